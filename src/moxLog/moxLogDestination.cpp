@@ -1,0 +1,3 @@
+#include "moxLogDestination.h"
+
+moxLogDestination::~moxLogDestination() = default;

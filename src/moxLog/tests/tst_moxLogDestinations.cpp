@@ -1,0 +1,209 @@
+#include <moxLog/moxLog>
+#include <moxLog/moxLogPath>
+
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QPlainTextEdit>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QThread>
+
+#include <cstdio>
+#include <unistd.h>
+
+namespace {
+
+int countLines(const QString &path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly | QIODevice::Text))
+        return -1;
+    return file.readAll().count('\n');
+}
+
+// Collects what Qt's own debug stream prints while it is alive.
+QStringList qtMessages;
+void recordQtMessage(QtMsgType, const QMessageLogContext &, const QString &message)
+{
+    qtMessages << message;
+}
+
+// Points standard error at a file while alive.
+class StderrCapture
+{
+public:
+    explicit StderrCapture(const QString &path)
+    {
+        std::fflush(stderr);
+        saved = dup(STDERR_FILENO);
+        FILE *f = std::fopen(QFile::encodeName(path).constData(), "w");
+        dup2(fileno(f), STDERR_FILENO);
+        std::fclose(f);
+    }
+    ~StderrCapture()
+    {
+        std::fflush(stderr);
+        dup2(saved, STDERR_FILENO);
+        close(saved);
+    }
+
+private:
+    int saved;
+};
+
+} // namespace
+
+class tst_moxLogDestinations : public QObject
+{
+    Q_OBJECT
+
+private:
+    QTemporaryDir dir;
+
+private slots:
+    void cleanup() { qInstallMessageHandler(nullptr); }
+
+    void sameFileAttachedOnce()
+    {
+        const QString path = dir.filePath(QStringLiteral("twice.log"));
+        moxLogger::instance()->attachFile(path);
+        moxLogger::instance()->attachFile(path);
+        moxWarn() << "one";
+        moxLogger::instance()->detachFile(path);
+        QCOMPARE(countLines(path), 1);
+    }
+
+    void fileDirectoryChainCreatedAndDetachCloses()
+    {
+        const QString path = dir.filePath(QStringLiteral("a/b/c/deep.log"));
+        moxLogger::instance()->attachFile(path);
+        QVERIFY(QFile::exists(path));
+        moxWarn() << "first";
+        QCOMPARE(countLines(path), 1); // flushed at the end of the statement
+        moxWarn() << "second";
+        QCOMPARE(countLines(path), 2);
+        moxLogger::instance()->detachFile(path);
+        moxWarn() << "after detach";
+        QCOMPARE(countLines(path), 2);
+        moxLogger::instance()->detachFile(path); // not attached: nothing happens
+    }
+
+    void existingContentKept()
+    {
+        const QString path = dir.filePath(QStringLiteral("existing.log"));
+        {
+            QFile file(path);
+            QVERIFY(file.open(QIODevice::WriteOnly));
+            file.write("old line\n");
+        }
+        moxLogger::instance()->attachFile(path);
+        moxInfo() << "new";
+        moxLogger::instance()->detachFile(path);
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        const QList<QByteArray> got = file.readAll().split('\n');
+        QCOMPARE(got.first(), QByteArray("old line"));
+        QVERIFY(got.at(1).startsWith("INFO  - "));
+    }
+
+    void unopenableFileReportedAndRetried()
+    {
+        // A directory where the file should be: the open fails.
+        const QString path = dir.filePath(QStringLiteral("blocked.log"));
+        QVERIFY(QDir().mkpath(path));
+        qtMessages.clear();
+        qInstallMessageHandler(recordQtMessage);
+        moxLogger::instance()->attachFile(path);
+        qInstallMessageHandler(nullptr);
+        QCOMPARE(qtMessages, QStringList{QStringLiteral("Unable to open \"%1\" for writing").arg(path)});
+        moxWarn() << "lost";
+
+        // Once the path can be opened, attaching the same path again works.
+        QVERIFY(QDir(path).removeRecursively());
+        moxLogger::instance()->attachFile(path);
+        moxWarn() << "kept";
+        moxLogger::instance()->detachFile(path);
+        QCOMPARE(countLines(path), 1);
+    }
+
+    void consoleAttachedPerCall()
+    {
+        const QString path = dir.filePath(QStringLiteral("stderr.txt"));
+        {
+            StderrCapture capture(path);
+            moxLogger::instance()->attachConsole();
+            moxLogger::instance()->attachConsole();
+            moxWarn() << "twice";
+            moxLogger::instance()->detachConsole();
+            moxWarn() << "once";
+            moxLogger::instance()->detachConsole();
+            moxWarn() << "never";
+            moxLogger::instance()->detachConsole(); // not attached: nothing happens
+        }
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        const QString text = QString::fromLocal8Bit(file.readAll());
+        QCOMPARE(text.count(QStringLiteral(" - twice \n")), 2);
+        QCOMPARE(text.count(QStringLiteral(" - once \n")), 1);
+        QCOMPARE(text.count(QStringLiteral("never")), 0);
+    }
+
+    void textDestination()
+    {
+        QPlainTextEdit editor;
+        moxLogger::instance()->attachText(&editor);
+        moxLogger::instance()->attachText(&editor);
+        moxWarn() << "first";
+        QStringList shown = editor.toPlainText().split(QLatin1Char('\n'));
+        QCOMPARE(shown.size(), 2);
+        QVERIFY(shown.first().isEmpty());
+        QVERIFY(shown.at(1).endsWith(QStringLiteral(" - first ")));
+
+        // Lines from a worker reach the editor on its own thread, in order.
+        QThread *worker = QThread::create([]() {
+            for (int i = 0; i < 20; ++i)
+                moxWarn() << "worker" << i;
+        });
+        worker->start();
+        worker->wait();
+        delete worker;
+        moxWarn() << "gui";
+        shown = editor.toPlainText().split(QLatin1Char('\n'));
+        QCOMPARE(shown.size(), 23);
+        for (int i = 0; i < 20; ++i)
+            QVERIFY2(shown.at(2 + i).endsWith(QStringLiteral(" - worker %1 ").arg(i)), qPrintable(shown.at(2 + i)));
+        QVERIFY(shown.last().endsWith(QStringLiteral(" - gui ")));
+
+        moxLogger::instance()->detachText(&editor);
+        moxWarn() << "gone";
+        QCOMPARE(editor.toPlainText().split(QLatin1Char('\n')).size(), 23);
+    }
+
+    void queuedLinesToDeletedEditorDropped()
+    {
+        auto *editor = new QPlainTextEdit;
+        moxLogger::instance()->attachText(editor);
+        QThread *worker = QThread::create([]() { moxWarn() << "late"; });
+        worker->start();
+        worker->wait();
+        delete worker;
+        moxLogger::instance()->detachText(editor);
+        delete editor;
+        QCoreApplication::processEvents(); // the queued delivery finds no editor
+    }
+
+    void logPath()
+    {
+        QCoreApplication::setApplicationName(QStringLiteral("Kelvara"));
+        const QString path = moxLogPath(QCoreApplication::instance());
+        QCOMPARE(QFileInfo(path).fileName(), QStringLiteral("Kelvara.log"));
+        QCOMPARE(QFileInfo(path).absolutePath(),
+                 QStandardPaths::writableLocation(QStandardPaths::AppLocalDataLocation));
+        QVERIFY(!QFile::exists(path));
+    }
+};
+
+QTEST_MAIN(tst_moxLogDestinations)
+#include "tst_moxLogDestinations.moc"
