@@ -1,0 +1,5 @@
+#include "CHPPlant.h"
+
+CHPPlant::CHPPlant() = default;
+
+CHPPlant::~CHPPlant() = default;

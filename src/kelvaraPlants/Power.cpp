@@ -1,0 +1,5 @@
+#include "Power.h"
+
+Power::Power() = default;
+
+Power::~Power() = default;

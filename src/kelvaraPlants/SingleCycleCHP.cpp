@@ -1,0 +1,5 @@
+#include "SingleCycleCHP.h"
+
+SingleCycleCHP::SingleCycleCHP() = default;
+
+SingleCycleCHP::~SingleCycleCHP() = default;
