@@ -1,0 +1,263 @@
+#include "moxPluginManager.h"
+#include "moxPluginManager_p.h"
+
+#include "moxAbstractObject.h"
+#include "moxPlugin.h"
+
+#include <moxLog/moxLog>
+
+#include <QCoreApplication>
+#include <QDebug>
+#include <QDir>
+#include <QFileInfo>
+#include <QMetaType>
+#include <QPluginLoader>
+#include <QRegularExpression>
+#include <QSettings>
+
+namespace {
+
+// Two spellings of one file (relative parts, symbolic links) give one key.
+QString pluginKey(const QString &path)
+{
+    const QFileInfo info(path);
+    const QString canonical = info.canonicalFilePath();
+    return canonical.isEmpty() ? QDir::cleanPath(info.absoluteFilePath()) : canonical;
+}
+
+} // namespace
+
+moxPluginManager *moxPluginManager::s_instance = nullptr;
+
+moxPluginManager *moxPluginManager::instance()
+{
+    if (!s_instance) {
+        s_instance = new moxPluginManager;
+        qRegisterMetaType<moxAbstractObject>("moxAbstractObject");
+        qRegisterMetaType<moxAbstractObject *>("moxAbstractObject*");
+    }
+    return s_instance;
+}
+
+moxPluginManager::moxPluginManager() : QObject(nullptr), d(new moxPluginManagerPrivate) {}
+
+moxPluginManager::~moxPluginManager()
+{
+    qDeleteAll(d->loaders);
+    delete d;
+    d = nullptr;
+}
+
+void moxPluginManager::initialize()
+{
+    scan(Scan::Load, QString(), false);
+}
+
+void moxPluginManager::uninitialize()
+{
+    writeSettings();
+    const QStringList paths = d->order;
+    for (const QString &path : paths)
+        unloadPlugin(path);
+}
+
+void moxPluginManager::load(const QString &name)
+{
+    scan(Scan::Load, name, true);
+}
+
+void moxPluginManager::unload(const QString &name)
+{
+    scan(Scan::Unload, name, true);
+}
+
+void moxPluginManager::scan(Scan mode, const QString &filter, bool filtered)
+{
+    if (d->path.isNull())
+        readSettings();
+
+    const QStringList elements = moxPluginManagerPathSplitter(d->path);
+    for (const QString &element : elements) {
+        QDir directory(QCoreApplication::applicationDirPath());
+        if (!directory.cd(element)) {
+            moxWarn() << "Failed to load plugins from path " << element << ". Could not cd to directory.";
+            continue;
+        }
+        const QFileInfoList entries =
+            directory.entryInfoList(QDir::AllEntries | QDir::NoDotAndDotDot, QDir::Name | QDir::IgnoreCase);
+        for (const QFileInfo &entry : entries) {
+            if (filtered && !entry.fileName().contains(filter))
+                continue;
+            if (mode == Scan::Load)
+                loadPlugin(entry.absoluteFilePath());
+            else
+                unloadPlugin(entry.absoluteFilePath());
+        }
+    }
+}
+
+void moxPluginManager::readSettings()
+{
+    QSettings settings("orvane", "mox");
+    const QString defaultPath =
+        QDir::cleanPath(QDir(QCoreApplication::applicationDirPath() + "/../plugins").absolutePath());
+
+    settings.beginGroup("plugins");
+    if (!settings.contains("path")) {
+        moxDebug() << "Filling in empty path in settings with default path:" << defaultPath;
+        settings.setValue("path", defaultPath);
+    }
+    d->path = settings.value("path", defaultPath).toString();
+    settings.endGroup();
+
+    if (d->path.isEmpty()) {
+        moxWarn() << "Your mox config does not seem to be set correctly.";
+        moxWarn() << "Please set plugins.path.";
+    }
+}
+
+void moxPluginManager::writeSettings() {}
+
+void moxPluginManager::loadPlugin(const QString &path)
+{
+    const QString key = pluginKey(path);
+    QPluginLoader *loader = new QPluginLoader(key);
+    // Registered creators stay in the factories after an unload, so the code must stay mapped.
+    loader->setLoadHints(QLibrary::ExportExternalSymbolsHint | QLibrary::PreventUnloadHint);
+
+    if (!loader->load()) {
+        const QString message = "Unable to load " + path + " - " + loader->errorString();
+        moxDebug().noquote() << message;
+        emit loadError(message);
+        delete loader;
+        return;
+    }
+
+    moxPlugin *plugin = qobject_cast<moxPlugin *>(loader->instance());
+    if (!plugin) {
+        const QString message = "Unable to retrieve " + path;
+        moxDebug().noquote() << message;
+        emit loadError(message);
+        loader->unload();
+        delete loader;
+        return;
+    }
+
+    if (!plugin->initialize()) {
+        const QString message = "Unable to initialize " + plugin->name() + " plugin";
+        moxTrace().noquote() << message;
+        emit loadError(message);
+        // What the plugin registered before failing may point into its code: keep the library loaded.
+        delete loader;
+        return;
+    }
+
+    const QString name = plugin->name();
+    if (d->loaders.contains(key)) {
+        // The file is loaded already: keep the stored loader and drop this one's reference.
+        loader->unload();
+        delete loader;
+    } else {
+        d->loaders.insert(key, loader);
+        d->order << key;
+    }
+    moxTrace() << "Loaded plugin " << name << " from " << path;
+    emit loaded(name);
+}
+
+void moxPluginManager::unloadPlugin(const QString &path)
+{
+    const QString key = pluginKey(path);
+    QPluginLoader *loader = d->loaders.value(key);
+    moxPlugin *plugin = loader ? qobject_cast<moxPlugin *>(loader->instance()) : nullptr;
+    if (!plugin) {
+        moxDebug() << "moxPluginManager - Unable to retrieve " << path << " plugin";
+        return;
+    }
+
+    if (!plugin->uninitialize()) {
+        moxTrace() << "Unable to uninitialize " << plugin->name() << " plugin";
+        return;
+    }
+
+    const QString name = plugin->name();
+    if (!loader->unload()) {
+        moxDebug() << "moxPluginManager - Unable to unload plugin: " << loader->errorString();
+        return;
+    }
+
+    delete loader;
+    d->loaders.remove(key);
+    d->order.removeAll(key);
+    emit unloaded(name);
+}
+
+moxPlugin *moxPluginManager::plugin(const QString &name)
+{
+    for (const QString &key : qAsConst(d->order)) {
+        moxPlugin *candidate = qobject_cast<moxPlugin *>(d->loaders.value(key)->instance());
+        if (candidate && candidate->name() == name)
+            return candidate;
+    }
+    return nullptr;
+}
+
+QList<moxPlugin *> moxPluginManager::plugins()
+{
+    QList<moxPlugin *> result;
+    for (const QString &key : qAsConst(d->order)) {
+        if (moxPlugin *plugin = qobject_cast<moxPlugin *>(d->loaders.value(key)->instance()))
+            result << plugin;
+    }
+    return result;
+}
+
+void moxPluginManager::setPath(const QString &path)
+{
+    d->path = path;
+}
+
+QString moxPluginManager::path() const
+{
+    return d->path;
+}
+
+void moxPluginManager::printPlugins()
+{
+    for (const QString &key : qAsConst(d->order))
+        qDebug().noquote() << key;
+}
+
+void moxPluginManager::initializeApplication()
+{
+    if (QCoreApplication::instance())
+        return;
+    static int argc = 1;
+    static char name[] = "mox-embedded";
+    static char *argv[] = {name, nullptr};
+    new QCoreApplication(argc, argv);
+}
+
+void moxPluginManager::uninitializeApplication()
+{
+    delete QCoreApplication::instance();
+}
+
+QStringList moxPluginManagerPathSplitter(QString path)
+{
+    QStringList result;
+    static const QRegularExpression expression("(([a-zA-Z]:|)[^:]+)");
+    int position = 0;
+    while (position < path.size()) {
+        const QRegularExpressionMatch match = expression.match(path, position);
+        if (!match.hasMatch())
+            break;
+        QString element = match.captured(1);
+        element.replace('\\', '/');
+        if (!element.isEmpty())
+            result << element;
+        // The match may start after the position (at a colon): move past its end.
+        position = match.capturedEnd(0);
+    }
+    return result;
+}
