@@ -1,6 +1,7 @@
 #include "moxLogger.h"
 #include "moxLogDestinationConsole.h"
 #include "moxLogDestinationFile.h"
+#include "moxLogDestinationModel.h"
 #include "moxLogDestinationText.h"
 #include "moxLogger_p.h"
 
@@ -107,6 +108,22 @@ void moxLogger::attachText(QPlainTextEdit *editor)
 void moxLogger::detachText(QPlainTextEdit *editor)
 {
     QSharedPointer<moxLogDestination> destination = d->texts.take(editor);
+    if (destination)
+        d->detach(destination);
+}
+
+void moxLogger::attachModel(moxLogModel *model)
+{
+    if (!model || d->models.contains(model))
+        return;
+    QSharedPointer<moxLogDestination> destination(new moxLogDestinationModel(model));
+    d->models.insert(model, destination);
+    d->attach(destination);
+}
+
+void moxLogger::detachModel(moxLogModel *model)
+{
+    QSharedPointer<moxLogDestination> destination = d->models.take(model);
     if (destination)
         d->detach(destination);
 }

@@ -8,6 +8,7 @@
 #include <QString>
 
 class QPlainTextEdit;
+class moxLogModel;
 class moxLoggerPrivate;
 
 class moxLogger
@@ -28,6 +29,8 @@ public:
     void detachFile(const QString &path);
     void attachText(QPlainTextEdit *editor);
     void detachText(QPlainTextEdit *editor);
+    void attachModel(moxLogModel *model);
+    void detachModel(moxLogModel *model);
 
 private:
     moxLogger();

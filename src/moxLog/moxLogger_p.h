@@ -24,6 +24,7 @@ public:
     QSharedPointer<moxLogDestination> console;
     QMap<QString, QSharedPointer<moxLogDestination>> files;
     QMap<QPlainTextEdit *, QSharedPointer<moxLogDestination>> texts;
+    QMap<moxLogModel *, QSharedPointer<moxLogDestination>> models;
     QList<QSharedPointer<moxLogDestination>> attached;
     QMutex mutex;
 };
