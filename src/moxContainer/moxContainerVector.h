@@ -3,6 +3,8 @@
 
 #include "moxAbstractContainerOrdered.h"
 
+#include <moxMath/moxVector3D.h>
+
 #include <QMetaType>
 #include <QString>
 #include <QVector>
@@ -374,7 +376,9 @@ inline std::vector<T> moxContainerVectorToStdVector(const moxContainerVector<T> 
 }
 
 typedef moxContainerVector<double> moxContainerVectorReal;
+typedef moxContainerVector<moxVector3D<double>> moxContainerVectorVector3DReal;
 
 Q_DECLARE_METATYPE(moxContainerVectorReal *)
+Q_DECLARE_METATYPE(moxContainerVectorVector3DReal)
 
 #endif // MOXCONTAINERVECTOR_H

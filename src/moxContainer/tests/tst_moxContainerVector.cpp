@@ -99,6 +99,8 @@ private slots:
     void pointerItemsAreNotOwned();
     void deletionThroughInterface();
     void toStdVector();
+    void vectors3D();
+    void metaTypes();
 };
 
 void tst_moxContainerVector::construction()
@@ -597,6 +599,11 @@ void tst_moxContainerVector::identifierAndDescription_data()
                               << "moxContainerVector<P18moxContainerVectorIdE>";
     QTest::newRow("by value") << moxContainerVector<moxContainerVector<double>>().identifier()
                               << "moxContainerVector<18moxContainerVectorIdE>";
+    QTest::newRow("3D vectors") << moxContainerVector<moxVector3D<double>>().identifier()
+                                << "moxContainerVector<11moxVector3DIdE>";
+    QTest::newRow("arrays of 3D vectors")
+        << moxContainerVector<moxContainerVector<moxVector3D<double>>>().identifier()
+        << "moxContainerVector<18moxContainerVectorI11moxVector3DIdEE>";
     QTest::newRow("index lists") << moxContainerVector<QVector<long long>>().identifier()
                                  << "moxContainerVector<7QVectorIxE>";
 }
@@ -658,6 +665,35 @@ void tst_moxContainerVector::toStdVector()
     const std::vector<double> v = moxContainerVectorToStdVector(make({1, 2, 3}));
     QCOMPARE(v, std::vector<double>({1, 2, 3}));
     QVERIFY(moxContainerVectorToStdVector(moxContainerVector<double>()).empty());
+}
+
+void tst_moxContainerVector::vectors3D()
+{
+    moxContainerVector<moxVector3D<double>> c;
+    c << moxVector3D<double>(1, 2, 3) << moxVector3D<double>(4, 5, 6) << moxVector3D<double>(1, 2, 3);
+    QCOMPARE(c.indexOf(moxVector3D<double>(1, 2, 3), 1), 2LL);
+    QVERIFY(!c.contains(moxVector3D<double>(1, 2, 4)));
+    moxContainerVector<moxVector3D<double>> copy(c);
+    copy[1][0] = 40;
+    QCOMPARE(c.at(1)[0], 4.0);
+    QVERIFY(c.isEqual(c));
+    QVERIFY(!c.isEqual(copy));
+    c.remove(moxVector3D<double>(1, 2, 3));
+    QCOMPARE(c.count(), 1LL);
+    c.resize(3);
+    QCOMPARE(c.at(2).size(), 3u);
+}
+
+void tst_moxContainerVector::metaTypes()
+{
+    QCOMPARE(QMetaType::typeName(qMetaTypeId<moxContainerVectorReal *>()), "moxContainerVectorReal*");
+    QCOMPARE(QMetaType::typeName(qMetaTypeId<moxContainerVectorVector3DReal>()), "moxContainerVectorVector3DReal");
+    moxContainerVector<double> c = make({1, 2});
+    QCOMPARE(QVariant::fromValue(&c).value<moxContainerVectorReal *>(), &c);
+    moxContainerVectorVector3DReal v;
+    v << moxVector3D<double>(1, 2, 3);
+    const QVariant held = QVariant::fromValue(v);
+    QCOMPARE(held.value<moxContainerVectorVector3DReal>().count(), 1LL);
 }
 
 QTEST_APPLESS_MAIN(tst_moxContainerVector)
