@@ -153,6 +153,8 @@ private slots:
         QTest::newRow("error") << 256 << "ERROR";
         QTest::newRow("fatal") << 257 << "FATAL";
         QTest::newRow("other") << 5 << "UNKNOWN";
+        QTest::newRow("far outside") << 100000 << "UNKNOWN";
+        QTest::newRow("negative") << -3 << "UNKNOWN";
     }
 
     void levelWords()
