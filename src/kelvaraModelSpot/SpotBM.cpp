@@ -1,15 +1,15 @@
 #include "SpotBM.h"
 
-#include <kelvaraRandomStuff/kelvaraRandom>
+#include "spotPath_p.h"
 
 #include <cmath>
 
 namespace {
 
 // One step with the factors of a fixed dt: x + mu dt + sigma sqrt(dt) Z.
-inline double step(double x, double muDt, double sigmaSqrtDt)
+inline double step(double x, double z, double muDt, double sigmaSqrtDt)
 {
-    return x + muDt + sigmaSqrtDt * kelvaraRandom::normal_distribution_by_rejection(0.0, 1.0);
+    return x + muDt + sigmaSqrtDt * z;
 }
 
 } // namespace
@@ -64,13 +64,12 @@ double SpotBM::get_coeffDrift() const { return m_coeffDrift; }
 
 double SpotBM::simulate(const double &dt, const double &x) const
 {
-    return step(x, m_coeffDrift * dt, m_volatility * std::sqrt(dt));
+    return step(x, standardNormal(), m_coeffDrift * dt, m_volatility * std::sqrt(dt));
 }
 
 void SpotBM::simulate(const double &dt, std::vector<double> &path) const
 {
     const double muDt = m_coeffDrift * dt;
     const double sigmaSqrtDt = m_volatility * std::sqrt(dt);
-    for (std::size_t i = 1; i < path.size(); ++i)
-        path[i] = step(path[i - 1], muDt, sigmaSqrtDt);
+    simulatePathInBlocks(path, [=](double x, double z) { return step(x, z, muDt, sigmaSqrtDt); });
 }

@@ -1,15 +1,15 @@
 #include "SpotBlackScholes.h"
 
-#include <kelvaraRandomStuff/kelvaraRandom>
+#include "spotPath_p.h"
 
 #include <cmath>
 
 namespace {
 
 // x exp((mu - 0.5 sigma^2) dt + sigma sqrt(dt) Z)
-inline double step(double x, double driftDt, double sigmaSqrtDt)
+inline double step(double x, double z, double driftDt, double sigmaSqrtDt)
 {
-    return x * std::exp(driftDt + sigmaSqrtDt * kelvaraRandom::normal_distribution_by_rejection(0.0, 1.0));
+    return x * std::exp(driftDt + sigmaSqrtDt * z);
 }
 
 } // namespace
@@ -64,13 +64,12 @@ double SpotBlackScholes::get_rentability() const { return m_rentability; }
 
 double SpotBlackScholes::simulate(const double &dt, const double &x) const
 {
-    return step(x, (m_rentability - 0.5 * m_volatility * m_volatility) * dt, m_volatility * std::sqrt(dt));
+    return step(x, standardNormal(), (m_rentability - 0.5 * m_volatility * m_volatility) * dt, m_volatility * std::sqrt(dt));
 }
 
 void SpotBlackScholes::simulate(const double &dt, std::vector<double> &path) const
 {
     const double driftDt = (m_rentability - 0.5 * m_volatility * m_volatility) * dt;
     const double sigmaSqrtDt = m_volatility * std::sqrt(dt);
-    for (std::size_t i = 1; i < path.size(); ++i)
-        path[i] = step(path[i - 1], driftDt, sigmaSqrtDt);
+    simulatePathInBlocks(path, [=](double x, double z) { return step(x, z, driftDt, sigmaSqrtDt); });
 }

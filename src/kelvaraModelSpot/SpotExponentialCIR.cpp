@@ -1,6 +1,6 @@
 #include "SpotExponentialCIR.h"
 
-#include <kelvaraRandomStuff/kelvaraRandom>
+#include "spotPath_p.h"
 
 #include <cmath>
 #include <iostream>
@@ -8,11 +8,12 @@
 namespace {
 
 // L = ln(x/c + 1); X' = L + kappa (theta - L) dt + sigma sqrt(L) sqrt(dt) Z; c (exp(|X'|) - 1)
-inline double step(double x, double c, double kappa, double theta, double sigma, double dt, double sqrtDt)
+inline double step(double x, double z, double c, double kappa, double theta, double sigma, double dt,
+                   double sqrtDt)
 {
     const double l = std::log(x / c + 1.0);
     const double next = l + kappa * (theta - l) * dt
-                        + sigma * std::sqrt(l) * sqrtDt * kelvaraRandom::normal_distribution_by_rejection(0.0, 1.0);
+                        + sigma * std::sqrt(l) * sqrtDt * z;
     return c * (std::exp(std::fabs(next)) - 1.0);
 }
 
@@ -85,14 +86,15 @@ double SpotExponentialCIR::get_spot_scale() const { return m_scale; }
 
 double SpotExponentialCIR::simulate(const double &dt, const double &x) const
 {
-    return step(x, m_scale, m_meanReversion, m_meanParameter, m_volatility, dt, std::sqrt(dt));
+    return step(x, standardNormal(), m_scale, m_meanReversion, m_meanParameter, m_volatility, dt, std::sqrt(dt));
 }
 
 void SpotExponentialCIR::simulate(const double &dt, std::vector<double> &path) const
 {
     const double sqrtDt = std::sqrt(dt);
-    for (std::size_t i = 1; i < path.size(); ++i)
-        path[i] = step(path[i - 1], m_scale, m_meanReversion, m_meanParameter, m_volatility, dt, sqrtDt);
+    const double c = m_scale, kappa = m_meanReversion, theta = m_meanParameter, sigma = m_volatility, h = dt;
+    simulatePathInBlocks(path,
+                         [=](double x, double z) { return step(x, z, c, kappa, theta, sigma, h, sqrtDt); });
 }
 
 void SpotExponentialCIR::print_model_param() const

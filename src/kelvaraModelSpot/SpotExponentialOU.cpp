@@ -1,6 +1,6 @@
 #include "SpotExponentialOU.h"
 
-#include <kelvaraRandomStuff/kelvaraRandom>
+#include "spotPath_p.h"
 
 #include <cmath>
 #include <cstdlib>
@@ -9,11 +9,11 @@
 namespace {
 
 // c exp(theta + e^(-kappa dt) (ln(x/c) - theta) + sigma Z sqrt(v))
-inline double step(double x, double c, double theta, double decay, double sigma, double sqrtVariance)
+inline double step(double x, double z, double c, double theta, double decay, double sigma, double sqrtVariance)
 {
     const double l = std::log(x / c);
     return c * std::exp(theta + decay * (l - theta)
-                        + sigma * kelvaraRandom::normal_distribution_by_rejection(0.0, 1.0) * sqrtVariance);
+                        + sigma * z * sqrtVariance);
 }
 
 } // namespace
@@ -70,7 +70,7 @@ double SpotExponentialOU::get_spot_scale() const { return m_scale; }
 
 double SpotExponentialOU::simulate(const double &dt, const double &x) const
 {
-    return step(x, m_scale, m_meanParameter, std::exp(-m_meanReversion * dt), m_volatility,
+    return step(x, standardNormal(), m_scale, m_meanParameter, std::exp(-m_meanReversion * dt), m_volatility,
                 std::sqrt(stepVariance(m_meanReversion, dt)));
 }
 
@@ -78,8 +78,9 @@ void SpotExponentialOU::simulate(const double &dt, std::vector<double> &path) co
 {
     const double decay = std::exp(-m_meanReversion * dt);
     const double sqrtVariance = std::sqrt(stepVariance(m_meanReversion, dt));
-    for (std::size_t i = 1; i < path.size(); ++i)
-        path[i] = step(path[i - 1], m_scale, m_meanParameter, decay, m_volatility, sqrtVariance);
+    const double c = m_scale, theta = m_meanParameter, sigma = m_volatility;
+    simulatePathInBlocks(path,
+                         [=](double x, double z) { return step(x, z, c, theta, decay, sigma, sqrtVariance); });
 }
 
 void SpotExponentialOU::print_model_param() const

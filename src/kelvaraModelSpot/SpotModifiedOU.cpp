@@ -1,6 +1,6 @@
 #include "SpotModifiedOU.h"
 
-#include <kelvaraRandomStuff/kelvaraRandom>
+#include "spotPath_p.h"
 
 #include <algorithm>
 #include <cmath>
@@ -8,10 +8,9 @@
 namespace {
 
 // x + min(kappa (theta - x), kappa theta) dt + sigma sqrt(dt) Z
-inline double step(double x, double kappa, double theta, double dt, double sigmaSqrtDt)
+inline double step(double x, double z, double kappa, double theta, double dt, double sigmaSqrtDt)
 {
-    return x + std::min(kappa * (theta - x), kappa * theta) * dt
-           + sigmaSqrtDt * kelvaraRandom::normal_distribution_by_rejection(0.0, 1.0);
+    return x + std::min(kappa * (theta - x), kappa * theta) * dt + sigmaSqrtDt * z;
 }
 
 } // namespace
@@ -56,12 +55,12 @@ std::vector<double> &SpotModifiedOU::drift()
 
 double SpotModifiedOU::simulate(const double &dt, const double &x) const
 {
-    return step(x, m_meanReversion, m_meanParameter, dt, m_volatility * std::sqrt(dt));
+    return step(x, standardNormal(), m_meanReversion, m_meanParameter, dt, m_volatility * std::sqrt(dt));
 }
 
 void SpotModifiedOU::simulate(const double &dt, std::vector<double> &path) const
 {
     const double sigmaSqrtDt = m_volatility * std::sqrt(dt);
-    for (std::size_t i = 1; i < path.size(); ++i)
-        path[i] = step(path[i - 1], m_meanReversion, m_meanParameter, dt, sigmaSqrtDt);
+    const double kappa = m_meanReversion, theta = m_meanParameter, h = dt;
+    simulatePathInBlocks(path, [=](double x, double z) { return step(x, z, kappa, theta, h, sigmaSqrtDt); });
 }

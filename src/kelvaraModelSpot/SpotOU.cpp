@@ -1,16 +1,15 @@
 #include "SpotOU.h"
 
-#include <kelvaraRandomStuff/kelvaraRandom>
+#include "spotPath_p.h"
 
 #include <cmath>
 
 namespace {
 
 // theta + e^(-kappa dt) (x - theta) + sigma Z sqrt(v)
-inline double step(double x, double theta, double decay, double sigma, double sqrtVariance)
+inline double step(double x, double z, double theta, double decay, double sigma, double sqrtVariance)
 {
-    return theta + decay * (x - theta)
-           + sigma * kelvaraRandom::normal_distribution_by_rejection(0.0, 1.0) * sqrtVariance;
+    return theta + decay * (x - theta) + sigma * z * sqrtVariance;
 }
 
 // Without mean reversion the variance (1 - e^(-2 kappa dt)) / (2 kappa) tends to dt.
@@ -76,7 +75,7 @@ double SpotOU::get_meanReversion() const { return m_meanReversion; }
 
 double SpotOU::simulate(const double &dt, const double &x) const
 {
-    return step(x, m_meanParameter, std::exp(-m_meanReversion * dt), m_volatility,
+    return step(x, standardNormal(), m_meanParameter, std::exp(-m_meanReversion * dt), m_volatility,
                 ouSqrtVariance(m_meanReversion, dt));
 }
 
@@ -84,8 +83,8 @@ void SpotOU::simulate(const double &dt, std::vector<double> &path) const
 {
     const double decay = std::exp(-m_meanReversion * dt);
     const double sqrtVariance = ouSqrtVariance(m_meanReversion, dt);
-    for (std::size_t i = 1; i < path.size(); ++i)
-        path[i] = step(path[i - 1], m_meanParameter, decay, m_volatility, sqrtVariance);
+    const double theta = m_meanParameter, sigma = m_volatility;
+    simulatePathInBlocks(path, [=](double x, double z) { return step(x, z, theta, decay, sigma, sqrtVariance); });
 }
 
 double SpotOU::stepVariance(double meanReversion, double dt)

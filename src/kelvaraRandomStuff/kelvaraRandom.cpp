@@ -15,19 +15,30 @@ const int blockSize = DSFMT_N64;
 
 // Next value of the stream in (0, 1]. dSFMT's seeding leaves the index past the block's end,
 // so the first draw after seeding regenerates.
+inline double drawBlockValue()
+{
+    if (state.idx > blockSize - 1) {
+        dsfmt_gen_rand_all(&state);
+        state.idx = 0;
+    }
+    return 2.0 - reinterpret_cast<const double *>(state.status)[state.idx++];
+}
+
+// A value that is not finite would be replaced by the next one, at most 100 times in a row;
+// dSFMT's values never are.
+double replaceNonFinite(double u)
+{
+    for (int attempt = 0; attempt < 100 && !std::isfinite(u); ++attempt)
+        u = drawBlockValue();
+    return u;
+}
+
 inline double nextUniform()
 {
-    double u = 0.0;
-    for (int attempt = 0; attempt <= 100; ++attempt) {
-        if (state.idx > blockSize - 1) {
-            dsfmt_gen_rand_all(&state);
-            state.idx = 0;
-        }
-        u = 2.0 - reinterpret_cast<const double *>(state.status)[state.idx++];
-        if (std::isfinite(u))
-            break;
-    }
-    return u;
+    const double u = drawBlockValue();
+    if (__builtin_expect(std::isfinite(u), 1))
+        return u;
+    return replaceNonFinite(u);
 }
 
 bool gammaArgumentsValid(double shape, double scale)
@@ -94,7 +105,9 @@ double normal_distribution(double mean, double deviation)
     return mean + deviation * std::sqrt(-2.0 * std::log(u1)) * std::cos(2.0 * M_PI * u2);
 }
 
-double normal_distribution_by_rejection(double mean, double deviation)
+namespace {
+
+inline double polarNormal(double mean, double deviation)
 {
     double p, s;
     do {
@@ -105,6 +118,19 @@ double normal_distribution_by_rejection(double mean, double deviation)
         s = p * p + q * q;
     } while (s > 1.0);
     return mean + deviation * p * std::sqrt(-2.0 * std::log(s)) / std::sqrt(s);
+}
+
+} // namespace
+
+double normal_distribution_by_rejection(double mean, double deviation)
+{
+    return polarNormal(mean, deviation);
+}
+
+void normal_fill_by_rejection(double *values, int count)
+{
+    for (int i = 0; i < count; ++i)
+        values[i] = polarNormal(0.0, 1.0);
 }
 
 double gamma_distribution_unknown(double shape, double scale)

@@ -21,6 +21,9 @@ double normal_distribution(double mean, double deviation);
 // Polar rejection method; the normal draw of the spot models.
 double normal_distribution_by_rejection(double mean, double deviation);
 
+// count successive draws of normal_distribution_by_rejection(0, 1), in order, into values.
+void normal_fill_by_rejection(double *values, int count);
+
 // Marsaglia and Tsang's method.
 double gamma_distribution_unknown(double shape, double scale);
 

@@ -44,6 +44,7 @@ private slots:
     void clockSeedAndLoadSeed();
     void randSfmtRange();
     void normalDrawsMatchReference();
+    void normalFillIsSuccessiveDraws();
     void gammaUnknownDrawsUniformBeforeRecursion();
     void gammaIntegerShapeIsSumOfExponentials();
     void gammaDrawsAreConsistent_data();
@@ -148,6 +149,23 @@ void StreamTest::normalDrawsMatchReference()
         const double boxMuller = -1.0 + 3.0 * std::sqrt(-2.0 * std::log(u1)) * std::cos(2.0 * M_PI * u2);
         QCOMPARE(kelvaraRandom::normal_distribution(-1.0, 3.0), boxMuller);
     }
+}
+
+void StreamTest::normalFillIsSuccessiveDraws()
+{
+    kelvaraRandom::set_seed(606);
+    std::vector<double> one(1000);
+    for (double &v : one)
+        v = kelvaraRandom::normal_distribution_by_rejection(0.0, 1.0);
+    const double after = kelvaraRandom::rand_sfmt(0.0, 1.0);
+
+    kelvaraRandom::set_seed(606);
+    std::vector<double> filled(1000);
+    kelvaraRandom::normal_fill_by_rejection(filled.data(), 3);
+    kelvaraRandom::normal_fill_by_rejection(filled.data() + 3, 0);
+    kelvaraRandom::normal_fill_by_rejection(filled.data() + 3, 997);
+    QCOMPARE(filled, one);
+    QCOMPARE(kelvaraRandom::rand_sfmt(0.0, 1.0), after);
 }
 
 void StreamTest::gammaUnknownDrawsUniformBeforeRecursion()
