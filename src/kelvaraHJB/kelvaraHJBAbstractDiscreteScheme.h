@@ -1,0 +1,48 @@
+#ifndef KELVARAHJBABSTRACTDISCRETESCHEME_H
+#define KELVARAHJBABSTRACTDISCRETESCHEME_H
+
+// Fills the rows of the system matrix and the right-hand-side contributions for a list of grid points.
+// Implementations live in plugins and are created by type name through the process factory.
+
+#include <QVector>
+#include <moxContainer/moxContainerVector>
+#include <moxCore/moxAbstractProcess>
+
+class kelvaraSparseMatrix;
+class kelvaraStructuredGrid;
+class kelvaraStructuredGridBoundary;
+class kelvaraData;
+class kelvaraHJBAbstractDiscreteSchemePrivate;
+
+class kelvaraHJBAbstractDiscreteScheme : public moxAbstractProcess
+{
+    Q_OBJECT
+
+public:
+    kelvaraHJBAbstractDiscreteScheme();
+    kelvaraHJBAbstractDiscreteScheme(const kelvaraHJBAbstractDiscreteScheme &other);
+    ~kelvaraHJBAbstractDiscreteScheme() override;
+
+    kelvaraHJBAbstractDiscreteScheme &operator=(const kelvaraHJBAbstractDiscreteScheme &other);
+    QString identifier() const override;
+
+    virtual void setSystemMatrix(kelvaraSparseMatrix *matrix) = 0;
+    virtual void setContributionRhsVector(moxContainerVector<double> *vector) = 0;
+    virtual void setStructuredGrid(kelvaraStructuredGrid *grid) = 0;
+    virtual void setIndexesList(const moxContainerVector<QVector<long long>> *indexes) = 0;
+    virtual void setData(const kelvaraData *data) = 0;
+    virtual void setU(const moxContainerVector<double> *u) = 0;
+    virtual void setBoundaryConditions(const kelvaraStructuredGridBoundary *boundary);
+    virtual kelvaraSparseMatrix *systemMatrix() = 0;
+    virtual moxContainerVector<double> *contributionRhsVector() = 0;
+
+protected:
+    kelvaraHJBAbstractDiscreteScheme(kelvaraHJBAbstractDiscreteSchemePrivate &d, QObject *parent);
+    kelvaraHJBAbstractDiscreteScheme(kelvaraHJBAbstractDiscreteSchemePrivate &d,
+                                     const kelvaraHJBAbstractDiscreteScheme &other);
+
+private:
+    MOX_DECLARE_PRIVATE(kelvaraHJBAbstractDiscreteScheme)
+};
+
+#endif
