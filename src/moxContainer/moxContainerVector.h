@@ -27,12 +27,14 @@ public:
     moxContainerVector(const moxContainerVector<T> &other)
         : moxAbstractContainerOrdered<T>(other), m_items(other.m_items)
     {
+        other.m_writable = nullptr;
     }
     ~moxContainerVector() override {}
 
     moxContainerVector<T> &operator=(const moxContainerVector<T> &other)
     {
-        m_items = other.m_items;
+        other.m_writable = nullptr;
+        edit() = other.m_items;
         return *this;
     }
 
@@ -166,38 +168,41 @@ public:
     T &operator[](long long i) final
     {
         Q_ASSERT_X(i >= 0 && i < m_items.size(), "moxContainerVector::operator[]", "index out of range");
-        return m_items.data()[i];
+        T *items = m_writable;
+        if (Q_UNLIKELY(!items))
+            items = writable();
+        return items[i];
     }
     T *toArray(long long &n) final
     {
         n = count();
-        return m_items.data();
+        return writable();
     }
-    T *array() { return m_items.data(); }
-    T *data() { return m_items.data(); }
+    T *array() { return writable(); }
+    T *data() { return writable(); }
 
-    void clear() override { m_items = QVector<T>(); }
+    void clear() override { edit() = QVector<T>(); }
     void resize(long long n)
     {
         if (fitsSize(n))
-            m_items.resize(int(n));
+            edit().resize(int(n));
     }
     void reserve(long long n)
     {
         if (fitsSize(n))
-            m_items.reserve(int(n));
+            edit().reserve(int(n));
     }
-    void squeeze() { m_items.squeeze(); }
+    void squeeze() { edit().squeeze(); }
     void fill(const T &v)
     {
         const T value = v;
-        m_items.fill(value);
+        edit().fill(value);
     }
 
-    void append(const T &v) override { m_items.append(v); }
+    void append(const T &v) override { edit().append(v); }
     moxContainerVector<T> &operator<<(const T &v)
     {
-        m_items.append(v);
+        edit().append(v);
         return *this;
     }
     moxContainerVector<T> &operator<<(const moxContainerVector<T> &other)
@@ -212,11 +217,11 @@ public:
         const T *items = sourceItems(other, keep, n);
         if (!fitsSize(count() + n))
             return;
-        m_items.reserve(int(count() + n));
+        edit().reserve(int(count() + n));
         for (long long i = 0; i < n; ++i)
-            m_items.append(items[i]);
+            edit().append(items[i]);
     }
-    void prepend(const T &v) override { m_items.prepend(v); }
+    void prepend(const T &v) override { edit().prepend(v); }
     // Each item of other goes to the front in turn, so other's items end up in reverse order.
     void prepend(const moxAbstractContainer<T> &other) override
     {
@@ -230,14 +235,14 @@ public:
         for (long long i = n - 1; i >= 0; --i)
             result.append(items[i]);
         result.append(m_items);
-        m_items = result;
+        edit() = result;
     }
 
     void insert(long long i, const T &v) override
     {
         if (i < 0 || i > count() || !fitsSize(count() + 1))
             return;
-        m_items.insert(int(i), v);
+        edit().insert(int(i), v);
     }
     void insert(long long from, const moxAbstractContainer<T> &other) override { insert(from, 1, other); }
     void insert(int from, const moxAbstractContainer<T> &other) { insert((long long)from, 1, other); }
@@ -255,10 +260,10 @@ public:
             if (position < 0 || position > start + i)
                 return;
         }
-        m_items.reserve(int(start + n));
+        edit().reserve(int(start + n));
         for (long long i = 0; i < n; ++i)
-            m_items.insert(int(from + i * step), items[i]);
-        m_items.squeeze();
+            edit().insert(int(from + i * step), items[i]);
+        edit().squeeze();
     }
     // Item i of other goes before indices[i] of the container as it is at that moment.
     void insert(long long *indices, const moxAbstractContainer<T> &other) override
@@ -273,16 +278,16 @@ public:
             if (indices[i] < 0 || indices[i] > start + i)
                 return;
         }
-        m_items.reserve(int(start + n));
+        edit().reserve(int(start + n));
         for (long long i = 0; i < n; ++i)
-            m_items.insert(int(indices[i]), items[i]);
+            edit().insert(int(indices[i]), items[i]);
     }
 
     void replace(long long i, const T &v) override
     {
         if (i < 0 || i >= count())
             return;
-        m_items.replace(int(i), v);
+        edit().replace(int(i), v);
     }
     void replace(long long from, const moxAbstractContainer<T> &other) override { replace(from, 1, other); }
     void replace(int from, const moxAbstractContainer<T> &other) { replace((long long)from, 1, other); }
@@ -299,7 +304,7 @@ public:
             if (position < 0 || position >= size)
                 return;
         }
-        T *mine = m_items.data();
+        T *mine = writable();
         for (long long i = 0; i < n; ++i)
             mine[from + i * step] = items[i];
     }
@@ -315,12 +320,12 @@ public:
             if (indices[i] < 0 || indices[i] >= size)
                 return;
         }
-        T *mine = m_items.data();
+        T *mine = writable();
         for (long long i = 0; i < n; ++i)
             mine[indices[i]] = items[i];
     }
 
-    void remove(const T &v) override { m_items.removeAll(v); }
+    void remove(const T &v) override { edit().removeAll(v); }
     void remove(const moxAbstractContainer<T> &other) override
     {
         moxContainerVector<T> keep;
@@ -333,7 +338,7 @@ public:
     {
         if (i < 0 || i >= count())
             return;
-        m_items.remove(int(i));
+        edit().remove(int(i));
     }
     // Removes (to - from) / step items, those at from, from + step, ... before the call.
     void removeAt(long long from, long long to, long long step) override
@@ -351,6 +356,19 @@ public:
     }
 
 private:
+    // The storage for a change of its size or content; forgets the writable pointer.
+    QVector<T> &edit()
+    {
+        m_writable = nullptr;
+        return m_items;
+    }
+    // Unshares the storage and remembers the pointer until the storage is shared or reallocated.
+    T *writable()
+    {
+        m_writable = m_items.data();
+        return m_writable;
+    }
+
     static bool fitsSize(long long n) { return n >= 0 && n <= INT_MAX; }
 
     // The items of a source container; a copy is kept when the source is this container, so that
@@ -365,6 +383,9 @@ private:
     }
 
     QVector<T> m_items;
+    // Pointer to the items while this container alone holds them; null once they may be shared or moved.
+    // Every copy of the storage goes through the copy constructor or the assignment, which clear it on both sides.
+    mutable T *m_writable = nullptr;
 };
 
 // A copy of the items in a standard vector.
