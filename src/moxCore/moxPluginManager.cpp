@@ -5,6 +5,9 @@
 #include "moxPlugin.h"
 
 #include <moxLog/moxLog>
+#include <moxMath/moxQuaternion>
+#include <moxMath/moxVector>
+#include <moxMath/moxVector3D>
 
 #include <QCoreApplication>
 #include <QDebug>
@@ -35,6 +38,12 @@ moxPluginManager *moxPluginManager::instance()
         s_instance = new moxPluginManager;
         qRegisterMetaType<moxAbstractObject>("moxAbstractObject");
         qRegisterMetaType<moxAbstractObject *>("moxAbstractObject*");
+        qRegisterMetaType<moxVectorReal>("moxVectorReal");
+        qRegisterMetaType<moxVectorReal *>("moxVectorReal*");
+        qRegisterMetaType<moxVector3DReal>("moxVector3DReal");
+        qRegisterMetaType<moxVector3DReal *>("moxVector3DReal*");
+        qRegisterMetaType<moxQuaternionReal>("moxQuaternionReal");
+        qRegisterMetaType<moxQuaternionReal *>("moxQuaternionReal*");
     }
     return s_instance;
 }

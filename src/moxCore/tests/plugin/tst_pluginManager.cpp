@@ -4,6 +4,7 @@
 #include <moxCore/moxAbstractProcessFactory>
 #include <moxCore/moxPlugin>
 #include <moxCore/moxPluginManager>
+#include <moxMath/moxVector3D>
 
 #include <QCoreApplication>
 #include <QDir>
@@ -113,9 +114,16 @@ void tst_pluginManager::pathSplitter()
 
 void tst_pluginManager::metaTypesRegistered()
 {
-    for (const char *name : {"moxAbstractObject", "moxAbstractObject*"})
+    for (const char *name : {"moxAbstractObject", "moxAbstractObject*", "moxVectorReal", "moxVectorReal*",
+                             "moxVector3DReal", "moxVector3DReal*", "moxQuaternionReal", "moxQuaternionReal*"})
         QVERIFY2(QMetaType::type(name) != QMetaType::UnknownType, name);
     QCOMPARE(QMetaType::type("moxAbstractObject*"), qMetaTypeId<moxAbstractObject *>());
+    QCOMPARE(QMetaType::type("moxVector3DReal"), qMetaTypeId<moxVector3DReal>());
+
+    // A registered vector travels through a QVariant by value.
+    const QVariant value = QVariant::fromValue(moxVector3DReal(1, 2, 3));
+    QCOMPARE(value.userType(), QMetaType::type("moxVector3DReal"));
+    QCOMPARE(value.value<moxVector3DReal>()[2], 3.0);
 }
 
 void tst_pluginManager::readSettingsWritesDefaultPath()
