@@ -9,7 +9,8 @@
 class Optimizer
 {
 public:
-    enum Type { ES = 0, ES_CMA = 1 };
+    // Fixed underlying type: a value read from outside input (such as 2) is representable.
+    enum Type : int { ES = 0, ES_CMA = 1 };
 
     typedef std::vector<double> Vector;
     typedef std::vector<std::vector<double> > Matrix;

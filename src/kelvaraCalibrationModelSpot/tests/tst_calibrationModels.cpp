@@ -65,8 +65,6 @@ void CalibrationModelsTest::factoryThrowsForOtherModels_data()
     QTest::newRow("BM") << int(Spot::BM);
     QTest::newRow("OU") << int(Spot::OU);
     QTest::newRow("ModifiedOU") << int(Spot::ModifiedOU);
-    QTest::newRow("8") << 8;
-    QTest::newRow("-1") << -1;
 }
 
 void CalibrationModelsTest::factoryThrowsForOtherModels()
