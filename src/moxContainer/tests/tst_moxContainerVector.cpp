@@ -62,6 +62,7 @@ private slots:
     void construction();
     void sharesUntilChanged();
     void resizeAndReserve();
+    void writableIndexingAfterSharing();
 
     void insertStrided_data();
     void insertStrided();
@@ -162,6 +163,61 @@ void tst_moxContainerVector::resizeAndReserve()
     c.reserve(100);
     c.reserve(-5);
     QCOMPARE(items(c), Items({1, 2}));
+}
+
+void tst_moxContainerVector::writableIndexingAfterSharing()
+{
+    moxContainerVector<double> a = make({1, 2, 3});
+    a[0] = 10; // a alone holds its items from here on
+    moxContainerVector<double> b(a);
+    a[1] = 20;
+    QCOMPARE(items(b), Items({10, 2, 3}));
+    b[2] = 30;
+    QCOMPARE(items(a), Items({10, 20, 3}));
+    QCOMPARE(items(b), Items({10, 2, 30}));
+
+    moxContainerVector<double> c;
+    c = a;
+    c[0] = 0;
+    a[0] = 1;
+    QCOMPARE(items(a), Items({1, 20, 3}));
+    QCOMPARE(items(c), Items({0, 20, 3}));
+
+    moxContainerVector<double> *d = a.clone();
+    (*d)[2] = 7;
+    a[2] = 8;
+    QCOMPARE(d->at(2), 7.0);
+    delete d;
+
+    moxContainerVector<double> grown = make({1});
+    grown[0] = 2;
+    for (int i = 0; i < 1000; ++i)
+        grown.append(i); // reallocates the storage several times
+    grown[999] = -1;
+    grown.resize(2);
+    grown[1] = 5;
+    QCOMPARE(items(grown), Items({2, 5}));
+    grown.clear();
+    grown << 4.0;
+    grown[0] = 6;
+    QCOMPARE(items(grown), Items({6}));
+
+    moxContainerVector<double> self = make({1, 2});
+    self[0] = 3;
+    self.append(self);
+    self[3] = 9;
+    QCOMPARE(items(self), Items({3, 2, 3, 9}));
+    self = self;
+    self[0] = 0;
+    QCOMPARE(items(self), Items({0, 2, 3, 9}));
+
+    moxContainerVector<moxContainerVector<double>> outer;
+    outer << make({1, 2});
+    outer[0][0] = 5;
+    moxContainerVector<moxContainerVector<double>> outerCopy(outer);
+    outer[0][1] = 6;
+    QCOMPARE(items(outerCopy.at(0)), Items({5, 2}));
+    QCOMPARE(items(outer.at(0)), Items({5, 6}));
 }
 
 void tst_moxContainerVector::insertStrided_data()
