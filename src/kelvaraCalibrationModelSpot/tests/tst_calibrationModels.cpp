@@ -121,7 +121,7 @@ void CalibrationModelsTest::ouWorkedExample()
     QVERIFY(std::fabs(v - 0.432332) < 1e-6);
     const double f = calibration.f({1.0, 0.0, 1.0})[0];
     QCOMPARE(f, 0.5 * std::log(v) + 0.9189385332046727);
-    QVERIFY2(std::fabs(f - 0.499658) < 1e-4, qPrintable(QString::number(f, 'g', 10)));
+    QVERIFY2(std::fabs(f - 0.4996582139902705) < 1e-13, qPrintable(QString::number(f, 'g', 17)));
 }
 
 void CalibrationModelsTest::ouResidualAndStep()
