@@ -3,8 +3,8 @@
 // Usage: calibration_bench [points]   (default 2000)
 
 #include <kelvaraCalibrationModelSpot/CalibrationEXP_CIR>
-#include <kelvaraCalibrationModelSpot/CalibrationEXP_OU>
 #include <kelvaraCalibrationModelSpot/CalibrationEXP_OU2>
+#include <kelvaraCalibrationModelSpot/CalibrationEXP_OU>
 #include <kelvaraCalibrationModelSpot/CalibrationEXP_OU_VG>
 #include <kelvaraModelSpot/SpotExponentialOU>
 #include <kelvaraModelSpot/SpotExponentialOUVG>
@@ -41,7 +41,7 @@ std::vector<double> syntheticSeries(int points)
 }
 
 // Evaluations per second of f around the start point, measured for at least 0.5 s.
-double evaluationsPerSecond(const Calibration& calibration, std::vector<double> theta)
+double evaluationsPerSecond(const Calibration &calibration, std::vector<double> theta)
 {
     long count = 0;
     double sink = 0.0;
@@ -59,18 +59,18 @@ double evaluationsPerSecond(const Calibration& calibration, std::vector<double> 
         std::printf(" ");
     return count / elapsed;
 }
-}
+} // namespace
 
-int main(int argc, char** argv)
+int main(int argc, char **argv)
 {
     const int points = argc > 1 ? std::max(10, std::atoi(argv[1])) : 2000;
     const std::vector<double> prices = syntheticSeries(points);
 
     SpotExponentialOU ouSpot(1.0, 0.5, 0.0, 40.0);
     SpotExponentialOUVG vgSpot(0.5, 0.3, 0.2, 40.0, 0.0, -0.05, 5.0);
-    const std::map<std::string, double> bounds = {
-        {"minMeanReversion", 0.01}, {"maxMeanReversion", 10.0}, {"minMeanParameter", -5.0},
-        {"maxMeanParameter", 5.0},  {"minVolatility", 0.01},    {"maxVolatility", 5.0}};
+    const std::map<std::string, double> bounds = {{"minMeanReversion", 0.01}, {"maxMeanReversion", 10.0},
+                                                  {"minMeanParameter", -5.0}, {"maxMeanParameter", 5.0},
+                                                  {"minVolatility", 0.01},    {"maxVolatility", 5.0}};
 
     std::printf("Calibration benchmark, synthetic exponential OU series of %d points\n\n", points);
     std::printf("%-8s %20s %18s\n", "model", "evaluations/s", "us/evaluation");
@@ -83,9 +83,9 @@ int main(int argc, char** argv)
         cir.initParametersFromSpot(&ouSpot, bounds, prices, 1.0, 40.0);
         CalibrationEXP_OU_VG vg;
         vg.initParametersFromSpot(&vgSpot, {}, prices, 1.0, 40.0);
-        const std::pair<const char*, const Calibration*> models[] = {
+        const std::pair<const char *, const Calibration *> models[] = {
             {"OU", &ou}, {"OU2", &ou2}, {"CIR", &cir}, {"OU_VG", &vg}};
-        for (const auto& model : models) {
+        for (const auto &model : models) {
             std::vector<double> start = model.second->get_model_param();
             if (std::string(model.first) == "OU_VG")
                 start.resize(4);
@@ -99,18 +99,18 @@ int main(int argc, char** argv)
                 "evaluations", "kappa", "m", "sigma", "objective");
     struct Run
     {
-        const char* name;
+        const char *name;
         Optimizer::Type type;
         double tolerance;
         int generations;
         int populationSize;
     };
     const Run runs[] = {{"ES", Optimizer::ES, 1e-7, 3000, 30}, {"ES_CMA", Optimizer::ES_CMA, 0.0, 400, 0}};
-    for (const Run& run : runs) {
+    for (const Run &run : runs) {
         CalibrationEXP_OU calibration;
         calibration.initParametersFromSpot(&ouSpot, bounds, prices, 1.0, 40.0);
-        std::unique_ptr<Optimizer> optimizer(
-            OptimizerFactory::optimizerCreate(run.type, run.tolerance, run.generations, 0.5, run.populationSize));
+        std::unique_ptr<Optimizer> optimizer(OptimizerFactory::optimizerCreate(
+            run.type, run.tolerance, run.generations, 0.5, run.populationSize));
         const Clock::time_point start = Clock::now();
         calibration.compute(optimizer.get());
         const double elapsed = seconds(start);

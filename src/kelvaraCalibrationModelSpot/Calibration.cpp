@@ -11,21 +11,18 @@
 #include <fstream>
 #include <iostream>
 
-Calibration::Calibration(double c) : offset(c)
-{
-}
+Calibration::Calibration(double c) : offset(c) {}
 
 Calibration::~Calibration() = default;
 
-void Calibration::init()
-{
-}
+void Calibration::init() {}
 
-void Calibration::readBounds(const std::map<std::string, double>& bounds, const std::vector<std::string>& keys)
+void Calibration::readBounds(const std::map<std::string, double> &bounds,
+                             const std::vector<std::string> &keys)
 {
     lowerBounds.clear();
     upperBounds.clear();
-    for (const std::string& key : keys) {
+    for (const std::string &key : keys) {
         const auto it = bounds.find(key);
         if (it == bounds.end())
             continue;
@@ -36,7 +33,7 @@ void Calibration::readBounds(const std::map<std::string, double>& bounds, const 
     }
 }
 
-void Calibration::setObservations(const Vector& observations, const double& timeStep, const double& scale)
+void Calibration::setObservations(const Vector &observations, const double &timeStep, const double &scale)
 {
     spotObs = observations;
     dt = timeStep;
@@ -44,8 +41,9 @@ void Calibration::setObservations(const Vector& observations, const double& time
     normalize_spot_obs();
 }
 
-void Calibration::initParametersFromSpot(const Spot* spot, const std::map<std::string, double>& bounds,
-                                         const Vector& observations, const double& timeStep, const double& scale)
+void Calibration::initParametersFromSpot(const Spot *spot, const std::map<std::string, double> &bounds,
+                                         const Vector &observations, const double &timeStep,
+                                         const double &scale)
 {
     modelParam = {spot->get_meanReversion(), spot->get_meanParameter(), spot->get_volatility()};
     readBounds(bounds, {"minMeanReversion", "maxMeanReversion", "minMeanParameter", "maxMeanParameter",
@@ -54,7 +52,7 @@ void Calibration::initParametersFromSpot(const Spot* spot, const std::map<std::s
     init();
 }
 
-void Calibration::initSpotFromParameters(Spot* spot)
+void Calibration::initSpotFromParameters(Spot *spot)
 {
     if (!spot || bestModelParam.size() < 3)
         return;
@@ -63,14 +61,14 @@ void Calibration::initSpotFromParameters(Spot* spot)
     spot->set_volatility(bestModelParam[2]);
 }
 
-void Calibration::compute(Optimizer* optimizer)
+void Calibration::compute(Optimizer *optimizer)
 {
     if (!optimizer)
         return;
     bestModelParam = kelvara_solver_ES(*this, optimizer, 0);
 }
 
-bool Calibration::check_point(const Vector& theta) const
+bool Calibration::check_point(const Vector &theta) const
 {
     if (lowerBounds.size() != upperBounds.size())
         return true;
@@ -86,7 +84,7 @@ void Calibration::normalize_spot_obs()
     rentabilityObs = compute_rentability_obs(spotScale);
 }
 
-Calibration::Vector Calibration::compute_rentability_obs(const double& scale) const
+Calibration::Vector Calibration::compute_rentability_obs(const double &scale) const
 {
     const std::size_t n = spotObs.size();
     Vector x(n);
@@ -127,8 +125,9 @@ Calibration::Vector Calibration::delta_rentability_obs() const
     return r;
 }
 
-Calibration::Vector Calibration::rentability_model_day_night(const Vector& Xp, const Vector& thetaDay,
-                                                             const Vector& thetaNight, const Periods& periods) const
+Calibration::Vector Calibration::rentability_model_day_night(const Vector &Xp, const Vector &thetaDay,
+                                                             const Vector &thetaNight,
+                                                             const Periods &periods) const
 {
     const int n = static_cast<int>(Xp.size());
     Vector m(periods.size(), 0.0);
@@ -147,9 +146,9 @@ Calibration::Vector Calibration::rentability_model_day_night(const Vector& Xp, c
     return m;
 }
 
-Calibration::Vector Calibration::delta_rentability_obs_day_night(const Vector& Xp, const Vector& thetaDay,
-                                                                 const Vector& thetaNight,
-                                                                 const Periods& periods) const
+Calibration::Vector Calibration::delta_rentability_obs_day_night(const Vector &Xp, const Vector &thetaDay,
+                                                                 const Vector &thetaNight,
+                                                                 const Periods &periods) const
 {
     const int n = static_cast<int>(Xp.size());
     Vector r;
@@ -170,7 +169,7 @@ Calibration::Vector Calibration::delta_rentability_obs_day_night(const Vector& X
     return r;
 }
 
-Calibration::Vector Calibration::grid(const double& xmin, const double& xmax, const int& n)
+Calibration::Vector Calibration::grid(const double &xmin, const double &xmax, const int &n)
 {
     Vector g(n > 0 ? n : 0);
     const double step = n > 1 ? (xmax - xmin) / (n - 1) : 0.0;
@@ -182,8 +181,8 @@ Calibration::Vector Calibration::grid(const double& xmin, const double& xmax, co
     return g;
 }
 
-Calibration::Vector Calibration::cdf_obs(const double& xmin, const double& xmax, const int& n,
-                                         const Vector& residuals) const
+Calibration::Vector Calibration::cdf_obs(const double &xmin, const double &xmax, const int &n,
+                                         const Vector &residuals) const
 {
     const Vector g = grid(xmin, xmax, n);
     Vector out(g.size());
@@ -197,16 +196,16 @@ Calibration::Vector Calibration::cdf_obs(const double& xmin, const double& xmax,
     return out;
 }
 
-Calibration::Vector Calibration::cdf_model(const double& xmin, const double& xmax, const int& n) const
+Calibration::Vector Calibration::cdf_model(const double &xmin, const double &xmax, const int &n) const
 {
     Vector g = grid(xmin, xmax, n);
-    for (double& x : g)
+    for (double &x : g)
         x = cdf_nor(x);
     return g;
 }
 
-Calibration::Vector Calibration::cdf_model_day_night(const double& xmin, const double& xmax, const int& n,
-                                                     const Vector&, const Vector&) const
+Calibration::Vector Calibration::cdf_model_day_night(const double &xmin, const double &xmax, const int &n,
+                                                     const Vector &, const Vector &) const
 {
     return cdf_model(xmin, xmax, n);
 }
@@ -243,7 +242,8 @@ Calibration::Columns Calibration::trajectory_data(Vector thetaDay, Vector thetaN
     return columns;
 }
 
-Calibration::Columns Calibration::cdf_data(Vector thetaDay, Vector thetaNight, Periods periods, double scale) const
+Calibration::Columns Calibration::cdf_data(Vector thetaDay, Vector thetaNight, Periods periods,
+                                           double scale) const
 {
     const int points = 1000;
     Vector residuals;
@@ -264,7 +264,7 @@ Calibration::Columns Calibration::cdf_data(Vector thetaDay, Vector thetaNight, P
 }
 
 namespace {
-bool writeColumns(const std::string& fileName, const Calibration::Columns& columns)
+bool writeColumns(const std::string &fileName, const Calibration::Columns &columns)
 {
     std::ofstream out(fileName.c_str(), std::ios::out | std::ios::trunc);
     if (!out)
@@ -281,32 +281,32 @@ bool writeColumns(const std::string& fileName, const Calibration::Columns& colum
     out.flush();
     return static_cast<bool>(out);
 }
-}
+} // namespace
 
 bool Calibration::create_data(std::string prefix, Vector thetaDay, Vector thetaNight, Periods periods,
                               double scale) const
 {
     const bool pathWritten = writeColumns(prefix + name_of_model() + "_path.txt",
                                           trajectory_data(thetaDay, thetaNight, periods, scale));
-    const bool cdfWritten = writeColumns(prefix + name_of_model() + "_cdf.txt",
-                                         cdf_data(thetaDay, thetaNight, periods, scale));
+    const bool cdfWritten =
+        writeColumns(prefix + name_of_model() + "_cdf.txt", cdf_data(thetaDay, thetaNight, periods, scale));
     return pathWritten && cdfWritten;
 }
 
-void Calibration::set_spot_obs_day_night(const Vector& observations, const std::vector<int>& hours,
-                                         const int& initialHour, Vector& dayObservations,
-                                         Vector& nightObservations, Periods& periods, double& periodMean)
+void Calibration::set_spot_obs_day_night(const Vector &observations, const std::vector<int> &hours,
+                                         const int &initialHour, Vector &dayObservations,
+                                         Vector &nightObservations, Periods &periods, double &periodMean)
 {
     periods.clear();
     periodMean = std::nan("");
     auto validHour = [](int h) { return h >= 0 && h <= 23; };
     // Fewer than four hours, or hours outside 0 to 23, describe no day: nothing is split.
-    if (hours.size() < 4 || !validHour(hours[0]) || !validHour(hours[1]) || !validHour(hours[2])
-        || !validHour(hours[3]) || !validHour(initialHour))
+    if (hours.size() < 4 || !validHour(hours[0]) || !validHour(hours[1]) || !validHour(hours[2]) ||
+        !validHour(hours[3]) || !validHour(initialHour))
         return;
 
     std::string labels[24];
-    auto mark = [&labels](int start, int end, const char* label) {
+    auto mark = [&labels](int start, int end, const char *label) {
         if (end < start) {
             for (int h = 0; h <= end; ++h)
                 labels[h] += label;
@@ -358,7 +358,7 @@ void Calibration::set_spot_obs_day_night(const Vector& observations, const std::
     periodMean = sum / count;
 }
 
-double Calibration::compute_spot_scale(const Vector& observations, const int& type)
+double Calibration::compute_spot_scale(const Vector &observations, const int &type)
 {
     switch (type) {
     case 0:
@@ -380,14 +380,15 @@ double Calibration::compute_spot_scale(const Vector& observations, const int& ty
     std::exit(1);
 }
 
-double Calibration::pdf_normal(const double& x, const double& mean, const double& deviation) const
+double Calibration::pdf_normal(const double &x, const double &mean, const double &deviation) const
 {
     if (deviation == 0.0)
         std::cout << "Function pdf_normal: sigma must not be 0" << std::endl;
-    return std::exp(-(x - mean) * (x - mean) / (2.0 * deviation * deviation)) / (deviation * 2.5066282746310002);
+    return std::exp(-(x - mean) * (x - mean) / (2.0 * deviation * deviation)) /
+           (deviation * 2.5066282746310002);
 }
 
-double Calibration::cdf_nor(const double& x) const
+double Calibration::cdf_nor(const double &x) const
 {
     const double p = 0.2316419;
     const double b1 = 0.31938153;
@@ -396,11 +397,12 @@ double Calibration::cdf_nor(const double& x) const
     const double b4 = -1.821255978;
     const double b5 = 1.330274429;
     const double t = x >= 0.0 ? 1.0 / (1.0 + p * x) : 1.0 / (1.0 - p * x);
-    const double tail = 0.39894228 * std::exp(-x * x / 2.0) * t * (b1 + t * (b2 + t * (b3 + t * (b4 + t * b5))));
+    const double tail =
+        0.39894228 * std::exp(-x * x / 2.0) * t * (b1 + t * (b2 + t * (b3 + t * (b4 + t * b5))));
     return x >= 0.0 ? 1.0 - tail : tail;
 }
 
-double Calibration::moment_gamma(const double& shape, const double& scale, const double& order) const
+double Calibration::moment_gamma(const double &shape, const double &scale, const double &order) const
 {
     if (order < 0.0) {
         std::cout << "Function: moment_gamma(double,double,double), argument 3 must be positive" << std::endl;
@@ -409,7 +411,7 @@ double Calibration::moment_gamma(const double& shape, const double& scale, const
     return gamma_fct(order + shape) * std::pow(scale, order) / gamma_fct(shape);
 }
 
-double Calibration::moment_normal(const int& order) const
+double Calibration::moment_normal(const int &order) const
 {
     if (order < 0) {
         std::cout << "Function: moment_normal(), argument 1 must be positive" << std::endl;
@@ -424,14 +426,33 @@ double Calibration::moment_normal(const int& order) const
     return product * std::pow(0.5, half);
 }
 
-double Calibration::gamma_fct(const double& x) const
+double Calibration::gamma_fct(const double &x) const
 {
-    static const double g[25] = {
-        1.0, 0.5772156649015329, -0.6558780715202538, -0.0420026350340952, 0.1665386113822915,
-        -0.0421977345555443, -0.009621971527877, 0.007218943246663, -0.0011651675918591,
-        -0.0002152416741149, 0.0001280502823882, -2.01348547807e-5, -1.2504934821e-6, 1.133027232e-6,
-        -2.056338417e-7, 6.116095e-9, 5.0020075e-9, -1.1812746e-9, 1.043427e-10, 7.7823e-12,
-        -3.6968e-12, 5.1e-13, -2.06e-14, -5.4e-15, 1.4e-15};
+    static const double g[25] = {1.0,
+                                 0.5772156649015329,
+                                 -0.6558780715202538,
+                                 -0.0420026350340952,
+                                 0.1665386113822915,
+                                 -0.0421977345555443,
+                                 -0.009621971527877,
+                                 0.007218943246663,
+                                 -0.0011651675918591,
+                                 -0.0002152416741149,
+                                 0.0001280502823882,
+                                 -2.01348547807e-5,
+                                 -1.2504934821e-6,
+                                 1.133027232e-6,
+                                 -2.056338417e-7,
+                                 6.116095e-9,
+                                 5.0020075e-9,
+                                 -1.1812746e-9,
+                                 1.043427e-10,
+                                 7.7823e-12,
+                                 -3.6968e-12,
+                                 5.1e-13,
+                                 -2.06e-14,
+                                 -5.4e-15,
+                                 1.4e-15};
     const double pi = 3.141592653589793;
     if (x > 171.0)
         return 1e308;
@@ -465,7 +486,7 @@ double Calibration::gamma_fct(const double& x) const
     return ga;
 }
 
-double Calibration::Cnp(const int& n, const int& p) const
+double Calibration::Cnp(const int &n, const int &p) const
 {
     if (n - p < 0 || n < 0 || p < 0)
         return 0.0;

@@ -4,9 +4,7 @@
 
 #include <cmath>
 
-CalibrationEXP_OU::CalibrationEXP_OU() : Calibration(0.0)
-{
-}
+CalibrationEXP_OU::CalibrationEXP_OU() : Calibration(0.0) {}
 
 CalibrationEXP_OU::~CalibrationEXP_OU() = default;
 
@@ -15,7 +13,7 @@ std::string CalibrationEXP_OU::name_of_model() const
     return "OU";
 }
 
-Calibration::Vector CalibrationEXP_OU::f(const Vector& theta) const
+Calibration::Vector CalibrationEXP_OU::f(const Vector &theta) const
 {
     if (theta.size() < 3 || !check_point(theta))
         return Vector(1, 1e30);
@@ -34,7 +32,8 @@ Calibration::Vector CalibrationEXP_OU::f(const Vector& theta) const
     return Vector(1, 0.5 * sum / v - transitions * (-0.5 * std::log(v) - 0.9189385332046727));
 }
 
-double CalibrationEXP_OU::delta_rentability_obs(const double& previous, const double& next, const Vector& theta) const
+double CalibrationEXP_OU::delta_rentability_obs(const double &previous, const double &next,
+                                                const Vector &theta) const
 {
     const double kappa = theta[0];
     const double m = theta[1];
@@ -43,7 +42,7 @@ double CalibrationEXP_OU::delta_rentability_obs(const double& previous, const do
     return (next - previous * e - m * (1.0 - e)) / s;
 }
 
-double CalibrationEXP_OU::rentability_model(const double& x, const Vector& theta) const
+double CalibrationEXP_OU::rentability_model(const double &x, const Vector &theta) const
 {
     const double kappa = theta[0];
     const double m = theta[1];

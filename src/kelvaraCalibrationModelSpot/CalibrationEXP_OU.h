@@ -13,9 +13,10 @@ public:
     using Calibration::delta_rentability_obs;
     using Calibration::rentability_model;
 
-    Vector f(const Vector& theta) const override;
-    double delta_rentability_obs(const double& previous, const double& next, const Vector& theta) const override;
-    double rentability_model(const double& x, const Vector& theta) const override;
+    Vector f(const Vector &theta) const override;
+    double delta_rentability_obs(const double &previous, const double &next,
+                                 const Vector &theta) const override;
+    double rentability_model(const double &x, const Vector &theta) const override;
     std::string name_of_model() const override;
 };
 

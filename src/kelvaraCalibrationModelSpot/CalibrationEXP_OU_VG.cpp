@@ -8,9 +8,7 @@
 
 #include <cmath>
 
-CalibrationEXP_OU_VG::CalibrationEXP_OU_VG() : Calibration(0.0)
-{
-}
+CalibrationEXP_OU_VG::CalibrationEXP_OU_VG() : Calibration(0.0) {}
 
 CalibrationEXP_OU_VG::~CalibrationEXP_OU_VG() = default;
 
@@ -25,20 +23,22 @@ void CalibrationEXP_OU_VG::init()
     compute_Cnp_mat(4);
 }
 
-void CalibrationEXP_OU_VG::initParametersFromSpot(const Spot* spot, const std::map<std::string, double>& bounds,
-                                                  const Vector& observations, const double& timeStep,
-                                                  const double& scale)
+void CalibrationEXP_OU_VG::initParametersFromSpot(const Spot *spot,
+                                                  const std::map<std::string, double> &bounds,
+                                                  const Vector &observations, const double &timeStep,
+                                                  const double &scale)
 {
-    modelParam = {spot->get_vgBrownianDriftCoef_theta(), spot->get_volatility(), spot->get_vgGammaShape_kappa(),
-                  spot->get_vgAdditionalDrift_m(), spot->get_meanReversion(), spot->get_meanParameter()};
+    modelParam = {
+        spot->get_vgBrownianDriftCoef_theta(), spot->get_volatility(),    spot->get_vgGammaShape_kappa(),
+        spot->get_vgAdditionalDrift_m(),       spot->get_meanReversion(), spot->get_meanParameter()};
     readBounds(bounds, {"minVgBrownianDriftCoefTheta", "maxVgBrownianDriftCoefTheta", "minVolatility",
-                        "maxVolatility", "minVgGammaShapeKappa", "maxVgGammaShapeKappa", "minVgAdditionalDriftM",
-                        "maxVgAdditionalDriftM"});
+                        "maxVolatility", "minVgGammaShapeKappa", "maxVgGammaShapeKappa",
+                        "minVgAdditionalDriftM", "maxVgAdditionalDriftM"});
     setObservations(observations, timeStep, scale);
     init();
 }
 
-void CalibrationEXP_OU_VG::initSpotFromParameters(Spot* spot)
+void CalibrationEXP_OU_VG::initSpotFromParameters(Spot *spot)
 {
     if (!spot || bestModelParam.size() < 6)
         return;
@@ -50,14 +50,15 @@ void CalibrationEXP_OU_VG::initSpotFromParameters(Spot* spot)
     spot->set_meanParameter(bestModelParam[5]);
 }
 
-double CalibrationEXP_OU_VG::delta_rentability_obs(const double& previous, const double& next, const Vector&) const
+double CalibrationEXP_OU_VG::delta_rentability_obs(const double &previous, const double &next,
+                                                   const Vector &) const
 {
     const double kappa = modelParam.size() > 4 ? modelParam[4] : 0.0;
     const double m = modelParam.size() > 5 ? modelParam[5] : 0.0;
     return next - previous - kappa * (m - previous) * dt;
 }
 
-void CalibrationEXP_OU_VG::compute_moments_obs(const int& order)
+void CalibrationEXP_OU_VG::compute_moments_obs(const int &order)
 {
     const Vector r = delta_rentability_obs();
     momentsObs.assign(order + 1, 0.0);
@@ -71,7 +72,7 @@ void CalibrationEXP_OU_VG::compute_moments_obs(const int& order)
     }
 }
 
-void CalibrationEXP_OU_VG::compute_Cnp_mat(const int& order)
+void CalibrationEXP_OU_VG::compute_Cnp_mat(const int &order)
 {
     cnpMat.assign(order + 1, Vector());
     for (int i = 0; i <= order; ++i) {
@@ -81,7 +82,7 @@ void CalibrationEXP_OU_VG::compute_Cnp_mat(const int& order)
     }
 }
 
-Calibration::Vector CalibrationEXP_OU_VG::f(const Vector& theta) const
+Calibration::Vector CalibrationEXP_OU_VG::f(const Vector &theta) const
 {
     if (theta.size() < 4 || !check_point(theta))
         return Vector(1, 1e30);
@@ -97,12 +98,13 @@ Calibration::Vector CalibrationEXP_OU_VG::f(const Vector& theta) const
         double moment = 0.0;
         for (int j = 0; j <= i; ++j) {
             for (int k = 0; k <= j; ++k) {
-                // Odd normal moments vanish; skipping them also keeps a huge gamma moment from giving 0 * inf.
+                // Odd normal moments vanish; skipping them also keeps a huge gamma moment from giving 0 *
+                // inf.
                 if (k % 2 == 1)
                     continue;
-                moment += Cnp(i, j) * Cnp(j, k) * std::pow(dt * mu, i - j) * std::pow(vgTheta, j - k)
-                          * std::pow(sigma, k) * moment_gamma(gamma * dt, 1.0 / gamma, j - k / 2.0)
-                          * moment_normal(k);
+                moment += Cnp(i, j) * Cnp(j, k) * std::pow(dt * mu, i - j) * std::pow(vgTheta, j - k) *
+                          std::pow(sigma, k) * moment_gamma(gamma * dt, 1.0 / gamma, j - k / 2.0) *
+                          moment_normal(k);
             }
         }
         distance += std::fabs(moment - momentsObs[i]);
@@ -110,7 +112,7 @@ Calibration::Vector CalibrationEXP_OU_VG::f(const Vector& theta) const
     return Vector(1, distance / (orders - 1));
 }
 
-double CalibrationEXP_OU_VG::rentability_model(const double& x, const Vector& theta) const
+double CalibrationEXP_OU_VG::rentability_model(const double &x, const Vector &theta) const
 {
     const double kappa = modelParam.size() > 4 ? modelParam[4] : 0.0;
     const double m = modelParam.size() > 5 ? modelParam[5] : 0.0;
@@ -123,7 +125,7 @@ double CalibrationEXP_OU_VG::rentability_model(const double& x, const Vector& th
     return x + kappa * (m - x) * dt + sigma * std::sqrt(g) * z + vgTheta * g + mu * dt;
 }
 
-double CalibrationEXP_OU_VG::cdf_model(const double& x, const int& count, const Vector& parameters) const
+double CalibrationEXP_OU_VG::cdf_model(const double &x, const int &count, const Vector &parameters) const
 {
     if (parameters.size() < 4)
         return 0.0;
@@ -140,27 +142,28 @@ double CalibrationEXP_OU_VG::cdf_model(const double& x, const int& count, const 
     return sum / simulationNumber;
 }
 
-Calibration::Vector CalibrationEXP_OU_VG::cdf_model(const double& xmin, const double& xmax, const int& n) const
+Calibration::Vector CalibrationEXP_OU_VG::cdf_model(const double &xmin, const double &xmax,
+                                                    const int &n) const
 {
     Vector g = grid(xmin, xmax, n);
-    for (double& x : g)
+    for (double &x : g)
         x = cdf_model(x, simulationNumber, bestModelParam);
     return g;
 }
 
-Calibration::Vector CalibrationEXP_OU_VG::cdf_model_day_night(const double& xmin, const double& xmax, const int& n,
-                                                              const Vector& thetaDay,
-                                                              const Vector& thetaNight) const
+Calibration::Vector CalibrationEXP_OU_VG::cdf_model_day_night(const double &xmin, const double &xmax,
+                                                              const int &n, const Vector &thetaDay,
+                                                              const Vector &thetaNight) const
 {
     const int dayCount = 2 * simulationNumber / 3;
     const int nightCount = simulationNumber / 3;
     Vector g = grid(xmin, xmax, n);
-    for (double& x : g)
+    for (double &x : g)
         x = cdf_model(x, dayCount, thetaDay) + cdf_model(x, nightCount, thetaNight);
     return g;
 }
 
-void CalibrationEXP_OU_VG::compute(Optimizer* optimizer)
+void CalibrationEXP_OU_VG::compute(Optimizer *optimizer)
 {
     if (!optimizer)
         return;

@@ -11,11 +11,11 @@ CalibrationFactory::~CalibrationFactory() = default;
 
 bool CalibrationFactory::canCalibrate(Spot::Model model)
 {
-    return model == Spot::ExponentialOU || model == Spot::ExponentialOU2 || model == Spot::ExponentialCIR
-           || model == Spot::ExponentialOUVG;
+    return model == Spot::ExponentialOU || model == Spot::ExponentialOU2 || model == Spot::ExponentialCIR ||
+           model == Spot::ExponentialOUVG;
 }
 
-Calibration* CalibrationFactory::createCalibration(Spot::Model model)
+Calibration *CalibrationFactory::createCalibration(Spot::Model model)
 {
     switch (model) {
     case Spot::ExponentialOU:

@@ -14,7 +14,7 @@ public:
 
     // Throws the character string "Invalid spot model" for a model it has no calibration for:
     // callers taking outside input check the model first (canCalibrate).
-    static Calibration* createCalibration(Spot::Model model);
+    static Calibration *createCalibration(Spot::Model model);
     static bool canCalibrate(Spot::Model model);
 };
 

@@ -4,8 +4,8 @@
 
 #include <kelvaraOptimizer/Optimizer>
 
-std::vector<double> kelvara_solver_ES(const Calibration& calibration, Optimizer* optimizer,
-                                      const int& numberOfParameters)
+std::vector<double> kelvara_solver_ES(const Calibration &calibration, Optimizer *optimizer,
+                                      const int &numberOfParameters)
 {
     const std::vector<double> p = calibration.get_model_param();
     std::size_t n = numberOfParameters > 0 ? static_cast<std::size_t>(numberOfParameters) : p.size();

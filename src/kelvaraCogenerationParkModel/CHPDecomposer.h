@@ -12,15 +12,15 @@ public:
     CHPDecomposer();
     virtual ~CHPDecomposer();
 
-    virtual void setNode(NodePlant* node);
-    virtual double mcostUp(EnergyPlant::Prices* prices, const int& regime) = 0;
-    virtual double mcostDown(EnergyPlant::Prices* prices, const int& regime) = 0;
-    virtual void decompose(EnergyPlant::Prices* prices, double heatDemand) = 0;
+    virtual void setNode(NodePlant *node);
+    virtual double mcostUp(EnergyPlant::Prices *prices, const int &regime) = 0;
+    virtual double mcostDown(EnergyPlant::Prices *prices, const int &regime) = 0;
+    virtual void decompose(EnergyPlant::Prices *prices, double heatDemand) = 0;
 
-    NodePlant* getNode() const { return node; }
+    NodePlant *getNode() const { return node; }
 
 protected:
-    NodePlant* node = nullptr;
+    NodePlant *node = nullptr;
 };
 
 #endif

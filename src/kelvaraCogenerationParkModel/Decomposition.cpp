@@ -13,7 +13,7 @@ CHPDecomposer::CHPDecomposer() = default;
 
 CHPDecomposer::~CHPDecomposer() = default;
 
-void CHPDecomposer::setNode(NodePlant* n)
+void CHPDecomposer::setNode(NodePlant *n)
 {
     node = n;
 }
@@ -22,26 +22,26 @@ HeatDemandDecomposer::HeatDemandDecomposer() = default;
 
 HeatDemandDecomposer::~HeatDemandDecomposer() = default;
 
-void HeatDemandDecomposer::setNode(NodePlant* node)
+void HeatDemandDecomposer::setNode(NodePlant *node)
 {
     PARK_ASSERT(node != nullptr && node->getCHP() != nullptr && node->getBoiler() != nullptr);
     PARK_ASSERT(node->getCHP()->getType() == EnergyPlant::CHPCONCAVE);
     // The type code says the most derived object is a CHPConcave: reach it without the plant
     // library's type information, which this library does not link.
-    chp = static_cast<CHPConcave*>(dynamic_cast<void*>(node->getCHP()));
+    chp = static_cast<CHPConcave *>(dynamic_cast<void *>(node->getCHP()));
     chpPdtFunc = chp->getPdtFunc();
     boilerPdtFunc = node->getBoiler()->getPdtFunc();
     PARK_ASSERT(chpPdtFunc != nullptr && boilerPdtFunc != nullptr);
     CHPDecomposer::setNode(node);
 }
 
-std::vector<MeritOrderAlloc::Object*>& HeatDemandDecomposer::getVpp()
+std::vector<MeritOrderAlloc::Object *> &HeatDemandDecomposer::getVpp()
 {
     PARK_ASSERT(chp != nullptr);
     return chp->getVpp();
 }
 
-double HeatDemandDecomposer::mcostUp(EnergyPlant::Prices* prices, const int& regime)
+double HeatDemandDecomposer::mcostUp(EnergyPlant::Prices *prices, const int &regime)
 {
     PARK_ASSERT(chpPdtFunc != nullptr && chpPdtFunc->get_nbRegimes() > 0);
     const int r = chpPdtFunc->slopeIndex(regime);
@@ -49,32 +49,32 @@ double HeatDemandDecomposer::mcostUp(EnergyPlant::Prices* prices, const int& reg
     return fuel / chpPdtFunc->get_rho_el_tab()[r];
 }
 
-double HeatDemandDecomposer::mcostDown(EnergyPlant::Prices* prices, const int& regime)
+double HeatDemandDecomposer::mcostDown(EnergyPlant::Prices *prices, const int &regime)
 {
     PARK_ASSERT(chpPdtFunc != nullptr && chpPdtFunc->get_nbRegimes() > 0);
     const int r = chpPdtFunc->slopeIndex(regime);
     const double fuel = prices->p_fuel + prices->p_em * chpPdtFunc->get_rho_em_tab()[r];
     const double boilerFuel = prices->p_fuel + prices->p_em * boilerPdtFunc->get_rho_em();
-    return (fuel - boilerFuel * chpPdtFunc->get_rho_th_tab()[r] / boilerPdtFunc->get_rho_th())
-           / chpPdtFunc->get_rho_el_tab()[r];
+    return (fuel - boilerFuel * chpPdtFunc->get_rho_th_tab()[r] / boilerPdtFunc->get_rho_th()) /
+           chpPdtFunc->get_rho_el_tab()[r];
 }
 
-int& HeatDemandDecomposer::locate_xHde(double heat_demand) const
+int &HeatDemandDecomposer::locate_xHde(double heat_demand) const
 {
     PARK_ASSERT(chp != nullptr && chpPdtFunc != nullptr);
     const int nbRegimes = chpPdtFunc->get_nbRegimes();
-    const std::vector<double>& thermal = chpPdtFunc->get_P_th_tab();
+    const std::vector<double> &thermal = chpPdtFunc->get_P_th_tab();
     PARK_ASSERT(nbRegimes > 0 && heat_demand >= 0);
     PARK_ASSERT(thermal.size() > static_cast<std::size_t>(nbRegimes));
     int k = 1;
     while (k <= nbRegimes && heat_demand > thermal[k])
         ++k;
-    int& index = chp->getIdx_reg_xHde_last();
+    int &index = chp->getIdx_reg_xHde_last();
     index = k;
     return index;
 }
 
-void HeatDemandDecomposer::decompose(EnergyPlant::Prices*, double heatDemand)
+void HeatDemandDecomposer::decompose(EnergyPlant::Prices *, double heatDemand)
 {
     locate_xHde(heatDemand);
 }

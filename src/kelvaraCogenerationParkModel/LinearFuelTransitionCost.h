@@ -10,8 +10,8 @@ public:
     explicit LinearFuelTransitionCost(double c);
     ~LinearFuelTransitionCost() override;
 
-    double operator()(EnergyPlant::OPoint& from, EnergyPlant::OPoint& to,
-                      EnergyPlant::Prices& prices) const override;
+    double operator()(EnergyPlant::OPoint &from, EnergyPlant::OPoint &to,
+                      EnergyPlant::Prices &prices) const override;
 
     double get_c() const { return c; }
 

@@ -11,12 +11,12 @@ public:
     LinearProductionFunction(double a, double rhoEl, double rhoTh, double rhoEm);
     ~LinearProductionFunction() override;
 
-    void calc_OPoint(EnergyPlant::OPoint& op) const override;
+    void calc_OPoint(EnergyPlant::OPoint &op) const override;
 
-    const double& get_a() const { return a; }
-    const double& get_rho_el() const { return rho_el; }
-    const double& get_rho_th() const { return rho_th; }
-    const double& get_rho_em() const { return rho_em; }
+    const double &get_a() const { return a; }
+    const double &get_rho_el() const { return rho_el; }
+    const double &get_rho_th() const { return rho_th; }
+    const double &get_rho_em() const { return rho_em; }
 
 private:
     double a = 0.0;

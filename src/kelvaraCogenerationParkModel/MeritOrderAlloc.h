@@ -17,22 +17,22 @@ public:
     };
 
     explicit MeritOrderAlloc(unsigned n);
-    explicit MeritOrderAlloc(std::vector<Object*>& objects);
+    explicit MeritOrderAlloc(std::vector<Object *> &objects);
     virtual ~MeritOrderAlloc();
 
     virtual void calc_MOA_regimes();
-    virtual bool StopAllocTest(unsigned& k) = 0;
-    virtual void FullAllocFunc(unsigned& k) = 0;
-    virtual void RestAllocFunc(unsigned& k) = 0;
+    virtual bool StopAllocTest(unsigned &k) = 0;
+    virtual void FullAllocFunc(unsigned &k) = 0;
+    virtual void RestAllocFunc(unsigned &k) = 0;
 
-    static bool mod_lesser(Object* a, Object* b);
+    static bool mod_lesser(Object *a, Object *b);
 
-    const std::vector<Object*>& getObjects() const { return objects; }
+    const std::vector<Object *> &getObjects() const { return objects; }
     unsigned getNbObjects() const { return nbObjects; }
 
 protected:
     int kind = 0;
-    std::vector<Object*> objects;
+    std::vector<Object *> objects;
     unsigned nbObjects = 0;
     unsigned k = 0;
 };

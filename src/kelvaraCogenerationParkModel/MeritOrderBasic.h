@@ -9,13 +9,13 @@ class MeritOrderBasic : public MeritOrderAlloc
 {
 public:
     MeritOrderBasic();
-    MeritOrderBasic(std::vector<Object*>& objects, const double& demand);
+    MeritOrderBasic(std::vector<Object *> &objects, const double &demand);
     ~MeritOrderBasic() override;
 
     void calc_MOA_regimes() override;
-    bool StopAllocTest(unsigned& k) override;
-    void FullAllocFunc(unsigned& k) override;
-    void RestAllocFunc(unsigned& k) override;
+    bool StopAllocTest(unsigned &k) override;
+    void FullAllocFunc(unsigned &k) override;
+    void RestAllocFunc(unsigned &k) override;
 
     double getDemand() const { return D; }
     double getCumulatedCapacity() const { return cumCapacity; }

@@ -9,11 +9,11 @@ class MeritOrderMcostCapped : public MeritOrderBasic
 {
 public:
     MeritOrderMcostCapped();
-    MeritOrderMcostCapped(std::vector<Object*>& objects, const double& capPrice, const double& demand);
+    MeritOrderMcostCapped(std::vector<Object *> &objects, const double &capPrice, const double &demand);
     ~MeritOrderMcostCapped() override;
 
-    bool StopAllocTest(unsigned& k) override;
-    void RestAllocFunc(unsigned& k) override;
+    bool StopAllocTest(unsigned &k) override;
+    void RestAllocFunc(unsigned &k) override;
 
     double getCapPrice() const { return capPrice; }
 

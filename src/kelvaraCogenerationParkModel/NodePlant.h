@@ -10,22 +10,22 @@ class NodePlant
 public:
     NodePlant();
 
-    void setCHP(CHPPlant* chp) { this->chp = chp; }
-    void setBoiler(Boiler* boiler) { this->boiler = boiler; }
-    void setHde(double& hde) { Hde = hde; }
-    void setPde(double& pde) { Pde = pde; }
+    void setCHP(CHPPlant *chp) { this->chp = chp; }
+    void setBoiler(Boiler *boiler) { this->boiler = boiler; }
+    void setHde(double &hde) { Hde = hde; }
+    void setPde(double &pde) { Pde = pde; }
     void setNumber(unsigned number) { this->number = number; }
 
-    CHPPlant* getCHP() const { return chp; }
-    Boiler* getBoiler() const { return boiler; }
+    CHPPlant *getCHP() const { return chp; }
+    Boiler *getBoiler() const { return boiler; }
     double getHde() const { return Hde; }
     double getPde() const { return Pde; }
     double getNumber() const { return number; }
 
 private:
     unsigned number = 0;
-    CHPPlant* chp = nullptr;
-    Boiler* boiler = nullptr;
+    CHPPlant *chp = nullptr;
+    Boiler *boiler = nullptr;
     double Hde = 0.0;
     double Pde = 0.0;
 };

@@ -1,8 +1,8 @@
+#include "Park.h"
 #include "MeritOrderAlloc.h"
 #include "MeritOrderBasic.h"
 #include "MeritOrderMcostCapped.h"
 #include "NodePlant.h"
-#include "Park.h"
 #include "ParkNoPowerSaleNoTransCost.h"
 
 #include "HeatDemandDecomposer.h"
@@ -15,11 +15,9 @@
 
 // Merit order
 
-MeritOrderAlloc::MeritOrderAlloc(unsigned n) : objects(n, nullptr), nbObjects(n)
-{
-}
+MeritOrderAlloc::MeritOrderAlloc(unsigned n) : objects(n, nullptr), nbObjects(n) {}
 
-MeritOrderAlloc::MeritOrderAlloc(std::vector<Object*>& objects)
+MeritOrderAlloc::MeritOrderAlloc(std::vector<Object *> &objects)
     : objects(objects), nbObjects(static_cast<unsigned>(objects.size()))
 {
 }
@@ -36,16 +34,14 @@ void MeritOrderAlloc::calc_MOA_regimes()
     RestAllocFunc(k);
 }
 
-bool MeritOrderAlloc::mod_lesser(Object* a, Object* b)
+bool MeritOrderAlloc::mod_lesser(Object *a, Object *b)
 {
     return a->mcost < b->mcost;
 }
 
-MeritOrderBasic::MeritOrderBasic() : MeritOrderAlloc(0u)
-{
-}
+MeritOrderBasic::MeritOrderBasic() : MeritOrderAlloc(0u) {}
 
-MeritOrderBasic::MeritOrderBasic(std::vector<Object*>& objects, const double& demand)
+MeritOrderBasic::MeritOrderBasic(std::vector<Object *> &objects, const double &demand)
     : MeritOrderAlloc(objects), D(demand)
 {
 }
@@ -59,20 +55,20 @@ void MeritOrderBasic::calc_MOA_regimes()
     MeritOrderAlloc::calc_MOA_regimes();
 }
 
-bool MeritOrderBasic::StopAllocTest(unsigned& i)
+bool MeritOrderBasic::StopAllocTest(unsigned &i)
 {
     if (objects[i])
         cumCapacity += objects[i]->capacity;
     return cumCapacity >= D;
 }
 
-void MeritOrderBasic::FullAllocFunc(unsigned& i)
+void MeritOrderBasic::FullAllocFunc(unsigned &i)
 {
     if (objects[i])
         objects[i]->allocation = objects[i]->capacity;
 }
 
-void MeritOrderBasic::RestAllocFunc(unsigned& i)
+void MeritOrderBasic::RestAllocFunc(unsigned &i)
 {
     if (i < nbObjects && objects[i] && cumCapacity > D)
         objects[i]->allocation = objects[i]->capacity + D - cumCapacity;
@@ -83,8 +79,8 @@ MeritOrderMcostCapped::MeritOrderMcostCapped()
     kind = 1;
 }
 
-MeritOrderMcostCapped::MeritOrderMcostCapped(std::vector<Object*>& objects, const double& capPrice,
-                                             const double& demand)
+MeritOrderMcostCapped::MeritOrderMcostCapped(std::vector<Object *> &objects, const double &capPrice,
+                                             const double &demand)
     : MeritOrderBasic(objects, demand), capPrice(capPrice)
 {
     kind = 1;
@@ -92,7 +88,7 @@ MeritOrderMcostCapped::MeritOrderMcostCapped(std::vector<Object*>& objects, cons
 
 MeritOrderMcostCapped::~MeritOrderMcostCapped() = default;
 
-bool MeritOrderMcostCapped::StopAllocTest(unsigned& i)
+bool MeritOrderMcostCapped::StopAllocTest(unsigned &i)
 {
     if (!objects[i])
         return cumCapacity >= D;
@@ -100,9 +96,7 @@ bool MeritOrderMcostCapped::StopAllocTest(unsigned& i)
     return cumCapacity >= D || objects[i]->mcost >= capPrice;
 }
 
-void MeritOrderMcostCapped::RestAllocFunc(unsigned&)
-{
-}
+void MeritOrderMcostCapped::RestAllocFunc(unsigned &) {}
 
 // Nodes and park
 
@@ -112,13 +106,13 @@ Park::Park() = default;
 
 Park::~Park()
 {
-    for (NodePlant* node : nodes)
+    for (NodePlant *node : nodes)
         delete node;
 }
 
 void Park::setNbNodes(unsigned n)
 {
-    for (NodePlant* node : nodes)
+    for (NodePlant *node : nodes)
         delete node;
     nb_nodes = n;
     nodes.assign(n, nullptr);
@@ -126,7 +120,7 @@ void Park::setNbNodes(unsigned n)
         nodes[i] = new NodePlant();
 }
 
-void Park::setNodeI(CHPPlant* chp, Boiler* boiler, unsigned i)
+void Park::setNodeI(CHPPlant *chp, Boiler *boiler, unsigned i)
 {
     PARK_ASSERT(i < nb_nodes);
     nodes[i]->setCHP(chp);
@@ -134,19 +128,19 @@ void Park::setNodeI(CHPPlant* chp, Boiler* boiler, unsigned i)
     nodes[i]->setNumber(i);
 }
 
-NodePlant* Park::getNode(unsigned i) const
+NodePlant *Park::getNode(unsigned i) const
 {
     return i < nb_nodes ? nodes[i] : nullptr;
 }
 
-void Park::setHde(std::vector<double>& Hde)
+void Park::setHde(std::vector<double> &Hde)
 {
     PARK_ASSERT(Hde.size() == nb_nodes);
     for (unsigned i = 0; i < nb_nodes; ++i)
         nodes[i]->setHde(Hde[i]);
 }
 
-void Park::setPde(std::vector<double>& Pde)
+void Park::setPde(std::vector<double> &Pde)
 {
     PARK_ASSERT(Pde.size() == nb_nodes);
     for (unsigned i = 0; i < nb_nodes; ++i)
@@ -157,14 +151,14 @@ ParkNoPowerSaleNoTransCost::ParkNoPowerSaleNoTransCost() = default;
 
 ParkNoPowerSaleNoTransCost::~ParkNoPowerSaleNoTransCost() = default;
 
-void ParkNoPowerSaleNoTransCost::optimize(std::vector<double>& heatDemands, std::vector<double>& powerDemands,
-                                          EnergyPlant::Prices* prices)
+void ParkNoPowerSaleNoTransCost::optimize(std::vector<double> &heatDemands, std::vector<double> &powerDemands,
+                                          EnergyPlant::Prices *prices)
 {
     static_optim(heatDemands, powerDemands, prices);
 }
 
-void ParkNoPowerSaleNoTransCost::static_optim(std::vector<double>& Hde, std::vector<double>& Pde,
-                                              EnergyPlant::Prices* prices)
+void ParkNoPowerSaleNoTransCost::static_optim(std::vector<double> &Hde, std::vector<double> &Pde,
+                                              EnergyPlant::Prices *prices)
 {
     PARK_ASSERT(nb_nodes > 0 && prices != nullptr);
     setHde(Hde);
@@ -181,8 +175,8 @@ void ParkNoPowerSaleNoTransCost::static_optim(std::vector<double>& Hde, std::vec
     for (unsigned i = 1; i < nb_nodes; ++i) {
         decomposer.setNode(nodes[i]);
         decomposer.decompose(prices, Hde[i]);
-        const std::vector<MeritOrderAlloc::Object*>& vpp = decomposer.getVpp();
-        std::vector<MeritOrderAlloc::Object*> merged;
+        const std::vector<MeritOrderAlloc::Object *> &vpp = decomposer.getVpp();
+        std::vector<MeritOrderAlloc::Object *> merged;
         merged.reserve(meritOrder.size() + vpp.size());
         // std::merge is stable: on equal marginal costs the objects already listed come first.
         std::merge(meritOrder.begin(), meritOrder.end(), vpp.begin(), vpp.end(), std::back_inserter(merged),

@@ -14,16 +14,16 @@ public:
     ~ParkNoPowerSaleNoTransCost() override;
 
     // Calls static_optim.
-    void optimize(std::vector<double>& heatDemands, std::vector<double>& powerDemands,
-                  EnergyPlant::Prices* prices) override;
-    void static_optim(std::vector<double>& heatDemands, std::vector<double>& powerDemands,
-                      EnergyPlant::Prices* prices);
+    void optimize(std::vector<double> &heatDemands, std::vector<double> &powerDemands,
+                  EnergyPlant::Prices *prices) override;
+    void static_optim(std::vector<double> &heatDemands, std::vector<double> &powerDemands,
+                      EnergyPlant::Prices *prices);
 
-    const std::vector<MeritOrderAlloc::Object*>& getMeritOrder() const { return meritOrder; }
+    const std::vector<MeritOrderAlloc::Object *> &getMeritOrder() const { return meritOrder; }
     double getTotalPowerDemand() const { return totalPowerDemand; }
 
 private:
-    std::vector<MeritOrderAlloc::Object*> meritOrder;
+    std::vector<MeritOrderAlloc::Object *> meritOrder;
     double totalPowerDemand = 0.0;
 };
 

@@ -8,7 +8,7 @@ class ProductionFunction
 {
 public:
     virtual ~ProductionFunction();
-    virtual void calc_OPoint(EnergyPlant::OPoint& op) const = 0;
+    virtual void calc_OPoint(EnergyPlant::OPoint &op) const = 0;
 };
 
 #endif

@@ -23,7 +23,7 @@ LinearProductionFunction::LinearProductionFunction(double a, double rhoEl, doubl
 
 LinearProductionFunction::~LinearProductionFunction() = default;
 
-void LinearProductionFunction::calc_OPoint(EnergyPlant::OPoint& op) const
+void LinearProductionFunction::calc_OPoint(EnergyPlant::OPoint &op) const
 {
     op.P_el = rho_el * op.F;
     op.P_th = rho_th * op.F;
@@ -32,17 +32,18 @@ void LinearProductionFunction::calc_OPoint(EnergyPlant::OPoint& op) const
 
 PiecewiseLinearConcaveProductionFunction::PiecewiseLinearConcaveProductionFunction() = default;
 
-PiecewiseLinearConcaveProductionFunction::PiecewiseLinearConcaveProductionFunction(std::vector<double>& breakpoints)
+PiecewiseLinearConcaveProductionFunction::PiecewiseLinearConcaveProductionFunction(
+    std::vector<double> &breakpoints)
     : nbRegimes(breakpoints.empty() ? 0 : static_cast<int>(breakpoints.size()) - 1), X(breakpoints)
 {
 }
 
 PiecewiseLinearConcaveProductionFunction::~PiecewiseLinearConcaveProductionFunction() = default;
 
-void PiecewiseLinearConcaveProductionFunction::calc_OPoint(EnergyPlant::OPoint& op) const
+void PiecewiseLinearConcaveProductionFunction::calc_OPoint(EnergyPlant::OPoint &op) const
 {
     PARK_ASSERT(P_el_tab.size() > 0);
-    auto interpolate = [this, &op](const std::vector<double>& table) {
+    auto interpolate = [this, &op](const std::vector<double> &table) {
         const std::size_t n = std::min(X.size(), table.size());
         return Maths::Interpolation::Linear::value(static_cast<int>(n), X.data(), table.data(), op.F);
     };
@@ -51,8 +52,8 @@ void PiecewiseLinearConcaveProductionFunction::calc_OPoint(EnergyPlant::OPoint& 
     op.Em = interpolate(P_em_tab);
 }
 
-void PiecewiseLinearConcaveProductionFunction::computeRho(const std::vector<double>& powerTable,
-                                                          std::vector<double>& slopeTable) const
+void PiecewiseLinearConcaveProductionFunction::computeRho(const std::vector<double> &powerTable,
+                                                          std::vector<double> &slopeTable) const
 {
     slopeTable.clear();
     const std::size_t points = std::min(powerTable.size(), X.size());
@@ -60,8 +61,8 @@ void PiecewiseLinearConcaveProductionFunction::computeRho(const std::vector<doub
         slopeTable.push_back((powerTable[r + 1] - powerTable[r]) / (X[r + 1] - X[r]));
 }
 
-void PiecewiseLinearConcaveProductionFunction::computePow(const std::vector<double>& slopeTable,
-                                                          std::vector<double>& powerTable) const
+void PiecewiseLinearConcaveProductionFunction::computePow(const std::vector<double> &slopeTable,
+                                                          std::vector<double> &powerTable) const
 {
     powerTable.clear();
     if (X.empty())
@@ -72,8 +73,8 @@ void PiecewiseLinearConcaveProductionFunction::computePow(const std::vector<doub
         powerTable.push_back(powerTable[k - 1] + slopeTable[k - 1] * (X[k] - X[k - 1]));
 }
 
-void PiecewiseLinearConcaveProductionFunction::setPowTab(std::vector<double>& P_el, std::vector<double>& P_th,
-                                                         std::vector<double>& P_em)
+void PiecewiseLinearConcaveProductionFunction::setPowTab(std::vector<double> &P_el, std::vector<double> &P_th,
+                                                         std::vector<double> &P_em)
 {
     P_el_tab = P_el;
     P_th_tab = P_th;
@@ -83,8 +84,9 @@ void PiecewiseLinearConcaveProductionFunction::setPowTab(std::vector<double>& P_
     computeRho(P_em, rho_em_tab);
 }
 
-void PiecewiseLinearConcaveProductionFunction::setRhoTab(std::vector<double>& rho_el, std::vector<double>& rho_th,
-                                                         std::vector<double>& rho_em)
+void PiecewiseLinearConcaveProductionFunction::setRhoTab(std::vector<double> &rho_el,
+                                                         std::vector<double> &rho_th,
+                                                         std::vector<double> &rho_em)
 {
     rho_el_tab = rho_el;
     rho_th_tab = rho_th;
@@ -103,14 +105,12 @@ int PiecewiseLinearConcaveProductionFunction::slopeIndex(int k) const
     return k - 1;
 }
 
-LinearFuelTransitionCost::LinearFuelTransitionCost(double c) : c(c)
-{
-}
+LinearFuelTransitionCost::LinearFuelTransitionCost(double c) : c(c) {}
 
 LinearFuelTransitionCost::~LinearFuelTransitionCost() = default;
 
-double LinearFuelTransitionCost::operator()(EnergyPlant::OPoint& from, EnergyPlant::OPoint& to,
-                                            EnergyPlant::Prices&) const
+double LinearFuelTransitionCost::operator()(EnergyPlant::OPoint &from, EnergyPlant::OPoint &to,
+                                            EnergyPlant::Prices &) const
 {
     return c * (to.F - from.F);
 }

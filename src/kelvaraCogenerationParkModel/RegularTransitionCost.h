@@ -8,8 +8,8 @@ class RegularTransitionCost
 {
 public:
     virtual ~RegularTransitionCost();
-    virtual double operator()(EnergyPlant::OPoint& from, EnergyPlant::OPoint& to,
-                              EnergyPlant::Prices& prices) const = 0;
+    virtual double operator()(EnergyPlant::OPoint &from, EnergyPlant::OPoint &to,
+                              EnergyPlant::Prices &prices) const = 0;
 };
 
 #endif

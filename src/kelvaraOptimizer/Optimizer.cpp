@@ -10,7 +10,7 @@
 namespace {
 // Linear congruential generator of the classic C runtime: state 1 at start, never reseeded.
 std::uint32_t generatorState = 1u;
-}
+} // namespace
 
 Optimizer::Optimizer() = default;
 
@@ -38,11 +38,9 @@ Optimizer::Matrix Optimizer::ask()
     return Matrix();
 }
 
-void Optimizer::tell(Matrix&, Matrix&)
-{
-}
+void Optimizer::tell(Matrix &, Matrix &) {}
 
-void Optimizer::setStartPoint(const Vector& start)
+void Optimizer::setStartPoint(const Vector &start)
 {
     dimension = static_cast<int>(start.size());
     bestVect.assign(dimension, 0.0);
@@ -50,17 +48,18 @@ void Optimizer::setStartPoint(const Vector& start)
         bestVect[i] = start[i];
 }
 
-void Optimizer::updateBestFit(const Vector& fitness)
+void Optimizer::updateBestFit(const Vector &fitness)
 {
-    for (int i = 0; i < numberOfObjectives && i < static_cast<int>(fitness.size())
-                    && i < static_cast<int>(bestFitness.size()); ++i) {
+    for (int i = 0; i < numberOfObjectives && i < static_cast<int>(fitness.size()) &&
+                    i < static_cast<int>(bestFitness.size());
+         ++i) {
         if (fitness[i] < bestFitness[i])
             bestFitness[i] = fitness[i];
     }
 }
 
-void Optimizer::writeTraceLine(const char* fileName, const char* problemText, bool append,
-                               int first, int second, const Vector& values)
+void Optimizer::writeTraceLine(const char *fileName, const char *problemText, bool append, int first,
+                               int second, const Vector &values)
 {
     std::ofstream out(fileName, append ? std::ios::out | std::ios::app : std::ios::out | std::ios::trunc);
     if (!out) {
@@ -76,7 +75,7 @@ void Optimizer::writeTraceLine(const char* fileName, const char* problemText, bo
         std::cerr << problemText << std::endl;
 }
 
-void Optimizer::printDataBase(const Vector& x, double fitness, int index, bool append)
+void Optimizer::printDataBase(const Vector &x, double fitness, int index, bool append)
 {
     Vector values(x.begin(), x.begin() + std::min<std::size_t>(x.size(), dimension));
     values.push_back(fitness);
@@ -86,7 +85,7 @@ void Optimizer::printDataBase(const Vector& x, double fitness, int index, bool a
         writeTraceLine("database.dat", "Problem with file database.dat", false, 0, 0, values);
 }
 
-double Optimizer::scalar_product_vector(const Vector& a, const Vector& b) const
+double Optimizer::scalar_product_vector(const Vector &a, const Vector &b) const
 {
     double sum = 0.0;
     for (int i = 0; i < dimension; ++i)
@@ -94,7 +93,7 @@ double Optimizer::scalar_product_vector(const Vector& a, const Vector& b) const
     return sum;
 }
 
-Optimizer::Vector Optimizer::product_matrix_vector(const Matrix& m, const Vector& v) const
+Optimizer::Vector Optimizer::product_matrix_vector(const Matrix &m, const Vector &v) const
 {
     Vector w(dimension, 0.0);
     for (int i = 0; i < dimension; ++i) {
@@ -106,7 +105,7 @@ Optimizer::Vector Optimizer::product_matrix_vector(const Matrix& m, const Vector
     return w;
 }
 
-Optimizer::Matrix Optimizer::product_matrix(const Matrix& a, const Matrix& b) const
+Optimizer::Matrix Optimizer::product_matrix(const Matrix &a, const Matrix &b) const
 {
     Matrix p = initialize_zeros_matrix();
     for (int i = 0; i < dimension; ++i) {
@@ -133,7 +132,7 @@ Optimizer::Matrix Optimizer::initialize_zeros_matrix() const
     return Matrix(dimension, Vector(dimension, 0.0));
 }
 
-Optimizer::Matrix Optimizer::transpose_matrix(const Matrix& m) const
+Optimizer::Matrix Optimizer::transpose_matrix(const Matrix &m) const
 {
     Matrix t = initialize_zeros_matrix();
     for (int i = 0; i < dimension; ++i)
@@ -142,7 +141,7 @@ Optimizer::Matrix Optimizer::transpose_matrix(const Matrix& m) const
     return t;
 }
 
-void Optimizer::display_vector(const Vector& v, int count)
+void Optimizer::display_vector(const Vector &v, int count)
 {
     std::cout << "  ( ";
     for (int i = 0; i < count; ++i) {
@@ -153,7 +152,7 @@ void Optimizer::display_vector(const Vector& v, int count)
     std::cout << " )" << std::endl;
 }
 
-void Optimizer::display_matrix_rows(const Matrix& m, int rows, int cols)
+void Optimizer::display_matrix_rows(const Matrix &m, int rows, int cols)
 {
     for (int i = 0; i < rows; ++i) {
         std::cout << "  row  = " << i << " : ( ";
@@ -166,7 +165,7 @@ void Optimizer::display_matrix_rows(const Matrix& m, int rows, int cols)
     }
 }
 
-void Optimizer::display_matrix_columns(const Matrix& m, int rows, int cols)
+void Optimizer::display_matrix_columns(const Matrix &m, int rows, int cols)
 {
     for (int i = 0; i < cols; ++i) {
         std::cout << "  columns  = " << i << " : (";

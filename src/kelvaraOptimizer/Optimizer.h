@@ -10,10 +10,14 @@ class Optimizer
 {
 public:
     // Fixed underlying type: a value read from outside input (such as 2) is representable.
-    enum Type : int { ES = 0, ES_CMA = 1 };
+    enum Type : int
+    {
+        ES = 0,
+        ES_CMA = 1
+    };
 
     typedef std::vector<double> Vector;
-    typedef std::vector<std::vector<double> > Matrix;
+    typedef std::vector<std::vector<double>> Matrix;
 
     Optimizer();
     Optimizer(int numberOfObjectives, double tolerance, int maximumGenerations);
@@ -21,14 +25,14 @@ public:
 
     virtual void init();
     virtual Matrix ask();
-    virtual void tell(Matrix& population, Matrix& fitness);
-    virtual void setStartPoint(const Vector& start);
+    virtual void tell(Matrix &population, Matrix &fitness);
+    virtual void setStartPoint(const Vector &start);
 
-    void updateBestFit(const Vector& fitness);
+    void updateBestFit(const Vector &fitness);
 
     bool getOptContinue() const { return optContinue; }
     int getEvalNumber() const { return evalNumber; }
-    Vector& getBestVect() { return bestVect; }
+    Vector &getBestVect() { return bestVect; }
 
     int getDimension() const { return dimension; }
     int getNumberOfObjectives() const { return numberOfObjectives; }
@@ -36,7 +40,7 @@ public:
     int getTotalEvaluations() const { return totalEvaluations; }
     double getTolerance() const { return tolerance; }
     int getMaximumGenerations() const { return maximumGenerations; }
-    const Vector& getBestFitness() const { return bestFitness; }
+    const Vector &getBestFitness() const { return bestFitness; }
     bool getOutputFiles() const { return outputFiles; }
     bool getOutputScreen() const { return outputScreen; }
 
@@ -44,19 +48,19 @@ public:
     void setOutputScreen(bool on) { outputScreen = on; }
 
     // One line of "database.dat": appended candidate line, or the truncating header line.
-    void printDataBase(const Vector& x, double fitness, int index, bool append);
+    void printDataBase(const Vector &x, double fitness, int index, bool append);
 
     // Matrix operations over the current dimension n.
-    double scalar_product_vector(const Vector& a, const Vector& b) const;
-    Vector product_matrix_vector(const Matrix& m, const Vector& v) const;
-    Matrix product_matrix(const Matrix& a, const Matrix& b) const;
+    double scalar_product_vector(const Vector &a, const Vector &b) const;
+    Vector product_matrix_vector(const Matrix &m, const Vector &v) const;
+    Matrix product_matrix(const Matrix &a, const Matrix &b) const;
     Matrix initialize_Id_matrix() const;
     Matrix initialize_zeros_matrix() const;
-    Matrix transpose_matrix(const Matrix& m) const;
+    Matrix transpose_matrix(const Matrix &m) const;
 
-    static void display_vector(const Vector& v, int count);
-    static void display_matrix_rows(const Matrix& m, int rows, int cols);
-    static void display_matrix_columns(const Matrix& m, int rows, int cols);
+    static void display_vector(const Vector &v, int count);
+    static void display_matrix_rows(const Matrix &m, int rows, int cols);
+    static void display_matrix_columns(const Matrix &m, int rows, int cols);
 
     // The library's process-wide, never seeded generator: integers 0 to 32767.
     static int rand_int();
@@ -67,8 +71,8 @@ public:
 
 protected:
     // Writes one tab-separated trace line: two integers then the values, in scientific notation.
-    static void writeTraceLine(const char* fileName, const char* problemText, bool append,
-                               int first, int second, const Vector& values);
+    static void writeTraceLine(const char *fileName, const char *problemText, bool append, int first,
+                               int second, const Vector &values);
 
     int dimension = 0;
     int numberOfObjectives = 0;

@@ -6,9 +6,9 @@
 #include <cstdlib>
 #include <iostream>
 
-Optimizer* OptimizerFactory::optimizerCreate(Optimizer::Type type, const double& tolerance,
-                                             const int& maximumIterations, const double& step,
-                                             const int& populationSize)
+Optimizer *OptimizerFactory::optimizerCreate(Optimizer::Type type, const double &tolerance,
+                                             const int &maximumIterations, const double &step,
+                                             const int &populationSize)
 {
     switch (type) {
     case Optimizer::ES:

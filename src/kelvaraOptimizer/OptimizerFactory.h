@@ -7,8 +7,9 @@
 class OptimizerFactory
 {
 public:
-    static Optimizer* optimizerCreate(Optimizer::Type type, const double& tolerance, const int& maximumIterations,
-                                      const double& step, const int& populationSize);
+    static Optimizer *optimizerCreate(Optimizer::Type type, const double &tolerance,
+                                      const int &maximumIterations, const double &step,
+                                      const int &populationSize);
 };
 
 #endif

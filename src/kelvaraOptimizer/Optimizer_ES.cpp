@@ -7,9 +7,7 @@
 Optimizer_ES::Optimizer_ES(double step, double tolerance, int maximumGenerations, int populationSize)
     : Optimizer(1, tolerance, maximumGenerations),
       // mu = lambda / 2 must be at least 1: smaller populations are raised to 2.
-      lambda(populationSize < 2 ? 2 : populationSize),
-      mu(lambda / 2),
-      step(step)
+      lambda(populationSize < 2 ? 2 : populationSize), mu(lambda / 2), step(step)
 {
 }
 
@@ -22,7 +20,7 @@ void Optimizer_ES::init()
     candidateSigmas.resize(lambda, 0.0);
 }
 
-void Optimizer_ES::setStartPoint(const Vector& start)
+void Optimizer_ES::setStartPoint(const Vector &start)
 {
     Optimizer::setStartPoint(start);
     mean = bestVect;
@@ -71,7 +69,7 @@ void Optimizer_ES::printDataOpt(bool append)
         writeTraceLine("optimisation.dat", "Problem with file optimization.dat", false, 0, 0, values);
 }
 
-void Optimizer_ES::tell(Matrix& population, Matrix& fitness)
+void Optimizer_ES::tell(Matrix &population, Matrix &fitness)
 {
     if (outputScreen)
         std::cout << " ES tell procedure " << std::endl;

@@ -13,16 +13,16 @@ public:
 
     void init() override;
     Matrix ask() override;
-    void tell(Matrix& population, Matrix& fitness) override;
-    void setStartPoint(const Vector& start) override;
+    void tell(Matrix &population, Matrix &fitness) override;
+    void setStartPoint(const Vector &start) override;
 
     int getPopulationSize() const { return lambda; }
     int getParentNumber() const { return mu; }
     double getStep() const { return step; }
     double getSigma() const { return sigma; }
     double getTau() const { return tau; }
-    const Vector& getMean() const { return mean; }
-    const Vector& getCandidateSigmas() const { return candidateSigmas; }
+    const Vector &getMean() const { return mean; }
+    const Vector &getCandidateSigmas() const { return candidateSigmas; }
 
 private:
     void printDataOpt(bool append);

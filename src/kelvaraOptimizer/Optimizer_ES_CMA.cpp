@@ -20,7 +20,7 @@ void Optimizer_ES_CMA::init()
     sigma = step * 0.5;
 }
 
-void Optimizer_ES_CMA::setStartPoint(const Vector& start)
+void Optimizer_ES_CMA::setStartPoint(const Vector &start)
 {
     Optimizer::setStartPoint(start);
     const int n = dimension;
@@ -90,22 +90,23 @@ Optimizer::Matrix Optimizer_ES_CMA::ask()
     return population;
 }
 
-Optimizer::Matrix Optimizer_ES_CMA::rank_mu_update_matrix(const Matrix& population, const Vector& oldMean) const
+Optimizer::Matrix Optimizer_ES_CMA::rank_mu_update_matrix(const Matrix &population,
+                                                          const Vector &oldMean) const
 {
     Matrix r = initialize_zeros_matrix();
     for (int j = 0; j < dimension; ++j) {
         for (int k = 0; k < dimension; ++k) {
             double sum = 0.0;
             for (int i = 0; i < mu; ++i)
-                sum += weights[i] * ((population[i][k] - oldMean[k]) / sigma)
-                       * ((population[i][j] - oldMean[j]) / sigma);
+                sum += weights[i] * ((population[i][k] - oldMean[k]) / sigma) *
+                       ((population[i][j] - oldMean[j]) / sigma);
             r[j][k] = sum;
         }
     }
     return r;
 }
 
-void Optimizer_ES_CMA::sort_population(Matrix& population, Matrix& fitness) const
+void Optimizer_ES_CMA::sort_population(Matrix &population, Matrix &fitness) const
 {
     const int count = static_cast<int>(std::min(population.size(), fitness.size()));
     for (int i = 0; i < count - 1; ++i) {
@@ -138,7 +139,7 @@ void Optimizer_ES_CMA::printDataOpt(bool append)
         writeTraceLine("optimisation.dat", "Problem with file optimization.dat", false, 0, 0, values);
 }
 
-void Optimizer_ES_CMA::printDataBase_ES_CMA(const Matrix& population, const Matrix& fitness)
+void Optimizer_ES_CMA::printDataBase_ES_CMA(const Matrix &population, const Matrix &fitness)
 {
     for (int i = 0; i < lambda; ++i)
         printDataBase(population[i], fitness[i][0], i, true);
@@ -148,9 +149,9 @@ bool Optimizer_ES_CMA::decompose()
 {
     const int n = dimension;
     Matrix copy = C;
-    std::vector<double*> a(n);
+    std::vector<double *> a(n);
     Matrix vectors = initialize_zeros_matrix();
-    std::vector<double*> v(n);
+    std::vector<double *> v(n);
     for (int i = 0; i < n; ++i) {
         a[i] = copy[i].data();
         v[i] = vectors[i].data();
@@ -174,7 +175,7 @@ bool Optimizer_ES_CMA::decompose()
     return true;
 }
 
-void Optimizer_ES_CMA::tell(Matrix& population, Matrix& fitness)
+void Optimizer_ES_CMA::tell(Matrix &population, Matrix &fitness)
 {
     const int n = dimension;
     if (n <= 0 || static_cast<int>(population.size()) < lambda || static_cast<int>(fitness.size()) < lambda) {
@@ -245,7 +246,7 @@ void Optimizer_ES_CMA::tell(Matrix& population, Matrix& fitness)
         printDataOpt(true);
 }
 
-void Optimizer_ES_CMA::display_test_DSYEV(const Matrix& m) const
+void Optimizer_ES_CMA::display_test_DSYEV(const Matrix &m) const
 {
     std::cout << " C : " << std::endl;
     display_matrix_rows(C, dimension, dimension);

@@ -13,21 +13,21 @@ public:
 
     void init() override;
     Matrix ask() override;
-    void tell(Matrix& population, Matrix& fitness) override;
-    void setStartPoint(const Vector& start) override;
+    void tell(Matrix &population, Matrix &fitness) override;
+    void setStartPoint(const Vector &start) override;
 
     Vector normalrandVect() const;
-    Matrix rank_mu_update_matrix(const Matrix& population, const Vector& oldMean) const;
-    void sort_population(Matrix& population, Matrix& fitness) const;
+    Matrix rank_mu_update_matrix(const Matrix &population, const Vector &oldMean) const;
+    void sort_population(Matrix &population, Matrix &fitness) const;
     void printDataOpt(bool append);
-    void printDataBase_ES_CMA(const Matrix& population, const Matrix& fitness);
-    void display_test_DSYEV(const Matrix& m) const;
+    void printDataBase_ES_CMA(const Matrix &population, const Matrix &fitness);
+    void display_test_DSYEV(const Matrix &m) const;
 
     int getPopulationSize() const { return lambda; }
     int getParentNumber() const { return mu; }
     double getSigma() const { return sigma; }
-    const Vector& getMean() const { return mean; }
-    const Vector& getWeights() const { return weights; }
+    const Vector &getMean() const { return mean; }
+    const Vector &getWeights() const { return weights; }
     double getMuEff() const { return mueff; }
     double getCc() const { return cc; }
     double getCs() const { return cs; }
@@ -37,11 +37,11 @@ public:
     double getChiN() const { return chiN; }
     double getDecompositionSpacing() const { return eigenSpacing; }
     int getLastDecomposition() const { return eigenEval; }
-    const Matrix& getCov() const { return C; }
-    const Matrix& getB() const { return B; }
-    const Vector& getD() const { return D; }
-    const Vector& getPs() const { return ps; }
-    const Vector& getPc() const { return pc; }
+    const Matrix &getCov() const { return C; }
+    const Matrix &getB() const { return B; }
+    const Vector &getD() const { return D; }
+    const Vector &getPs() const { return ps; }
+    const Vector &getPc() const { return pc; }
 
 private:
     bool decompose();

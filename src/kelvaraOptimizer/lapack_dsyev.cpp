@@ -5,36 +5,36 @@
 #include <utility>
 #include <vector>
 
-extern "C" void dsyev_(const char* jobz, const char* uplo, const int* n, double* a, const int* lda,
-                       double* w, double* work, const int* lwork, int* info,
-                       std::size_t jobzLength, std::size_t uploLength);
+extern "C" void dsyev_(const char *jobz, const char *uplo, const int *n, double *a, const int *lda, double *w,
+                       double *work, const int *lwork, int *info, std::size_t jobzLength,
+                       std::size_t uploLength);
 
-double* lapack_dsyev_ctof(double** in, int rows, int cols)
+double *lapack_dsyev_ctof(double **in, int rows, int cols)
 {
-    double* out = new double[static_cast<std::size_t>(rows) * cols];
+    double *out = new double[static_cast<std::size_t>(rows) * cols];
     for (int i = 0; i < rows; ++i)
         for (int j = 0; j < cols; ++j)
             out[i + rows * j] = in[i][j];
     return out;
 }
 
-void lapack_dsyev_ftoc2(const double* in, double** out, int rows, int cols)
+void lapack_dsyev_ftoc2(const double *in, double **out, int rows, int cols)
 {
     for (int i = 0; i < rows; ++i)
         for (int j = 0; j < cols; ++j)
             out[i][j] = in[i + rows * j];
 }
 
-double** lapack_dsyev_ftoc(const double* in, int rows, int cols)
+double **lapack_dsyev_ftoc(const double *in, int rows, int cols)
 {
-    double** out = new double*[rows];
+    double **out = new double *[rows];
     for (int i = 0; i < rows; ++i)
         out[i] = new double[cols];
     lapack_dsyev_ftoc2(in, out, rows, cols);
     return out;
 }
 
-void lapack_dsyev_free(double** matrix, int rows)
+void lapack_dsyev_free(double **matrix, int rows)
 {
     if (!matrix)
         return;
@@ -43,7 +43,7 @@ void lapack_dsyev_free(double** matrix, int rows)
     delete[] matrix;
 }
 
-void lapack_dsyev_sort(double* w, double** V, int n)
+void lapack_dsyev_sort(double *w, double **V, int n)
 {
     for (int pass = 0; pass < n; ++pass) {
         for (int j = 0; j < n - 1; ++j) {
@@ -59,11 +59,11 @@ void lapack_dsyev_sort(double* w, double** V, int n)
 }
 
 namespace {
-int callDsyev(char job, double** A, int n, double* w, double** V)
+int callDsyev(char job, double **A, int n, double *w, double **V)
 {
     if (n <= 0)
         return 0;
-    double* a = lapack_dsyev_ctof(A, n, n);
+    double *a = lapack_dsyev_ctof(A, n, n);
     const char uplo = 'U';
     const int lwork = 3 * n - 1 > 1 ? 3 * n - 1 : 1;
     std::vector<double> work(lwork);
@@ -73,21 +73,21 @@ int callDsyev(char job, double** A, int n, double* w, double** V)
         lapack_dsyev_ftoc2(a, V, n, n);
         lapack_dsyev_sort(w, V, n);
     } else {
-        double** vectors = lapack_dsyev_ftoc(a, n, n);
+        double **vectors = lapack_dsyev_ftoc(a, n, n);
         lapack_dsyev_sort(w, vectors, n);
         lapack_dsyev_free(vectors, n);
     }
     delete[] a;
     return info;
 }
-}
+} // namespace
 
-int lapack_dsyev(double** A, int n, double* w, double** V)
+int lapack_dsyev(double **A, int n, double *w, double **V)
 {
     return callDsyev('V', A, n, w, V);
 }
 
-int lapack_dsyev(double** A, int n, double* w)
+int lapack_dsyev(double **A, int n, double *w)
 {
     return callDsyev('N', A, n, w, nullptr);
 }

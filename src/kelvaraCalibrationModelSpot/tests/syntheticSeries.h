@@ -33,7 +33,7 @@ struct SyntheticSeries
 
 // Closed-form maximum likelihood of the exact OU transitions of a time-ordered series:
 // the AR(1) regression x[i] = a x[i-1] + b + e mapped to (kappa, m, sigma).
-inline std::vector<double> ouMaximumLikelihood(const std::vector<double>& x, double dt)
+inline std::vector<double> ouMaximumLikelihood(const std::vector<double> &x, double dt)
 {
     const std::size_t n = x.size() - 1;
     double sx = 0, sy = 0, sxx = 0, sxy = 0;

@@ -1,6 +1,6 @@
 #include <kelvaraCalibrationModelSpot/CalibrationEXP_CIR>
-#include <kelvaraCalibrationModelSpot/CalibrationEXP_OU>
 #include <kelvaraCalibrationModelSpot/CalibrationEXP_OU2>
+#include <kelvaraCalibrationModelSpot/CalibrationEXP_OU>
 #include <kelvaraCalibrationModelSpot/CalibrationEXP_OU_VG>
 #include <kelvaraModelSpot/SpotExponentialOU>
 #include <kelvaraModelSpot/SpotExponentialOUVG>
@@ -19,7 +19,7 @@
 namespace {
 const std::vector<double> tenPrices = {12.0, 11.5, 10.0, 10.5, 11.0, 13.0, 12.5, 12.0, 11.0, 10.0};
 
-std::unique_ptr<Calibration> makeCalibration(const QString& name)
+std::unique_ptr<Calibration> makeCalibration(const QString &name)
 {
     if (name == "OU")
         return std::unique_ptr<Calibration>(new CalibrationEXP_OU);
@@ -30,14 +30,14 @@ std::unique_ptr<Calibration> makeCalibration(const QString& name)
     return std::unique_ptr<Calibration>(new CalibrationEXP_OU_VG);
 }
 
-QStringList readLines(const QString& path)
+QStringList readLines(const QString &path)
 {
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly | QIODevice::Text))
         return QStringList();
     return QString::fromLatin1(file.readAll()).split('\n', Qt::SkipEmptyParts);
 }
-}
+} // namespace
 
 class CalibrationBaseTest : public QObject
 {
@@ -86,8 +86,8 @@ void CalibrationBaseTest::bounds_data()
     QTest::addColumn<int>("lower");
     QTest::addColumn<int>("upper");
     QTest::addColumn<bool>("inside");
-    const QStringList all = {"minMeanReversion", "maxMeanReversion", "minMeanParameter", "maxMeanParameter",
-                             "minVolatility", "maxVolatility"};
+    const QStringList all = {"minMeanReversion", "maxMeanReversion", "minMeanParameter",
+                             "maxMeanParameter", "minVolatility",    "maxVolatility"};
     // Bound values: min 1, max 2 for every key.
     QTest::newRow("all inside") << all << QVector<double>{1.0, 2.0, 1.5} << 3 << 3 << true;
     QTest::newRow("all, last below") << all << QVector<double>{1.0, 2.0, 0.5} << 3 << 3 << false;
@@ -96,9 +96,8 @@ void CalibrationBaseTest::bounds_data()
         << QStringList{"minVolatility", "maxVolatility"} << QVector<double>{3.0, 1.5, 1.5} << 1 << 1 << false;
     QTest::newRow("volatility pair, free volatility")
         << QStringList{"minVolatility", "maxVolatility"} << QVector<double>{1.5, 9.0, 9.0} << 1 << 1 << true;
-    QTest::newRow("three min keys")
-        << QStringList{"minMeanReversion", "minMeanParameter", "minVolatility"} << QVector<double>{-9.0, -9.0, -9.0}
-        << 3 << 0 << true;
+    QTest::newRow("three min keys") << QStringList{"minMeanReversion", "minMeanParameter", "minVolatility"}
+                                    << QVector<double>{-9.0, -9.0, -9.0} << 3 << 0 << true;
 }
 
 void CalibrationBaseTest::bounds()
@@ -109,7 +108,7 @@ void CalibrationBaseTest::bounds()
     QFETCH(int, upper);
     QFETCH(bool, inside);
     std::map<std::string, double> map;
-    for (const QString& key : keys)
+    for (const QString &key : keys)
         map[key.toStdString()] = key.startsWith("min") ? 1.0 : 2.0;
     SpotExponentialOU spot(1.5, 1.5, 1.5, 1.0);
     CalibrationEXP_OU calibration;
@@ -367,7 +366,7 @@ void CalibrationBaseTest::dataFiles()
     QVERIFY(!calibration.create_data(dir.path().toStdString() + "/missing/dir/", {}, {}, {}, 0.0));
 }
 
-int main(int argc, char** argv)
+int main(int argc, char **argv)
 {
     if (argc > 1 && std::strcmp(argv[1], "--spot-scale-5") == 0) {
         Calibration::compute_spot_scale({1.0, 2.0}, 5);

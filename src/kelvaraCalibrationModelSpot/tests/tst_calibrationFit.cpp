@@ -42,14 +42,14 @@ void CalibrationFitTest::recoversOrnsteinUhlenbeck()
 
     // The fit starts away from the truth.
     SpotExponentialOU spot(1.0, 0.5, 0.0, series.scale);
-    const std::map<std::string, double> bounds = {
-        {"minMeanReversion", 0.01}, {"maxMeanReversion", 10.0}, {"minMeanParameter", -5.0},
-        {"maxMeanParameter", 5.0},  {"minVolatility", 0.01},    {"maxVolatility", 5.0}};
+    const std::map<std::string, double> bounds = {{"minMeanReversion", 0.01}, {"maxMeanReversion", 10.0},
+                                                  {"minMeanParameter", -5.0}, {"maxMeanParameter", 5.0},
+                                                  {"minVolatility", 0.01},    {"maxVolatility", 5.0}};
     CalibrationEXP_OU calibration;
     calibration.initParametersFromSpot(&spot, bounds, prices, series.dt, series.scale);
 
-    std::unique_ptr<Optimizer> optimizer(
-        OptimizerFactory::optimizerCreate(Optimizer::Type(type), tolerance, generations, 0.5, populationSize));
+    std::unique_ptr<Optimizer> optimizer(OptimizerFactory::optimizerCreate(Optimizer::Type(type), tolerance,
+                                                                           generations, 0.5, populationSize));
     calibration.compute(optimizer.get());
     const std::vector<double> best = calibration.get_best_model_param();
     QCOMPARE(best.size(), std::size_t(3));
@@ -57,8 +57,9 @@ void CalibrationFitTest::recoversOrnsteinUhlenbeck()
     // The optimum is the closed-form likelihood maximum, to 1e-3 relative.
     const std::vector<double> mle = ouMaximumLikelihood(calibration.get_rentability_obs(), series.dt);
     for (int i = 0; i < 3; ++i)
-        QVERIFY2(std::fabs(best[i] - mle[i]) <= 1e-3 * std::fabs(mle[i]),
-                 qPrintable(QString("parameter %1: %2, likelihood maximum %3").arg(i).arg(best[i]).arg(mle[i])));
+        QVERIFY2(
+            std::fabs(best[i] - mle[i]) <= 1e-3 * std::fabs(mle[i]),
+            qPrintable(QString("parameter %1: %2, likelihood maximum %3").arg(i).arg(best[i]).arg(mle[i])));
     QVERIFY(calibration.f(best)[0] <= calibration.f(mle)[0] + 1e-6);
 
     // 2000 points pin the truth down to about: kappa 6 %, m 0.014, sigma 1.6 % (one deviation).

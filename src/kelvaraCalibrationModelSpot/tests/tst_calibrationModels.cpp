@@ -1,6 +1,6 @@
 #include <kelvaraCalibrationModelSpot/CalibrationEXP_CIR>
-#include <kelvaraCalibrationModelSpot/CalibrationEXP_OU>
 #include <kelvaraCalibrationModelSpot/CalibrationEXP_OU2>
+#include <kelvaraCalibrationModelSpot/CalibrationEXP_OU>
 #include <kelvaraCalibrationModelSpot/CalibrationEXP_OU_VG>
 #include <kelvaraCalibrationModelSpot/CalibrationFactory>
 #include <kelvaraCalibrationModelSpot/kelvara_solver_ES>
@@ -74,7 +74,7 @@ void CalibrationModelsTest::factoryThrowsForOtherModels()
     bool thrown = false;
     try {
         delete CalibrationFactory::createCalibration(Spot::Model(model));
-    } catch (const char* message) {
+    } catch (const char *message) {
         thrown = true;
         QCOMPARE(QString(message), QString("Invalid spot model"));
     }
@@ -98,12 +98,15 @@ void CalibrationModelsTest::outOfBounds()
     SpotExponentialOUVG spot(1.0, 0.5, 0.2, 10.0, 0.1, 0.1, 2.0);
     std::map<std::string, double> bounds;
     if (model == 7)
-        bounds = {{"minVgBrownianDriftCoefTheta", -1.0}, {"maxVgBrownianDriftCoefTheta", 1.0},
-                  {"minVolatility", 0.01}, {"maxVolatility", 2.0}, {"minVgGammaShapeKappa", 0.1},
+        bounds = {{"minVgBrownianDriftCoefTheta", -1.0},
+                  {"maxVgBrownianDriftCoefTheta", 1.0},
+                  {"minVolatility", 0.01},
+                  {"maxVolatility", 2.0},
+                  {"minVgGammaShapeKappa", 0.1},
                   {"maxVgGammaShapeKappa", 10.0}};
     else
         bounds = {{"minMeanReversion", 0.01}, {"maxMeanReversion", 10.0}, {"minMeanParameter", -5.0},
-                  {"maxMeanParameter", 5.0}, {"minVolatility", 0.01}, {"maxVolatility", 2.0}};
+                  {"maxMeanParameter", 5.0},  {"minVolatility", 0.01},    {"maxVolatility", 2.0}};
     calibration->initParametersFromSpot(&spot, bounds, {12.0, 11.0, 10.0, 11.5}, 1.0, 10.0);
     std::vector<double> theta = calibration->get_model_param();
     QVERIFY(calibration->f(theta)[0] < 1e30);
@@ -132,7 +135,8 @@ void CalibrationModelsTest::ouResidualAndStep()
     const std::vector<double> theta = {2.0, 0.3, 0.4};
     const double e = std::exp(-1.0);
     const double s = 0.4 * std::sqrt((1.0 - std::exp(-2.0)) / 4.0);
-    QVERIFY(std::fabs(calibration.delta_rentability_obs(0.1, 0.5, theta) - (0.5 - 0.1 * e - 0.3 * (1.0 - e)) / s) < 1e-12);
+    QVERIFY(std::fabs(calibration.delta_rentability_obs(0.1, 0.5, theta) -
+                      (0.5 - 0.1 * e - 0.3 * (1.0 - e)) / s) < 1e-12);
     kelvaraRandom::set_seed(7);
     const double z = kelvaraRandom::normal_distribution_by_rejection(0.0, s);
     kelvaraRandom::set_seed(7);
@@ -146,7 +150,7 @@ void CalibrationModelsTest::ou2Objective()
     CalibrationEXP_OU2 calibration;
     calibration.initParametersFromSpot(&spot, {}, {12.0, 11.0, 10.0}, 1.0, 10.0);
     const std::vector<double> theta = {1.0, 0.8, 0.5};
-    const std::vector<double>& x = calibration.get_rentability_obs();
+    const std::vector<double> &x = calibration.get_rentability_obs();
     const double e = std::exp(-1.0);
     const double s = 0.5 * std::sqrt((1.0 - std::exp(-2.0)) / 2.0);
     double expected = 0.0;
@@ -168,7 +172,7 @@ void CalibrationModelsTest::cirZeroTransition()
     CalibrationEXP_CIR calibration;
     // Newest first: the time-ordered prices are 2, 0, 0.5 with scale 1, so X = [ln 3, 0, ln 1.5].
     calibration.initParametersFromSpot(&spot, {}, {0.5, 0.0, 2.0}, 1.0, 1.0);
-    const std::vector<double>& x = calibration.get_rentability_obs();
+    const std::vector<double> &x = calibration.get_rentability_obs();
     QCOMPARE(x[1], 0.0);
     const std::vector<double> theta = {1.0, 0.5, 0.4};
     // The first transition (to 0) contributes ln 1 = 0; the second starts from 0, where the
@@ -179,9 +183,11 @@ void CalibrationModelsTest::cirZeroTransition()
     const double p = std::log(3.0);
     const double q = std::log(2.0);
     const double sd = 0.4 * std::sqrt(p);
-    const double density = std::exp(-0.5 * std::pow((q - (p + (0.5 - p))) / sd, 2)) / std::sqrt(2 * M_PI) / sd;
+    const double density =
+        std::exp(-0.5 * std::pow((q - (p + (0.5 - p))) / sd, 2)) / std::sqrt(2 * M_PI) / sd;
     QVERIFY(std::fabs(calibration.f(theta)[0] + std::log(density)) < 1e-12);
-    QVERIFY(std::fabs(calibration.delta_rentability_obs(p, q, theta) - (q - p - (0.5 - p)) / (0.4 * std::sqrt(p))) < 1e-12);
+    QVERIFY(std::fabs(calibration.delta_rentability_obs(p, q, theta) -
+                      (q - p - (0.5 - p)) / (0.4 * std::sqrt(p))) < 1e-12);
 }
 
 void CalibrationModelsTest::vgMoments()
@@ -193,7 +199,7 @@ void CalibrationModelsTest::vgMoments()
     QCOMPARE(calibration.get_model_param(), std::vector<double>({-0.2, 0.3, 4.0, 0.05, 0.5, 0.1}));
 
     // Observed moments of the increments with the mean reversion removed.
-    const std::vector<double>& x = calibration.get_rentability_obs();
+    const std::vector<double> &x = calibration.get_rentability_obs();
     std::vector<double> expected(5, 0.0);
     for (int i = 0; i + 1 < int(x.size()); ++i) {
         const double r = x[i + 1] - x[i] - 0.5 * (0.1 - x[i]) * 0.5;
@@ -212,11 +218,11 @@ void CalibrationModelsTest::vgMoments()
     for (int p = 1; p <= 4; ++p)
         eg[p] = eg[p - 1] * (sh + p - 1) / gamma;
     const double a = mu * dt;
-    const double noNoise[5] = {1.0, a + theta * eg[1], a * a + 2 * a * theta * eg[1] + theta * theta * eg[2],
-                               a * a * a + 3 * a * a * theta * eg[1] + 3 * a * theta * theta * eg[2]
-                                   + theta * theta * theta * eg[3],
-                               std::pow(a, 4) + 4 * std::pow(a, 3) * theta * eg[1] + 6 * a * a * theta * theta * eg[2]
-                                   + 4 * a * std::pow(theta, 3) * eg[3] + std::pow(theta, 4) * eg[4]};
+    const double noNoise[5] = {
+        1.0, a + theta * eg[1], a * a + 2 * a * theta * eg[1] + theta * theta * eg[2],
+        a * a * a + 3 * a * a * theta * eg[1] + 3 * a * theta * theta * eg[2] + theta * theta * theta * eg[3],
+        std::pow(a, 4) + 4 * std::pow(a, 3) * theta * eg[1] + 6 * a * a * theta * theta * eg[2] +
+            4 * a * std::pow(theta, 3) * eg[3] + std::pow(theta, 4) * eg[4]};
     const double noDrift[5] = {1.0, 0.0, sigma * sigma * eg[1], 0.0, 3.0 * std::pow(sigma, 4) * eg[2]};
     double fNoNoise = 0.0;
     double fNoDrift = 0.0;
@@ -234,7 +240,8 @@ void CalibrationModelsTest::solverOptimisesLeadingParameters()
     SpotExponentialOUVG spot(0.5, 0.3, 0.1, 10.0, 0.05, -0.2, 4.0);
     CalibrationEXP_OU_VG calibration;
     calibration.initParametersFromSpot(&spot, {}, {12.0, 11.0, 10.0, 10.5, 11.0, 12.5, 13.0}, 0.5, 10.0);
-    std::unique_ptr<Optimizer> optimizer(OptimizerFactory::optimizerCreate(Optimizer::ES_CMA, 0.0, 5, 0.1, 0));
+    std::unique_ptr<Optimizer> optimizer(
+        OptimizerFactory::optimizerCreate(Optimizer::ES_CMA, 0.0, 5, 0.1, 0));
     const std::vector<double> best = kelvara_solver_ES(calibration, optimizer.get(), 4);
     QCOMPARE(best.size(), std::size_t(4));
     QCOMPARE(optimizer->getGeneration(), 5);
@@ -282,8 +289,8 @@ void CalibrationModelsTest::vgDistribution()
     QCOMPARE(calibration.get_simulation_number(), 100000);
 
     // Far right of the grid every term is 1: the mixture sums 66666 + 33333 of them over 100000.
-    const std::vector<double> right = calibration.cdf_model_day_night(50.0, 50.0, 1, {-0.2, 0.3, 4.0, 0.05},
-                                                                      {-0.2, 0.3, 4.0, 0.05});
+    const std::vector<double> right =
+        calibration.cdf_model_day_night(50.0, 50.0, 1, {-0.2, 0.3, 4.0, 0.05}, {-0.2, 0.3, 4.0, 0.05});
     QCOMPARE(right.size(), std::size_t(1));
     QVERIFY(right[0] <= 0.99999 + 1e-12);
     QVERIFY(right[0] > 0.9999);

@@ -29,20 +29,20 @@ struct NodeFixture
     Boiler boiler{&boilerFunction, nullptr};
     std::vector<MeritOrderAlloc::Object> objects;
 
-    explicit NodeFixture(const std::vector<std::pair<double, double>>& capacityAndCost = {})
+    explicit NodeFixture(const std::vector<std::pair<double, double>> &capacityAndCost = {})
     {
         std::vector<double> el = {0.0, 25.0, 40.0};
         std::vector<double> th = {0.0, 40.0, 70.0};
         std::vector<double> em = {0.0, 10.0, 25.0};
         chpFunction.setPowTab(el, th, em);
-        for (const auto& item : capacityAndCost) {
+        for (const auto &item : capacityAndCost) {
             MeritOrderAlloc::Object object;
             object.capacity = item.first;
             object.allocation = untouched;
             object.mcost = item.second;
             objects.push_back(object);
         }
-        for (MeritOrderAlloc::Object& object : objects)
+        for (MeritOrderAlloc::Object &object : objects)
             chp.getVpp().push_back(&object);
     }
 };
@@ -50,24 +50,24 @@ struct NodeFixture
 struct ObjectList
 {
     std::vector<MeritOrderAlloc::Object> objects;
-    std::vector<MeritOrderAlloc::Object*> pointers;
+    std::vector<MeritOrderAlloc::Object *> pointers;
 
     ObjectList()
     {
         objects = {{10.0, untouched, 5.0}, {20.0, untouched, 7.0}, {15.0, untouched, 9.0}};
-        for (MeritOrderAlloc::Object& object : objects)
+        for (MeritOrderAlloc::Object &object : objects)
             pointers.push_back(&object);
     }
     QVector<double> allocations() const
     {
         QVector<double> out;
-        for (const MeritOrderAlloc::Object& object : objects)
+        for (const MeritOrderAlloc::Object &object : objects)
             out << object.allocation;
         return out;
     }
 };
 
-QString runChild(const char* mode, int* exitCode = nullptr)
+QString runChild(const char *mode, int *exitCode = nullptr)
 {
     QProcess process;
     process.start(QCoreApplication::applicationFilePath(), QStringList() << mode);
@@ -76,7 +76,7 @@ QString runChild(const char* mode, int* exitCode = nullptr)
         *exitCode = process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1;
     return QString::fromLatin1(process.readAllStandardError());
 }
-}
+} // namespace
 
 class ParkTest : public QObject
 {
@@ -104,14 +104,20 @@ void ParkTest::meritOrder_data()
     QTest::addColumn<double>("cap");
     QTest::addColumn<QVector<double>>("allocations");
     QTest::newRow("basic, demand 25") << false << 25.0 << 100.0 << QVector<double>{10.0, 15.0, untouched};
-    QTest::newRow("capped, demand 25") << true << 25.0 << 100.0 << QVector<double>{10.0, untouched, untouched};
-    QTest::newRow("capped, demand 40, cap 6") << true << 40.0 << 6.0 << QVector<double>{10.0, untouched, untouched};
+    QTest::newRow("capped, demand 25")
+        << true << 25.0 << 100.0 << QVector<double>{10.0, untouched, untouched};
+    QTest::newRow("capped, demand 40, cap 6")
+        << true << 40.0 << 6.0 << QVector<double>{10.0, untouched, untouched};
     QTest::newRow("basic, demand 40") << false << 40.0 << 0.0 << QVector<double>{10.0, 20.0, 10.0};
-    QTest::newRow("basic, demand above capacity") << false << 50.0 << 0.0 << QVector<double>{10.0, 20.0, 15.0};
-    QTest::newRow("capped, demand above capacity") << true << 50.0 << 100.0 << QVector<double>{10.0, 20.0, 15.0};
-    QTest::newRow("basic, demand met exactly") << false << 30.0 << 0.0 << QVector<double>{10.0, untouched, untouched};
+    QTest::newRow("basic, demand above capacity")
+        << false << 50.0 << 0.0 << QVector<double>{10.0, 20.0, 15.0};
+    QTest::newRow("capped, demand above capacity")
+        << true << 50.0 << 100.0 << QVector<double>{10.0, 20.0, 15.0};
+    QTest::newRow("basic, demand met exactly")
+        << false << 30.0 << 0.0 << QVector<double>{10.0, untouched, untouched};
     QTest::newRow("basic, no demand") << false << 0.0 << 0.0 << QVector<double>{0.0, untouched, untouched};
-    QTest::newRow("capped, cap below all") << true << 50.0 << 1.0 << QVector<double>{untouched, untouched, untouched};
+    QTest::newRow("capped, cap below all")
+        << true << 50.0 << 1.0 << QVector<double>{untouched, untouched, untouched};
 }
 
 void ParkTest::meritOrder()
@@ -144,7 +150,7 @@ void ParkTest::meritOrderRunsAgain()
 void ParkTest::meritOrderSkipsEmptySlots()
 {
     ObjectList list;
-    std::vector<MeritOrderAlloc::Object*> withGap = {list.pointers[0], nullptr, list.pointers[1]};
+    std::vector<MeritOrderAlloc::Object *> withGap = {list.pointers[0], nullptr, list.pointers[1]};
     MeritOrderBasic allocation(withGap, 15.0);
     allocation.calc_MOA_regimes();
     QCOMPARE(list.allocations(), QVector<double>({10.0, 5.0, untouched}));
@@ -176,7 +182,7 @@ void ParkTest::locateHeatDemand()
     HeatDemandDecomposer decomposer;
     decomposer.setNode(&node);
     QCOMPARE(decomposer.getCHP(), &fixture.chp);
-    int& index = decomposer.locate_xHde(heat);
+    int &index = decomposer.locate_xHde(heat);
     QCOMPARE(index, regime);
     QCOMPARE(&index, &fixture.chp.getIdx_reg_xHde_last());
 
@@ -221,7 +227,7 @@ void ParkTest::nodes()
     QCOMPARE(park.getNbNodes(), 3u);
     park.setNodeI(&a.chp, &a.boiler, 2);
     QCOMPARE(park.getNode(2)->getNumber(), 2.0);
-    QCOMPARE(park.getNode(2)->getCHP(), static_cast<CHPPlant*>(&a.chp));
+    QCOMPARE(park.getNode(2)->getCHP(), static_cast<CHPPlant *>(&a.chp));
     QCOMPARE(park.getNode(2)->getBoiler(), &a.boiler);
     QVERIFY(park.getNode(0)->getCHP() == nullptr);
     QVERIFY(park.getNode(3) == nullptr);
@@ -253,7 +259,7 @@ void ParkTest::staticOptimisation()
     QCOMPARE(park.getTotalPowerDemand(), 3.75);
     QCOMPARE(park.getNode(1)->getPde(), 2.25);
     QCOMPARE(park.getNode(1)->getHde(), 60.0);
-    const std::vector<MeritOrderAlloc::Object*>& order = park.getMeritOrder();
+    const std::vector<MeritOrderAlloc::Object *> &order = park.getMeritOrder();
     QCOMPARE(order.size(), std::size_t(4));
     QCOMPARE(order[0], &first.objects[0]);
     QCOMPARE(order[1], &second.objects[0]);
@@ -285,8 +291,8 @@ void ParkTest::staticOptimisationAboveCapacity()
     QCOMPARE(second.objects[0].allocation, 15.0);
 
     // With the electricity price at 8 the allocation stops at the object of cost 9.
-    for (NodeFixture* fixture : {&first, &second})
-        for (MeritOrderAlloc::Object& object : fixture->objects)
+    for (NodeFixture *fixture : {&first, &second})
+        for (MeritOrderAlloc::Object &object : fixture->objects)
             object.allocation = untouched;
     prices.p_el = 8.0;
     park.static_optim(hde, pde, &prices);
@@ -299,11 +305,16 @@ void ParkTest::preconditions_data()
 {
     QTest::addColumn<QString>("mode");
     QTest::addColumn<QString>("message");
-    QTest::newRow("heat demands") << "--hde-size" << "Hde.size() == nb_nodes";
-    QTest::newRow("power demands") << "--pde-size" << "Pde.size() == nb_nodes";
-    QTest::newRow("negative heat demand") << "--negative-heat" << "nbRegimes > 0 && heat_demand >= 0";
-    QTest::newRow("plant without regimes") << "--no-regimes" << "nbRegimes > 0 && heat_demand >= 0";
-    QTest::newRow("CHP not concave") << "--not-concave" << "node->getCHP()->getType() == EnergyPlant::CHPCONCAVE";
+    QTest::newRow("heat demands") << "--hde-size"
+                                  << "Hde.size() == nb_nodes";
+    QTest::newRow("power demands") << "--pde-size"
+                                   << "Pde.size() == nb_nodes";
+    QTest::newRow("negative heat demand") << "--negative-heat"
+                                          << "nbRegimes > 0 && heat_demand >= 0";
+    QTest::newRow("plant without regimes") << "--no-regimes"
+                                           << "nbRegimes > 0 && heat_demand >= 0";
+    QTest::newRow("CHP not concave") << "--not-concave"
+                                     << "node->getCHP()->getType() == EnergyPlant::CHPCONCAVE";
 }
 
 void ParkTest::preconditions()
@@ -316,7 +327,7 @@ void ParkTest::preconditions()
     QVERIFY2(err.contains(message), qPrintable(err));
 }
 
-int main(int argc, char** argv)
+int main(int argc, char **argv)
 {
     if (argc > 1) {
         NodeFixture fixture;

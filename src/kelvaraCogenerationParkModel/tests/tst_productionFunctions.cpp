@@ -10,7 +10,7 @@
 #include <cstring>
 
 namespace {
-bool near(const std::vector<double>& a, const std::vector<double>& b)
+bool near(const std::vector<double> &a, const std::vector<double> &b)
 {
     if (a.size() != b.size())
         return false;
@@ -19,7 +19,7 @@ bool near(const std::vector<double>& a, const std::vector<double>& b)
             return false;
     return true;
 }
-}
+} // namespace
 
 class ProductionFunctionsTest : public QObject
 {
@@ -219,11 +219,11 @@ void ProductionFunctionsTest::transitionCost()
     a.P_el = 1e9;
     EnergyPlant::Prices prices;
     prices.p_fuel = 1e9;
-    const RegularTransitionCost& base = transition;
+    const RegularTransitionCost &base = transition;
     QCOMPARE(base(a, b, prices), cost);
 }
 
-int main(int argc, char** argv)
+int main(int argc, char **argv)
 {
     if (argc > 1 && std::strcmp(argv[1], "--no-tables") == 0) {
         std::vector<double> x = {0.0, 1.0};

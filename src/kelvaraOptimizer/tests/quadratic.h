@@ -6,7 +6,7 @@
 #include <vector>
 
 // Shifted quadratic sum_i (i + 1) (x_i - shift_i)^2 with its minimum 0 at shift.
-inline double shiftedQuadratic(const std::vector<double>& x)
+inline double shiftedQuadratic(const std::vector<double> &x)
 {
     static const double shift[4] = {1.5, -2.0, 0.75, 3.0};
     double sum = 0.0;
@@ -16,7 +16,7 @@ inline double shiftedQuadratic(const std::vector<double>& x)
 }
 
 // The driver loop of the calibrations, on the quadratic.
-inline std::vector<double> minimiseQuadratic(Optimizer* optimizer, const std::vector<double>& start)
+inline std::vector<double> minimiseQuadratic(Optimizer *optimizer, const std::vector<double> &start)
 {
     optimizer->init();
     optimizer->setStartPoint(start);

@@ -30,14 +30,14 @@ std::vector<int> referenceDraws(int count)
     return out;
 }
 
-QStringList readLines(const QString& path)
+QStringList readLines(const QString &path)
 {
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly | QIODevice::Text))
         return QStringList();
     return QString::fromLatin1(file.readAll()).split('\n', Qt::SkipEmptyParts);
 }
-}
+} // namespace
 
 class OptimizerBaseTest : public QObject
 {
@@ -82,7 +82,8 @@ void OptimizerBaseTest::firstNormalIsRepeatable()
     QVERIFY(!first.isEmpty());
     QCOMPARE(run(), first);
     const std::vector<int> draws = referenceDraws(2);
-    const double expected = std::sqrt(-2.0 * std::log(draws[0] / 32767.0)) * std::cos(6.283185307179586 * (draws[1] / 32767.0));
+    const double expected =
+        std::sqrt(-2.0 * std::log(draws[0] / 32767.0)) * std::cos(6.283185307179586 * (draws[1] / 32767.0));
     QCOMPARE(first.toDouble(), expected);
 }
 
@@ -165,12 +166,11 @@ void OptimizerBaseTest::displayLayout()
     QProcess process;
     process.start(QCoreApplication::applicationFilePath(), QStringList() << "--display");
     QVERIFY(process.waitForFinished(30000));
-    QCOMPARE(QString::fromLatin1(process.readAllStandardOutput()),
-             QString("  ( 1 , 2.5 )\n"
-                     "  row  = 0 : ( 1 , 2 )\n"
-                     "  row  = 1 : ( 3 , 4 )\n"
-                     "  columns  = 0 : (1, 3)\n"
-                     "  columns  = 1 : (2, 4)\n"));
+    QCOMPARE(QString::fromLatin1(process.readAllStandardOutput()), QString("  ( 1 , 2.5 )\n"
+                                                                           "  row  = 0 : ( 1 , 2 )\n"
+                                                                           "  row  = 1 : ( 3 , 4 )\n"
+                                                                           "  columns  = 0 : (1, 3)\n"
+                                                                           "  columns  = 1 : (2, 4)\n"));
 }
 
 void OptimizerBaseTest::traceFilesNeedInit()
@@ -208,7 +208,8 @@ void OptimizerBaseTest::traceFileFormats()
         const int lambda = optimizer->getEvalNumber();
         const QStringList database = readLines("database.dat");
         QCOMPARE(database.size(), 1 + 2 * lambda);
-        QCOMPARE(database[0], QString("0\t0\t5.00000000000000e-01\t-2.50000000000000e-01\t1.00000000000000e+15"));
+        QCOMPARE(database[0],
+                 QString("0\t0\t5.00000000000000e-01\t-2.50000000000000e-01\t1.00000000000000e+15"));
         QVERIFY(database[1].startsWith("0\t0\t"));
         QVERIFY(database[lambda + 1].startsWith("1\t0\t"));
         QCOMPARE(database[2].split('\t').size(), 5);
@@ -244,14 +245,14 @@ void OptimizerBaseTest::traceFileProblem()
 void OptimizerBaseTest::factoryCreates()
 {
     std::unique_ptr<Optimizer> es(OptimizerFactory::optimizerCreate(Optimizer::ES, 1e-4, 50, 10.0, 30));
-    auto* strategy = dynamic_cast<Optimizer_ES*>(es.get());
+    auto *strategy = dynamic_cast<Optimizer_ES *>(es.get());
     QVERIFY(strategy);
     QCOMPARE(strategy->getPopulationSize(), 30);
     QCOMPARE(strategy->getParentNumber(), 15);
     QCOMPARE(strategy->getTolerance(), 1e-4);
     QCOMPARE(strategy->getMaximumGenerations(), 50);
     std::unique_ptr<Optimizer> cma(OptimizerFactory::optimizerCreate(Optimizer::ES_CMA, 1e-4, 50, 10.0, 30));
-    QVERIFY(dynamic_cast<Optimizer_ES_CMA*>(cma.get()));
+    QVERIFY(dynamic_cast<Optimizer_ES_CMA *>(cma.get()));
 }
 
 void OptimizerBaseTest::factoryRejectsUnknownType()
@@ -261,7 +262,8 @@ void OptimizerBaseTest::factoryRejectsUnknownType()
     QVERIFY(process.waitForFinished(30000));
     QCOMPARE(process.exitStatus(), QProcess::NormalExit);
     QCOMPARE(process.exitCode(), 1);
-    QCOMPARE(QString::fromLatin1(process.readAllStandardError()), QString("this type of optimizer is not taken accoun\n"));
+    QCOMPARE(QString::fromLatin1(process.readAllStandardError()),
+             QString("this type of optimizer is not taken accoun\n"));
 }
 
 void OptimizerBaseTest::factoryMinimisesQuadratic_data()
@@ -282,12 +284,13 @@ void OptimizerBaseTest::factoryMinimisesQuadratic()
     const std::vector<double> shift = {1.5, -2.0, 0.75, 3.0};
     QCOMPARE(best.size(), std::size_t(4));
     for (int i = 0; i < 4; ++i)
-        QVERIFY2(std::fabs(best[i] - shift[i]) < 1e-3, qPrintable(QString("component %1: %2").arg(i).arg(best[i])));
+        QVERIFY2(std::fabs(best[i] - shift[i]) < 1e-3,
+                 qPrintable(QString("component %1: %2").arg(i).arg(best[i])));
     QVERIFY(optimizer->getBestFitness()[0] < 1e-6);
     QCOMPARE(optimizer->getBestFitness()[0], shiftedQuadratic(best));
 }
 
-int main(int argc, char** argv)
+int main(int argc, char **argv)
 {
     if (argc > 1 && std::strcmp(argv[1], "--first-normal") == 0) {
         std::printf("%.17g\n", Optimizer::rand_normal());

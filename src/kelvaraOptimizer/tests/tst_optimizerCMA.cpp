@@ -8,7 +8,8 @@
 #include <vector>
 
 namespace {
-Optimizer::Matrix evaluate(const Optimizer::Matrix& population, double (*objective)(const std::vector<double>&))
+Optimizer::Matrix evaluate(const Optimizer::Matrix &population,
+                           double (*objective)(const std::vector<double> &))
 {
     Optimizer::Matrix fitness(population.size());
     for (std::size_t j = 0; j < population.size(); ++j)
@@ -16,7 +17,7 @@ Optimizer::Matrix evaluate(const Optimizer::Matrix& population, double (*objecti
     return fitness;
 }
 
-double sphere(const std::vector<double>& x)
+double sphere(const std::vector<double> &x)
 {
     double sum = 0.0;
     for (double v : x)
@@ -24,14 +25,14 @@ double sphere(const std::vector<double>& x)
     return sum;
 }
 
-std::vector<double*> rows(Optimizer::Matrix& m)
+std::vector<double *> rows(Optimizer::Matrix &m)
 {
-    std::vector<double*> out;
-    for (std::vector<double>& row : m)
+    std::vector<double *> out;
+    for (std::vector<double> &row : m)
         out.push_back(row.data());
     return out;
 }
-}
+} // namespace
 
 class OptimizerCMATest : public QObject
 {
@@ -62,10 +63,10 @@ void OptimizerCMATest::parameters_data()
     QTest::addColumn<double>("cmu");
     QTest::addColumn<double>("damps");
     QTest::addColumn<double>("chiN");
-    QTest::newRow("n=1") << 1 << 4 << 2 << QVector<double>{0.804163, 0.195837} << 1.459790 << 0.689404 << 0.463792
-                         << 0.296306 << 0.027691 << 1.463792 << 0.797619;
-    QTest::newRow("n=2") << 2 << 6 << 3 << QVector<double>{0.637043, 0.284570, 0.078387} << 2.028611 << 0.624555
-                         << 0.446205 << 0.154815 << 0.057859 << 1.446205 << 1.254273;
+    QTest::newRow("n=1") << 1 << 4 << 2 << QVector<double>{0.804163, 0.195837} << 1.459790 << 0.689404
+                         << 0.463792 << 0.296306 << 0.027691 << 1.463792 << 0.797619;
+    QTest::newRow("n=2") << 2 << 6 << 3 << QVector<double>{0.637043, 0.284570, 0.078387} << 2.028611
+                         << 0.624555 << 0.446205 << 0.154815 << 0.057859 << 1.446205 << 1.254273;
     QTest::newRow("n=4") << 4 << 8 << 4 << QVector<double>{0.529930, 0.285714, 0.142857, 0.041498} << 2.600179
                          << 0.500000 << 0.396561 << 0.065167 << 0.051024 << 1.396561 << 1.880952;
 }
@@ -121,8 +122,8 @@ void OptimizerCMATest::firstTellDecomposes()
     cma.tell(population, fitness);
     QCOMPARE(cma.getLastDecomposition(), 8);
     // B holds unit eigenvectors of the covariance, D the roots of the eigenvalues.
-    const Optimizer::Matrix& c = cma.getCov();
-    const Optimizer::Matrix& b = cma.getB();
+    const Optimizer::Matrix &c = cma.getCov();
+    const Optimizer::Matrix &b = cma.getB();
     for (int j = 0; j < 4; ++j) {
         const double lambdaJ = cma.getD()[j] * cma.getD()[j];
         for (int i = 0; i < 4; ++i) {
@@ -189,8 +190,8 @@ void OptimizerCMATest::dsyevDiagonal()
     Optimizer::Matrix a = {{3.0, 0.0, 0.0}, {0.0, -5.0, 0.0}, {0.0, 0.0, 1.0}};
     const Optimizer::Matrix original = a;
     Optimizer::Matrix v(3, std::vector<double>(3, 9.0));
-    std::vector<double*> ar = rows(a);
-    std::vector<double*> vr = rows(v);
+    std::vector<double *> ar = rows(a);
+    std::vector<double *> vr = rows(v);
     double w[3];
     QCOMPARE(lapack_dsyev(ar.data(), 3, w, vr.data()), 0);
     QCOMPARE(a, original);
@@ -208,8 +209,8 @@ void OptimizerCMATest::dsyevEigenpairs()
 {
     Optimizer::Matrix a = {{2.0, 1.0}, {1.0, 2.0}};
     Optimizer::Matrix v(2, std::vector<double>(2, 0.0));
-    std::vector<double*> ar = rows(a);
-    std::vector<double*> vr = rows(v);
+    std::vector<double *> ar = rows(a);
+    std::vector<double *> vr = rows(v);
     double w[2];
     QCOMPARE(lapack_dsyev(ar.data(), 2, w, vr.data()), 0);
     QVERIFY(std::fabs(w[0] - 1.0) < 1e-12);
@@ -226,7 +227,7 @@ void OptimizerCMATest::dsyevEigenpairs()
 void OptimizerCMATest::dsyevEigenvaluesOnly()
 {
     Optimizer::Matrix a = {{4.0, 0.0}, {0.0, -2.0}};
-    std::vector<double*> ar = rows(a);
+    std::vector<double *> ar = rows(a);
     double w[2];
     QCOMPARE(lapack_dsyev(ar.data(), 2, w), 0);
     QCOMPARE(w[0], -2.0);

@@ -6,7 +6,8 @@
 #include <cmath>
 
 namespace {
-Optimizer::Matrix evaluate(const Optimizer::Matrix& population, double (*objective)(const std::vector<double>&))
+Optimizer::Matrix evaluate(const Optimizer::Matrix &population,
+                           double (*objective)(const std::vector<double> &))
 {
     Optimizer::Matrix fitness(population.size());
     for (std::size_t j = 0; j < population.size(); ++j)
@@ -14,10 +15,19 @@ Optimizer::Matrix evaluate(const Optimizer::Matrix& population, double (*objecti
     return fitness;
 }
 
-double firstComponent(const std::vector<double>& x) { return x[0]; }
-double constant(const std::vector<double>&) { return 2.0; }
-double large(const std::vector<double>&) { return 1e20; }
+double firstComponent(const std::vector<double> &x)
+{
+    return x[0];
 }
+double constant(const std::vector<double> &)
+{
+    return 2.0;
+}
+double large(const std::vector<double> &)
+{
+    return 1e20;
+}
+} // namespace
 
 class OptimizerESTest : public QObject
 {
@@ -88,7 +98,7 @@ void OptimizerESTest::askDraws()
     es.ask();
     QCOMPARE(es.getTotalEvaluations(), 8);
     QCOMPARE(population.size(), std::size_t(4));
-    for (const std::vector<double>& x : population)
+    for (const std::vector<double> &x : population)
         QCOMPARE(x.size(), std::size_t(2));
     for (double s : es.getCandidateSigmas())
         QVERIFY(s > 0.0);
