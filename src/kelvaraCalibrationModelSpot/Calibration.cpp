@@ -68,6 +68,12 @@ void Calibration::compute(Optimizer *optimizer)
     bestModelParam = kelvara_solver_ES(*this, optimizer, 0);
 }
 
+void Calibration::ou_transition(const double &kappa, double &decay, double &varianceFactor) const
+{
+    decay = std::exp(-kappa * dt);
+    varianceFactor = (1.0 - std::exp(-2.0 * kappa * dt)) / (2.0 * kappa);
+}
+
 bool Calibration::check_point(const Vector &theta) const
 {
     if (lowerBounds.size() != upperBounds.size())

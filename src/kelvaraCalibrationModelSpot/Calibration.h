@@ -85,6 +85,9 @@ protected:
     // Appends the values of the keys present, "min" keys to the lower and "max" keys to the upper bounds.
     void readBounds(const std::map<std::string, double> &bounds, const std::vector<std::string> &keys);
     void setObservations(const Vector &observations, const double &dt, const double &scale);
+    // Exact Ornstein-Uhlenbeck transition over dt: decay exp(-kappa dt) and the variance factor
+    // (1 - exp(-2 kappa dt)) / (2 kappa), the variance of a unit volatility.
+    void ou_transition(const double &kappa, double &decay, double &varianceFactor) const;
     // Grid of n points from xmin by an accumulated step (xmax - xmin) / (n - 1).
     static Vector grid(const double &xmin, const double &xmax, const int &n);
 

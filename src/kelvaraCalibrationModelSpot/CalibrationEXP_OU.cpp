@@ -20,8 +20,10 @@ Calibration::Vector CalibrationEXP_OU::f(const Vector &theta) const
     const double kappa = theta[0];
     const double m = theta[1];
     const double sigma = theta[2];
-    const double e = std::exp(-kappa * dt);
-    const double v = sigma * sigma * (1.0 - std::exp(-2.0 * kappa * dt)) / (2.0 * kappa);
+    double e = 0.0;
+    double q = 0.0;
+    ou_transition(kappa, e, q);
+    const double v = sigma * sigma * q;
     const int n = static_cast<int>(rentabilityObs.size());
     double sum = 0.0;
     for (int i = 1; i < n; ++i) {
@@ -37,8 +39,10 @@ double CalibrationEXP_OU::delta_rentability_obs(const double &previous, const do
 {
     const double kappa = theta[0];
     const double m = theta[1];
-    const double e = std::exp(-kappa * dt);
-    const double s = theta[2] * std::sqrt((1.0 - std::exp(-2.0 * kappa * dt)) / (2.0 * kappa));
+    double e = 0.0;
+    double q = 0.0;
+    ou_transition(kappa, e, q);
+    const double s = theta[2] * std::sqrt(q);
     return (next - previous * e - m * (1.0 - e)) / s;
 }
 
@@ -46,7 +50,9 @@ double CalibrationEXP_OU::rentability_model(const double &x, const Vector &theta
 {
     const double kappa = theta[0];
     const double m = theta[1];
-    const double e = std::exp(-kappa * dt);
-    const double s = theta[2] * std::sqrt((1.0 - std::exp(-2.0 * kappa * dt)) / (2.0 * kappa));
+    double e = 0.0;
+    double q = 0.0;
+    ou_transition(kappa, e, q);
+    const double s = theta[2] * std::sqrt(q);
     return kelvaraRandom::normal_distribution_by_rejection(0.0, s) + m + e * (x - m);
 }

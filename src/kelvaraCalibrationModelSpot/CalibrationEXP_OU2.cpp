@@ -20,8 +20,10 @@ Calibration::Vector CalibrationEXP_OU2::f(const Vector &theta) const
     const double kappa = theta[0];
     const double m = theta[1];
     const double sigma = theta[2];
-    const double e = std::exp(-kappa * dt);
-    const double s = sigma * std::sqrt((1.0 - std::exp(-2.0 * kappa * dt)) / (2.0 * kappa));
+    double e = 0.0;
+    double q = 0.0;
+    ou_transition(kappa, e, q);
+    const double s = sigma * std::sqrt(q);
     const int n = static_cast<int>(rentabilityObs.size());
     double sum = 0.0;
     for (int i = 1; i < n; ++i) {
@@ -55,8 +57,10 @@ double CalibrationEXP_OU2::rentability_model(const double &x, const Vector &thet
 {
     const double kappa = theta[0];
     const double m = theta[1];
-    const double e = std::exp(-kappa * dt);
-    const double s = theta[2] * std::sqrt((1.0 - std::exp(-2.0 * kappa * dt)) / (2.0 * kappa));
+    double e = 0.0;
+    double q = 0.0;
+    ou_transition(kappa, e, q);
+    const double s = theta[2] * std::sqrt(q);
     const double y = kelvaraRandom::normal_distribution_by_rejection(m + e * (std::sqrt(x) - m), s);
     return y * y;
 }

@@ -6,6 +6,7 @@
 #include <fstream>
 #include <iomanip>
 #include <iostream>
+#include <utility>
 
 namespace {
 // Linear congruential generator of the classic C runtime: state 1 at start, never reseeded.
@@ -83,6 +84,41 @@ void Optimizer::printDataBase(const Vector &x, double fitness, int index, bool a
         writeTraceLine("database.dat", "Problem with file database.dat", true, generation, index, values);
     else
         writeTraceLine("database.dat", "Problem with file database.dat", false, 0, 0, values);
+}
+
+void Optimizer::printOptimisationLine(bool append, const Vector &start, const Vector &extra)
+{
+    Vector values;
+    if (append) {
+        values = bestVect;
+        values.resize(dimension, 0.0);
+    } else {
+        values = start;
+    }
+    values.insert(values.end(), extra.begin(), extra.end());
+    values.insert(values.end(), bestFitness.begin(), bestFitness.end());
+    if (append)
+        writeTraceLine("optimisation.dat", "Problem with file optimization.dat", true, generation,
+                       totalEvaluations, values);
+    else
+        writeTraceLine("optimisation.dat", "Problem with file optimization.dat", false, 0, 0, values);
+}
+
+void Optimizer::selection_sort(Matrix &population, Matrix &fitness, int count, Vector *carried)
+{
+    for (int i = 0; i < count - 1; ++i) {
+        int m = i;
+        for (int j = i + 1; j < count; ++j) {
+            if (fitness[j][0] < fitness[m][0])
+                m = j;
+        }
+        if (m != i) {
+            std::swap(fitness[i][0], fitness[m][0]);
+            std::swap(population[i], population[m]);
+            if (carried)
+                std::swap((*carried)[i], (*carried)[m]);
+        }
+    }
 }
 
 double Optimizer::scalar_product_vector(const Vector &a, const Vector &b) const

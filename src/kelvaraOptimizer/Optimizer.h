@@ -71,6 +71,12 @@ public:
 
 protected:
     // Writes one tab-separated trace line: two integers then the values, in scientific notation.
+    // One line of "optimisation.dat": the truncating header (0, 0, start, extra, best fitness) or the
+    // appended progress line (generation, total evaluations, best vector, extra, best fitness).
+    void printOptimisationLine(bool append, const Vector &start, const Vector &extra);
+    // Selection sort ascending by the first fitness element; equal values keep their order. Only
+    // that element of each fitness entry moves; carried (may be null) is permuted alongside.
+    static void selection_sort(Matrix &population, Matrix &fitness, int count, Vector *carried);
     static void writeTraceLine(const char *fileName, const char *problemText, bool append, int first,
                                int second, const Vector &values);
 

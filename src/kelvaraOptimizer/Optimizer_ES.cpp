@@ -2,7 +2,6 @@
 
 #include <cmath>
 #include <iostream>
-#include <utility>
 
 Optimizer_ES::Optimizer_ES(double step, double tolerance, int maximumGenerations, int populationSize)
     : Optimizer(1, tolerance, maximumGenerations),
@@ -53,20 +52,7 @@ Optimizer::Matrix Optimizer_ES::ask()
 
 void Optimizer_ES::printDataOpt(bool append)
 {
-    Vector values;
-    if (append) {
-        values = bestVect;
-        values.resize(dimension, 0.0);
-    } else {
-        values = mean;
-    }
-    values.push_back(sigma);
-    values.insert(values.end(), bestFitness.begin(), bestFitness.end());
-    if (append)
-        writeTraceLine("optimisation.dat", "Problem with file optimization.dat", true, generation,
-                       totalEvaluations, values);
-    else
-        writeTraceLine("optimisation.dat", "Problem with file optimization.dat", false, 0, 0, values);
+    printOptimisationLine(append, mean, Vector(1, sigma));
 }
 
 void Optimizer_ES::tell(Matrix &population, Matrix &fitness)
@@ -87,19 +73,7 @@ void Optimizer_ES::tell(Matrix &population, Matrix &fitness)
             printDataBase(population[i], fitness[i][0], i, true);
     }
 
-    // Selection sort: the first strictly smallest value wins, so equal values keep their order.
-    for (int i = 0; i < lambda - 1; ++i) {
-        int m = i;
-        for (int j = i + 1; j < lambda; ++j) {
-            if (fitness[j][0] < fitness[m][0])
-                m = j;
-        }
-        if (m != i) {
-            std::swap(fitness[i][0], fitness[m][0]);
-            std::swap(population[i], population[m]);
-            std::swap(candidateSigmas[i], candidateSigmas[m]);
-        }
-    }
+    selection_sort(population, fitness, lambda, &candidateSigmas);
 
     for (int k = 0; k < dimension; ++k) {
         double sum = 0.0;

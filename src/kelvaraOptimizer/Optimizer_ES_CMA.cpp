@@ -5,7 +5,6 @@
 #include <algorithm>
 #include <cmath>
 #include <iostream>
-#include <utility>
 
 Optimizer_ES_CMA::Optimizer_ES_CMA(double step, double tolerance, int maximumGenerations)
     : Optimizer(1, tolerance, maximumGenerations), step(step)
@@ -108,35 +107,13 @@ Optimizer::Matrix Optimizer_ES_CMA::rank_mu_update_matrix(const Matrix &populati
 
 void Optimizer_ES_CMA::sort_population(Matrix &population, Matrix &fitness) const
 {
-    const int count = static_cast<int>(std::min(population.size(), fitness.size()));
-    for (int i = 0; i < count - 1; ++i) {
-        int m = i;
-        for (int j = i + 1; j < count; ++j) {
-            if (fitness[j][0] < fitness[m][0])
-                m = j;
-        }
-        if (m != i) {
-            std::swap(fitness[i][0], fitness[m][0]);
-            std::swap(population[i], population[m]);
-        }
-    }
+    selection_sort(population, fitness, static_cast<int>(std::min(population.size(), fitness.size())),
+                   nullptr);
 }
 
 void Optimizer_ES_CMA::printDataOpt(bool append)
 {
-    Vector values;
-    if (append) {
-        values = bestVect;
-        values.resize(dimension, 0.0);
-    } else {
-        values = mean;
-    }
-    values.insert(values.end(), bestFitness.begin(), bestFitness.end());
-    if (append)
-        writeTraceLine("optimisation.dat", "Problem with file optimization.dat", true, generation,
-                       totalEvaluations, values);
-    else
-        writeTraceLine("optimisation.dat", "Problem with file optimization.dat", false, 0, 0, values);
+    printOptimisationLine(append, mean, Vector());
 }
 
 void Optimizer_ES_CMA::printDataBase_ES_CMA(const Matrix &population, const Matrix &fitness)

@@ -15,6 +15,16 @@ inline double shiftedQuadratic(const std::vector<double> &x)
     return sum;
 }
 
+// One fitness entry per candidate.
+inline Optimizer::Matrix evaluate(const Optimizer::Matrix &population,
+                                  double (*objective)(const std::vector<double> &))
+{
+    Optimizer::Matrix fitness(population.size());
+    for (std::size_t j = 0; j < population.size(); ++j)
+        fitness[j] = {objective(population[j])};
+    return fitness;
+}
+
 // The driver loop of the calibrations, on the quadratic.
 inline std::vector<double> minimiseQuadratic(Optimizer *optimizer, const std::vector<double> &start)
 {

@@ -3,20 +3,13 @@
 
 #include <QtTest>
 
+#include "quadratic.h"
+
 #include <algorithm>
 #include <cmath>
 #include <vector>
 
 namespace {
-Optimizer::Matrix evaluate(const Optimizer::Matrix &population,
-                           double (*objective)(const std::vector<double> &))
-{
-    Optimizer::Matrix fitness(population.size());
-    for (std::size_t j = 0; j < population.size(); ++j)
-        fitness[j] = {objective(population[j])};
-    return fitness;
-}
-
 double sphere(const std::vector<double> &x)
 {
     double sum = 0.0;

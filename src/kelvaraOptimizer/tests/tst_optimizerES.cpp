@@ -2,19 +2,12 @@
 
 #include <QtTest>
 
+#include "quadratic.h"
+
 #include <algorithm>
 #include <cmath>
 
 namespace {
-Optimizer::Matrix evaluate(const Optimizer::Matrix &population,
-                           double (*objective)(const std::vector<double> &))
-{
-    Optimizer::Matrix fitness(population.size());
-    for (std::size_t j = 0; j < population.size(); ++j)
-        fitness[j] = {objective(population[j])};
-    return fitness;
-}
-
 double firstComponent(const std::vector<double> &x)
 {
     return x[0];
