@@ -10,10 +10,31 @@
 #include <QString>
 
 #include <new>
+#include <type_traits>
 #include <typeinfo>
 
+namespace moxMatrixDetail {
+// Item arithmetic; integer items wrap modulo 2^N instead of overflowing.
+template <typename T, bool = std::is_integral<T>::value && !std::is_same<T, bool>::value>
+struct arithmetic
+{
+    static T add(const T &a, const T &b) { return a + b; }
+    static T subtract(const T &a, const T &b) { return a - b; }
+    static T multiply(const T &a, const T &b) { return a * b; }
+};
+
+template <typename T>
+struct arithmetic<T, true>
+{
+    typedef typename std::make_unsigned<T>::type U;
+    static T add(T a, T b) { return T(U(a) + U(b)); }
+    static T subtract(T a, T b) { return T(U(a) - U(b)); }
+    static T multiply(T a, T b) { return T(U(a) * U(b)); }
+};
+} // namespace moxMatrixDetail
+
 // Dense matrix of items of type T: a row table over one contiguous row-major buffer.
-// Copies are deep. Operands whose dimensions do not fit leave the target unchanged.
+// Copies are deep. Operands whose dimensions do not fit leave the target unchanged; integer items wrap.
 template <typename T>
 class moxMatrix
 {
@@ -99,7 +120,7 @@ public:
             return;
         const T f = factor;
         for (unsigned int j = 0; j < m_columns; ++j)
-            m_rowTable[to][j] = m_rowTable[to][j] + m_rowTable[from][j] * f;
+            m_rowTable[to][j] = A::add(m_rowTable[to][j], A::multiply(m_rowTable[from][j], f));
     }
     void multiplyRow(unsigned int row, const T &factor)
     {
@@ -107,7 +128,7 @@ public:
             return;
         const T f = factor;
         for (unsigned int j = 0; j < m_columns; ++j)
-            m_rowTable[row][j] = m_rowTable[row][j] * f;
+            m_rowTable[row][j] = A::multiply(m_rowTable[row][j], f);
     }
 
     // this = a x b. This matrix takes the dimensions a.rows x b.columns when it has others; it may be
@@ -128,7 +149,7 @@ public:
             for (unsigned int j = 0; j < m_columns; ++j) {
                 T sum = moxZero<T>();
                 for (unsigned int k = 0; k < a.m_columns; ++k)
-                    sum = sum + a.m_rowTable[i][k] * b.m_rowTable[k][j];
+                    sum = A::add(sum, A::multiply(a.m_rowTable[i][k], b.m_rowTable[k][j]));
                 m_rowTable[i][j] = sum;
             }
         }
@@ -154,7 +175,7 @@ public:
             return *this;
         for (unsigned int i = 0; i < m_rows; ++i)
             for (unsigned int j = 0; j < m_columns; ++j)
-                m_rowTable[i][j] = m_rowTable[i][j] + other.m_rowTable[i][j];
+                m_rowTable[i][j] = A::add(m_rowTable[i][j], other.m_rowTable[i][j]);
         return *this;
     }
     moxMatrix<T> &operator-=(const moxMatrix<T> &other)
@@ -163,7 +184,7 @@ public:
             return *this;
         for (unsigned int i = 0; i < m_rows; ++i)
             for (unsigned int j = 0; j < m_columns; ++j)
-                m_rowTable[i][j] = m_rowTable[i][j] - other.m_rowTable[i][j];
+                m_rowTable[i][j] = A::subtract(m_rowTable[i][j], other.m_rowTable[i][j]);
         return *this;
     }
     moxMatrix<T> &operator*=(const T &s)
@@ -171,7 +192,7 @@ public:
         const T factor = s;
         const unsigned long long n = itemCount();
         for (unsigned long long k = 0; k < n; ++k)
-            m_rowTable[0][k] = m_rowTable[0][k] * factor;
+            m_rowTable[0][k] = A::multiply(m_rowTable[0][k], factor);
         return *this;
     }
 
@@ -223,6 +244,8 @@ public:
     bool deserialize(const QByteArray &) { return false; }
 
 protected:
+    typedef moxMatrixDetail::arithmetic<T> A;
+
     unsigned long long itemCount() const { return m_state == 1 ? (unsigned long long)m_rows * m_columns : 0; }
     bool covers(const moxMatrix<T> &other) const
     {

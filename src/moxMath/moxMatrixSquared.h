@@ -136,7 +136,7 @@ T moxMatrixSquaredTrace(const moxMatrixSquared<T> &m)
     T sum = moxZero<T>();
     const unsigned int n = qMin(m.numberOfRows(), m.numberOfColumns());
     for (unsigned int i = 0; i < n; ++i)
-        sum = sum + m[i][i];
+        sum = moxMatrixDetail::arithmetic<T>::add(sum, m[i][i]);
     return sum;
 }
 
@@ -151,7 +151,7 @@ moxVector<T> operator*(const moxMatrixSquared<T> &m, const moxVector<T> &v)
     for (unsigned int i = 0; i < m.numberOfRows(); ++i) {
         T sum = moxZero<T>();
         for (unsigned int k = 0; k < m.numberOfColumns(); ++k)
-            sum = sum + m[i][k] * v[k];
+            sum = moxMatrixDetail::arithmetic<T>::add(sum, moxMatrixDetail::arithmetic<T>::multiply(m[i][k], v[k]));
         result[i] = sum;
     }
     return result;

@@ -6,6 +6,7 @@
 
 #include <QtTest>
 
+#include <climits>
 #include <cmath>
 #include <limits>
 
@@ -421,6 +422,12 @@ void tst_moxMatrix::integerVectors()
     // Integer sums wrap instead of overflowing.
     const moxVector<long long> big = ivec({1LL << 62, 1LL << 62});
     QCOMPARE(big * ivec({4, 4}), 0LL);
+    moxVector<long long> wrapping = ivec({LLONG_MAX, 1});
+    wrapping *= 2;
+    QCOMPARE(itemsOf(wrapping), QVector<long long>({-2, 2}));
+    wrapping += ivec({LLONG_MIN, 0});
+    wrapping -= ivec({1, LLONG_MIN});
+    QCOMPARE(itemsOf(wrapping), QVector<long long>({LLONG_MAX - 2, LLONG_MIN + 2}));
 }
 
 void tst_moxMatrix::unity()
