@@ -1,0 +1,22 @@
+#ifndef KELVARASPARSESYSTEMSOLVERGAUSSSEIDEL_P_H
+#define KELVARASPARSESYSTEMSOLVERGAUSSSEIDEL_P_H
+
+#include <kelvaraHJB/kelvaraAbstractSparseSystemSolver_p.h>
+
+class kelvaraSparseMatrix;
+
+class kelvaraSparseSystemSolverGaussSeidelPrivate : public kelvaraAbstractSparseSystemSolverPrivate
+{
+public:
+    kelvaraSparseSystemSolverGaussSeidelPrivate() = default;
+    kelvaraSparseSystemSolverGaussSeidelPrivate(const kelvaraSparseSystemSolverGaussSeidelPrivate &other) = default;
+
+    kelvaraSparseMatrix *matrix = nullptr;
+    moxContainerVector<double> *rightHandSide = nullptr;
+    moxContainerVector<double> *leftHandSide = nullptr;
+    int maxIterations = 50;
+    int residualReduction = 6;
+    double threshold = 1e-5;
+};
+
+#endif

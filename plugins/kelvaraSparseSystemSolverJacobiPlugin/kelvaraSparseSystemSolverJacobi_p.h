@@ -1,0 +1,23 @@
+#ifndef KELVARASPARSESYSTEMSOLVERJACOBI_P_H
+#define KELVARASPARSESYSTEMSOLVERJACOBI_P_H
+
+#include <kelvaraHJB/kelvaraAbstractSparseSystemSolver_p.h>
+
+class kelvaraSparseMatrix;
+
+class kelvaraSparseSystemSolverJacobiPrivate : public kelvaraAbstractSparseSystemSolverPrivate
+{
+public:
+    kelvaraSparseSystemSolverJacobiPrivate() = default;
+    kelvaraSparseSystemSolverJacobiPrivate(const kelvaraSparseSystemSolverJacobiPrivate &other) = default;
+
+    kelvaraSparseMatrix *matrix = nullptr;
+    moxContainerVector<double> *rightHandSide = nullptr;
+    moxContainerVector<double> previous;
+    moxContainerVector<double> *leftHandSide = nullptr;
+    int maxIterations = 50;
+    int residualReduction = 6;
+    double threshold = 1e-5;
+};
+
+#endif

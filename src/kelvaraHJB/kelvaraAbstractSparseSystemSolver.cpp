@@ -1,0 +1,193 @@
+#include "kelvaraAbstractSparseSystemSolver.h"
+#include "kelvaraAbstractSparseSystemSolver_p.h"
+
+#include "kelvaraSparseMatrix.h"
+
+#include <moxLog/moxLog>
+
+#include <climits>
+#include <cmath>
+
+kelvaraAbstractSparseSystemSolver::kelvaraAbstractSparseSystemSolver()
+    : moxAbstractProcess(*new kelvaraAbstractSparseSystemSolverPrivate, nullptr)
+{
+}
+
+kelvaraAbstractSparseSystemSolver::kelvaraAbstractSparseSystemSolver(const kelvaraAbstractSparseSystemSolver &other)
+    : moxAbstractProcess(*new kelvaraAbstractSparseSystemSolverPrivate(*other.d_func()), other)
+{
+}
+
+kelvaraAbstractSparseSystemSolver::kelvaraAbstractSparseSystemSolver(kelvaraAbstractSparseSystemSolverPrivate &d,
+                                                                     QObject *parent)
+    : moxAbstractProcess(d, parent)
+{
+}
+
+kelvaraAbstractSparseSystemSolver::kelvaraAbstractSparseSystemSolver(kelvaraAbstractSparseSystemSolverPrivate &d,
+                                                                     const kelvaraAbstractSparseSystemSolver &other)
+    : moxAbstractProcess(d, other)
+{
+}
+
+kelvaraAbstractSparseSystemSolver::~kelvaraAbstractSparseSystemSolver() = default;
+
+void kelvaraAbstractSparseSystemSolver::copy(const moxAbstractObject &other)
+{
+    moxAbstractProcess::copy(other);
+    if (other.identifier() != identifier())
+        moxWarn() << "Other is not of same type than this, slicing is occuring.";
+}
+
+QString kelvaraAbstractSparseSystemSolver::identifier() const
+{
+    return QStringLiteral("kelvaraAbstractSparseSystemSolver");
+}
+
+kelvaraAbstractSparseSystemSolver &kelvaraAbstractSparseSystemSolver::operator=(
+    const kelvaraAbstractSparseSystemSolver &other)
+{
+    copy(other);
+    return *this;
+}
+
+void kelvaraAbstractSparseSystemSolver::setMaxIterationNumber(long long)
+{
+    logDefaultImplementation("virtual void kelvaraAbstractSparseSystemSolver::setMaxIterationNumber(qlonglong)");
+}
+
+void kelvaraAbstractSparseSystemSolver::setMinResidualReduction(long long)
+{
+    logDefaultImplementation("virtual void kelvaraAbstractSparseSystemSolver::setMinResidualReduction(qlonglong)");
+}
+
+kelvaraAbstractSparseSystemSolver::Status kelvaraAbstractSparseSystemSolver::status() const
+{
+    return d_func()->status;
+}
+
+const char *kelvaraAbstractSparseSystemSolver::outcomeText(Outcome outcome)
+{
+    switch (outcome) {
+    case NotSolved:
+        return "not solved";
+    case Converged:
+        return "converged";
+    case IterationLimitReached:
+        return "iteration limit reached";
+    case BreakDown:
+        return "break-down";
+    case BadInput:
+    default:
+        return "bad input";
+    }
+}
+
+kelvaraAbstractSparseSystemSolver::Status kelvaraAbstractSparseSystemSolver::badInput(const QString &message)
+{
+    Status status;
+    status.outcome = BadInput;
+    status.message = message;
+    return status;
+}
+
+bool kelvaraAbstractSparseSystemSolver::checkSystem(const kelvaraSparseMatrix *matrix,
+                                                    const moxContainerVector<double> *x,
+                                                    const moxContainerVector<double> *b, Status *failure)
+{
+    if (!matrix || !x || !b) {
+        *failure = badInput(QStringLiteral("the matrix, the left-hand side and the right-hand side must be set"));
+        return false;
+    }
+    const int n = matrix->lineNumber();
+    const int nnz = matrix->nonZeroCoefficientsNumber();
+    const moxContainerVector<int> &lines = matrix->lines();
+    const moxContainerVector<int> &columns = matrix->columns();
+    const moxContainerVector<double> &values = matrix->coefficients();
+    if (lines.count() != static_cast<long long>(n) + 1 || columns.count() != nnz || values.count() != nnz) {
+        *failure = badInput(QStringLiteral("the matrix is not initialized"));
+        return false;
+    }
+    if (x->count() != n || b->count() != n) {
+        *failure = badInput(QStringLiteral("the matrix has %1 lines but the left-hand side holds %2 entries and the "
+                                           "right-hand side %3")
+                                .arg(n)
+                                .arg(x->count())
+                                .arg(b->count()));
+        return false;
+    }
+    const int *ptr = lines.array();
+    if (ptr[0] != 0 || ptr[n] > nnz) {
+        *failure = badInput(QStringLiteral("the line pointers of the matrix are not 0-based compressed rows"));
+        return false;
+    }
+    const int *col = columns.array();
+    const double *a = values.array();
+    for (int i = 0; i < n; ++i) {
+        if (ptr[i + 1] < ptr[i]) {
+            *failure = badInput(QStringLiteral("the line pointers of the matrix decrease at line %1").arg(i));
+            return false;
+        }
+        for (int k = ptr[i]; k < ptr[i + 1]; ++k) {
+            if (col[k] < 0 || col[k] >= n) {
+                *failure = badInput(QStringLiteral("column %1 of line %2 lies outside the matrix").arg(col[k]).arg(i));
+                return false;
+            }
+            if (!std::isfinite(a[k])) {
+                *failure = badInput(QStringLiteral("the matrix holds a non-finite coefficient at line %1").arg(i));
+                return false;
+            }
+        }
+    }
+    const double *xs = x->array();
+    const double *bs = b->array();
+    for (int i = 0; i < n; ++i) {
+        if (!std::isfinite(xs[i]) || !std::isfinite(bs[i])) {
+            *failure = badInput(QStringLiteral("the vectors hold a non-finite value at line %1").arg(i));
+            return false;
+        }
+    }
+    return true;
+}
+
+int kelvaraAbstractSparseSystemSolver::lineWithoutDiagonal(const kelvaraSparseMatrix &matrix)
+{
+    const int n = matrix.lineNumber();
+    const int *ptr = matrix.lines().array();
+    const int *col = matrix.columns().array();
+    const double *a = matrix.coefficients().array();
+    for (int i = 0; i < n; ++i) {
+        double diagonal = 0.0;
+        for (int k = ptr[i]; k < ptr[i + 1]; ++k) {
+            if (col[k] == i)
+                diagonal = a[k];
+        }
+        if (diagonal == 0.0)
+            return i;
+    }
+    return -1;
+}
+
+int kelvaraAbstractSparseSystemSolver::finishSolve(const Status &status)
+{
+    d_func()->status = status;
+    if (status.outcome == Converged)
+        return 0;
+    QString line = QStringLiteral("%1 stopped without converging: %2 after %3 iterations, measure %4")
+                       .arg(identifier(), QLatin1String(outcomeText(status.outcome)))
+                       .arg(status.iterations)
+                       .arg(status.measure);
+    if (!status.message.isEmpty())
+        line += QStringLiteral(" - ") + status.message;
+    moxWarn() << qPrintable(line);
+    return status.outcome == IterationLimitReached ? 0 : 1;
+}
+
+int kelvaraAbstractSparseSystemSolver::toInt(long long value)
+{
+    if (value > INT_MAX)
+        return INT_MAX;
+    if (value < INT_MIN)
+        return INT_MIN;
+    return static_cast<int>(value);
+}

@@ -1,0 +1,82 @@
+#ifndef KELVARAABSTRACTSPARSESYSTEMSOLVER_H
+#define KELVARAABSTRACTSPARSESYSTEMSOLVER_H
+
+// Process interface of the sparse linear solvers A x = b of the implicit HJB step; the solvers
+// live in plugins and are created by type name. status() tells how the last update() ended.
+
+#include <moxContainer/moxContainerVector>
+#include <moxCore/moxAbstractProcess>
+
+#include <QString>
+
+class kelvaraSparseMatrix;
+class kelvaraAbstractSparseSystemSolverPrivate;
+
+class kelvaraAbstractSparseSystemSolver : public moxAbstractProcess
+{
+    Q_OBJECT
+
+public:
+    enum Outcome
+    {
+        NotSolved,             // no update() has run yet
+        Converged,             // the stopping rule was met
+        IterationLimitReached, // stopped on the iteration limit, x holds the last iterate
+        BreakDown,             // the method broke down or produced a non-finite value
+        BadInput               // the system or the settings were refused before solving
+    };
+
+    struct Status
+    {
+        Outcome outcome = NotSolved;
+        long long iterations = 0; // sweeps (Jacobi, Gauss-Seidel) or matrix-vector products (Krylov)
+        double measure = 0.0;     // the relative quantity the stopping rule compares with its tolerance
+        int code = 0;             // the numerical library's own final status, when there is one
+        QString message;          // what went wrong, empty on convergence
+    };
+
+    kelvaraAbstractSparseSystemSolver();
+    kelvaraAbstractSparseSystemSolver(const kelvaraAbstractSparseSystemSolver &other);
+    ~kelvaraAbstractSparseSystemSolver() override;
+
+    void copy(const moxAbstractObject &other) override;
+    QString identifier() const override;
+    kelvaraAbstractSparseSystemSolver &operator=(const kelvaraAbstractSparseSystemSolver &other);
+
+    virtual void setMatrix(kelvaraSparseMatrix *matrix) = 0;
+    virtual void setLeftHandSide(moxContainerVector<double> *x) = 0;
+    virtual void setRightHandSide(moxContainerVector<double> *b) = 0;
+    virtual void setMaxIterationNumber(long long count);
+    virtual void setMinResidualReduction(long long k);
+    virtual moxContainerVector<double> *solutionVector() = 0;
+
+    // How the last update() ended.
+    Status status() const;
+    static const char *outcomeText(Outcome outcome);
+
+    // Checks the matrix structure (line pointers, column ids in range), finite coefficients, and
+    // that x and b are set, finite and hold one entry per line. On a refusal fills `failure`.
+    static bool checkSystem(const kelvaraSparseMatrix *matrix, const moxContainerVector<double> *x,
+                            const moxContainerVector<double> *b, Status *failure);
+    static Status badInput(const QString &message);
+
+protected:
+    kelvaraAbstractSparseSystemSolver(kelvaraAbstractSparseSystemSolverPrivate &d, QObject *parent);
+    kelvaraAbstractSparseSystemSolver(kelvaraAbstractSparseSystemSolverPrivate &d,
+                                      const kelvaraAbstractSparseSystemSolver &other);
+
+    // First line without a non-zero diagonal entry (the last diagonal entry of a line counts), or -1.
+    static int lineWithoutDiagonal(const kelvaraSparseMatrix &matrix);
+
+    // Records the outcome, writes a Warn line unless it converged, and gives update()'s result:
+    // 0 on convergence or on the iteration limit, 1 on a break-down or bad input.
+    int finishSolve(const Status &status);
+
+    // Clamps a 64-bit setting to the int the solvers keep.
+    static int toInt(long long value);
+
+private:
+    MOX_DECLARE_PRIVATE(kelvaraAbstractSparseSystemSolver)
+};
+
+#endif
