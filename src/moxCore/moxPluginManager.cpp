@@ -1,6 +1,7 @@
 #include "moxPluginManager.h"
 #include "moxPluginManager_p.h"
 
+#include "moxAbstractData.h"
 #include "moxAbstractObject.h"
 #include "moxPlugin.h"
 
@@ -38,6 +39,8 @@ moxPluginManager *moxPluginManager::instance()
         s_instance = new moxPluginManager;
         qRegisterMetaType<moxAbstractObject>("moxAbstractObject");
         qRegisterMetaType<moxAbstractObject *>("moxAbstractObject*");
+        qRegisterMetaType<moxAbstractData>("moxAbstractData");
+        qRegisterMetaType<moxAbstractData *>("moxAbstractData*");
         qRegisterMetaType<moxVectorReal>("moxVectorReal");
         qRegisterMetaType<moxVectorReal *>("moxVectorReal*");
         qRegisterMetaType<moxVector3DReal>("moxVector3DReal");

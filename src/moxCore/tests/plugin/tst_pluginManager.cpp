@@ -1,5 +1,6 @@
 #include "../moxCoreLogCapture.h"
 
+#include <moxCore/moxAbstractData>
 #include <moxCore/moxAbstractProcess>
 #include <moxCore/moxAbstractProcessFactory>
 #include <moxCore/moxPlugin>
@@ -114,10 +115,12 @@ void tst_pluginManager::pathSplitter()
 
 void tst_pluginManager::metaTypesRegistered()
 {
-    for (const char *name : {"moxAbstractObject", "moxAbstractObject*", "moxVectorReal", "moxVectorReal*",
+    for (const char *name : {"moxAbstractObject", "moxAbstractObject*", "moxAbstractData", "moxAbstractData*",
+                             "moxVectorReal", "moxVectorReal*",
                              "moxVector3DReal", "moxVector3DReal*", "moxQuaternionReal", "moxQuaternionReal*"})
         QVERIFY2(QMetaType::type(name) != QMetaType::UnknownType, name);
     QCOMPARE(QMetaType::type("moxAbstractObject*"), qMetaTypeId<moxAbstractObject *>());
+    QCOMPARE(QMetaType::type("moxAbstractData*"), qMetaTypeId<moxAbstractData *>());
     QCOMPARE(QMetaType::type("moxVector3DReal"), qMetaTypeId<moxVector3DReal>());
 
     // A registered vector travels through a QVariant by value.
