@@ -65,6 +65,7 @@ private slots:
     void pathIsOneStepAfterAnother_data();
     void pathIsOneStepAfterAnother();
     void copiesKeepParametersDropState();
+    void printModelParam_data();
     void printModelParam();
     void processExits_data();
     void processExits();
@@ -372,22 +373,54 @@ void ModelsTest::copiesKeepParametersDropState()
     QCOMPARE(assigned.drift().size(), std::size_t(1)); // the target keeps its own storage
 }
 
+void ModelsTest::printModelParam_data()
+{
+    QTest::addColumn<int>("model");
+    QTest::addColumn<QString>("text");
+    const QString ouLines = " scale         = 10\n"
+                            " X_t parameter :\n"
+                            " meanReversion = 2\n"
+                            " meanParameter = 3\n"
+                            " volatility    = 0.5\n";
+    QTest::newRow("ExponentialOU") << 4
+        << "Model exponential OU\n"
+           " spot price : S_t = scale exp( X_t ) with X_t is an OU process\n" + ouLines +
+           " d X_t = 2 ( 3 - X_t ) dt + 0.5 d W_t \n";
+    QTest::newRow("ExponentialOU2") << 5
+        << "Model exponential OU2\n"
+           " spot price : S_t = scale exp( (X_t)^2 ) with X_t is an OU process\n" + ouLines +
+           " d X_t = 2 ( 3 - X_t ) dt + 0.5 d W_t \n";
+    QTest::newRow("ExponentialCIR") << 6
+        << "Model exponential CIR\n"
+           " spot price : S_t = scale exp( X_t  ) with X_t is a CIR process\n" + ouLines +
+           " d X_t = 2 ( 3 - X_t ) dt + 0.5 sqrt(X_t) d W_t \n";
+    QTest::newRow("ExponentialOUVG") << 7
+        << "Model exponential OU-VG\n"
+           " spot price : S_t = scale exp( X_t  ) with X_t is a OU-VG process\n"
+           " scale         = 10\n"
+           " X_t parameter                  :\n"
+           " meanReversion = 2\n"
+           " meanParameter = 3\n"
+           " volatility    = 0.5\n"
+           " vgBrownianDriftCoef_theta = -0.25\n"
+           " vgGammaShape_kappa         = 8\n"
+           " vgAdditionalDrift_m       = 0.125\n"
+           "  X_t = 2 ( 3 - X_t ) dt + d Z_t \n"
+           "  Z_t = 0.125 t + -0.25 G_t + 0.5  W_Gt \n";
+    for (int m = 0; m < 4; ++m)
+        QTest::newRow(qPrintable(QString("model %1 prints nothing").arg(m))) << m << QString();
+}
+
 void ModelsTest::printModelParam()
 {
+    QFETCH(int, model);
+    QFETCH(QString, text);
+    auto spot = create(model, Params{{0.5, 3, 2, 10, 0.125, -0.25, 8}});
     std::ostringstream out;
     std::streambuf *old = std::cout.rdbuf(out.rdbuf());
-    SpotExponentialOU(2, 0.5, 3, 10).print_model_param();
-    SpotOU(2, 0.5, 3).print_model_param();
+    spot->print_model_param();
     std::cout.rdbuf(old);
-    QCOMPARE(QString::fromStdString(out.str()),
-             QString("Model exponential OU\n"
-                     " spot price : S_t = scale exp( X_t ) with X_t is an OU process\n"
-                     " scale         = 10\n"
-                     " X_t parameter :\n"
-                     " meanReversion = 2\n"
-                     " meanParameter = 3\n"
-                     " volatility    = 0.5\n"
-                     " d X_t = 2 ( 3 - X_t ) dt + 0.5 d W_t \n"));
+    QCOMPARE(QString::fromStdString(out.str()), text);
 }
 
 void ModelsTest::processExits_data()
