@@ -27,16 +27,23 @@ template <typename T> T *lookup(const QMap<QString, moxSmartPointer<T>> &map, co
 
 // Construction and identity
 
-moxAbstractView::moxAbstractView(moxAbstractView *parent) : moxAbstractObject(*new moxAbstractViewPrivate, parent) {}
+moxAbstractView::moxAbstractView(moxAbstractView *parent)
+    : moxAbstractObject(*new moxAbstractViewPrivate, parent)
+{
+}
 
 moxAbstractView::moxAbstractView(const moxAbstractView &other)
     : moxAbstractObject(*new moxAbstractViewPrivate(*other.d_func()), other)
 {
 }
 
-moxAbstractView::moxAbstractView(moxAbstractViewPrivate &d, moxAbstractView *parent) : moxAbstractObject(d, parent) {}
+moxAbstractView::moxAbstractView(moxAbstractViewPrivate &d, moxAbstractView *parent)
+    : moxAbstractObject(d, parent)
+{
+}
 
-moxAbstractView::moxAbstractView(moxAbstractViewPrivate &d, const moxAbstractView &other) : moxAbstractObject(d, other)
+moxAbstractView::moxAbstractView(moxAbstractViewPrivate &d, const moxAbstractView &other)
+    : moxAbstractObject(d, other)
 {
 }
 

@@ -1,7 +1,10 @@
 #include "moxAbstractViewAnimator.h"
 #include "moxAbstractViewAnimator_p.h"
 
-moxAbstractViewAnimator::moxAbstractViewAnimator() : moxAbstractObject(*new moxAbstractViewAnimatorPrivate, nullptr) {}
+moxAbstractViewAnimator::moxAbstractViewAnimator()
+    : moxAbstractObject(*new moxAbstractViewAnimatorPrivate, nullptr)
+{
+}
 
 moxAbstractViewAnimator::moxAbstractViewAnimator(const moxAbstractViewAnimator &other)
     : moxAbstractObject(*new moxAbstractViewAnimatorPrivate(*other.d_func()), other)

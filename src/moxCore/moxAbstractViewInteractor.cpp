@@ -1,9 +1,15 @@
 #include "moxAbstractViewInteractor.h"
 #include "moxAbstractViewInteractor_p.h"
 
-moxAbstractViewInteractor::moxAbstractViewInteractor() : moxAbstractObject(*new moxAbstractViewInteractorPrivate, nullptr) {}
+moxAbstractViewInteractor::moxAbstractViewInteractor()
+    : moxAbstractObject(*new moxAbstractViewInteractorPrivate, nullptr)
+{
+}
 
-moxAbstractViewInteractor::moxAbstractViewInteractor(const moxAbstractViewInteractor &other) : moxAbstractObject(*new moxAbstractViewInteractorPrivate(*other.d_func()), other) {}
+moxAbstractViewInteractor::moxAbstractViewInteractor(const moxAbstractViewInteractor &other)
+    : moxAbstractObject(*new moxAbstractViewInteractorPrivate(*other.d_func()), other)
+{
+}
 
 moxAbstractViewInteractor::~moxAbstractViewInteractor() {}
 

@@ -1,9 +1,15 @@
 #include "moxAbstractViewNavigator.h"
 #include "moxAbstractViewNavigator_p.h"
 
-moxAbstractViewNavigator::moxAbstractViewNavigator() : moxAbstractObject(*new moxAbstractViewNavigatorPrivate, nullptr) {}
+moxAbstractViewNavigator::moxAbstractViewNavigator()
+    : moxAbstractObject(*new moxAbstractViewNavigatorPrivate, nullptr)
+{
+}
 
-moxAbstractViewNavigator::moxAbstractViewNavigator(const moxAbstractViewNavigator &other) : moxAbstractObject(*new moxAbstractViewNavigatorPrivate(*other.d_func()), other) {}
+moxAbstractViewNavigator::moxAbstractViewNavigator(const moxAbstractViewNavigator &other)
+    : moxAbstractObject(*new moxAbstractViewNavigatorPrivate(*other.d_func()), other)
+{
+}
 
 moxAbstractViewNavigator::~moxAbstractViewNavigator() {}
 

@@ -7,8 +7,8 @@
 
 #include <moxLog/moxLog>
 #include <moxMath/moxQuaternion>
-#include <moxMath/moxVector>
 #include <moxMath/moxVector3D>
+#include <moxMath/moxVector>
 
 #include <QCoreApplication>
 #include <QDebug>

@@ -52,7 +52,11 @@ protected:
     ~moxPluginManager() override;
 
 private:
-    enum class Scan { Load, Unload };
+    enum class Scan
+    {
+        Load,
+        Unload
+    };
     void scan(Scan mode, const QString &filter, bool filtered);
 
     moxPluginManagerPrivate *d;

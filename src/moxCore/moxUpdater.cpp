@@ -172,7 +172,8 @@ void moxUpdaterPrivate::onRequestFinished()
         fail(isCheck ? QString("Unable to fetch \"%1\": the version document is larger than %2 bytes.")
                            .arg(address)
                            .arg(maximumVersionFileSize)
-                     : QString("Unable to save the download of \"%1\": %2").arg(address, binaryFile->errorString()));
+                     : QString("Unable to save the download of \"%1\": %2")
+                           .arg(address, binaryFile->errorString()));
         return;
     }
     const int status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
@@ -224,7 +225,8 @@ void moxUpdaterPrivate::parse()
         }
         if (xml.isStartElement() && xml.attributes().hasAttribute("version")) {
             bool ok = false;
-            const int order = moxUpdater::compareVersions(xml.attributes().value("version").toString(), current, &ok);
+            const int order =
+                moxUpdater::compareVersions(xml.attributes().value("version").toString(), current, &ok);
             if (ok && order > 0) {
                 pending = true;
                 pendingSum = xml.attributes().value("sha256").toString().trimmed().toLower();

@@ -1,4 +1,5 @@
-#pragma once
+#ifndef MOXUPDATER_H
+#define MOXUPDATER_H
 
 #include <QList>
 #include <QSslCertificate>
@@ -14,7 +15,8 @@ class moxUpdaterPrivate;
 class moxUpdater
 {
 public:
-    enum State {
+    enum State
+    {
         Checking,        // version document requested
         UpToDate,        // no newer version offered
         UpdateDeclined,  // the download prompt was not answered "y"
@@ -55,3 +57,5 @@ public:
 private:
     moxUpdaterPrivate *d;
 };
+
+#endif

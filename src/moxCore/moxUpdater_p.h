@@ -1,4 +1,5 @@
-#pragma once
+#ifndef MOXUPDATER_P_H
+#define MOXUPDATER_P_H
 
 #include "moxUpdater.h"
 
@@ -55,3 +56,5 @@ public:
     QStringList installArguments;
     bool writeFailed = false;
 };
+
+#endif

@@ -79,8 +79,10 @@ void tst_pluginManager::initTestCase()
     QVERIFY(root.isValid());
     directory = root.filePath("plugins");
     QVERIFY(QDir().mkpath(directory + "/subdirectory"));
-    for (const char *name : {"moxCoreTestProcessPlugin", "moxCoreTestFailingPlugin", "moxCoreTestForeignPlugin"})
-        QVERIFY2(QFile::copy(pluginFile(name), directory + "/lib" + name + ".so"), qPrintable(pluginFile(name)));
+    for (const char *name :
+         {"moxCoreTestProcessPlugin", "moxCoreTestFailingPlugin", "moxCoreTestForeignPlugin"})
+        QVERIFY2(QFile::copy(pluginFile(name), directory + "/lib" + name + ".so"),
+                 qPrintable(pluginFile(name)));
     QFile text(directory + "/notes.txt");
     QVERIFY(text.open(QIODevice::WriteOnly));
     text.write("not a plugin\n");
@@ -97,8 +99,8 @@ void tst_pluginManager::pathSplitter_data()
 
     QTest::newRow("two directories") << "/usr/lib/mox:/opt/mox/plugins"
                                      << QStringList{"/usr/lib/mox", "/opt/mox/plugins"};
-    QTest::newRow("drive letters and backslashes") << "C:\\mox\\plugins:D:\\more"
-                                                   << QStringList{"C:/mox/plugins", "D:/more"};
+    QTest::newRow("drive letters and backslashes")
+        << "C:\\mox\\plugins:D:\\more" << QStringList{"C:/mox/plugins", "D:/more"};
     QTest::newRow("absolute then relative with drive") << "c:/abs:rel" << QStringList{"c:/abs", "rel"};
     QTest::newRow("one letter and colon read as a drive") << "a:b" << QStringList{"a:b"};
     QTest::newRow("empty elements dropped") << "::/one::two:" << QStringList{"/one", "two"};
@@ -115,9 +117,9 @@ void tst_pluginManager::pathSplitter()
 
 void tst_pluginManager::metaTypesRegistered()
 {
-    for (const char *name : {"moxAbstractObject", "moxAbstractObject*", "moxAbstractData", "moxAbstractData*",
-                             "moxVectorReal", "moxVectorReal*",
-                             "moxVector3DReal", "moxVector3DReal*", "moxQuaternionReal", "moxQuaternionReal*"})
+    for (const char *name :
+         {"moxAbstractObject", "moxAbstractObject*", "moxAbstractData", "moxAbstractData*", "moxVectorReal",
+          "moxVectorReal*", "moxVector3DReal", "moxVector3DReal*", "moxQuaternionReal", "moxQuaternionReal*"})
         QVERIFY2(QMetaType::type(name) != QMetaType::UnknownType, name);
     QCOMPARE(QMetaType::type("moxAbstractObject*"), qMetaTypeId<moxAbstractObject *>());
     QCOMPARE(QMetaType::type("moxAbstractData*"), qMetaTypeId<moxAbstractData *>());
@@ -163,7 +165,8 @@ void tst_pluginManager::loadDirectory()
     // Entries come in name order, ignoring case.
     QCOMPARE(messages.at(0), QString("Unable to initialize moxCoreTestFailingPlugin plugin"));
     QCOMPARE(messages.at(1), "Unable to retrieve " + directory + "/libmoxCoreTestForeignPlugin.so");
-    QVERIFY2(messages.at(2).startsWith("Unable to load " + directory + "/notes.txt - "), qPrintable(messages.at(2)));
+    QVERIFY2(messages.at(2).startsWith("Unable to load " + directory + "/notes.txt - "),
+             qPrintable(messages.at(2)));
     QVERIFY2(messages.at(3).startsWith("Unable to load " + directory + "/subdirectory - "),
              qPrintable(messages.at(3)));
 
@@ -193,7 +196,8 @@ void tst_pluginManager::secondScanListsOnce_data()
     QTest::newRow("same path") << directory;
     QTest::newRow("dot and dot-dot") << directory + "/../" + name + "/.";
     QTest::newRow("doubled slashes") << directory + "//";
-    QTest::newRow("relative to the program") << QDir(QCoreApplication::applicationDirPath()).relativeFilePath(directory);
+    QTest::newRow("relative to the program")
+        << QDir(QCoreApplication::applicationDirPath()).relativeFilePath(directory);
     QTest::newRow("symbolic link") << root.filePath("link");
 }
 
@@ -211,7 +215,9 @@ void tst_pluginManager::secondScanListsOnce()
     QCOMPARE(spied(loaded), QStringList{"moxCoreTestProcessPlugin"});
     QCOMPARE(manager->plugins().size(), 1);
     QVERIFY(trimmed(log.messages()).contains("WARN  - Unable to register moxCoreTestProcess type"));
-    QCOMPARE(moxAbstractProcessFactory::instance()->implementations("moxAbstractProcess").count("moxCoreTestProcess"),
+    QCOMPARE(moxAbstractProcessFactory::instance()
+                 ->implementations("moxAbstractProcess")
+                 .count("moxCoreTestProcess"),
              1);
 }
 

@@ -1,4 +1,5 @@
-#pragma once
+#ifndef TESTHTTPSSERVER_H
+#define TESTHTTPSSERVER_H
 
 #include <QByteArray>
 #include <QHash>
@@ -39,3 +40,5 @@ private:
     QHash<QString, Response> responses;
     QHash<QTcpSocket *, QByteArray> pending;
 };
+
+#endif

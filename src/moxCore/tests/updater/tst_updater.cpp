@@ -35,7 +35,10 @@ struct Run
             updater.setCaCertificates({testHttpsServer::certificate()});
     }
 
-    bool wait() { return QTest::qWaitFor([this] { return updater.isFinished(); }, 20000); }
+    bool wait()
+    {
+        return QTest::qWaitFor([this] { return updater.isFinished(); }, 20000);
+    }
 };
 
 } // namespace
@@ -87,16 +90,26 @@ void tst_updater::compareVersions_data()
     QTest::addColumn<int>("order");
     QTest::addColumn<bool>("valid");
 
-    QTest::newRow("1.10 above 1.9") << "1.10" << "1.9" << 1 << true;
-    QTest::newRow("1.9 below 1.10") << "1.9" << "1.10" << -1 << true;
-    QTest::newRow("missing components are 0") << "1.0" << "1" << 0 << true;
-    QTest::newRow("first component decides") << "2" << "1.99.99" << 1 << true;
-    QTest::newRow("third component") << "1.0.1" << "1.0" << 1 << true;
-    QTest::newRow("leading zeros") << "1.02" << "1.2" << 0 << true;
-    QTest::newRow("empty") << "" << "1" << 0 << false;
-    QTest::newRow("letters") << "1.a" << "1" << 0 << false;
-    QTest::newRow("empty component") << "1..2" << "1.2" << 0 << false;
-    QTest::newRow("sign") << "+1" << "1" << 0 << false;
+    QTest::newRow("1.10 above 1.9") << "1.10"
+                                    << "1.9" << 1 << true;
+    QTest::newRow("1.9 below 1.10") << "1.9"
+                                    << "1.10" << -1 << true;
+    QTest::newRow("missing components are 0") << "1.0"
+                                              << "1" << 0 << true;
+    QTest::newRow("first component decides") << "2"
+                                             << "1.99.99" << 1 << true;
+    QTest::newRow("third component") << "1.0.1"
+                                     << "1.0" << 1 << true;
+    QTest::newRow("leading zeros") << "1.02"
+                                   << "1.2" << 0 << true;
+    QTest::newRow("empty") << ""
+                           << "1" << 0 << false;
+    QTest::newRow("letters") << "1.a"
+                             << "1" << 0 << false;
+    QTest::newRow("empty component") << "1..2"
+                                     << "1.2" << 0 << false;
+    QTest::newRow("sign") << "+1"
+                          << "1" << 0 << false;
 }
 
 void tst_updater::compareVersions()
@@ -119,36 +132,46 @@ void tst_updater::versionSelection_data()
 
     QTest::newRow("own version only")
         << QByteArray("<updates><release version=\"1.9\">https://127.0.0.1/a</release></updates>")
-        << moxUpdater::UpToDate << "" << "";
+        << moxUpdater::UpToDate << ""
+        << "";
     QTest::newRow("older version only")
         << QByteArray("<updates><release version=\"1.8.5\">https://127.0.0.1/a</release></updates>")
-        << moxUpdater::UpToDate << "" << "";
+        << moxUpdater::UpToDate << ""
+        << "";
     QTest::newRow("1.10 is newer than 1.9")
-        << QByteArray("<updates><release version=\"1.10\" sha256=\"AB12\">https://127.0.0.1/a</release></updates>")
-        << moxUpdater::UpdateDeclined << "https://127.0.0.1/a" << "ab12";
+        << QByteArray(
+               "<updates><release version=\"1.10\" sha256=\"AB12\">https://127.0.0.1/a</release></updates>")
+        << moxUpdater::UpdateDeclined << "https://127.0.0.1/a"
+        << "ab12";
     QTest::newRow("later of two newer ones")
         << QByteArray("<u><r version=\"2.0\" sha256=\"01\">https://127.0.0.1/two</r>"
                       "<r version=\"1.11\" sha256=\"02\">https://127.0.0.1/eleven</r></u>")
-        << moxUpdater::UpdateDeclined << "https://127.0.0.1/eleven" << "02";
+        << moxUpdater::UpdateDeclined << "https://127.0.0.1/eleven"
+        << "02";
     QTest::newRow("newer one before an older one")
         << QByteArray("<u><r version=\"3\" sha256=\"03\">https://127.0.0.1/three</r>"
                       "<r version=\"1.0\" sha256=\"04\">https://127.0.0.1/one</r></u>")
-        << moxUpdater::UpdateDeclined << "https://127.0.0.1/three" << "03";
+        << moxUpdater::UpdateDeclined << "https://127.0.0.1/three"
+        << "03";
     QTest::newRow("element names ignored, nested candidate")
         << QByteArray("<a version=\"5\"><b version=\"4\" sha256=\"05\"> https://127.0.0.1/four </b></a>")
-        << moxUpdater::UpdateDeclined << "https://127.0.0.1/four" << "05";
+        << moxUpdater::UpdateDeclined << "https://127.0.0.1/four"
+        << "05";
     QTest::newRow("no text after the start tag")
         << QByteArray("<u><r version=\"2\"><url>https://127.0.0.1/x</url></r></u>") << moxUpdater::UpToDate
-        << "" << "";
+        << ""
+        << "";
     QTest::newRow("version that is no number")
         << QByteArray("<u><r version=\"beta\">https://127.0.0.1/x</r></u>") << moxUpdater::UpToDate << ""
         << "";
-    QTest::newRow("relative address")
-        << QByteArray("<u><r version=\"2\" sha256=\"06\">files/new.bin</r></u>") << moxUpdater::UpdateDeclined
-        << "files/new.bin" << "06";
+    QTest::newRow("relative address") << QByteArray("<u><r version=\"2\" sha256=\"06\">files/new.bin</r></u>")
+                                      << moxUpdater::UpdateDeclined << "files/new.bin"
+                                      << "06";
     QTest::newRow("broken document") << QByteArray("<u><r version=\"2\">https://127.0.0.1/x</u>")
-                                     << moxUpdater::Failed << "" << "";
-    QTest::newRow("empty document") << QByteArray() << moxUpdater::Failed << "" << "";
+                                     << moxUpdater::Failed << ""
+                                     << "";
+    QTest::newRow("empty document") << QByteArray() << moxUpdater::Failed << ""
+                                    << "";
 }
 
 void tst_updater::versionSelection()
@@ -181,10 +204,10 @@ void tst_updater::install_data()
 
     const QString good = sha256(installer);
     QTest::newRow("matching checksum") << good << QByteArray("y\ny\n") << moxUpdater::Installed << true;
-    QTest::newRow("upper-case checksum") << good.toUpper() << QByteArray("y\ny\n") << moxUpdater::Installed
-                                         << true;
-    QTest::newRow("checksum mismatch") << sha256("something else") << QByteArray("y\ny\n")
-                                       << moxUpdater::Failed << false;
+    QTest::newRow("upper-case checksum")
+        << good.toUpper() << QByteArray("y\ny\n") << moxUpdater::Installed << true;
+    QTest::newRow("checksum mismatch")
+        << sha256("something else") << QByteArray("y\ny\n") << moxUpdater::Failed << false;
     QTest::newRow("no checksum") << QString() << QByteArray("y\ny\n") << moxUpdater::Failed << false;
     QTest::newRow("install declined") << good << QByteArray("y\nn\n") << moxUpdater::InstallDeclined << false;
     QTest::newRow("capital Y declines") << good << QByteArray("Y\n") << moxUpdater::UpdateDeclined << false;
@@ -200,10 +223,9 @@ void tst_updater::install()
 
     testHttpsServer server;
     const QString attribute = sum.isNull() ? QString() : QString(" sha256=\"%1\"").arg(sum);
-    server.serve("/version.xml",
-                 QString("<updates><release version=\"2.0\"%1>%2</release></updates>")
-                     .arg(attribute, server.url("/kelvara-2.0.sh"))
-                     .toUtf8());
+    server.serve("/version.xml", QString("<updates><release version=\"2.0\"%1>%2</release></updates>")
+                                     .arg(attribute, server.url("/kelvara-2.0.sh"))
+                                     .toUtf8());
     server.serve("/kelvara-2.0.sh", installer);
 
     QTemporaryDir scratch;
@@ -237,8 +259,8 @@ void tst_updater::downloadLivesInPrivateDirectory()
         QCOMPARE(QFileInfo(file).size(), qint64(installer.size()));
         QVERIFY(file != "/tmp/bin");
         const QFileInfo directory(QFileInfo(file).absolutePath());
-        QCOMPARE(directory.permissions() & (QFile::ReadOther | QFile::WriteOther | QFile::ReadGroup |
-                                            QFile::WriteGroup),
+        QCOMPARE(directory.permissions() &
+                     (QFile::ReadOther | QFile::WriteOther | QFile::ReadGroup | QFile::WriteGroup),
                  QFile::Permissions());
     }
     QVERIFY(!QFileInfo::exists(file));

@@ -121,13 +121,14 @@ void tst_view::outputDefaults()
     QVERIFY(!interactor.output(1));
     interactor.setData(nullptr, 1, 2);
     interactor.draw();
-    QCOMPARE(trimmed(log.messages()),
-             QStringList() << defaultLine("virtual moxAbstractData* moxAbstractViewInteractor::output(int)",
-                                          "moxAbstractViewInteractor")
-                           << defaultLine("virtual void moxAbstractViewInteractor::setData(moxAbstractData*, int, int)",
-                                          "moxAbstractViewInteractor")
-                           << defaultLine("virtual void moxAbstractViewInteractor::draw()",
-                                          "moxAbstractViewInteractor"));
+    QCOMPARE(
+        trimmed(log.messages()),
+        QStringList()
+            << defaultLine("virtual moxAbstractData* moxAbstractViewInteractor::output(int)",
+                           "moxAbstractViewInteractor")
+            << defaultLine("virtual void moxAbstractViewInteractor::setData(moxAbstractData*, int, int)",
+                           "moxAbstractViewInteractor")
+            << defaultLine("virtual void moxAbstractViewInteractor::draw()", "moxAbstractViewInteractor"));
 
     testAnimator animator;
     animator.start();
@@ -164,18 +165,16 @@ void tst_view::defaultLines_data()
                                << "virtual void* moxAbstractView::data(int)";
     QTest::newRow("widget") << viewCall([](moxAbstractView &v) { QVERIFY(!v.widget()); })
                             << "virtual QWidget* moxAbstractView::widget()";
-    QTest::newRow("setData with input")
-        << viewCall([](moxAbstractView &v) { v.setData(nullptr, 3); })
-        << "virtual void moxAbstractView::setData(moxAbstractData*, int)";
-    QTest::newRow("background")
-        << viewCall([](moxAbstractView &v) { v.setBackgroundColor(0.5, 0.5, 0.5); })
-        << "virtual void moxAbstractView::setBackgroundColor(double, double, double)";
+    QTest::newRow("setData with input") << viewCall([](moxAbstractView &v) { v.setData(nullptr, 3); })
+                                        << "virtual void moxAbstractView::setData(moxAbstractData*, int)";
+    QTest::newRow("background") << viewCall([](moxAbstractView &v) { v.setBackgroundColor(0.5, 0.5, 0.5); })
+                                << "virtual void moxAbstractView::setBackgroundColor(double, double, double)";
     QTest::newRow("head orientation")
         << viewCall([](moxAbstractView &v) { v.setHeadOrientation(moxQuaternion<double>(0, 0, 0, 1)); })
         << "virtual void moxAbstractView::setHeadOrientation(moxQuaternion<double>)";
-    QTest::newRow("lower right")
-        << viewCall([](moxAbstractView &v) { v.setLowerRight(moxVector3D<double>(1, 2, 3)); })
-        << "virtual void moxAbstractView::setLowerRight(moxVector3D<double>)";
+    QTest::newRow("lower right") << viewCall([](moxAbstractView &v) {
+        v.setLowerRight(moxVector3D<double>(1, 2, 3));
+    }) << "virtual void moxAbstractView::setLowerRight(moxVector3D<double>)";
 }
 
 void tst_view::defaultLines()
@@ -343,7 +342,8 @@ void tst_view::copyBetweenViews()
     other.addAnimator(new testAnimator("mine"));
     moxCoreLogCapture log(moxLog::Warn);
     other.copy(source);
-    QCOMPARE(trimmed(log.messages()), QStringList{"WARN  - Other is not of same type than this, slicing is occuring."});
+    QCOMPARE(trimmed(log.messages()),
+             QStringList{"WARN  - Other is not of same type than this, slicing is occuring."});
     QCOMPARE(other.animators().size(), 1);
     QVERIFY(other.animator("mine"));
 }

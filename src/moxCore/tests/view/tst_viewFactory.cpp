@@ -106,7 +106,8 @@ void tst_viewFactory::registration()
     QVERIFY(!factory->registerViewNavigatorType("navigator", {"chart"}, createNavigator));
     QVERIFY(!factory->registerViewInteractorType("interactor", {"plot", "chart"}, createInteractor));
     QCOMPARE(factory->animators().size(), 3);
-    QCOMPARE(factory->animators().first(), moxAbstractViewFactory::moxAbstractViewTypeHandler("everywhere", {"any"}));
+    QCOMPARE(factory->animators().first(),
+             moxAbstractViewFactory::moxAbstractViewTypeHandler("everywhere", {"any"}));
     QCOMPARE(factory->navigators().size(), 1);
     QCOMPARE(factory->interactors().size(), 1);
 }

@@ -12,8 +12,8 @@ moxAbstractProcess *createMoxCoreTestProcess()
 
 bool moxCoreTestProcess::registered()
 {
-    return moxAbstractProcessFactory::instance()->registerProcessType("moxCoreTestProcess", createMoxCoreTestProcess,
-                                                                       "moxAbstractProcess");
+    return moxAbstractProcessFactory::instance()->registerProcessType(
+        "moxCoreTestProcess", createMoxCoreTestProcess, "moxAbstractProcess");
 }
 
 bool moxCoreTestProcessPlugin::initialize()
