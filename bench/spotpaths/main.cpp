@@ -74,12 +74,19 @@ int main()
         {"SpotOU", Spot::OU, {100.0, 50.0, 50.0, 0, 0, 0, 0}, 50.0},
         {"SpotModifiedOU", Spot::ModifiedOU, {100.0, 50.0, 50.0, 0, 0, 0, 0}, 50.0},
         {"SpotExponentialOU", Spot::ExponentialOU, {2.0, std::log(50.0), 50.0, 1.0, 0, 0, 0}, 50.0},
-        {"SpotExponentialOU2", Spot::ExponentialOU2, {0.5, std::sqrt(std::log(6.0)), 50.0, 10.0, 0, 0, 0}, 50.0},
+        {"SpotExponentialOU2",
+         Spot::ExponentialOU2,
+         {0.5, std::sqrt(std::log(6.0)), 50.0, 10.0, 0, 0, 0},
+         50.0},
         {"SpotExponentialCIR", Spot::ExponentialCIR, {1.0, std::log(6.0), 50.0, 10.0, 0, 0, 0}, 50.0},
-        {"SpotExponentialOUVG", Spot::ExponentialOUVG, {1.0, std::log(50.0), 50.0, 1.0, 0.0, 0.0, 100.0}, 50.0},
+        {"SpotExponentialOUVG",
+         Spot::ExponentialOUVG,
+         {1.0, std::log(50.0), 50.0, 1.0, 0.0, 0.0, 100.0},
+         50.0},
     };
 
-    std::printf("%d paths of %d steps (dt = 1/8760), single thread, best of 3 runs\n\n", pathCount, stepCount);
+    std::printf("%d paths of %d steps (dt = 1/8760), single thread, best of 3 runs\n\n", pathCount,
+                stepCount);
     std::printf("| %-20s | %12s | %14s | %9s | %14s |\n", "model", "paths/s", "Msteps/s", "time (s)",
                 "mean S(T)");
     std::printf("|----------------------|--------------|----------------|-----------|----------------|\n");

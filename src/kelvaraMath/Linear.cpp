@@ -7,7 +7,8 @@ namespace Maths {
 namespace Interpolation {
 
 Linear::Linear(int n, const double *x, const double *y)
-    : n(n > 0 && x && y ? n : 0), x(new double[this->n > 0 ? this->n : 1]), y(new double[this->n > 0 ? this->n : 1])
+    : n(n > 0 && x && y ? n : 0), x(new double[this->n > 0 ? this->n : 1]),
+      y(new double[this->n > 0 ? this->n : 1])
 {
     if (this->n > 0) {
         std::copy(x, x + this->n, this->x);

@@ -8,7 +8,8 @@
 Control::Control() : m_power(nullptr), m_utility(nullptr), m_tax(nullptr) {}
 
 Control::Control(const Power *power, const Utility *utility, const Tax *tax)
-    : m_control(power ? power->getNumberOfPowerPlants() : 0, 0.0), m_power(power), m_utility(utility), m_tax(tax)
+    : m_control(power ? power->getNumberOfPowerPlants() : 0, 0.0), m_power(power), m_utility(utility),
+      m_tax(tax)
 {
 }
 

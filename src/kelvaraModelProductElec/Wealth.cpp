@@ -4,10 +4,14 @@
 
 #include <algorithm>
 
-Wealth::Wealth() : currentTime(0.0), power(nullptr), Q_otc(0.0), P_otc(0.0), initialWealth(0.0), wealthDrift(0.0) {}
+Wealth::Wealth()
+    : currentTime(0.0), power(nullptr), Q_otc(0.0), P_otc(0.0), initialWealth(0.0), wealthDrift(0.0)
+{
+}
 
 Wealth::Wealth(const Power *power, double Q_otc, double P_otc, double initialWealth)
-    : currentTime(0.0), power(power), Q_otc(Q_otc), P_otc(P_otc), initialWealth(initialWealth), wealthDrift(0.0)
+    : currentTime(0.0), power(power), Q_otc(Q_otc), P_otc(P_otc), initialWealth(initialWealth),
+      wealthDrift(0.0)
 {
 }
 

@@ -42,7 +42,7 @@ void Spot::setState(const std::vector<double> &state)
     m_drift.resize(n, 0.0);
 }
 
-std::vector<std::vector<double> > &Spot::diffusion()
+std::vector<std::vector<double>> &Spot::diffusion()
 {
     return m_diffusion;
 }
@@ -62,22 +62,55 @@ void Spot::set_vgBrownianDriftCoef_theta(const double &) {}
 void Spot::set_vgAdditionalDrift_m(const double &) {}
 void Spot::set_spot_scale(const double &) {}
 
-double Spot::get_volatility() const { return 0.0; }
-double Spot::get_meanParameter() const { return 0.0; }
-double Spot::get_meanReversion() const { return 0.0; }
-double Spot::get_coeffDrift() const { return 0.0; }
-double Spot::get_rentability() const { return 0.0; }
-double Spot::get_vgGammaShape_kappa() const { return 0.0; }
-double Spot::get_vgBrownianDriftCoef_theta() const { return 0.0; }
-double Spot::get_vgAdditionalDrift_m() const { return 0.0; }
-double Spot::get_spot_scale() const { return 0.0; }
+double Spot::get_volatility() const
+{
+    return 0.0;
+}
+double Spot::get_meanParameter() const
+{
+    return 0.0;
+}
+double Spot::get_meanReversion() const
+{
+    return 0.0;
+}
+double Spot::get_coeffDrift() const
+{
+    return 0.0;
+}
+double Spot::get_rentability() const
+{
+    return 0.0;
+}
+double Spot::get_vgGammaShape_kappa() const
+{
+    return 0.0;
+}
+double Spot::get_vgBrownianDriftCoef_theta() const
+{
+    return 0.0;
+}
+double Spot::get_vgAdditionalDrift_m() const
+{
+    return 0.0;
+}
+double Spot::get_spot_scale() const
+{
+    return 0.0;
+}
 
 void Spot::set_spot_day(Spot *) {}
 void Spot::set_spot_night(Spot *) {}
 void Spot::set_begin_day(const int &) {}
 void Spot::set_begin_night(const int &) {}
-Spot *Spot::get_spot_day() const { return nullptr; }
-Spot *Spot::get_spot_night() const { return nullptr; }
+Spot *Spot::get_spot_day() const
+{
+    return nullptr;
+}
+Spot *Spot::get_spot_night() const
+{
+    return nullptr;
+}
 
 double Spot::simulate(const double &, const double &) const
 {

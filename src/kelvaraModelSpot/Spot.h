@@ -9,7 +9,8 @@
 class Spot
 {
 public:
-    enum Model : int {
+    enum Model : int
+    {
         BM = 0,
         BlackScholes = 1,
         OU = 2,
@@ -30,7 +31,7 @@ public:
     virtual Model get_model() const;
 
     virtual void setState(const std::vector<double> &state);
-    virtual std::vector<std::vector<double> > &diffusion();
+    virtual std::vector<std::vector<double>> &diffusion();
     virtual std::vector<double> &drift();
 
     virtual void set_volatility(const double &value);
@@ -78,7 +79,7 @@ public:
 protected:
     double m_currentTime;
     std::vector<double> m_state;
-    std::vector<std::vector<double> > m_diffusion;
+    std::vector<std::vector<double>> m_diffusion;
     std::vector<double> m_drift;
     double m_beginHour;
     double m_scaleHour;

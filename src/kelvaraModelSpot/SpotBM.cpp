@@ -36,11 +36,20 @@ SpotBM &SpotBM::operator=(const SpotBM &other)
 
 SpotBM::~SpotBM() = default;
 
-Spot *SpotBM::clone() const { return new SpotBM(*this); }
-std::string SpotBM::identifier() const { return "SpotBM"; }
-Spot::Model SpotBM::get_model() const { return BM; }
+Spot *SpotBM::clone() const
+{
+    return new SpotBM(*this);
+}
+std::string SpotBM::identifier() const
+{
+    return "SpotBM";
+}
+Spot::Model SpotBM::get_model() const
+{
+    return BM;
+}
 
-std::vector<std::vector<double> > &SpotBM::diffusion()
+std::vector<std::vector<double>> &SpotBM::diffusion()
 {
     if (m_state.empty())
         return m_diffusion;
@@ -57,10 +66,22 @@ std::vector<double> &SpotBM::drift()
     return m_drift;
 }
 
-void SpotBM::set_volatility(const double &value) { m_volatility = value; }
-void SpotBM::set_coeffDrift(const double &value) { m_coeffDrift = value; }
-double SpotBM::get_volatility() const { return m_volatility; }
-double SpotBM::get_coeffDrift() const { return m_coeffDrift; }
+void SpotBM::set_volatility(const double &value)
+{
+    m_volatility = value;
+}
+void SpotBM::set_coeffDrift(const double &value)
+{
+    m_coeffDrift = value;
+}
+double SpotBM::get_volatility() const
+{
+    return m_volatility;
+}
+double SpotBM::get_coeffDrift() const
+{
+    return m_coeffDrift;
+}
 
 double SpotBM::simulate(const double &dt, const double &x) const
 {

@@ -17,7 +17,7 @@ public:
     std::string identifier() const override;
     Model get_model() const override;
 
-    std::vector<std::vector<double> > &diffusion() override;
+    std::vector<std::vector<double>> &diffusion() override;
     std::vector<double> &drift() override;
 
     void set_volatility(const double &value) override;

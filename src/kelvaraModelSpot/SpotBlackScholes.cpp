@@ -36,11 +36,20 @@ SpotBlackScholes &SpotBlackScholes::operator=(const SpotBlackScholes &other)
 
 SpotBlackScholes::~SpotBlackScholes() = default;
 
-Spot *SpotBlackScholes::clone() const { return new SpotBlackScholes(*this); }
-std::string SpotBlackScholes::identifier() const { return "SpotBlackScholes"; }
-Spot::Model SpotBlackScholes::get_model() const { return BlackScholes; }
+Spot *SpotBlackScholes::clone() const
+{
+    return new SpotBlackScholes(*this);
+}
+std::string SpotBlackScholes::identifier() const
+{
+    return "SpotBlackScholes";
+}
+Spot::Model SpotBlackScholes::get_model() const
+{
+    return BlackScholes;
+}
 
-std::vector<std::vector<double> > &SpotBlackScholes::diffusion()
+std::vector<std::vector<double>> &SpotBlackScholes::diffusion()
 {
     if (m_state.empty())
         return m_diffusion;
@@ -57,14 +66,27 @@ std::vector<double> &SpotBlackScholes::drift()
     return m_drift;
 }
 
-void SpotBlackScholes::set_volatility(const double &value) { m_volatility = value; }
-void SpotBlackScholes::set_rentability(const double &value) { m_rentability = value; }
-double SpotBlackScholes::get_volatility() const { return m_volatility; }
-double SpotBlackScholes::get_rentability() const { return m_rentability; }
+void SpotBlackScholes::set_volatility(const double &value)
+{
+    m_volatility = value;
+}
+void SpotBlackScholes::set_rentability(const double &value)
+{
+    m_rentability = value;
+}
+double SpotBlackScholes::get_volatility() const
+{
+    return m_volatility;
+}
+double SpotBlackScholes::get_rentability() const
+{
+    return m_rentability;
+}
 
 double SpotBlackScholes::simulate(const double &dt, const double &x) const
 {
-    return step(x, standardNormal(), (m_rentability - 0.5 * m_volatility * m_volatility) * dt, m_volatility * std::sqrt(dt));
+    return step(x, standardNormal(), (m_rentability - 0.5 * m_volatility * m_volatility) * dt,
+                m_volatility * std::sqrt(dt));
 }
 
 void SpotBlackScholes::simulate(const double &dt, std::vector<double> &path) const

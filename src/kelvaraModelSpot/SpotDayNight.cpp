@@ -59,7 +59,7 @@ void SpotDayNight::setState(const std::vector<double> &state)
         m_night->setState(state);
 }
 
-std::vector<std::vector<double> > &SpotDayNight::diffusion()
+std::vector<std::vector<double>> &SpotDayNight::diffusion()
 {
     if (Spot *model = periodModel(m_currentTime))
         m_diffusion = model->diffusion();
@@ -73,12 +73,30 @@ std::vector<double> &SpotDayNight::drift()
     return m_drift;
 }
 
-void SpotDayNight::set_spot_day(Spot *spot) { m_day = spot; }
-void SpotDayNight::set_spot_night(Spot *spot) { m_night = spot; }
-void SpotDayNight::set_begin_day(const int &hour) { m_beginDay = hour; }
-void SpotDayNight::set_begin_night(const int &hour) { m_beginNight = hour; }
-Spot *SpotDayNight::get_spot_day() const { return m_day; }
-Spot *SpotDayNight::get_spot_night() const { return m_night; }
+void SpotDayNight::set_spot_day(Spot *spot)
+{
+    m_day = spot;
+}
+void SpotDayNight::set_spot_night(Spot *spot)
+{
+    m_night = spot;
+}
+void SpotDayNight::set_begin_day(const int &hour)
+{
+    m_beginDay = hour;
+}
+void SpotDayNight::set_begin_night(const int &hour)
+{
+    m_beginNight = hour;
+}
+Spot *SpotDayNight::get_spot_day() const
+{
+    return m_day;
+}
+Spot *SpotDayNight::get_spot_night() const
+{
+    return m_night;
+}
 
 bool SpotDayNight::determinate_period(double t) const
 {

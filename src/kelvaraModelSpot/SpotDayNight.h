@@ -19,7 +19,7 @@ public:
     Model get_model() const override;
 
     void setState(const std::vector<double> &state) override;
-    std::vector<std::vector<double> > &diffusion() override;
+    std::vector<std::vector<double>> &diffusion() override;
     std::vector<double> &drift() override;
 
     void set_spot_day(Spot *spot) override;

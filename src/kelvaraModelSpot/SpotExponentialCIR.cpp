@@ -12,8 +12,7 @@ inline double step(double x, double z, double c, double kappa, double theta, dou
                    double sqrtDt)
 {
     const double l = std::log(x / c + 1.0);
-    const double next = l + kappa * (theta - l) * dt
-                        + sigma * std::sqrt(l) * sqrtDt * z;
+    const double next = l + kappa * (theta - l) * dt + sigma * std::sqrt(l) * sqrtDt * z;
     return c * (std::exp(std::fabs(next)) - 1.0);
 }
 
@@ -26,8 +25,8 @@ SpotExponentialCIR::SpotExponentialCIR()
 
 SpotExponentialCIR::SpotExponentialCIR(const double &meanReversion, const double &volatility,
                                        const double &meanParameter, const double &scale, const double &fifth)
-    : m_meanReversion(meanReversion), m_volatility(volatility), m_meanParameter(meanParameter), m_scale(scale),
-      m_fifth(fifth)
+    : m_meanReversion(meanReversion), m_volatility(volatility), m_meanParameter(meanParameter),
+      m_scale(scale), m_fifth(fifth)
 {
 }
 
@@ -50,11 +49,20 @@ SpotExponentialCIR &SpotExponentialCIR::operator=(const SpotExponentialCIR &othe
 
 SpotExponentialCIR::~SpotExponentialCIR() = default;
 
-Spot *SpotExponentialCIR::clone() const { return new SpotExponentialCIR(*this); }
-std::string SpotExponentialCIR::identifier() const { return "SpotExponentialCIR"; }
-Spot::Model SpotExponentialCIR::get_model() const { return ExponentialCIR; }
+Spot *SpotExponentialCIR::clone() const
+{
+    return new SpotExponentialCIR(*this);
+}
+std::string SpotExponentialCIR::identifier() const
+{
+    return "SpotExponentialCIR";
+}
+Spot::Model SpotExponentialCIR::get_model() const
+{
+    return ExponentialCIR;
+}
 
-std::vector<std::vector<double> > &SpotExponentialCIR::diffusion()
+std::vector<std::vector<double>> &SpotExponentialCIR::diffusion()
 {
     if (m_state.empty())
         return m_diffusion;
@@ -70,23 +78,48 @@ std::vector<double> &SpotExponentialCIR::drift()
         return m_drift;
     const double s = m_state[0];
     const double l = std::log(1.0 + s / m_scale);
-    m_drift[0] = (s + m_scale)
-                 * (m_meanReversion * m_meanParameter + (0.5 * m_volatility * m_volatility - m_meanReversion) * l);
+    m_drift[0] = (s + m_scale) * (m_meanReversion * m_meanParameter +
+                                  (0.5 * m_volatility * m_volatility - m_meanReversion) * l);
     return m_drift;
 }
 
-void SpotExponentialCIR::set_volatility(const double &value) { m_volatility = value; }
-void SpotExponentialCIR::set_meanParameter(const double &value) { m_meanParameter = value; }
-void SpotExponentialCIR::set_meanReversion(const double &value) { m_meanReversion = value; }
-void SpotExponentialCIR::set_spot_scale(const double &value) { m_scale = value; }
-double SpotExponentialCIR::get_volatility() const { return m_volatility; }
-double SpotExponentialCIR::get_meanParameter() const { return m_meanParameter; }
-double SpotExponentialCIR::get_meanReversion() const { return m_meanReversion; }
-double SpotExponentialCIR::get_spot_scale() const { return m_scale; }
+void SpotExponentialCIR::set_volatility(const double &value)
+{
+    m_volatility = value;
+}
+void SpotExponentialCIR::set_meanParameter(const double &value)
+{
+    m_meanParameter = value;
+}
+void SpotExponentialCIR::set_meanReversion(const double &value)
+{
+    m_meanReversion = value;
+}
+void SpotExponentialCIR::set_spot_scale(const double &value)
+{
+    m_scale = value;
+}
+double SpotExponentialCIR::get_volatility() const
+{
+    return m_volatility;
+}
+double SpotExponentialCIR::get_meanParameter() const
+{
+    return m_meanParameter;
+}
+double SpotExponentialCIR::get_meanReversion() const
+{
+    return m_meanReversion;
+}
+double SpotExponentialCIR::get_spot_scale() const
+{
+    return m_scale;
+}
 
 double SpotExponentialCIR::simulate(const double &dt, const double &x) const
 {
-    return step(x, standardNormal(), m_scale, m_meanReversion, m_meanParameter, m_volatility, dt, std::sqrt(dt));
+    return step(x, standardNormal(), m_scale, m_meanReversion, m_meanParameter, m_volatility, dt,
+                std::sqrt(dt));
 }
 
 void SpotExponentialCIR::simulate(const double &dt, std::vector<double> &path) const
@@ -106,6 +139,6 @@ void SpotExponentialCIR::print_model_param() const
     std::cout << " meanReversion = " << m_meanReversion << std::endl;
     std::cout << " meanParameter = " << m_meanParameter << std::endl;
     std::cout << " volatility    = " << m_volatility << std::endl;
-    std::cout << " d X_t = " << m_meanReversion << " ( " << m_meanParameter << " - X_t ) dt + " << m_volatility
-              << " sqrt(X_t) d W_t " << std::endl;
+    std::cout << " d X_t = " << m_meanReversion << " ( " << m_meanParameter << " - X_t ) dt + "
+              << m_volatility << " sqrt(X_t) d W_t " << std::endl;
 }

@@ -9,11 +9,11 @@
 namespace {
 
 // c exp(theta + e^(-kappa dt) (ln(x/c) - theta) + sigma Z sqrt(v))
-inline double step(double x, double z, double c, double theta, double decay, double sigma, double sqrtVariance)
+inline double step(double x, double z, double c, double theta, double decay, double sigma,
+                   double sqrtVariance)
 {
     const double l = std::log(x / c);
-    return c * std::exp(theta + decay * (l - theta)
-                        + sigma * z * sqrtVariance);
+    return c * std::exp(theta + decay * (l - theta) + sigma * z * sqrtVariance);
 }
 
 } // namespace
@@ -31,7 +31,9 @@ SpotExponentialOU::SpotExponentialOU(const double &meanReversion, const double &
     }
 }
 
-SpotExponentialOU::SpotExponentialOU(const SpotExponentialOU &other) : SpotOU(other), m_scale(other.m_scale) {}
+SpotExponentialOU::SpotExponentialOU(const SpotExponentialOU &other) : SpotOU(other), m_scale(other.m_scale)
+{
+}
 
 SpotExponentialOU &SpotExponentialOU::operator=(const SpotExponentialOU &other)
 {
@@ -42,11 +44,20 @@ SpotExponentialOU &SpotExponentialOU::operator=(const SpotExponentialOU &other)
 
 SpotExponentialOU::~SpotExponentialOU() = default;
 
-Spot *SpotExponentialOU::clone() const { return new SpotExponentialOU(*this); }
-std::string SpotExponentialOU::identifier() const { return "SpotExponentialOU"; }
-Spot::Model SpotExponentialOU::get_model() const { return ExponentialOU; }
+Spot *SpotExponentialOU::clone() const
+{
+    return new SpotExponentialOU(*this);
+}
+std::string SpotExponentialOU::identifier() const
+{
+    return "SpotExponentialOU";
+}
+Spot::Model SpotExponentialOU::get_model() const
+{
+    return ExponentialOU;
+}
 
-std::vector<std::vector<double> > &SpotExponentialOU::diffusion()
+std::vector<std::vector<double>> &SpotExponentialOU::diffusion()
 {
     if (m_state.empty())
         return m_diffusion;
@@ -60,13 +71,19 @@ std::vector<double> &SpotExponentialOU::drift()
     if (m_state.empty())
         return m_drift;
     const double s = m_state[0];
-    m_drift[0] = s * (m_meanReversion * (m_meanParameter - std::log(s / m_scale))
-                      + 0.5 * m_volatility * m_volatility);
+    m_drift[0] =
+        s * (m_meanReversion * (m_meanParameter - std::log(s / m_scale)) + 0.5 * m_volatility * m_volatility);
     return m_drift;
 }
 
-void SpotExponentialOU::set_spot_scale(const double &value) { m_scale = value; }
-double SpotExponentialOU::get_spot_scale() const { return m_scale; }
+void SpotExponentialOU::set_spot_scale(const double &value)
+{
+    m_scale = value;
+}
+double SpotExponentialOU::get_spot_scale() const
+{
+    return m_scale;
+}
 
 double SpotExponentialOU::simulate(const double &dt, const double &x) const
 {
@@ -79,8 +96,8 @@ void SpotExponentialOU::simulate(const double &dt, std::vector<double> &path) co
     const double decay = std::exp(-m_meanReversion * dt);
     const double sqrtVariance = std::sqrt(stepVariance(m_meanReversion, dt));
     const double c = m_scale, theta = m_meanParameter, sigma = m_volatility;
-    simulatePathInBlocks(path,
-                         [=](double x, double z) { return step(x, z, c, theta, decay, sigma, sqrtVariance); });
+    simulatePathInBlocks(
+        path, [=](double x, double z) { return step(x, z, c, theta, decay, sigma, sqrtVariance); });
 }
 
 void SpotExponentialOU::print_model_param() const
@@ -92,6 +109,6 @@ void SpotExponentialOU::print_model_param() const
     std::cout << " meanReversion = " << m_meanReversion << std::endl;
     std::cout << " meanParameter = " << m_meanParameter << std::endl;
     std::cout << " volatility    = " << m_volatility << std::endl;
-    std::cout << " d X_t = " << m_meanReversion << " ( " << m_meanParameter << " - X_t ) dt + " << m_volatility
-              << " d W_t " << std::endl;
+    std::cout << " d X_t = " << m_meanReversion << " ( " << m_meanParameter << " - X_t ) dt + "
+              << m_volatility << " d W_t " << std::endl;
 }

@@ -19,7 +19,7 @@ public:
     std::string identifier() const override;
     Model get_model() const override;
 
-    std::vector<std::vector<double> > &diffusion() override;
+    std::vector<std::vector<double>> &diffusion() override;
     std::vector<double> &drift() override;
 
     void set_spot_scale(const double &value) override;

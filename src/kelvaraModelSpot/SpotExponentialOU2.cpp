@@ -9,11 +9,11 @@
 namespace {
 
 // Y = sqrt(ln(x/c + 1)); X' = theta + e^(-kappa dt) (Y - theta) + sigma Z sqrt(v); c (exp(X'^2) - 1)
-inline double step(double x, double z, double c, double theta, double decay, double sigma, double sqrtVariance)
+inline double step(double x, double z, double c, double theta, double decay, double sigma,
+                   double sqrtVariance)
 {
     const double y = std::sqrt(std::log(x / c + 1.0));
-    const double next = theta + decay * (y - theta)
-                        + sigma * z * sqrtVariance;
+    const double next = theta + decay * (y - theta) + sigma * z * sqrtVariance;
     return c * (std::exp(next * next) - 1.0);
 }
 
@@ -47,11 +47,20 @@ SpotExponentialOU2 &SpotExponentialOU2::operator=(const SpotExponentialOU2 &othe
 
 SpotExponentialOU2::~SpotExponentialOU2() = default;
 
-Spot *SpotExponentialOU2::clone() const { return new SpotExponentialOU2(*this); }
-std::string SpotExponentialOU2::identifier() const { return "SpotExponentialOU2"; }
-Spot::Model SpotExponentialOU2::get_model() const { return ExponentialOU2; }
+Spot *SpotExponentialOU2::clone() const
+{
+    return new SpotExponentialOU2(*this);
+}
+std::string SpotExponentialOU2::identifier() const
+{
+    return "SpotExponentialOU2";
+}
+Spot::Model SpotExponentialOU2::get_model() const
+{
+    return ExponentialOU2;
+}
 
-std::vector<std::vector<double> > &SpotExponentialOU2::diffusion()
+std::vector<std::vector<double>> &SpotExponentialOU2::diffusion()
 {
     if (m_state.size() < 2)
         return m_diffusion;
@@ -72,14 +81,20 @@ std::vector<double> &SpotExponentialOU2::drift()
     const double s = m_state[0];
     const double x = m_state[1];
     const double sigma2 = m_volatility * m_volatility;
-    m_drift[0] = 2.0 * (m_scale + s)
-                 * (0.5 * sigma2 + m_meanReversion * m_meanParameter * x + (sigma2 - m_meanReversion) * x);
+    m_drift[0] = 2.0 * (m_scale + s) *
+                 (0.5 * sigma2 + m_meanReversion * m_meanParameter * x + (sigma2 - m_meanReversion) * x);
     m_drift[1] = m_meanReversion * (m_meanParameter - x);
     return m_drift;
 }
 
-void SpotExponentialOU2::set_spot_scale(const double &value) { m_scale = value; }
-double SpotExponentialOU2::get_spot_scale() const { return m_scale; }
+void SpotExponentialOU2::set_spot_scale(const double &value)
+{
+    m_scale = value;
+}
+double SpotExponentialOU2::get_spot_scale() const
+{
+    return m_scale;
+}
 
 double SpotExponentialOU2::simulate(const double &dt, const double &x) const
 {
@@ -92,8 +107,8 @@ void SpotExponentialOU2::simulate(const double &dt, std::vector<double> &path) c
     const double decay = std::exp(-m_meanReversion * dt);
     const double sqrtVariance = std::sqrt(stepVariance(m_meanReversion, dt));
     const double c = m_scale, theta = m_meanParameter, sigma = m_volatility;
-    simulatePathInBlocks(path,
-                         [=](double x, double z) { return step(x, z, c, theta, decay, sigma, sqrtVariance); });
+    simulatePathInBlocks(
+        path, [=](double x, double z) { return step(x, z, c, theta, decay, sigma, sqrtVariance); });
 }
 
 void SpotExponentialOU2::print_model_param() const
@@ -105,6 +120,6 @@ void SpotExponentialOU2::print_model_param() const
     std::cout << " meanReversion = " << m_meanReversion << std::endl;
     std::cout << " meanParameter = " << m_meanParameter << std::endl;
     std::cout << " volatility    = " << m_volatility << std::endl;
-    std::cout << " d X_t = " << m_meanReversion << " ( " << m_meanParameter << " - X_t ) dt + " << m_volatility
-              << " d W_t " << std::endl;
+    std::cout << " d X_t = " << m_meanReversion << " ( " << m_meanParameter << " - X_t ) dt + "
+              << m_volatility << " d W_t " << std::endl;
 }

@@ -20,7 +20,7 @@ public:
     Model get_model() const override;
 
     // Both need a state of two values.
-    std::vector<std::vector<double> > &diffusion() override;
+    std::vector<std::vector<double>> &diffusion() override;
     std::vector<double> &drift() override;
 
     void set_spot_scale(const double &value) override;

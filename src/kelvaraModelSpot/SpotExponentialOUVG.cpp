@@ -43,11 +43,20 @@ SpotExponentialOUVG &SpotExponentialOUVG::operator=(const SpotExponentialOUVG &o
 
 SpotExponentialOUVG::~SpotExponentialOUVG() = default;
 
-Spot *SpotExponentialOUVG::clone() const { return new SpotExponentialOUVG(*this); }
-std::string SpotExponentialOUVG::identifier() const { return "SpotExponentialOUVG"; }
-Spot::Model SpotExponentialOUVG::get_model() const { return ExponentialOUVG; }
+Spot *SpotExponentialOUVG::clone() const
+{
+    return new SpotExponentialOUVG(*this);
+}
+std::string SpotExponentialOUVG::identifier() const
+{
+    return "SpotExponentialOUVG";
+}
+Spot::Model SpotExponentialOUVG::get_model() const
+{
+    return ExponentialOUVG;
+}
 
-std::vector<std::vector<double> > &SpotExponentialOUVG::diffusion()
+std::vector<std::vector<double>> &SpotExponentialOUVG::diffusion()
 {
     if (m_state.empty())
         return m_diffusion;
@@ -63,22 +72,46 @@ std::vector<double> &SpotExponentialOUVG::drift()
     return m_drift;
 }
 
-void SpotExponentialOUVG::set_spot_scale(const double &value) { m_scale = value; }
-void SpotExponentialOUVG::set_vgGammaShape_kappa(const double &value) { m_gammaShape = value; }
-void SpotExponentialOUVG::set_vgBrownianDriftCoef_theta(const double &value) { m_brownianDriftCoef = value; }
-void SpotExponentialOUVG::set_vgAdditionalDrift_m(const double &value) { m_additionalDrift = value; }
-double SpotExponentialOUVG::get_spot_scale() const { return m_scale; }
-double SpotExponentialOUVG::get_vgGammaShape_kappa() const { return m_gammaShape; }
-double SpotExponentialOUVG::get_vgBrownianDriftCoef_theta() const { return m_brownianDriftCoef; }
-double SpotExponentialOUVG::get_vgAdditionalDrift_m() const { return m_additionalDrift; }
+void SpotExponentialOUVG::set_spot_scale(const double &value)
+{
+    m_scale = value;
+}
+void SpotExponentialOUVG::set_vgGammaShape_kappa(const double &value)
+{
+    m_gammaShape = value;
+}
+void SpotExponentialOUVG::set_vgBrownianDriftCoef_theta(const double &value)
+{
+    m_brownianDriftCoef = value;
+}
+void SpotExponentialOUVG::set_vgAdditionalDrift_m(const double &value)
+{
+    m_additionalDrift = value;
+}
+double SpotExponentialOUVG::get_spot_scale() const
+{
+    return m_scale;
+}
+double SpotExponentialOUVG::get_vgGammaShape_kappa() const
+{
+    return m_gammaShape;
+}
+double SpotExponentialOUVG::get_vgBrownianDriftCoef_theta() const
+{
+    return m_brownianDriftCoef;
+}
+double SpotExponentialOUVG::get_vgAdditionalDrift_m() const
+{
+    return m_additionalDrift;
+}
 
 double SpotExponentialOUVG::simulate(const double &dt, const double &x) const
 {
     const double g = kelvaraRandom::gamma_distribution_unknown(m_gammaShape * dt, 1.0 / m_gammaShape);
     const double z = kelvaraRandom::normal_distribution_by_rejection(0.0, 1.0);
     const double l = std::log(x / m_scale);
-    const double next = l + m_meanReversion * (m_meanParameter - l) * dt + m_additionalDrift * dt
-                        + m_brownianDriftCoef * g + m_volatility * std::sqrt(g) * z;
+    const double next = l + m_meanReversion * (m_meanParameter - l) * dt + m_additionalDrift * dt +
+                        m_brownianDriftCoef * g + m_volatility * std::sqrt(g) * z;
     return m_scale * std::exp(next);
 }
 
@@ -100,7 +133,8 @@ void SpotExponentialOUVG::print_model_param() const
     std::cout << " vgBrownianDriftCoef_theta = " << m_brownianDriftCoef << std::endl;
     std::cout << " vgGammaShape_kappa         = " << m_gammaShape << std::endl;
     std::cout << " vgAdditionalDrift_m       = " << m_additionalDrift << std::endl;
-    std::cout << "  X_t = " << m_meanReversion << " ( " << m_meanParameter << " - X_t ) dt + d Z_t " << std::endl;
-    std::cout << "  Z_t = " << m_additionalDrift << " t + " << m_brownianDriftCoef << " G_t + " << m_volatility
-              << "  W_Gt " << std::endl;
+    std::cout << "  X_t = " << m_meanReversion << " ( " << m_meanParameter << " - X_t ) dt + d Z_t "
+              << std::endl;
+    std::cout << "  Z_t = " << m_additionalDrift << " t + " << m_brownianDriftCoef << " G_t + "
+              << m_volatility << "  W_Gt " << std::endl;
 }

@@ -33,11 +33,20 @@ SpotModifiedOU &SpotModifiedOU::operator=(const SpotModifiedOU &other)
 
 SpotModifiedOU::~SpotModifiedOU() = default;
 
-Spot *SpotModifiedOU::clone() const { return new SpotModifiedOU(*this); }
-std::string SpotModifiedOU::identifier() const { return "SpotModifiedOU"; }
-Spot::Model SpotModifiedOU::get_model() const { return ModifiedOU; }
+Spot *SpotModifiedOU::clone() const
+{
+    return new SpotModifiedOU(*this);
+}
+std::string SpotModifiedOU::identifier() const
+{
+    return "SpotModifiedOU";
+}
+Spot::Model SpotModifiedOU::get_model() const
+{
+    return ModifiedOU;
+}
 
-std::vector<std::vector<double> > &SpotModifiedOU::diffusion()
+std::vector<std::vector<double>> &SpotModifiedOU::diffusion()
 {
     if (m_state.empty())
         return m_diffusion;

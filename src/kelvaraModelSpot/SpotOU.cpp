@@ -46,11 +46,20 @@ SpotOU &SpotOU::operator=(const SpotOU &other)
 
 SpotOU::~SpotOU() = default;
 
-Spot *SpotOU::clone() const { return new SpotOU(*this); }
-std::string SpotOU::identifier() const { return "SpotOU"; }
-Spot::Model SpotOU::get_model() const { return OU; }
+Spot *SpotOU::clone() const
+{
+    return new SpotOU(*this);
+}
+std::string SpotOU::identifier() const
+{
+    return "SpotOU";
+}
+Spot::Model SpotOU::get_model() const
+{
+    return OU;
+}
 
-std::vector<std::vector<double> > &SpotOU::diffusion()
+std::vector<std::vector<double>> &SpotOU::diffusion()
 {
     if (m_state.empty())
         return m_diffusion;
@@ -66,12 +75,30 @@ std::vector<double> &SpotOU::drift()
     return m_drift;
 }
 
-void SpotOU::set_volatility(const double &value) { m_volatility = value; }
-void SpotOU::set_meanParameter(const double &value) { m_meanParameter = value; }
-void SpotOU::set_meanReversion(const double &value) { m_meanReversion = value; }
-double SpotOU::get_volatility() const { return m_volatility; }
-double SpotOU::get_meanParameter() const { return m_meanParameter; }
-double SpotOU::get_meanReversion() const { return m_meanReversion; }
+void SpotOU::set_volatility(const double &value)
+{
+    m_volatility = value;
+}
+void SpotOU::set_meanParameter(const double &value)
+{
+    m_meanParameter = value;
+}
+void SpotOU::set_meanReversion(const double &value)
+{
+    m_meanReversion = value;
+}
+double SpotOU::get_volatility() const
+{
+    return m_volatility;
+}
+double SpotOU::get_meanParameter() const
+{
+    return m_meanParameter;
+}
+double SpotOU::get_meanReversion() const
+{
+    return m_meanReversion;
+}
 
 double SpotOU::simulate(const double &dt, const double &x) const
 {
@@ -84,7 +111,8 @@ void SpotOU::simulate(const double &dt, std::vector<double> &path) const
     const double decay = std::exp(-m_meanReversion * dt);
     const double sqrtVariance = ouSqrtVariance(m_meanReversion, dt);
     const double theta = m_meanParameter, sigma = m_volatility;
-    simulatePathInBlocks(path, [=](double x, double z) { return step(x, z, theta, decay, sigma, sqrtVariance); });
+    simulatePathInBlocks(path,
+                         [=](double x, double z) { return step(x, z, theta, decay, sigma, sqrtVariance); });
 }
 
 double SpotOU::stepVariance(double meanReversion, double dt)

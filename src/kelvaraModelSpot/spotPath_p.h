@@ -9,8 +9,7 @@
 // Fills path[1..] with step(path[i-1], Z_i) for models that draw one normal value per step.
 // The normal values are drawn in blocks, in the order the one-step simulation would draw them,
 // so the path is bit for bit the chain of one-step simulations.
-template <class Step>
-inline void simulatePathInBlocks(std::vector<double> &path, Step step)
+template <class Step> inline void simulatePathInBlocks(std::vector<double> &path, Step step)
 {
     const int blockSize = 256;
     double z[blockSize];

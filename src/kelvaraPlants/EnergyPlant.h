@@ -9,7 +9,12 @@ class RegularTransitionCost;
 class EnergyPlant
 {
 public:
-    enum Type { POWERPLANT = 0, BOILER = 1, CHPCONCAVE = 3 };
+    enum Type
+    {
+        POWERPLANT = 0,
+        BOILER = 1,
+        CHPCONCAVE = 3
+    };
 
     // An operating point: electric power, fuel input, thermal power, emission.
     struct OPoint

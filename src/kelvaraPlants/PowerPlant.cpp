@@ -2,7 +2,8 @@
 
 #include <utility>
 
-PowerPlant::PowerPlant() : EnergyPlant(POWERPLANT, "PowerPlant"), capacity(0.0), productionCost(0.0), emissionRate(0.0)
+PowerPlant::PowerPlant()
+    : EnergyPlant(POWERPLANT, "PowerPlant"), capacity(0.0), productionCost(0.0), emissionRate(0.0)
 {
 }
 

@@ -25,7 +25,7 @@ public:
         m_drift.assign(1, m_increment);
         return m_drift;
     }
-    std::vector<std::vector<double> > &diffusion() override
+    std::vector<std::vector<double>> &diffusion() override
     {
         m_diffusion.assign(1, std::vector<double>(1, 2.0 * m_increment));
         return m_diffusion;
@@ -99,7 +99,7 @@ void BaseTest::setStateResizes()
     spot.diffusion()[0][0] = 8.0;
     spot.setState({4.0});
     QCOMPARE(spot.drift(), std::vector<double>(1, 7.0));
-    QCOMPARE(spot.diffusion(), std::vector<std::vector<double> >(1, std::vector<double>(1, 8.0)));
+    QCOMPARE(spot.diffusion(), std::vector<std::vector<double>>(1, std::vector<double>(1, 8.0)));
 }
 
 void BaseTest::copiesDropState()
@@ -190,15 +190,15 @@ void BaseTest::dayNightPathHours_data()
     QTest::addColumn<double>("dt");
     QTest::addColumn<double>("beginHour");
     QTest::addColumn<double>("scaleHour");
-    QTest::addColumn<QVector<double> >("expected");
+    QTest::addColumn<QVector<double>>("expected");
     // Day from hour 1 to 2: with dt 8760 the step hours are 1, 2, 3, ...
-    QTest::newRow("default divisor, dt 8760") << 8760.0 << -1.0 << -1.0
-                                              << QVector<double>{0, 1, 101, 201, 301};
+    QTest::newRow("default divisor, dt 8760")
+        << 8760.0 << -1.0 << -1.0 << QVector<double>{0, 1, 101, 201, 301};
     // With dt 1 every step lies in hour 0 (night).
     QTest::newRow("default divisor, dt 1") << 1.0 << -1.0 << -1.0 << QVector<double>{0, 100, 200, 300, 400};
     // Start at hour 23, one hour per step in days: hours 0 (night), 1 (day), 2, 3 (night).
-    QTest::newRow("begin hour and scale") << 1.0 / 24.0 << 23.0 << 1.0 / 24.0
-                                          << QVector<double>{0, 100, 101, 201, 301};
+    QTest::newRow("begin hour and scale")
+        << 1.0 / 24.0 << 23.0 << 1.0 / 24.0 << QVector<double>{0, 100, 101, 201, 301};
 }
 
 void BaseTest::dayNightPathHours()
@@ -252,14 +252,18 @@ void BaseTest::processExits_data()
 {
     QTest::addColumn<QString>("name");
     QTest::addColumn<QString>("message");
-    QTest::newRow("equal hours") << "dayNight" << " The day-period and night-period are not well defined\n";
-    QTest::newRow("count mismatch") << "readFile"
+    QTest::newRow("equal hours") << "dayNight"
+                                 << " The day-period and night-period are not well defined\n";
+    QTest::newRow("count mismatch")
+        << "readFile"
         << "Pb: The size of vector for the spot given in file spot_prices.txt is not correct\n"
            "The program request a size of 5\nThe size given by the file is 3\n";
-    QTest::newRow("missing file") << "readMissing"
+    QTest::newRow("missing file")
+        << "readMissing"
         << "Pb: The size of vector for the spot given in file no_such_file.txt is not correct\n"
            "The program request a size of 2\nThe size given by the file is 0\n";
-    QTest::newRow("fewer values than the count") << "readShort"
+    QTest::newRow("fewer values than the count")
+        << "readShort"
         << "Pb: The size of vector for the spot given in file spot_prices_short.txt is not correct\n"
            "The program request a size of 4\nThe size given by the file is 2\n";
 }

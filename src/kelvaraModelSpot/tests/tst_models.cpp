@@ -22,8 +22,8 @@ namespace {
 
 std::unique_ptr<Spot> create(int model, const Params &q)
 {
-    return std::unique_ptr<Spot>(SpotFactory::spotCreate(static_cast<Spot::Model>(model), q.p[0], q.p[1], q.p[2],
-                                                         q.p[3], q.p[4], q.p[5], q.p[6]));
+    return std::unique_ptr<Spot>(SpotFactory::spotCreate(static_cast<Spot::Model>(model), q.p[0], q.p[1],
+                                                         q.p[2], q.p[3], q.p[4], q.p[5], q.p[6]));
 }
 
 // The case a child process runs; each ends the process.
@@ -75,8 +75,14 @@ void ModelsTest::identity_data()
 {
     QTest::addColumn<int>("model");
     QTest::addColumn<QString>("name");
-    const char *names[] = {"SpotBM", "SpotBlackScholes", "SpotOU", "SpotModifiedOU", "SpotExponentialOU",
-                           "SpotExponentialOU2", "SpotExponentialCIR", "SpotExponentialOUVG"};
+    const char *names[] = {"SpotBM",
+                           "SpotBlackScholes",
+                           "SpotOU",
+                           "SpotModifiedOU",
+                           "SpotExponentialOU",
+                           "SpotExponentialOU2",
+                           "SpotExponentialCIR",
+                           "SpotExponentialOUVG"};
     for (int m = 0; m < 8; ++m)
         QTest::newRow(names[m]) << m << QString(names[m]);
 }
@@ -174,7 +180,7 @@ void ModelsTest::exponentialOU2TwoComponentState()
     QCOMPARE(drift.size(), std::size_t(2));
     QCOMPARE(drift[0], e);
     QCOMPARE(drift[1], -1.0);
-    const std::vector<std::vector<double> > &d = spot->diffusion();
+    const std::vector<std::vector<double>> &d = spot->diffusion();
     QCOMPARE(d[0][0], 2.0 * e * e);
     QCOMPARE(d[0][1], e);
     QCOMPARE(d[1][0], e);
@@ -196,8 +202,10 @@ void ModelsTest::deterministicStep_data()
     QTest::addColumn<double>("expected");
     const double ln2 = std::log(2.0), ln5 = std::log(5.0);
     QTest::newRow("BM") << 0 << Params{{0, 0.05, 0, 0, 0, 0, 0}} << 0.5 << 50.0 << 50.025;
-    QTest::newRow("BlackScholes") << 1 << Params{{0, 0.05, 0, 0, 0, 0, 0}} << 0.5 << 50.0 << 50.0 * std::exp(0.025);
-    QTest::newRow("OU") << 2 << Params{{0, 50, 4, 0, 0, 0, 0}} << 0.25 << 40.0 << 50.0 - 10.0 * std::exp(-1.0);
+    QTest::newRow("BlackScholes") << 1 << Params{{0, 0.05, 0, 0, 0, 0, 0}} << 0.5 << 50.0
+                                  << 50.0 * std::exp(0.025);
+    QTest::newRow("OU") << 2 << Params{{0, 50, 4, 0, 0, 0, 0}} << 0.25 << 40.0
+                        << 50.0 - 10.0 * std::exp(-1.0);
     QTest::newRow("ModifiedOU below mean") << 3 << Params{{0, 50, 4, 0, 0, 0, 0}} << 0.25 << 40.0 << 50.0;
     QTest::newRow("ModifiedOU capped pull") << 3 << Params{{0, 50, 4, 0, 0, 0, 0}} << 0.25 << -10.0 << 40.0;
     QTest::newRow("ExponentialOU") << 4 << Params{{0, 3, 2, 10, 0, 0, 0}} << 0.1 << 50.0
@@ -249,8 +257,8 @@ void ModelsTest::exponentialOUVarianceThreshold()
     kelvaraRandom::set_seed(17);
     const double z = kelvaraRandom::normal_distribution_by_rejection(0.0, 1.0);
     const double v = usesDt ? dt : (1.0 - std::exp(-2.0 * kappa * dt)) / (2.0 * kappa);
-    const double expected = c * std::exp(theta + std::exp(-kappa * dt) * (std::log(x / c) - theta)
-                                         + sigma * z * std::sqrt(v));
+    const double expected =
+        c * std::exp(theta + std::exp(-kappa * dt) * (std::log(x / c) - theta) + sigma * z * std::sqrt(v));
     kelvaraRandom::set_seed(17);
     SpotExponentialOU spot(kappa, sigma, theta, c);
     QCOMPARE(spot.simulate(dt, x), expected);
@@ -290,7 +298,8 @@ void ModelsTest::cirStaysNonNegative()
 
 void ModelsTest::ouvgDrawsGammaThenNormal()
 {
-    const double kappa = 2, sigma = 0.4, theta = 3, c = 10, m = 0.1, thetaB = -0.2, shape = 5, dt = 0.1, x = 50;
+    const double kappa = 2, sigma = 0.4, theta = 3, c = 10, m = 0.1, thetaB = -0.2, shape = 5, dt = 0.1,
+                 x = 50;
     kelvaraRandom::set_seed(21);
     const double g = kelvaraRandom::gamma_distribution_unknown(shape * dt, 1.0 / shape);
     const double z = kelvaraRandom::normal_distribution_by_rejection(0.0, 1.0);
@@ -344,7 +353,8 @@ void ModelsTest::pathIsOneStepAfterAnother()
     for (std::size_t i = 1; i < path.size(); ++i) {
         x = spot->simulate(dt, x);
         if (!(path[i] == x))
-            QFAIL(qPrintable(QString("step %1: %2 != %3").arg(i).arg(path[i], 0, 'g', 17).arg(x, 0, 'g', 17)));
+            QFAIL(
+                qPrintable(QString("step %1: %2 != %3").arg(i).arg(path[i], 0, 'g', 17).arg(x, 0, 'g', 17)));
     }
     QVERIFY(std::isfinite(x));
     std::vector<double> single(1, x0);
@@ -383,30 +393,31 @@ void ModelsTest::printModelParam_data()
                             " meanParameter = 3\n"
                             " volatility    = 0.5\n";
     QTest::newRow("ExponentialOU") << 4
-        << "Model exponential OU\n"
-           " spot price : S_t = scale exp( X_t ) with X_t is an OU process\n" + ouLines +
-           " d X_t = 2 ( 3 - X_t ) dt + 0.5 d W_t \n";
-    QTest::newRow("ExponentialOU2") << 5
+                                   << "Model exponential OU\n"
+                                      " spot price : S_t = scale exp( X_t ) with X_t is an OU process\n" +
+                                          ouLines + " d X_t = 2 ( 3 - X_t ) dt + 0.5 d W_t \n";
+    QTest::newRow("ExponentialOU2")
+        << 5
         << "Model exponential OU2\n"
-           " spot price : S_t = scale exp( (X_t)^2 ) with X_t is an OU process\n" + ouLines +
-           " d X_t = 2 ( 3 - X_t ) dt + 0.5 d W_t \n";
+           " spot price : S_t = scale exp( (X_t)^2 ) with X_t is an OU process\n" +
+               ouLines + " d X_t = 2 ( 3 - X_t ) dt + 0.5 d W_t \n";
     QTest::newRow("ExponentialCIR") << 6
-        << "Model exponential CIR\n"
-           " spot price : S_t = scale exp( X_t  ) with X_t is a CIR process\n" + ouLines +
-           " d X_t = 2 ( 3 - X_t ) dt + 0.5 sqrt(X_t) d W_t \n";
+                                    << "Model exponential CIR\n"
+                                       " spot price : S_t = scale exp( X_t  ) with X_t is a CIR process\n" +
+                                           ouLines + " d X_t = 2 ( 3 - X_t ) dt + 0.5 sqrt(X_t) d W_t \n";
     QTest::newRow("ExponentialOUVG") << 7
-        << "Model exponential OU-VG\n"
-           " spot price : S_t = scale exp( X_t  ) with X_t is a OU-VG process\n"
-           " scale         = 10\n"
-           " X_t parameter                  :\n"
-           " meanReversion = 2\n"
-           " meanParameter = 3\n"
-           " volatility    = 0.5\n"
-           " vgBrownianDriftCoef_theta = -0.25\n"
-           " vgGammaShape_kappa         = 8\n"
-           " vgAdditionalDrift_m       = 0.125\n"
-           "  X_t = 2 ( 3 - X_t ) dt + d Z_t \n"
-           "  Z_t = 0.125 t + -0.25 G_t + 0.5  W_Gt \n";
+                                     << "Model exponential OU-VG\n"
+                                        " spot price : S_t = scale exp( X_t  ) with X_t is a OU-VG process\n"
+                                        " scale         = 10\n"
+                                        " X_t parameter                  :\n"
+                                        " meanReversion = 2\n"
+                                        " meanParameter = 3\n"
+                                        " volatility    = 0.5\n"
+                                        " vgBrownianDriftCoef_theta = -0.25\n"
+                                        " vgGammaShape_kappa         = 8\n"
+                                        " vgAdditionalDrift_m       = 0.125\n"
+                                        "  X_t = 2 ( 3 - X_t ) dt + d Z_t \n"
+                                        "  Z_t = 0.125 t + -0.25 G_t + 0.5  W_Gt \n";
     for (int m = 0; m < 4; ++m)
         QTest::newRow(qPrintable(QString("model %1 prints nothing").arg(m))) << m << QString();
 }
@@ -427,13 +438,18 @@ void ModelsTest::processExits_data()
 {
     QTest::addColumn<QString>("name");
     QTest::addColumn<QString>("message");
-    QTest::newRow("model 8") << "factory8" << "this type of spot is not taken accoun\n";
-    QTest::newRow("model -1") << "factoryNegative" << "this type of spot is not taken accoun\n";
-    QTest::newRow("ExponentialOU scale") << "expOU"
+    QTest::newRow("model 8") << "factory8"
+                             << "this type of spot is not taken accoun\n";
+    QTest::newRow("model -1") << "factoryNegative"
+                              << "this type of spot is not taken accoun\n";
+    QTest::newRow("ExponentialOU scale")
+        << "expOU"
         << " error in parameter s_const of SpotExponentialOU. This parameter must be positif\n";
-    QTest::newRow("ExponentialOU2 scale") << "expOU2"
+    QTest::newRow("ExponentialOU2 scale")
+        << "expOU2"
         << " error in parameter s_const of SpotExponentialOU2. This parameter must be positif\n";
-    QTest::newRow("ExponentialOUVG scale") << "expOUVG"
+    QTest::newRow("ExponentialOUVG scale")
+        << "expOUVG"
         << " error in parameter s_cal of SpotExponentialOUVG. This parameter must be positif\n";
 }
 

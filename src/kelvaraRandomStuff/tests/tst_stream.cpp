@@ -72,7 +72,8 @@ void StreamTest::uniformMatchesReferenceAcrossBlocks()
         const double expected = ref.next();
         const double got = kelvaraRandom::rand_sfmt(0.0, 1.0);
         if (got != expected)
-            QFAIL(qPrintable(QString("draw %1: %2 != %3").arg(i).arg(got, 0, 'g', 17).arg(expected, 0, 'g', 17)));
+            QFAIL(qPrintable(
+                QString("draw %1: %2 != %3").arg(i).arg(got, 0, 'g', 17).arg(expected, 0, 'g', 17)));
     }
     // Re-seeding in the middle of a block starts over with a regeneration.
     kelvaraRandom::set_seed(seed);
@@ -224,9 +225,15 @@ void StreamTest::gammaDrawsAreConsistent()
     for (int i = 0; i < n; ++i) {
         double g = 0.0;
         switch (method) {
-        case 0: g = kelvaraRandom::gamma_distribution_unknown(shape, scale); break;
-        case 1: g = kelvaraRandom::gamma_distribution_gentle(shape, scale); break;
-        default: g = kelvaraRandom::gamma_distribution(shape, scale); break;
+        case 0:
+            g = kelvaraRandom::gamma_distribution_unknown(shape, scale);
+            break;
+        case 1:
+            g = kelvaraRandom::gamma_distribution_gentle(shape, scale);
+            break;
+        default:
+            g = kelvaraRandom::gamma_distribution(shape, scale);
+            break;
         }
         QVERIFY(g >= 0.0 && std::isfinite(g));
         sum += g;
@@ -264,9 +271,15 @@ void StreamTest::gammaArgumentErrors()
         {
             CoutCapture capture;
             switch (method) {
-            case 0: g = kelvaraRandom::gamma_distribution_unknown(shape, scale); break;
-            case 1: g = kelvaraRandom::gamma_distribution_gentle(shape, scale); break;
-            default: g = kelvaraRandom::gamma_distribution(shape, scale); break;
+            case 0:
+                g = kelvaraRandom::gamma_distribution_unknown(shape, scale);
+                break;
+            case 1:
+                g = kelvaraRandom::gamma_distribution_gentle(shape, scale);
+                break;
+            default:
+                g = kelvaraRandom::gamma_distribution(shape, scale);
+                break;
             }
             text = capture.text();
         }
