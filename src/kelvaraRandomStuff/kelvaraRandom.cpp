@@ -43,11 +43,11 @@ inline double nextUniform()
 
 bool gammaArgumentsValid(double shape, double scale)
 {
-    if (shape <= 0.0) {
+    if (!(shape > 0.0)) { // not a number counts as not positive
         std::cout << "Function gamma: first parameter must be positive " << std::endl;
         return false;
     }
-    if (scale <= 0.0) {
+    if (!(scale > 0.0)) {
         std::cout << "Function gamma: second parameter must be positive" << std::endl;
         return false;
     }

@@ -257,6 +257,8 @@ void StreamTest::gammaArgumentErrors_data()
     QTest::newRow("both bad") << -1.0 << -1.0 << first;
     QTest::newRow("zero scale") << 2.0 << 0.0 << second;
     QTest::newRow("negative scale") << 0.5 << -3.0 << second;
+    QTest::newRow("shape not a number") << std::nan("") << 1.0 << first;
+    QTest::newRow("scale not a number") << 1.0 << std::nan("") << second;
 }
 
 void StreamTest::gammaArgumentErrors()
