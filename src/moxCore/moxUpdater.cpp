@@ -176,6 +176,12 @@ void moxUpdaterPrivate::onRequestFinished()
                            .arg(address, binaryFile->errorString()));
         return;
     }
+    if (reply->error() == QNetworkReply::InsecureRedirectError) {
+        fail(
+            QString("Refusing to follow the redirect of \"%1\" to \"%2\": only https addresses are accepted.")
+                .arg(shown(reply->request().url()), address));
+        return;
+    }
     const int status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
     if (reply->error() != QNetworkReply::NoError && status == 0) {
         fail(QString("Unable to fetch \"%1\": %2").arg(address, reply->errorString()));

@@ -179,6 +179,9 @@ void tst_pluginManager::loadDirectory()
     QVERIFY(plugin->authors().isEmpty());
     QVERIFY(!manager->plugin("moxCoreTestFailingPlugin"));
     QVERIFY(!manager->plugin("noSuchPlugin"));
+    QTest::ignoreMessage(
+        QtDebugMsg, qPrintable(QFileInfo(directory + "/libmoxCoreTestProcessPlugin.so").canonicalFilePath()));
+    manager->printPlugins();
 
     moxAbstractProcessFactory *factory = moxAbstractProcessFactory::instance();
     QVERIFY(factory->implementations("moxAbstractProcess").contains("moxCoreTestProcess"));

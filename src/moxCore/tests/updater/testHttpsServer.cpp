@@ -10,7 +10,12 @@ testHttpsServer::testHttpsServer(bool tls, QObject *parent) : QTcpServer(parent)
 
 void testHttpsServer::serve(const QString &path, const QByteArray &body, int status)
 {
-    responses.insert(path, Response{status, body});
+    responses.insert(path, Response{status, body, QByteArray()});
+}
+
+void testHttpsServer::redirect(const QString &path, const QString &location)
+{
+    responses.insert(path, Response{302, QByteArray(), location.toUtf8()});
 }
 
 QString testHttpsServer::url(const QString &path) const
@@ -62,10 +67,12 @@ void testHttpsServer::answer(QTcpSocket *socket)
     requests << path;
     received.clear();
 
-    const Response response = responses.value(path, Response{404, QByteArray("not found")});
+    const Response response = responses.value(path, Response{404, QByteArray("not found"), QByteArray()});
     QByteArray reply = "HTTP/1.1 " + QByteArray::number(response.status) + " Status\r\n";
     reply += "Content-Type: application/octet-stream\r\n";
     reply += "Content-Length: " + QByteArray::number(response.body.size()) + "\r\n";
+    if (!response.location.isEmpty())
+        reply += "Location: " + response.location + "\r\n";
     reply += "Connection: close\r\n\r\n";
     reply += response.body;
     socket->write(reply);

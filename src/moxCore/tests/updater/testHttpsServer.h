@@ -17,6 +17,7 @@ public:
     explicit testHttpsServer(bool tls = true, QObject *parent = nullptr);
 
     void serve(const QString &path, const QByteArray &body, int status = 200);
+    void redirect(const QString &path, const QString &location);
     QString url(const QString &path) const;
 
     int connections = 0;
@@ -35,6 +36,7 @@ private:
     {
         int status;
         QByteArray body;
+        QByteArray location;
     };
     bool tls;
     QHash<QString, Response> responses;

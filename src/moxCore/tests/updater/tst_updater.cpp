@@ -69,6 +69,7 @@ private slots:
     void plainHttpRefused_data();
     void plainHttpRefused();
     void upperCaseScheme();
+    void redirectWithinHttps();
 };
 
 void tst_updater::initTestCase()
@@ -309,19 +310,23 @@ void tst_updater::networkError()
 
 void tst_updater::plainHttpRefused_data()
 {
-    QTest::addColumn<bool>("inDocument");
-    QTest::newRow("version document address") << false;
-    QTest::newRow("download address") << true;
+    QTest::addColumn<QString>("where");
+    QTest::newRow("version document address") << "address";
+    QTest::newRow("download address") << "document";
+    QTest::newRow("redirect to http") << "redirect";
 }
 
 void tst_updater::plainHttpRefused()
 {
-    QFETCH(bool, inDocument);
+    QFETCH(QString, where);
 
     testHttpsServer plain(false);
     testHttpsServer server;
     QString url = plain.url("/version.xml");
-    if (inDocument) {
+    if (where == "redirect") {
+        server.redirect("/version.xml", plain.url("/version.xml"));
+        url = server.url("/version.xml");
+    } else if (where == "document") {
         server.serve("/version.xml", QString("<u><r version=\"2\" sha256=\"%1\">%2</r></u>")
                                          .arg(sha256(installer), plain.url("/new.sh"))
                                          .toUtf8());
@@ -346,6 +351,17 @@ void tst_updater::upperCaseScheme()
     QCOMPARE(run.updater.state(), moxUpdater::UpToDate);
     // An empty path asks for "/"; the query is not sent.
     QCOMPARE(server.requests, QStringList{"/"});
+}
+
+void tst_updater::redirectWithinHttps()
+{
+    testHttpsServer server;
+    server.redirect("/old.xml", server.url("/version.xml"));
+    server.serve("/version.xml", "<u><r version=\"1.2\">https://127.0.0.1/x</r></u>");
+    Run run(server.url("/old.xml"), "n\n");
+    QVERIFY(run.wait());
+    QCOMPARE(run.updater.state(), moxUpdater::UpToDate);
+    QCOMPARE(server.requests, (QStringList{"/old.xml", "/version.xml"}));
 }
 
 QTEST_GUILESS_MAIN(tst_updater)
