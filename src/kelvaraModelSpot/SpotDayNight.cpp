@@ -100,8 +100,13 @@ Spot *SpotDayNight::get_spot_night() const
 
 bool SpotDayNight::determinate_period(double t) const
 {
-    // Integer part of t modulo 24, the remainder taking the sign of t.
-    const double h = std::fmod(std::trunc(t), 24.0);
+    // Integer part of t modulo 24, the remainder taking the sign of t; huge or non-finite times
+    // go through the floating-point remainder.
+    double h;
+    if (std::fabs(t) < 1e18)
+        h = static_cast<double>(static_cast<long long>(t) % 24);
+    else
+        h = std::fmod(std::trunc(t), 24.0);
     if (m_beginDay < m_beginNight)
         return h >= m_beginDay && h < m_beginNight;
     return !(h >= m_beginNight && h < m_beginDay);

@@ -152,6 +152,12 @@ void BaseTest::dayNightPeriods_data()
     QTest::newRow("22/6 at 5") << 22 << 6 << 5.9 << true;
     QTest::newRow("22/6 at -1") << 22 << 6 << -1.0 << true;
     QTest::newRow("22/6 at -20") << 22 << 6 << -20.0 << true;
+    QTest::newRow("6/22 at 2.4e14 + 7.5") << 6 << 22 << 2.4e14 + 7.5 << true;
+    QTest::newRow("6/22 at 2.4e14 + 23.5") << 6 << 22 << 2.4e14 + 23.5 << false;
+    QTest::newRow("6/22 at -2.4e14 - 1.5") << 6 << 22 << -2.4e14 - 1.5 << false;
+    QTest::newRow("6/22 at 1e20 (hour 16)") << 6 << 22 << 1e20 << true;
+    QTest::newRow("22/6 at -1e20 (hour -16)") << 22 << 6 << -1e20 << true;
+    QTest::newRow("6/22 not a number") << 6 << 22 << std::nan("") << false;
 }
 
 void BaseTest::dayNightPeriods()
