@@ -1,0 +1,169 @@
+#include "kelvaraExporter.h"
+
+#include <moxLog/moxLog>
+
+#include <QDir>
+#include <QFileDialog>
+#include <QImageWriter>
+#include <QPageLayout>
+#include <QPageSize>
+#include <QPainter>
+#include <QPdfWriter>
+#include <QPixmap>
+#include <QSaveFile>
+#include <QSvgGenerator>
+#include <QWidget>
+
+namespace {
+
+bool exportPdf(const QString& path, QWidget* widget)
+{
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly)) {
+        moxWarn() << "Unable to export to" << path << ":" << file.errorString();
+        return false;
+    }
+    {
+        QPdfWriter writer(&file);
+        writer.setCreator(kelvaraExporter::creator());
+        writer.setResolution(widget->logicalDpiX());
+        writer.setPageLayout(QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Landscape, QMarginsF()));
+        QPainter painter;
+        if (!painter.begin(&writer)) {
+            moxWarn() << "Unable to export to" << path << ": the PDF document cannot be started";
+            file.cancelWriting();
+            return false;
+        }
+        widget->render(&painter, QPoint(), QRegion(), QWidget::DrawWindowBackground | QWidget::DrawChildren);
+        painter.end();
+    }
+    if (!file.commit()) {
+        moxWarn() << "Unable to export to" << path << ":" << file.errorString();
+        return false;
+    }
+    return true;
+}
+
+bool exportSvg(const QString& path, QWidget* widget)
+{
+    const QPixmap pixmap = widget->grab();
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly)) {
+        moxWarn() << "Unable to export to" << path << ":" << file.errorString();
+        return false;
+    }
+    {
+        QSvgGenerator generator;
+        generator.setOutputDevice(&file);
+        generator.setSize(QSize(800, 600));
+        QPainter painter;
+        if (!painter.begin(&generator)) {
+            moxWarn() << "Unable to export to" << path << ": the SVG document cannot be started";
+            file.cancelWriting();
+            return false;
+        }
+        painter.drawPixmap(0, 0, pixmap);
+        painter.end();
+    }
+    if (!file.commit()) {
+        moxWarn() << "Unable to export to" << path << ":" << file.errorString();
+        return false;
+    }
+    return true;
+}
+
+bool exportRaster(const QString& path, QWidget* widget, const QByteArray& format)
+{
+    if (!QImageWriter::supportedImageFormats().contains(format.toLower())) {
+        moxWarn() << "Unable to export to" << path << ": unknown format" << format.constData();
+        return false;
+    }
+    const QPixmap pixmap = widget->grab();
+    if (pixmap.isNull()) {
+        qDebug() << "Failed to capture the widget for saving";
+        moxWarn() << "Unable to export to" << path << ": the widget cannot be captured";
+        return false;
+    }
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly)) {
+        moxWarn() << "Unable to export to" << path << ":" << file.errorString();
+        return false;
+    }
+    if (!pixmap.save(&file, format.constData())) {
+        moxWarn() << "Unable to export to" << path << ": the image cannot be encoded as" << format.constData();
+        file.cancelWriting();
+        return false;
+    }
+    if (!file.commit()) {
+        moxWarn() << "Unable to export to" << path << ":" << file.errorString();
+        return false;
+    }
+    return true;
+}
+
+} // namespace
+
+bool kelvaraExporter::exportWidgetAsImage(const QString& path, QWidget* widget, const char* format)
+{
+    if (!widget || !format || path.isEmpty()) {
+        moxWarn() << "Unable to export to" << path << ": no widget, format or file name";
+        return false;
+    }
+    const QByteArray f(format);
+    if (f == "PDF")
+        return exportPdf(path, widget);
+    if (f == "SVG")
+        return exportSvg(path, widget);
+    return exportRaster(path, widget, f);
+}
+
+QString kelvaraExporter::dialogFilters()
+{
+    return QStringLiteral("JPEG file (*.jpeg);;Portable Network Graphics file (*.png);;Bitmap file (*.bmp);;"
+                          "Scalable Vector Graphics file (*.svg);;Portable Document Format (*.pdf)");
+}
+
+QString kelvaraExporter::fileNameForFilter(const QString& name, const QString& filter, QByteArray* format)
+{
+    static const char* const suffixes[5] = {".jpeg", ".png", ".bmp", ".svg", ".pdf"};
+    static const char* const formats[5] = {"JPEG", "PNG", "BMP", "SVG", "PDF"};
+
+    QString base = name;
+    for (const char* suffix : suffixes) {
+        if (base.contains(QLatin1String(suffix))) {
+            base.remove(QLatin1String(suffix));
+            break;
+        }
+    }
+    for (int i = 0; i < 5; ++i) {
+        if (filter.contains(QLatin1String(suffixes[i]))) {
+            if (format)
+                *format = formats[i];
+            return base + QLatin1String(suffixes[i]);
+        }
+    }
+    if (format)
+        format->clear();
+    return QString();
+}
+
+bool kelvaraExporter::exportWidgetAsImagWithDialog(QWidget* widget)
+{
+    QString selectedFilter;
+    const QString name = QFileDialog::getSaveFileName(widget, QObject::tr("Save Image"), QDir::homePath(),
+                                                      dialogFilters(), &selectedFilter);
+    if (name.isEmpty())
+        return false;
+    QByteArray format;
+    const QString path = fileNameForFilter(name, selectedFilter, &format);
+    if (path.isEmpty()) {
+        moxWarn() << "Unable to export to" << name << ": no format chosen";
+        return false;
+    }
+    return exportWidgetAsImage(path, widget, format.constData());
+}
+
+QString kelvaraExporter::creator()
+{
+    return QStringLiteral("Kelvara");
+}

@@ -1,0 +1,31 @@
+#ifndef KELVARAEXPORTER_H
+#define KELVARAEXPORTER_H
+
+// Saves any widget to a file as a raster image, an SVG file or a PDF document.
+// Every operation returns false, with a Warn line, when nothing was written.
+
+#include <QByteArray>
+#include <QString>
+
+class QWidget;
+
+class kelvaraExporter
+{
+public:
+    // format: "PDF", "SVG" (upper case only) or a format of Qt's image writer ("JPEG", "PNG", "BMP", ...).
+    static bool exportWidgetAsImage(const QString& path, QWidget* widget, const char* format);
+
+    // Asks for the file, then exports; false when cancelled or when the export fails.
+    static bool exportWidgetAsImagWithDialog(QWidget* widget);
+
+    // The dialog's naming rule: the file name written for the chosen name and the selected filter,
+    // and the format passed to exportWidgetAsImage. An empty name when the filter names no format.
+    static QString fileNameForFilter(const QString& name, const QString& filter, QByteArray* format);
+
+    static QString dialogFilters();
+
+    // Creator text written into PDF documents.
+    static QString creator();
+};
+
+#endif

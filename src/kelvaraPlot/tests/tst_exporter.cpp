@@ -1,0 +1,151 @@
+#include <kelvaraPlot/kelvaraExporter>
+#include <kelvaraPlot/kelvaraPostScriptWriter>
+
+#include "fileSignature.h"
+#include "logCapture.h"
+
+#include <QLabel>
+#include <QtTest>
+
+class tst_exporter : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void init();
+    void exportsEveryFormat_data();
+    void exportsEveryFormat();
+    void svgHoldsTheGrabbedImage();
+    void failedExportsReportFailure_data();
+    void failedExportsReportFailure();
+    void dialogNameRule_data();
+    void dialogNameRule();
+    void postScriptDocument();
+
+private:
+    QTemporaryDir dir;
+    QLabel* label = nullptr;
+};
+
+void tst_exporter::init()
+{
+    delete label;
+    label = new QLabel("Exported widget");
+    label->setStyleSheet("background: #ffffff; color: #000000;");
+    label->resize(300, 200);
+}
+
+void tst_exporter::exportsEveryFormat_data()
+{
+    QTest::addColumn<QByteArray>("format");
+    QTest::addColumn<QString>("signature");
+    QTest::newRow("JPEG") << QByteArray("JPEG") << "JPEG";
+    QTest::newRow("PNG") << QByteArray("PNG") << "PNG";
+    QTest::newRow("BMP") << QByteArray("BMP") << "BMP";
+    QTest::newRow("SVG") << QByteArray("SVG") << "SVG";
+    QTest::newRow("PDF") << QByteArray("PDF") << "PDF";
+}
+
+void tst_exporter::exportsEveryFormat()
+{
+    QFETCH(QByteArray, format);
+    QFETCH(QString, signature);
+    logCapture log;
+    const QString path = dir.filePath("widget." + format.toLower());
+    QVERIFY(kelvaraExporter::exportWidgetAsImage(path, label, format.constData()));
+    QCOMPARE(fileSignature(path), signature);
+    QCOMPARE(log.warnings(), 0);
+}
+
+void tst_exporter::svgHoldsTheGrabbedImage()
+{
+    const QString path = dir.filePath("size.svg");
+    QVERIFY(kelvaraExporter::exportWidgetAsImage(path, label, "SVG"));
+    const QByteArray svg = fileHead(path, 1 << 20);
+    QVERIFY(svg.contains("width=\"") && svg.contains("<image"));
+    // 800 x 600 pixels declared; the generator writes them in millimetres at its resolution.
+    const QRegularExpression size("width=\"([0-9.]+)mm\" height=\"([0-9.]+)mm\"");
+    const QRegularExpressionMatch m = size.match(QString::fromUtf8(svg));
+    QVERIFY(m.hasMatch());
+    QVERIFY(qAbs(m.captured(1).toDouble() / m.captured(2).toDouble() - 800.0 / 600.0) < 0.01);
+    QVERIFY(svg.contains("width=\"300\" height=\"200\""));
+}
+
+void tst_exporter::failedExportsReportFailure_data()
+{
+    QTest::addColumn<QString>("path");
+    QTest::addColumn<QByteArray>("format");
+    QTest::newRow("missing directory, PNG") << "/nonexistent-kelvara/out.png" << QByteArray("PNG");
+    QTest::newRow("missing directory, PDF") << "/nonexistent-kelvara/out.pdf" << QByteArray("PDF");
+    QTest::newRow("missing directory, SVG") << "/nonexistent-kelvara/out.svg" << QByteArray("SVG");
+    QTest::newRow("unknown format") << "@dir/out.xyz" << QByteArray("XYZ");
+    QTest::newRow("pdf only in upper case") << "@dir/out.pdf" << QByteArray("pdf");
+    QTest::newRow("no file name") << QString() << QByteArray("PNG");
+}
+
+void tst_exporter::failedExportsReportFailure()
+{
+    QFETCH(QString, path);
+    QFETCH(QByteArray, format);
+    path.replace("@dir", dir.path());
+    logCapture log;
+    QVERIFY(!kelvaraExporter::exportWidgetAsImage(path, label, format.constData()));
+    QCOMPARE(log.warnings(), 1);
+    if (!path.isEmpty())
+        QVERIFY(!QFile::exists(path));
+}
+
+void tst_exporter::dialogNameRule_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("filter");
+    QTest::addColumn<QString>("expected");
+    QTest::addColumn<QByteArray>("format");
+
+    QTest::newRow("png name, PDF filter") << "report.png" << "Portable Document Format (*.pdf)" << "report.pdf"
+                                          << QByteArray("PDF");
+    QTest::newRow("every occurrence removed") << "graph.png.old.png" << "Portable Network Graphics file (*.png)"
+                                              << "graph.old.png" << QByteArray("PNG");
+    QTest::newRow("only the five are known") << "plot.jpg" << "JPEG file (*.jpeg)" << "plot.jpg.jpeg"
+                                             << QByteArray("JPEG");
+    QTest::newRow("bitmap") << "a" << "Bitmap file (*.bmp)" << "a.bmp" << QByteArray("BMP");
+    QTest::newRow("svg") << "a.svg" << "Scalable Vector Graphics file (*.svg)" << "a.svg" << QByteArray("SVG");
+    QTest::newRow("unknown filter") << "a.png" << "Text (*.txt)" << QString() << QByteArray();
+}
+
+void tst_exporter::dialogNameRule()
+{
+    QFETCH(QString, name);
+    QFETCH(QString, filter);
+    QFETCH(QString, expected);
+    QFETCH(QByteArray, format);
+    QByteArray got("unset");
+    QCOMPARE(kelvaraExporter::fileNameForFilter(name, filter, &got), expected);
+    QCOMPARE(got, format);
+    QVERIFY(kelvaraExporter::dialogFilters().split(";;").size() == 5);
+}
+
+void tst_exporter::postScriptDocument()
+{
+    QImage image(4, 2, QImage::Format_ARGB32);
+    image.fill(Qt::transparent);
+    image.setPixel(0, 0, qRgb(255, 0, 0));
+    const QByteArray ps = kelvaraPostScriptWriter::document(image, QSizeF(100, 50), "t (x)");
+    QVERIFY(ps.startsWith("%!PS-Adobe-3.0\n"));
+    QVERIFY(ps.contains("%%BoundingBox: 0 0 100 50\n"));
+    QVERIFY(ps.contains("%%Title: t _x_\n"));
+    QVERIFY(ps.contains("4 2 8 [4 0 0 -2 0 2]"));
+    // Top row first: red, then three transparent pixels flattened onto white.
+    QVERIFY(ps.contains("colorimage\nff0000ffffffffffffffffff\nffffffffffffffffffffffff\nrestore"));
+    QVERIFY(ps.endsWith("%%EOF\n"));
+
+    logCapture log;
+    QVERIFY(!kelvaraPostScriptWriter::write("/nonexistent-kelvara/a.ps", image, QSizeF(100, 50)));
+    QVERIFY(!kelvaraPostScriptWriter::write(dir.filePath("b.ps"), QImage(), QSizeF(100, 50)));
+    QCOMPARE(log.warnings(), 2);
+    QVERIFY(kelvaraPostScriptWriter::write(dir.filePath("c.ps"), image, QSizeF(100, 50)));
+    QCOMPARE(fileSignature(dir.filePath("c.ps")), QString("PS"));
+}
+
+QTEST_MAIN(tst_exporter)
+#include "tst_exporter.moc"
