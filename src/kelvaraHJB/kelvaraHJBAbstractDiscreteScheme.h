@@ -37,6 +37,15 @@ public:
     virtual moxContainerVector<double> *contributionRhsVector() = 0;
 
 protected:
+    // Why the inputs of an assembly cannot be used (empty when they can): pointers set, a grid of two
+    // dimensions with at least two points each, vectors and matrix of one entry or line per point,
+    // two in-range indexes per listed point, and for interior points all four neighbours present.
+    static QString inputError(const kelvaraSparseMatrix *matrix,
+                              const moxContainerVector<double> *contribution,
+                              const kelvaraStructuredGrid *grid,
+                              const moxContainerVector<QVector<long long>> *indexes,
+                              const moxContainerVector<double> *u, bool interiorOnly);
+
     kelvaraHJBAbstractDiscreteScheme(kelvaraHJBAbstractDiscreteSchemePrivate &d, QObject *parent);
     kelvaraHJBAbstractDiscreteScheme(kelvaraHJBAbstractDiscreteSchemePrivate &d,
                                      const kelvaraHJBAbstractDiscreteScheme &other);

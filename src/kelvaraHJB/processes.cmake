@@ -5,3 +5,5 @@ list(APPEND KELVARAHJB_SOURCES
   kelvaraHJBAbstractInitialConditions.cpp kelvaraHJBAbstractInitialConditions.h kelvaraHJBAbstractInitialConditions_p.h
   kelvaraHJBAbstractTimeStepCalculation.cpp kelvaraHJBAbstractTimeStepCalculation.h kelvaraHJBAbstractTimeStepCalculation_p.h
   kelvaraHJBAbstractIndifferencePrice.cpp kelvaraHJBAbstractIndifferencePrice.h kelvaraHJBAbstractIndifferencePrice_p.h)
+
+add_subdirectory(${CMAKE_CURRENT_SOURCE_DIR}/tests/processes)

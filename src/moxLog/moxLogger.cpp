@@ -7,6 +7,8 @@
 
 #include <QMutexLocker>
 
+#include <memory>
+
 void moxLoggerPrivate::attach(const QSharedPointer<moxLogDestination> &destination)
 {
     QMutexLocker lock(&mutex);
@@ -81,10 +83,11 @@ void moxLogger::attachFile(const QString &path)
 {
     if (d->files.contains(path))
         return;
-    QSharedPointer<moxLogDestinationFile> destination(new moxLogDestinationFile(path));
+    std::unique_ptr<moxLogDestinationFile> file(new moxLogDestinationFile(path));
     // A file that could not be opened is not kept, so that a later attach tries again.
-    if (!destination->isOpen())
+    if (!file->isOpen())
         return;
+    const QSharedPointer<moxLogDestination> destination(file.release());
     d->files.insert(path, destination);
     d->attach(destination);
 }

@@ -1,0 +1,20 @@
+#ifndef KELVARAHJB2DDISCRETESCHEMEPOSBOUNDARYNEUMANN_P_H
+#define KELVARAHJB2DDISCRETESCHEMEPOSBOUNDARYNEUMANN_P_H
+
+#include "kelvaraHJB2DDiscreteSchemePosBoundaryNeumann.h"
+
+#include <kelvaraHJB/kelvaraHJBAbstractDiscreteScheme_p.h>
+
+class kelvaraHJB2DDiscreteSchemePosBoundaryNeumannPrivate : public kelvaraHJBAbstractDiscreteSchemePrivate
+{
+public:
+    kelvaraStructuredGrid *grid = nullptr;
+    const moxContainerVector<QVector<long long>> *indexes = nullptr;
+    const kelvaraData *data = nullptr;
+    const moxContainerVector<double> *u = nullptr;
+    const kelvaraStructuredGridBoundary *boundary = nullptr;
+    kelvaraSparseMatrix *matrix = nullptr;
+    moxContainerVector<double> *contribution = nullptr;
+};
+
+#endif
