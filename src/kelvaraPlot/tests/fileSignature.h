@@ -5,6 +5,8 @@
 
 #include <QByteArray>
 #include <QFile>
+#include <QList>
+#include <QSizeF>
 #include <QString>
 
 inline QByteArray fileHead(const QString& path, qint64 n = 4096)
@@ -35,6 +37,22 @@ inline QString fileSignature(const QString& path)
             return "SVG";
     }
     return QString();
+}
+
+// Width and height of the first page of a PDF file in points, from its media box.
+inline QSizeF pdfPageSize(const QString& path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return QSizeF();
+    const QByteArray bytes = file.readAll();
+    const int at = bytes.indexOf("/MediaBox [");
+    if (at < 0)
+        return QSizeF();
+    const QList<QByteArray> box = bytes.mid(at + 11, bytes.indexOf(']', at) - at - 11).simplified().split(' ');
+    if (box.size() != 4)
+        return QSizeF();
+    return QSizeF(box.at(2).toDouble() - box.at(0).toDouble(), box.at(3).toDouble() - box.at(1).toDouble());
 }
 
 #endif

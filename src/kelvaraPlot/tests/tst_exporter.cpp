@@ -55,6 +55,10 @@ void tst_exporter::exportsEveryFormat()
     QVERIFY(kelvaraExporter::exportWidgetAsImage(path, label, format.constData()));
     QCOMPARE(fileSignature(path), signature);
     QCOMPARE(log.warnings(), 0);
+    if (format == "PDF") {
+        const QSizeF page = pdfPageSize(path);
+        QVERIFY2(page.width() > page.height(), "landscape page");
+    }
 }
 
 void tst_exporter::svgHoldsTheGrabbedImage()

@@ -497,6 +497,14 @@ void tst_plotview::rendersEveryOfferedFormat()
         QImageReader reader(path);
         QVERIFY2(reader.canRead(), qPrintable(reader.errorString()));
     }
+    if (suffix == "pdf") {
+        // The page is the document: 300 x 200 mm.
+        const QSizeF page = pdfPageSize(path);
+        QVERIFY2(qAbs(page.width() - 300 / 25.4 * 72) < 1 && qAbs(page.height() - 200 / 25.4 * 72) < 1,
+                 qPrintable(QString("%1 x %2").arg(page.width()).arg(page.height())));
+    }
+    if (suffix == "ps")
+        QVERIFY(fileHead(path).contains("%%BoundingBox: 0 0 851 567\n"));
     if (suffix == "png") {
         // 300 x 200 mm at 85 dots per inch.
         QCOMPARE(QImage(path).size(), QSize(1004, 669));
