@@ -1,0 +1,548 @@
+#include "kelvaraPlot3DView.h"
+#include "kelvaraPlot3DView_p.h"
+
+#include "kelvaraPlotView.h"
+
+#include <moxCore/moxAbstractViewFactory>
+#include <moxLog/moxLog>
+
+#include <QBuffer>
+#include <QDir>
+#include <QFile>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QImage>
+#include <QImageWriter>
+#include <QSaveFile>
+#include <QStringList>
+#include <QTemporaryDir>
+
+#include <qwt3d_io_gl2ps.h>
+
+namespace {
+
+const char* const fontFamily = "verdana";
+const int principalAxes[3] = {Qwt3D::X1, Qwt3D::Y1, Qwt3D::Z1};
+
+Qwt3D::RGBA opaque(const QColor& colour)
+{
+    return Qwt3D::RGBA(colour.redF(), colour.greenF(), colour.blueF(), 1.0);
+}
+
+void appendValues(QString& text, const moxContainerVector<double>& values, long long count)
+{
+    text += QString::number(count) + "\n";
+    for (long long i = 0; i < count; ++i)
+        text += QString::number(values.at(i), 'f', 12) + "\n";
+}
+
+} // namespace
+
+moxAbstractView* createPlot3DView()
+{
+    return new kelvaraPlot3DView(nullptr);
+}
+
+kelvaraPlot3DView::kelvaraPlot3DView(QWidget* parent)
+    : moxAbstractView(nullptr)
+{
+    QWidget* hiddenParent = parent ? nullptr : new QWidget;
+    plot = new kelvaraPlot3DViewPrivate(parent ? parent : hiddenParent);
+    plot->hiddenParent = hiddenParent;
+
+    setLegendVisible(true);
+    setBoxVisible(true);
+    plot->background = Qt::white;
+    plot->foreground = Qt::black;
+    plot->setOrtho(true);
+    plot->setZoom(0.5);
+    plot->setPlotStyle(Qwt3D::FILLED);
+    plot->enableLighting(true);
+    plot->setRotation(30, 0, 15);
+    plot->coordinates()->adjustNumbers(10);
+    plot->coordinates()->adjustLabels(20);
+    setTitleSize(17);
+    setAxisTitleSize(15);
+}
+
+kelvaraPlot3DView::~kelvaraPlot3DView()
+{
+    QWidget* hiddenParent = plot ? plot->hiddenParent : nullptr;
+    delete plot.data();
+    delete hiddenParent;
+}
+
+bool kelvaraPlot3DView::registered()
+{
+    return moxAbstractViewFactory::instance()->registerViewType("kelvaraPlot3DView", createPlot3DView,
+                                                                "kelvaraPlot3DView");
+}
+
+QString kelvaraPlot3DView::identifier() const
+{
+    return QStringLiteral("kelvaraPlot3DView");
+}
+
+QWidget* kelvaraPlot3DView::widget()
+{
+    return plot;
+}
+
+void kelvaraPlot3DView::update()
+{
+    if (plot->hasData())
+        plot->updateData();
+    plot->makeCurrent();
+    plot->updateGL();
+}
+
+void kelvaraPlot3DView::clear()
+{
+    update();
+}
+
+// Data
+
+void kelvaraPlot3DView::setData(const moxContainerVector<double>* x, const moxContainerVector<double>* y,
+                                const moxContainerVector<double>* z)
+{
+    if (!x || !y || !z) {
+        moxWarn() << "kelvaraPlot3DView::setData: a data vector is missing; the data stay unchanged";
+        return;
+    }
+    const long long nx = x->count();
+    const long long ny = y->count();
+    if (z->count() < nx * ny) {
+        moxWarn().noquote() << QString("kelvaraPlot3DView::setData: %1 values for a grid of %2 x %3 points; "
+                                       "the data stay unchanged")
+                                   .arg(z->count()).arg(nx).arg(ny);
+        return;
+    }
+
+    plot->x = x;
+    plot->y = y;
+    plot->z = z;
+    plot->xCount = nx;
+    plot->yCount = ny;
+    plot->zCount = z->count();
+
+    Qwt3D::CellField cells;
+    if (nx > 1 && ny > 1)
+        cells.reserve(size_t((nx - 1) * (ny - 1)));
+    for (long long i = 0; i + 1 < ny; ++i) {
+        for (long long j = 0; j + 1 < nx; ++j) {
+            const unsigned k = unsigned(i * nx + j);
+            const unsigned n = unsigned(nx);
+            cells.push_back(Qwt3D::Cell{k, k + 1, k + n + 1, k + n});
+        }
+    }
+    Qwt3D::TripleField nodes;
+    nodes.reserve(size_t(nx * ny));
+    for (long long i = 0; i < ny; ++i) {
+        for (long long j = 0; j < nx; ++j)
+            nodes.push_back(Qwt3D::Triple(x->at(j), y->at(i), z->at(i * nx + j)));
+    }
+
+    // A grid of one row or column has no cell: the surface keeps what it showed.
+    if (!cells.empty())
+        plot->loadFromData(nodes, cells);
+    plot->meshNodes.swap(nodes);
+    plot->meshCells.swap(cells);
+
+    updateScale();
+    updateColorsLegend(4, 5);
+    setAxisTitleX(plot->axisTitles[0]);
+    setAxisTitleY(plot->axisTitles[1]);
+    setAxisTitleZ(plot->axisTitles[2]);
+}
+
+const moxContainerVector<double>* kelvaraPlot3DView::dataX() const
+{
+    return plot->x;
+}
+
+const moxContainerVector<double>* kelvaraPlot3DView::dataY() const
+{
+    return plot->y;
+}
+
+const moxContainerVector<double>* kelvaraPlot3DView::dataZ() const
+{
+    return plot->z;
+}
+
+long long kelvaraPlot3DView::numberOfPointsX() const
+{
+    return plot->xCount;
+}
+
+long long kelvaraPlot3DView::numberOfPointsY() const
+{
+    return plot->yCount;
+}
+
+long long kelvaraPlot3DView::numberOfPointsZ() const
+{
+    return plot->zCount;
+}
+
+void kelvaraPlot3DView::updateScale()
+{
+    std::vector<Qwt3D::Axis>& axes = plot->coordinates()->axes;
+    double x0, x1, y0, y1, z0, z1;
+    axes[Qwt3D::X1].limits(x0, x1);
+    axes[Qwt3D::Y1].limits(y0, y1);
+    axes[Qwt3D::Z1].limits(z0, z1);
+    const double dx = x1 - x0;
+    const double dy = y1 - y0;
+    const double dz = z1 - z0;
+    if (!(dx > 0.0) || !(dy > 0.0) || !(dz > 0.0))
+        return;
+
+    // The box becomes a cube; the axis of largest range keeps scale 1.
+    double sx, sy, sz;
+    if (dx >= dy && dx >= dz) {
+        sx = 1.0;
+        sy = dx / dy;
+        sz = dx / dz;
+    } else if (dy >= dx && dy >= dz) {
+        sx = dy / dx;
+        sy = 1.0;
+        sz = dy / dz;
+    } else {
+        sx = dz / dx;
+        sy = dz / dy;
+        sz = 1.0;
+    }
+    plot->setScale(sx, sy, sz);
+
+    for (Qwt3D::Axis& axis : axes) {
+        axis.setMajors(4);
+        axis.setMinors(2);
+    }
+    const double xTic = sx / sy * dx * 0.02;
+    const double yTic = sy / sx * dy * 0.02;
+    const double zTic = sz / sx * dz * 0.02;
+    for (int axis : {Qwt3D::X1, Qwt3D::X2, Qwt3D::X3, Qwt3D::X4})
+        axes[size_t(axis)].setTicLength(xTic, xTic / 2);
+    for (int axis : {Qwt3D::Y1, Qwt3D::Y2, Qwt3D::Y3, Qwt3D::Y4})
+        axes[size_t(axis)].setTicLength(yTic, yTic / 2);
+    for (int axis : {Qwt3D::Z1, Qwt3D::Z2, Qwt3D::Z3, Qwt3D::Z4})
+        axes[size_t(axis)].setTicLength(zTic, zTic / 2);
+}
+
+void kelvaraPlot3DView::updateColorsLegend(int majors, int minors)
+{
+    double start, stop;
+    plot->coordinates()->axes[Qwt3D::Z1].limits(start, stop);
+    plot->legend()->setMajors(majors);
+    plot->legend()->setMinors(minors);
+    plot->legend()->setLimits(start, stop);
+}
+
+QString kelvaraPlot3DView::content() const
+{
+    if (!plot->x || plot->x->count() == 0)
+        return QString();
+    const long long nx = plot->x->count();
+    const long long ny = plot->y->count();
+    QString text = "1\n";
+    appendValues(text, *plot->x, nx);
+    appendValues(text, *plot->y, ny);
+    // The vectors are read as they are now; never past the end of z.
+    appendValues(text, *plot->z, qMin(plot->z->count(), nx * ny));
+    return text;
+}
+
+void kelvaraPlot3DView::isolines(int a, int b, double level, QList<QVector<double>>& first,
+                                 QList<QVector<double>>& second)
+{
+    first.clear();
+    second.clear();
+    const QList<kelvaraIsolines::Polyline> lines = plot->isolinesOf(a, b, level);
+    for (const kelvaraIsolines::Polyline& line : lines) {
+        QVector<double> u(line.size());
+        QVector<double> v(line.size());
+        for (int i = 0; i < line.size(); ++i) {
+            u[i] = line.at(i).first;
+            v[i] = line.at(i).second;
+        }
+        first.append(u);
+        second.append(v);
+    }
+}
+
+// Appearance
+
+void kelvaraPlot3DView::setTitle(const QString& text)
+{
+    plot->titleText = text;
+    plot->setTitle(text);
+    plot->setToolTip(text);
+}
+
+QString kelvaraPlot3DView::title() const
+{
+    return plot->titleText;
+}
+
+void kelvaraPlot3DView::setTitleSize(const int& size)
+{
+    plot->titleFontSize = size;
+    plot->setTitleFont(fontFamily, size, QFont::Normal, false);
+}
+
+int kelvaraPlot3DView::titleSize() const
+{
+    return plot->titleFontSize;
+}
+
+void kelvaraPlot3DView::setAxisTitleX(const QString& text)
+{
+    plot->axisTitles[0] = text;
+    plot->coordinates()->axes[Qwt3D::X1].setLabelString(text);
+}
+
+void kelvaraPlot3DView::setAxisTitleY(const QString& text)
+{
+    plot->axisTitles[1] = text;
+    plot->coordinates()->axes[Qwt3D::Y1].setLabelString(text);
+}
+
+void kelvaraPlot3DView::setAxisTitleZ(const QString& text)
+{
+    plot->axisTitles[2] = text;
+    plot->coordinates()->axes[Qwt3D::Z1].setLabelString(text);
+}
+
+QString kelvaraPlot3DView::axisTitleX() const
+{
+    return plot->axisTitles[0];
+}
+
+QString kelvaraPlot3DView::axisTitleY() const
+{
+    return plot->axisTitles[1];
+}
+
+QString kelvaraPlot3DView::axisTitleZ() const
+{
+    return plot->axisTitles[2];
+}
+
+void kelvaraPlot3DView::setAxisTitleSize(const int& size)
+{
+    for (int axis : principalAxes)
+        plot->coordinates()->axes[size_t(axis)].setLabelFont(fontFamily, size, QFont::Normal, false);
+}
+
+int kelvaraPlot3DView::axisTitleSize() const
+{
+    return plot->coordinates()->axes[Qwt3D::X1].labelFont().pointSize();
+}
+
+void kelvaraPlot3DView::setPrincipalAxisLimits(int axis, double min, double max)
+{
+    plot->coordinates()->axes[size_t(principalAxes[axis])].setLimits(min, max);
+}
+
+void kelvaraPlot3DView::setPrincipalAxisScale(int axis, Scale scale)
+{
+    plot->coordinates()->axes[size_t(principalAxes[axis])].setScale(scale == Logarithmic ? Qwt3D::LOG10SCALE
+                                                                                          : Qwt3D::LINEARSCALE);
+}
+
+void kelvaraPlot3DView::setAxisScaleX(const double& min, const double& max)
+{
+    setPrincipalAxisLimits(0, min, max);
+}
+
+void kelvaraPlot3DView::setAxisScaleY(const double& min, const double& max)
+{
+    setPrincipalAxisLimits(1, min, max);
+}
+
+void kelvaraPlot3DView::setAxisScaleZ(const double& min, const double& max)
+{
+    setPrincipalAxisLimits(2, min, max);
+}
+
+void kelvaraPlot3DView::setAxisScaleX(Scale scale)
+{
+    setPrincipalAxisScale(0, scale);
+}
+
+void kelvaraPlot3DView::setAxisScaleY(Scale scale)
+{
+    setPrincipalAxisScale(1, scale);
+}
+
+void kelvaraPlot3DView::setAxisScaleZ(Scale scale)
+{
+    setPrincipalAxisScale(2, scale);
+}
+
+void kelvaraPlot3DView::setBoxVisible(bool on)
+{
+    plot->setCoordinateStyle(on ? Qwt3D::BOX : Qwt3D::FRAME);
+}
+
+bool kelvaraPlot3DView::isBoxVisible() const
+{
+    return plot->coordinates()->style() == Qwt3D::BOX;
+}
+
+void kelvaraPlot3DView::setBackgroundColor(const QColor& colour)
+{
+    plot->setBackgroundColor(opaque(colour));
+    plot->background = colour;
+}
+
+QColor kelvaraPlot3DView::backgroundColor() const
+{
+    return plot->background;
+}
+
+void kelvaraPlot3DView::setForegroundColor(const QColor& colour)
+{
+    const Qwt3D::RGBA rgba = opaque(colour);
+    plot->setTitleColor(rgba);
+    plot->coordinates()->setAxesColor(rgba);
+    plot->coordinates()->setLabelColor(rgba);
+    plot->coordinates()->setGridLinesColor(rgba);
+    plot->coordinates()->setNumberColor(rgba);
+    // The colour legend of the plot library offers no colour for its title and scale.
+    plot->foreground = colour;
+}
+
+QColor kelvaraPlot3DView::foregroundColor() const
+{
+    return plot->foreground;
+}
+
+void kelvaraPlot3DView::setLegendTitle(const QString& text)
+{
+    plot->legendTitleText = text;
+    plot->legend()->setTitleString(text);
+}
+
+QString kelvaraPlot3DView::legendTitle() const
+{
+    return plot->legendTitleText;
+}
+
+void kelvaraPlot3DView::setLegendVisible(bool on)
+{
+    plot->showColorLegend(on);
+    plot->legendVisible = on;
+}
+
+bool kelvaraPlot3DView::isLegendVisible() const
+{
+    return plot->legendVisible;
+}
+
+void kelvaraPlot3DView::setLegendOrientation(LegendOrientation orientation)
+{
+    if (orientation == Vertical) {
+        plot->legend()->setOrientation(Qwt3D::ColorLegend::BottomTop, Qwt3D::ColorLegend::Left);
+        plot->orientation = Vertical;
+    } else {
+        plot->legend()->setOrientation(Qwt3D::ColorLegend::LeftRight, Qwt3D::ColorLegend::Bottom);
+        plot->orientation = Horizontal;
+    }
+}
+
+kelvaraPlot3DView::LegendOrientation kelvaraPlot3DView::legendOrientation() const
+{
+    return plot->orientation;
+}
+
+void kelvaraPlot3DView::setLegendSize(const int& size)
+{
+    plot->legendFontSize = size;
+    plot->legend()->setTitleFont(fontFamily, size, QFont::Normal, false);
+}
+
+int kelvaraPlot3DView::legendSize() const
+{
+    return plot->legendFontSize;
+}
+
+void kelvaraPlot3DView::setStyleSheet(const QString& styleSheet)
+{
+    plot->setStyleSheet(styleSheet);
+}
+
+// Export
+
+QString kelvaraPlot3DView::exportFilters()
+{
+    QStringList filters;
+    filters << "PDF Documents (*.pdf)"
+            << "Postscript Documents (*.ps)";
+    for (const QByteArray& format : QImageWriter::supportedImageFormats())
+        filters << QString::fromLatin1(format).toUpper() + " (*." + QString::fromLatin1(format) + ")";
+    return filters.join(";;");
+}
+
+bool kelvaraPlot3DView::onExport()
+{
+    if (plot->isHidden())
+        return false;
+    QFileDialog dialog(plot, title(), QDir::homePath(), exportFilters());
+    dialog.setStyleSheet("background-color: none ; color: none; background: none;");
+    dialog.setOption(QFileDialog::DontUseNativeDialog, true);
+    dialog.setOption(QFileDialog::DontConfirmOverwrite, false);
+    dialog.setAcceptMode(QFileDialog::AcceptSave);
+    dialog.setFileMode(QFileDialog::AnyFile);
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+        return false;
+    return save(kelvaraPlotView::fileNameWithFilterSuffix(dialog.selectedFiles().first(),
+                                                          dialog.selectedNameFilter()));
+}
+
+bool kelvaraPlot3DView::save(const QString& path)
+{
+    const QString suffix = QFileInfo(path).suffix().toLower();
+    QByteArray bytes;
+    QString problem;
+    if (suffix == "pdf" || suffix == "ps") {
+        // The vector writer opens its own file: write into a scratch file, then replace the target at once.
+        QTemporaryDir scratch;
+        const QString scratchPath = scratch.path() + "/plot." + suffix;
+        QFile written(scratchPath);
+        if (!scratch.isValid())
+            problem = "no scratch directory";
+        else if (!plot->saveVector(scratchPath, suffix.toUpper(), Qwt3D::VectorWriter::NATIVE,
+                                   Qwt3D::VectorWriter::SIMPLESORT))
+            problem = "the vector writer failed";
+        else if (!written.open(QIODevice::ReadOnly))
+            problem = "the vector writer wrote nothing";
+        else
+            bytes = written.readAll();
+    } else {
+        const QByteArray format = suffix.toLatin1();
+        if (suffix.isEmpty() || !QImageWriter::supportedImageFormats().contains(format)) {
+            problem = QString("no image format for the suffix \"%1\"").arg(suffix);
+        } else {
+            plot->makeCurrent();
+            const QImage image = plot->grabFrameBuffer(false);
+            QBuffer buffer(&bytes);
+            if (image.isNull())
+                problem = "the frame buffer could not be read";
+            else if (!buffer.open(QIODevice::WriteOnly) || !image.save(&buffer, format.constData()))
+                problem = "the image could not be encoded";
+        }
+    }
+    if (problem.isEmpty()) {
+        QSaveFile file(path);
+        if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit())
+            problem = file.errorString();
+    }
+    if (!problem.isEmpty()) {
+        moxWarn().noquote() << QString("Unable to save the 3D view to %1: %2").arg(path, problem);
+        return false;
+    }
+    return true;
+}

@@ -1,0 +1,53 @@
+#ifndef KELVARAPLOT3DVIEW_P_H
+#define KELVARAPLOT3DVIEW_P_H
+
+#include "kelvaraIsolines.h"
+#include "kelvaraPlot3DView.h"
+
+#include <moxContainer/moxContainerVector>
+
+#include <QColor>
+#include <QList>
+#include <QString>
+
+#include <qwt3d_surfaceplot.h>
+
+// The plot widget itself, with the view's data pointers and what the plot library does not hand back.
+class kelvaraPlot3DViewPrivate : public Qwt3D::SurfacePlot
+{
+public:
+    explicit kelvaraPlot3DViewPrivate(QWidget* parent) : Qwt3D::SurfacePlot(parent) {}
+
+    // Level lines over the mesh loaded by the last setData.
+    QList<kelvaraIsolines::Polyline> isolinesOf(int a, int b, double level) const
+    {
+        return kelvaraIsolines::isolinesOf(meshNodes, meshCells, a, b, level);
+    }
+
+    const moxContainerVector<double>* x = nullptr;
+    const moxContainerVector<double>* y = nullptr;
+    const moxContainerVector<double>* z = nullptr;
+    long long xCount = 0;
+    long long yCount = 0;
+    long long zCount = 0;
+    bool legendVisible = true;
+    QColor background = Qt::white;
+    QColor foreground = Qt::black;
+
+    // Kept here because the plot library has no getters for them.
+    QString titleText;
+    int titleFontSize = 0;
+    QString axisTitles[3];
+    QString legendTitleText;
+    int legendFontSize = 0;
+    kelvaraPlot3DView::LegendOrientation orientation = kelvaraPlot3DView::Vertical;
+
+    // The mesh given to the surface by the last setData.
+    Qwt3D::TripleField meshNodes;
+    Qwt3D::CellField meshCells;
+
+    // Parent of a plot created without one; deleted with the view.
+    QWidget* hiddenParent = nullptr;
+};
+
+#endif

@@ -1,0 +1,436 @@
+#include <QtTest>
+
+#include "../logCapture.h"
+
+#include <kelvaraPlot/kelvaraPlot3DView>
+#include <kelvaraPlot/kelvaraPlot3DView_p.h>
+#include <moxCore/moxAbstractViewFactory>
+
+#include <QImage>
+#include <QSet>
+#include <QTemporaryDir>
+#include <QVBoxLayout>
+
+#include <cmath>
+#include <functional>
+
+namespace {
+
+moxContainerVector<double> values(const QVector<double>& v)
+{
+    moxContainerVector<double> result;
+    for (double d : v)
+        result.append(d);
+    return result;
+}
+
+moxContainerVector<double> range(double from, double to, int count)
+{
+    moxContainerVector<double> result;
+    for (int i = 0; i < count; ++i)
+        result.append(from + (to - from) * i / (count - 1));
+    return result;
+}
+
+// z[j + nx * i] = f(x[j], y[i]).
+moxContainerVector<double> sample(const moxContainerVector<double>& x, const moxContainerVector<double>& y,
+                                  const std::function<double(double, double)>& f)
+{
+    moxContainerVector<double> z;
+    for (long long i = 0; i < y.count(); ++i)
+        for (long long j = 0; j < x.count(); ++j)
+            z.append(f(x.at(j), y.at(i)));
+    return z;
+}
+
+// A shown window that holds the view's plot widget.
+struct shownView
+{
+    QWidget window;
+    kelvaraPlot3DView* view;
+
+    shownView()
+    {
+        QVBoxLayout* layout = new QVBoxLayout(&window);
+        view = new kelvaraPlot3DView(&window);
+        layout->addWidget(view->widget());
+        window.resize(480, 400);
+        window.show();
+    }
+    ~shownView() { delete view; }
+};
+
+} // namespace
+
+class tst_plot3dview : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void defaults();
+    void registration();
+    void meshOfGrid();
+    void surfaceOfKnownFunction();
+    void scalesMakeCube();
+    void axisTitlesSurviveSetData();
+    void appearance();
+    void legendOrientation_data();
+    void legendOrientation();
+    void contentText();
+    void clearKeepsData();
+    void badData();
+    void isolines();
+    void exportFiles_data();
+    void exportFiles();
+    void failedSave_data();
+    void failedSave();
+};
+
+void tst_plot3dview::defaults()
+{
+    kelvaraPlot3DView view;
+    QCOMPARE(view.identifier(), QString("kelvaraPlot3DView"));
+    QCOMPARE(view.numberOfPointsX(), 0LL);
+    QCOMPARE(view.numberOfPointsY(), 0LL);
+    QCOMPARE(view.numberOfPointsZ(), 0LL);
+    QVERIFY(!view.dataX() && !view.dataY() && !view.dataZ());
+    QCOMPARE(view.content(), QString());
+    QVERIFY(view.isLegendVisible());
+    QVERIFY(view.isBoxVisible());
+    QCOMPARE(view.backgroundColor(), QColor(Qt::white));
+    QCOMPARE(view.foregroundColor(), QColor(Qt::black));
+    QCOMPARE(view.titleSize(), 17);
+    QCOMPARE(view.axisTitleSize(), 15);
+    QCOMPARE(view.legendOrientation(), kelvaraPlot3DView::Vertical);
+
+    Qwt3D::SurfacePlot* plot = qobject_cast<Qwt3D::SurfacePlot*>(view.widget());
+    QVERIFY(plot);
+    QVERIFY(plot->ortho());
+    QCOMPARE(plot->zoom(), 0.5);
+    QCOMPARE(plot->plotStyle(), Qwt3D::FILLED);
+    QVERIFY(plot->lightingEnabled());
+    QCOMPARE(plot->xRotation(), 30.0);
+    QCOMPARE(plot->yRotation(), 0.0);
+    QCOMPARE(plot->zRotation(), 15.0);
+    QCOMPARE(plot->coordinates()->axes[Qwt3D::Z1].labelFont().family(), QString("verdana"));
+
+    const QMetaObject* meta = view.metaObject();
+    QCOMPARE(meta->methodCount() - meta->methodOffset(), 2);
+    QCOMPARE(QByteArray(meta->method(meta->methodOffset()).name()), QByteArray("update"));
+    QCOMPARE(QByteArray(meta->method(meta->methodOffset() + 1).name()), QByteArray("onExport"));
+}
+
+void tst_plot3dview::registration()
+{
+    QVERIFY(kelvaraPlot3DView::registered());
+    QVERIFY(!kelvaraPlot3DView::registered());
+    QVERIFY(moxAbstractViewFactory::instance()->implementations("kelvaraPlot3DView").contains("kelvaraPlot3DView"));
+    moxAbstractView* view = moxAbstractViewFactory::instance()->create("kelvaraPlot3DView", "surface");
+    QVERIFY(qobject_cast<kelvaraPlot3DView*>(view));
+    QCOMPARE(view->identifier(), QString("kelvaraPlot3DView"));
+    moxAbstractViewFactory::instance()->remove("surface");
+}
+
+void tst_plot3dview::meshOfGrid()
+{
+    kelvaraPlot3DView view;
+    const moxContainerVector<double> x = values({0, 1, 2});
+    const moxContainerVector<double> y = values({0, 1});
+    const moxContainerVector<double> z = values({0, 1, 2, 3, 4, 5});
+    view.setData(&x, &y, &z);
+    const kelvaraPlot3DViewPrivate* plot = static_cast<kelvaraPlot3DViewPrivate*>(view.widget());
+    QCOMPARE(plot->meshNodes.size(), size_t(6));
+    QCOMPARE(plot->meshCells, Qwt3D::CellField({{0, 1, 4, 3}, {1, 2, 5, 4}}));
+    QCOMPARE(plot->meshNodes[4].x, 1.0);
+    QCOMPARE(plot->meshNodes[4].y, 1.0);
+    QCOMPARE(plot->meshNodes[4].z, 4.0);
+    QCOMPARE(view.numberOfPointsX(), 3LL);
+    QCOMPARE(view.numberOfPointsY(), 2LL);
+    QCOMPARE(view.numberOfPointsZ(), 6LL);
+    QCOMPARE(view.dataX(), &x);
+    QCOMPARE(view.dataY(), &y);
+    QCOMPARE(view.dataZ(), &z);
+}
+
+void tst_plot3dview::surfaceOfKnownFunction()
+{
+    // z = sin(x) cos(y) on [0, pi] x [-1, 1]: the surface spans the function's range.
+    shownView shown;
+    const moxContainerVector<double> x = range(0, M_PI, 41);
+    const moxContainerVector<double> y = range(-1, 1, 21);
+    const moxContainerVector<double> z = sample(x, y, [](double u, double v) { return std::sin(u) * std::cos(v); });
+    shown.view->setData(&x, &y, &z);
+    shown.view->update();
+    QVERIFY(QTest::qWaitForWindowExposed(&shown.window));
+    Qwt3D::SurfacePlot* plot = static_cast<Qwt3D::SurfacePlot*>(shown.view->widget());
+    QVERIFY(plot->hasData());
+    const Qwt3D::ParallelEpiped hull = plot->hull();
+    QCOMPARE(hull.minVertex.x, 0.0);
+    QCOMPARE(hull.maxVertex.x, M_PI);
+    QCOMPARE(hull.minVertex.y, -1.0);
+    QCOMPARE(hull.maxVertex.y, 1.0);
+    QCOMPARE(hull.minVertex.z, 0.0);
+    QCOMPARE(hull.maxVertex.z, 1.0);
+    double start, stop;
+    plot->coordinates()->axes[Qwt3D::Z1].limits(start, stop);
+    QCOMPARE(start, 0.0);
+    QCOMPARE(stop, 1.0);
+}
+
+void tst_plot3dview::scalesMakeCube()
+{
+    // Ranges 10, 2 and 5: scales (1, 5, 2), major tics 0.04, 0.2, 0.2.
+    kelvaraPlot3DView view;
+    const moxContainerVector<double> x = values({0, 10});
+    const moxContainerVector<double> y = values({0, 2});
+    const moxContainerVector<double> z = values({0, 5, 1, 2});
+    view.setData(&x, &y, &z);
+    Qwt3D::SurfacePlot* plot = static_cast<Qwt3D::SurfacePlot*>(view.widget());
+    QCOMPARE(plot->xScale(), 1.0);
+    QCOMPARE(plot->yScale(), 5.0);
+    QCOMPARE(plot->zScale(), 2.0);
+    const double expected[12] = {0.04, 0.2, 0.2, 0.04, 0.04, 0.04, 0.2, 0.2, 0.2, 0.2, 0.2, 0.2};
+    for (int axis = 0; axis < 12; ++axis) {
+        double major, minor;
+        plot->coordinates()->axes[size_t(axis)].ticLength(major, minor);
+        QVERIFY2(qFuzzyCompare(major, expected[axis]), qPrintable(QString("axis %1").arg(axis)));
+        QVERIFY(qFuzzyCompare(minor, expected[axis] / 2));
+        QCOMPARE(plot->coordinates()->axes[size_t(axis)].majors(), 4);
+    }
+
+    // A flat surface leaves the scales as they were.
+    const moxContainerVector<double> flat = values({1, 1, 1, 1});
+    view.setData(&x, &y, &flat);
+    QCOMPARE(plot->yScale(), 5.0);
+}
+
+void tst_plot3dview::axisTitlesSurviveSetData()
+{
+    kelvaraPlot3DView view;
+    view.setAxisTitleX("Emission");
+    view.setAxisTitleY("Spot");
+    view.setAxisTitleZ("Value");
+    const moxContainerVector<double> x = values({0, 1});
+    const moxContainerVector<double> z = values({0, 1, 2, 4});
+    view.setData(&x, &x, &z);
+    QCOMPARE(view.axisTitleX(), QString("Emission"));
+    QCOMPARE(view.axisTitleY(), QString("Spot"));
+    QCOMPARE(view.axisTitleZ(), QString("Value"));
+    QCOMPARE(view.axisTitleSize(), 15);
+}
+
+void tst_plot3dview::appearance()
+{
+    kelvaraPlot3DView view;
+    view.setTitle("Value function");
+    QCOMPARE(view.title(), QString("Value function"));
+    QCOMPARE(view.widget()->toolTip(), QString("Value function"));
+    view.setTitleSize(12);
+    QCOMPARE(view.titleSize(), 12);
+    view.setAxisTitleSize(9);
+    QCOMPARE(view.axisTitleSize(), 9);
+    view.setLegendTitle("u");
+    QCOMPARE(view.legendTitle(), QString("u"));
+    view.setLegendSize(11);
+    QCOMPARE(view.legendSize(), 11);
+    view.setLegendVisible(false);
+    QVERIFY(!view.isLegendVisible());
+    view.setBoxVisible(false);
+    QVERIFY(!view.isBoxVisible());
+    view.setBoxVisible(true);
+    QVERIFY(view.isBoxVisible());
+
+    view.setBackgroundColor(QColor(0, 0, 255, 10));
+    QCOMPARE(view.backgroundColor(), QColor(0, 0, 255, 10));
+    Qwt3D::SurfacePlot* plot = static_cast<Qwt3D::SurfacePlot*>(view.widget());
+    QCOMPARE(plot->backgroundRGBAColor().b, 1.0);
+    QCOMPARE(plot->backgroundRGBAColor().a, 1.0);
+    view.setForegroundColor(Qt::red);
+    QCOMPARE(view.foregroundColor(), QColor(Qt::red));
+    QCOMPARE(plot->coordinates()->axes[Qwt3D::X1].numberColor().r, 1.0);
+
+    view.setAxisScaleZ(-1, 3);
+    double start, stop;
+    plot->coordinates()->axes[Qwt3D::Z1].limits(start, stop);
+    QCOMPARE(start, -1.0);
+    QCOMPARE(stop, 3.0);
+    view.setAxisScaleZ(kelvaraPlot3DView::Logarithmic);
+    view.setAxisScaleZ(kelvaraPlot3DView::Linear);
+}
+
+void tst_plot3dview::legendOrientation_data()
+{
+    QTest::addColumn<int>("given");
+    QTest::addColumn<int>("expected");
+    QTest::newRow("vertical") << 0 << 0;
+    QTest::newRow("horizontal") << 1 << 1;
+    QTest::newRow("other value") << 7 << 1;
+}
+
+void tst_plot3dview::legendOrientation()
+{
+    QFETCH(int, given);
+    QFETCH(int, expected);
+    kelvaraPlot3DView view;
+    view.setLegendOrientation(kelvaraPlot3DView::LegendOrientation(given));
+    QCOMPARE(int(view.legendOrientation()), expected);
+}
+
+void tst_plot3dview::contentText()
+{
+    kelvaraPlot3DView view;
+    const moxContainerVector<double> x = values({0, 1});
+    const moxContainerVector<double> y = values({5});
+    const moxContainerVector<double> z = values({0.5, 0.25});
+    view.setData(&x, &y, &z);
+    QCOMPARE(view.content(), QString("1\n2\n0.000000000000\n1.000000000000\n1\n5.000000000000\n2\n"
+                                     "0.500000000000\n0.250000000000\n"));
+
+    // z = x + 10 y on a 3 x 2 grid, values in storage order.
+    const moxContainerVector<double> gx = values({0, 1, 2});
+    const moxContainerVector<double> gy = values({0, 1});
+    const moxContainerVector<double> gz = sample(gx, gy, [](double u, double v) { return u + 10 * v; });
+    view.setData(&gx, &gy, &gz);
+    const QStringList lines = view.content().split('\n');
+    QCOMPARE(lines.mid(0, 7), QStringList({"1", "3", "0.000000000000", "1.000000000000", "2.000000000000", "2",
+                                           "0.000000000000"}));
+    QCOMPARE(lines.mid(8), QStringList({"6", "0.000000000000", "1.000000000000", "2.000000000000",
+                                        "10.000000000000", "11.000000000000", "12.000000000000", ""}));
+
+    const moxContainerVector<double> empty;
+    view.setData(&empty, &gy, &gz);
+    QCOMPARE(view.content(), QString());
+}
+
+void tst_plot3dview::clearKeepsData()
+{
+    shownView shown;
+    const moxContainerVector<double> x = values({0, 1, 2});
+    const moxContainerVector<double> z = sample(x, x, [](double u, double v) { return u * v; });
+    shown.view->setData(&x, &x, &z);
+    const QString before = shown.view->content();
+    shown.view->clear();
+    QCOMPARE(shown.view->content(), before);
+    QCOMPARE(shown.view->dataZ(), &z);
+}
+
+void tst_plot3dview::badData()
+{
+    logCapture log;
+    kelvaraPlot3DView view;
+    const moxContainerVector<double> x = values({0, 1, 2});
+    const moxContainerVector<double> y = values({0, 1});
+    const moxContainerVector<double> shortZ = values({0, 1, 2, 3, 4});
+    view.setData(&x, &y, &shortZ);
+    QCOMPARE(log.warnings(), 1);
+    view.setData(&x, nullptr, &shortZ);
+    QCOMPARE(log.warnings(), 1);
+    QCOMPARE(view.numberOfPointsX(), 0LL);
+    QVERIFY(!view.dataX());
+    QCOMPARE(view.content(), QString());
+}
+
+void tst_plot3dview::isolines()
+{
+    kelvaraPlot3DView view;
+    QList<QVector<double>> first = {{1.0}};
+    QList<QVector<double>> second = {{1.0}};
+    view.isolines(0, 1, 0.5, first, second);
+    QVERIFY(first.isEmpty() && second.isEmpty());
+
+    // z = x on {0, 1, 2}^2, level 0.5 of z in (y, x).
+    const moxContainerVector<double> x = values({0, 1, 2});
+    const moxContainerVector<double> z = sample(x, x, [](double u, double) { return u; });
+    view.setData(&x, &x, &z);
+    view.isolines(1, 0, 0.5, first, second);
+    QCOMPARE(first, QList<QVector<double>>({{0, 1, 2}}));
+    QCOMPARE(second, QList<QVector<double>>({{0.5, 0.5, 0.5}}));
+
+    view.isolines(1, 0, 3.0, first, second);
+    QVERIFY(first.isEmpty() && second.isEmpty());
+
+    // A closed level curve of a paraboloid: one polyline that ends where it starts.
+    const moxContainerVector<double> axis = range(-2, 2, 21);
+    const moxContainerVector<double> bowl = sample(axis, axis, [](double u, double v) { return u * u + v * v; });
+    view.setData(&axis, &axis, &bowl);
+    view.isolines(0, 1, 1.7, first, second);
+    QCOMPARE(first.size(), 1);
+    QCOMPARE(second.size(), 1);
+    QCOMPARE(first[0].size(), second[0].size());
+    QCOMPARE(first[0].first(), first[0].last());
+    QCOMPARE(second[0].first(), second[0].last());
+}
+
+void tst_plot3dview::exportFiles_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QByteArray>("signature");
+    QTest::newRow("png") << "surface.png" << QByteArray("\x89PNG");
+    QTest::newRow("bmp") << "surface.bmp" << QByteArray("BM");
+    QTest::newRow("pdf") << "surface.pdf" << QByteArray("%PDF");
+    QTest::newRow("ps") << "surface.ps" << QByteArray("%!PS");
+}
+
+void tst_plot3dview::exportFiles()
+{
+    QFETCH(QString, name);
+    QFETCH(QByteArray, signature);
+    shownView shown;
+    const moxContainerVector<double> x = range(-1, 1, 15);
+    const moxContainerVector<double> z = sample(x, x, [](double u, double v) { return std::exp(-2 * (u * u + v * v)); });
+    shown.view->setTitle("Bump");
+    shown.view->setData(&x, &x, &z);
+    QVERIFY(QTest::qWaitForWindowExposed(&shown.window));
+    shown.view->update();
+
+    QTemporaryDir dir;
+    const QString path = dir.path() + "/" + name;
+    QVERIFY(shown.view->save(path));
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    QCOMPARE(file.read(signature.size()), signature);
+
+    if (name.endsWith(".png")) {
+        // Not blank: the white background, the coloured surface and the dark axes.
+        const QImage image(path);
+        QCOMPARE(image.size(), shown.view->widget()->size());
+        QSet<QRgb> colours;
+        int white = 0;
+        for (int row = 0; row < image.height(); row += 2)
+            for (int column = 0; column < image.width(); column += 2) {
+                const QRgb pixel = image.pixel(column, row);
+                colours.insert(pixel);
+                white += pixel == qRgb(255, 255, 255) ? 1 : 0;
+            }
+        QVERIFY2(colours.size() > 50, qPrintable(QString("%1 colours").arg(colours.size())));
+        QVERIFY(white > 0);
+        QVERIFY(white < image.width() * image.height() / 4);
+    }
+}
+
+void tst_plot3dview::failedSave_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::newRow("missing folder png") << "missing/surface.png";
+    QTest::newRow("missing folder pdf") << "missing/surface.pdf";
+    QTest::newRow("no suffix") << "surface";
+    QTest::newRow("unknown suffix") << "surface.xyz";
+}
+
+void tst_plot3dview::failedSave()
+{
+    QFETCH(QString, name);
+    logCapture log;
+    shownView shown;
+    const moxContainerVector<double> x = values({0, 1});
+    const moxContainerVector<double> z = values({0, 1, 1, 2});
+    shown.view->setData(&x, &x, &z);
+    QVERIFY(QTest::qWaitForWindowExposed(&shown.window));
+    QTemporaryDir dir;
+    QVERIFY(!shown.view->save(dir.path() + "/" + name));
+    QCOMPARE(log.warnings(), 1);
+    QVERIFY(!QFile::exists(dir.path() + "/" + name));
+}
+
+QTEST_MAIN(tst_plot3dview)
+#include "tst_plot3dview.moc"
