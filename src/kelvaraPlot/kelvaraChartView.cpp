@@ -39,6 +39,8 @@ kelvaraChartViewPrivate::kelvaraChartViewPrivate()
 
 double kelvaraChartViewPrivate::moduloAngle(double angle, double m)
 {
+    if (!std::isfinite(angle) || std::abs(angle) > 1e15)
+        return 0;
     const double t = std::trunc(angle);
     const long long mi = static_cast<long long>(m);
     if (mi == 0)
@@ -637,15 +639,16 @@ void kelvaraChartView::update()
 
     // Names and colours missing at the end of a shorter list are filled in as if no list were given.
     const QStringList panel = kelvaraColorMap::randomColors(n, false);
+    // A value that is not a finite number counts as 0, so that no angle becomes undefined.
     double sum = 0;
     for (double v : chart->data)
-        sum += v;
+        sum += std::isfinite(v) ? v : 0.0;
     if (sum == 0)
         sum = 1;
 
     chart->pieces.clear();
     for (int i = 0; i < n; ++i) {
-        const double v = chart->data.at(i);
+        const double v = std::isfinite(chart->data.at(i)) ? chart->data.at(i) : 0.0;
         const double factor = v < 0.00001 ? 1e8 : (v < 0.01 ? 1e5 : 100);
         const QString name = i < chart->names.size() ? chart->names.at(i) : "Data" + QString::number(i + 1);
         const QString colour = i < chart->colours.size() ? chart->colours.at(i) : panel.at(i);

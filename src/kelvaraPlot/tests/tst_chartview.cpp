@@ -38,6 +38,7 @@ private slots:
     void paintAdvancesTheStartAngle();
     void wrappedTitleMovesTheChartDown();
     void legendThatDoesNotFitShrinksTheChart();
+    void labelsStayInsideTheWidget();
     void colours();
     void exportsEveryFormat_data();
     void exportsEveryFormat();
@@ -99,6 +100,9 @@ void tst_chartview::pieces_data()
     QTest::newRow("rounding") << QVector<double>{123.456, 876.544} << QStringList{"Data1", "Data2"}
                               << QVector<double>{12.3, 87.7} << QVector<double>{123.46, 876.54}
                               << QStringList{"#0000ff", "#ff0000"};
+    QTest::newRow("not a number counts as 0") << QVector<double>{qQNaN(), 3, qInf()} << QStringList{"Data1", "Data2", "Data3"}
+                                              << QVector<double>{0, 100, 0} << QVector<double>{0, 3, 0}
+                                              << QStringList{"#0000ff", "#ff0000", "#00ff00"};
     QTest::newRow("half away from zero") << QVector<double>{1, 7} << QStringList{"Data1", "Data2"}
                                          << QVector<double>{12.5, 87.5} << QVector<double>{1, 7}
                                          << QStringList{"#0000ff", "#ff0000"};
@@ -302,6 +306,30 @@ void tst_chartview::legendThatDoesNotFitShrinksTheChart()
     // The unshrunk chart would be min(w, h) - chart y - 40 wide.
     QVERIFY(chart->chartWidth < 400 - chart->chartY - 40);
     QVERIFY(chart->chartX >= 0);
+}
+
+void tst_chartview::labelsStayInsideTheWidget()
+{
+    kelvaraChartView view;
+    view.setLegendType(kelvaraChartView::Labels);
+    view.setType(kelvaraChartView::Pie3D);
+    view.setNames({"Combined heat and power", "Gas turbine"});
+    view.setData(QVector<double>{420.5, 310});
+    view.update();
+    view.widget()->resize(700, 500);
+    view.widget()->grab();
+    kelvaraChartViewPrivate* chart = chartOf(view);
+    QFont font = view.widget()->font();
+    font.setFamily("verdana");
+    font.setPixelSize(12);
+    const QFontMetrics metrics(font);
+    int widest = 0;
+    for (const kelvaraChartPiece& piece : chart->pieces)
+        widest = qMax(widest, metrics.horizontalAdvance(kelvaraChartViewPrivate::labelText(piece)) + 10);
+    QVERIFY(chart->chartX - 50 - widest >= 0);
+    QVERIFY(chart->chartX + chart->chartWidth + 50 + widest <= 700);
+    QVERIFY(chart->chartY - 50 >= chart->titleY + chart->titleHeight);
+    QVERIFY(chart->chartY + chart->chartHeight + chart->depth + 50 <= 500);
 }
 
 void tst_chartview::colours()
