@@ -35,7 +35,8 @@ if(KELVARA_SANITIZE)
 endif()
 
 set(KELVARA_WARNINGS -Wall -Wextra)
-add_compile_definitions(QT_DEPRECATED_WARNINGS QT_DISABLE_DEPRECATED_BEFORE=0x050F00)
+# Deprecated Qt API warns; it is not hidden, since the Qwt headers still use some of it.
+add_compile_definitions(QT_DEPRECATED_WARNINGS)
 
 function(_kelvara_common target)
   target_include_directories(${target} PUBLIC ${PROJECT_SOURCE_DIR}/src)
