@@ -13,8 +13,10 @@ kelvaraSparseSystemSolverGaussSeidel::kelvaraSparseSystemSolverGaussSeidel()
 {
 }
 
-kelvaraSparseSystemSolverGaussSeidel::kelvaraSparseSystemSolverGaussSeidel(const kelvaraSparseSystemSolverGaussSeidel &other)
-    : kelvaraAbstractSparseSystemSolver(*new kelvaraSparseSystemSolverGaussSeidelPrivate(*other.d_func()), other)
+kelvaraSparseSystemSolverGaussSeidel::kelvaraSparseSystemSolverGaussSeidel(
+    const kelvaraSparseSystemSolverGaussSeidel &other)
+    : kelvaraAbstractSparseSystemSolver(*new kelvaraSparseSystemSolverGaussSeidelPrivate(*other.d_func()),
+                                        other)
 {
 }
 
@@ -32,10 +34,12 @@ int kelvaraSparseSystemSolverGaussSeidel::update()
     if (!checkSystem(d->matrix, d->leftHandSide, d->rightHandSide, &status))
         return finishSolve(status);
     if (d->maxIterations < 0)
-        return finishSolve(badInput(QStringLiteral("the iteration limit must not be negative, got %1").arg(d->maxIterations)));
+        return finishSolve(badInput(
+            QStringLiteral("the iteration limit must not be negative, got %1").arg(d->maxIterations)));
     const int missing = lineWithoutDiagonal(*d->matrix);
     if (missing >= 0)
-        return finishSolve(badInput(QStringLiteral("line %1 of the matrix has no non-zero diagonal entry").arg(missing)));
+        return finishSolve(
+            badInput(QStringLiteral("line %1 of the matrix has no non-zero diagonal entry").arg(missing)));
 
     const int n = d->matrix->lineNumber();
     const int *ptr = d->matrix->lines().array();
@@ -122,7 +126,8 @@ moxContainerVector<double> *kelvaraSparseSystemSolverGaussSeidel::solutionVector
 bool kelvaraSparseSystemSolverGaussSeidel::registered()
 {
     return moxAbstractProcessFactory::instance()->registerProcessType(
-        QStringLiteral("kelvaraSparseSystemSolverGaussSeidel"), createKelvaraSparseSystemSolverGaussSeidel, QStringLiteral("kelvaraAbstractSparseSystemSolver"));
+        QStringLiteral("kelvaraSparseSystemSolverGaussSeidel"), createKelvaraSparseSystemSolverGaussSeidel,
+        QStringLiteral("kelvaraAbstractSparseSystemSolver"));
 }
 
 moxAbstractProcess *createKelvaraSparseSystemSolverGaussSeidel()

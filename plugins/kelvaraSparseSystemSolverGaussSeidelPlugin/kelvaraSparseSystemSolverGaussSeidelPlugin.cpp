@@ -45,5 +45,6 @@ QStringList kelvaraSparseSystemSolverGaussSeidelPlugin::tags() const
 
 QStringList kelvaraSparseSystemSolverGaussSeidelPlugin::types() const
 {
-    return QStringList() << QStringLiteral("kelvaraSparseSystemSolverGaussSeidel") << QStringLiteral("moxAbstractProcess");
+    return QStringList() << QStringLiteral("kelvaraSparseSystemSolverGaussSeidel")
+                         << QStringLiteral("moxAbstractProcess");
 }

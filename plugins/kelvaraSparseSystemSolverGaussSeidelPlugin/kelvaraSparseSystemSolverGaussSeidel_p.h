@@ -9,7 +9,8 @@ class kelvaraSparseSystemSolverGaussSeidelPrivate : public kelvaraAbstractSparse
 {
 public:
     kelvaraSparseSystemSolverGaussSeidelPrivate() = default;
-    kelvaraSparseSystemSolverGaussSeidelPrivate(const kelvaraSparseSystemSolverGaussSeidelPrivate &other) = default;
+    kelvaraSparseSystemSolverGaussSeidelPrivate(const kelvaraSparseSystemSolverGaussSeidelPrivate &other) =
+        default;
 
     kelvaraSparseMatrix *matrix = nullptr;
     moxContainerVector<double> *rightHandSide = nullptr;

@@ -32,10 +32,12 @@ int kelvaraSparseSystemSolverJacobi::update()
     if (!checkSystem(d->matrix, d->leftHandSide, d->rightHandSide, &status))
         return finishSolve(status);
     if (d->maxIterations < 0)
-        return finishSolve(badInput(QStringLiteral("the iteration limit must not be negative, got %1").arg(d->maxIterations)));
+        return finishSolve(badInput(
+            QStringLiteral("the iteration limit must not be negative, got %1").arg(d->maxIterations)));
     const int missing = lineWithoutDiagonal(*d->matrix);
     if (missing >= 0)
-        return finishSolve(badInput(QStringLiteral("line %1 of the matrix has no non-zero diagonal entry").arg(missing)));
+        return finishSolve(
+            badInput(QStringLiteral("line %1 of the matrix has no non-zero diagonal entry").arg(missing)));
 
     const int n = d->matrix->lineNumber();
     if (d->previous.count() != n)
@@ -126,7 +128,8 @@ moxContainerVector<double> *kelvaraSparseSystemSolverJacobi::solutionVector()
 bool kelvaraSparseSystemSolverJacobi::registered()
 {
     return moxAbstractProcessFactory::instance()->registerProcessType(
-        QStringLiteral("kelvaraSparseSystemSolverJacobi"), createKelvaraSparseSystemSolverJacobi, QStringLiteral("kelvaraAbstractSparseSystemSolver"));
+        QStringLiteral("kelvaraSparseSystemSolverJacobi"), createKelvaraSparseSystemSolverJacobi,
+        QStringLiteral("kelvaraAbstractSparseSystemSolver"));
 }
 
 moxAbstractProcess *createKelvaraSparseSystemSolverJacobi()

@@ -45,5 +45,6 @@ QStringList kelvaraSparseSystemSolverJacobiPlugin::tags() const
 
 QStringList kelvaraSparseSystemSolverJacobiPlugin::types() const
 {
-    return QStringList() << QStringLiteral("kelvaraSparseSystemSolverJacobi") << QStringLiteral("moxAbstractProcess");
+    return QStringList() << QStringLiteral("kelvaraSparseSystemSolverJacobi")
+                         << QStringLiteral("moxAbstractProcess");
 }

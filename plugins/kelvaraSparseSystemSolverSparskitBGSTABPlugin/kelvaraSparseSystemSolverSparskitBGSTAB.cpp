@@ -10,8 +10,10 @@ kelvaraSparseSystemSolverSparskitBGSTAB::kelvaraSparseSystemSolverSparskitBGSTAB
 {
 }
 
-kelvaraSparseSystemSolverSparskitBGSTAB::kelvaraSparseSystemSolverSparskitBGSTAB(const kelvaraSparseSystemSolverSparskitBGSTAB &other)
-    : kelvaraAbstractSparseSystemSolver(*new kelvaraSparseSystemSolverSparskitBGSTABPrivate(*other.d_func()), other)
+kelvaraSparseSystemSolverSparskitBGSTAB::kelvaraSparseSystemSolverSparskitBGSTAB(
+    const kelvaraSparseSystemSolverSparskitBGSTAB &other)
+    : kelvaraAbstractSparseSystemSolver(*new kelvaraSparseSystemSolverSparskitBGSTABPrivate(*other.d_func()),
+                                        other)
 {
 }
 
@@ -25,8 +27,8 @@ QString kelvaraSparseSystemSolverSparskitBGSTAB::identifier() const
 int kelvaraSparseSystemSolverSparskitBGSTAB::update()
 {
     kelvaraSparseSystemSolverSparskitBGSTABPrivate *d = d_func();
-    return finishSolve(kelvaraSparskitSolveSystem(kelvaraSparskitBCGSTAB, d->matrix, d->leftHandSide, d->rightHandSide,
-                                                  d->maxIterations, d->residualReduction));
+    return finishSolve(kelvaraSparskitSolveSystem(kelvaraSparskitBCGSTAB, d->matrix, d->leftHandSide,
+                                                  d->rightHandSide, d->maxIterations, d->residualReduction));
 }
 
 void kelvaraSparseSystemSolverSparskitBGSTAB::setMatrix(kelvaraSparseMatrix *matrix)
@@ -62,7 +64,8 @@ moxContainerVector<double> *kelvaraSparseSystemSolverSparskitBGSTAB::solutionVec
 bool kelvaraSparseSystemSolverSparskitBGSTAB::registered()
 {
     return moxAbstractProcessFactory::instance()->registerProcessType(
-        QStringLiteral("kelvaraSparseSystemSolverSparskitBGSTAB"), createKelvaraSystemSolverSparskitBGSTAB, QStringLiteral("kelvaraAbstractSparseSystemSolver"));
+        QStringLiteral("kelvaraSparseSystemSolverSparskitBGSTAB"), createKelvaraSystemSolverSparskitBGSTAB,
+        QStringLiteral("kelvaraAbstractSparseSystemSolver"));
 }
 
 moxAbstractProcess *createKelvaraSystemSolverSparskitBGSTAB()

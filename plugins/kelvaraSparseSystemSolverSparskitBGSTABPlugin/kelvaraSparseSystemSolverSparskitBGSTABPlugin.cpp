@@ -45,5 +45,6 @@ QStringList kelvaraSparseSystemSolverSparskitBGSTABPlugin::tags() const
 
 QStringList kelvaraSparseSystemSolverSparskitBGSTABPlugin::types() const
 {
-    return QStringList() << QStringLiteral("kelvaraSparseSystemSolverSparskitBGSTAB") << QStringLiteral("moxAbstractProcess");
+    return QStringList() << QStringLiteral("kelvaraSparseSystemSolverSparskitBGSTAB")
+                         << QStringLiteral("moxAbstractProcess");
 }

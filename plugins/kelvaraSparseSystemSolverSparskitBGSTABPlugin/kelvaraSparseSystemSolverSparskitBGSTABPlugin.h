@@ -1,7 +1,8 @@
 #ifndef KELVARASPARSESYSTEMSOLVERSPARSKITBGSTABPLUGIN_H
 #define KELVARASPARSESYSTEMSOLVERSPARSKITBGSTABPLUGIN_H
 
-// Plugin shell that registers kelvaraSparseSystemSolverSparskitBGSTAB with the process factory when initialised.
+// Plugin shell that registers kelvaraSparseSystemSolverSparskitBGSTAB with the process factory when
+// initialised.
 
 #include <moxCore/moxPlugin>
 

@@ -9,7 +9,8 @@ class kelvaraSparseSystemSolverSparskitBGSTABPrivate : public kelvaraAbstractSpa
 {
 public:
     kelvaraSparseSystemSolverSparskitBGSTABPrivate() = default;
-    kelvaraSparseSystemSolverSparskitBGSTABPrivate(const kelvaraSparseSystemSolverSparskitBGSTABPrivate &other) = default;
+    kelvaraSparseSystemSolverSparskitBGSTABPrivate(
+        const kelvaraSparseSystemSolverSparskitBGSTABPrivate &other) = default;
 
     kelvaraSparseMatrix *matrix = nullptr;
     moxContainerVector<double> *rightHandSide = nullptr;

@@ -10,8 +10,10 @@ kelvaraSparseSystemSolverSparskitCG::kelvaraSparseSystemSolverSparskitCG()
 {
 }
 
-kelvaraSparseSystemSolverSparskitCG::kelvaraSparseSystemSolverSparskitCG(const kelvaraSparseSystemSolverSparskitCG &other)
-    : kelvaraAbstractSparseSystemSolver(*new kelvaraSparseSystemSolverSparskitCGPrivate(*other.d_func()), other)
+kelvaraSparseSystemSolverSparskitCG::kelvaraSparseSystemSolverSparskitCG(
+    const kelvaraSparseSystemSolverSparskitCG &other)
+    : kelvaraAbstractSparseSystemSolver(*new kelvaraSparseSystemSolverSparskitCGPrivate(*other.d_func()),
+                                        other)
 {
 }
 
@@ -25,8 +27,8 @@ QString kelvaraSparseSystemSolverSparskitCG::identifier() const
 int kelvaraSparseSystemSolverSparskitCG::update()
 {
     kelvaraSparseSystemSolverSparskitCGPrivate *d = d_func();
-    return finishSolve(kelvaraSparskitSolveSystem(kelvaraSparskitCG, d->matrix, d->leftHandSide, d->rightHandSide,
-                                                  d->maxIterations, d->residualReduction));
+    return finishSolve(kelvaraSparskitSolveSystem(kelvaraSparskitCG, d->matrix, d->leftHandSide,
+                                                  d->rightHandSide, d->maxIterations, d->residualReduction));
 }
 
 void kelvaraSparseSystemSolverSparskitCG::setMatrix(kelvaraSparseMatrix *matrix)
@@ -62,7 +64,8 @@ moxContainerVector<double> *kelvaraSparseSystemSolverSparskitCG::solutionVector(
 bool kelvaraSparseSystemSolverSparskitCG::registered()
 {
     return moxAbstractProcessFactory::instance()->registerProcessType(
-        QStringLiteral("kelvaraSparseSystemSolverSparskitCG"), createKelvaraSystemSolverSparskitCG, QStringLiteral("kelvaraAbstractSparseSystemSolver"));
+        QStringLiteral("kelvaraSparseSystemSolverSparskitCG"), createKelvaraSystemSolverSparskitCG,
+        QStringLiteral("kelvaraAbstractSparseSystemSolver"));
 }
 
 moxAbstractProcess *createKelvaraSystemSolverSparskitCG()

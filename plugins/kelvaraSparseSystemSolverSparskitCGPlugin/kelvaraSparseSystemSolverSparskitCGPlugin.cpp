@@ -45,5 +45,6 @@ QStringList kelvaraSparseSystemSolverSparskitCGPlugin::tags() const
 
 QStringList kelvaraSparseSystemSolverSparskitCGPlugin::types() const
 {
-    return QStringList() << QStringLiteral("kelvaraSparseSystemSolverSparskitCG") << QStringLiteral("moxAbstractProcess");
+    return QStringList() << QStringLiteral("kelvaraSparseSystemSolverSparskitCG")
+                         << QStringLiteral("moxAbstractProcess");
 }

@@ -9,7 +9,8 @@ class kelvaraSparseSystemSolverSparskitCGPrivate : public kelvaraAbstractSparseS
 {
 public:
     kelvaraSparseSystemSolverSparskitCGPrivate() = default;
-    kelvaraSparseSystemSolverSparskitCGPrivate(const kelvaraSparseSystemSolverSparskitCGPrivate &other) = default;
+    kelvaraSparseSystemSolverSparskitCGPrivate(const kelvaraSparseSystemSolverSparskitCGPrivate &other) =
+        default;
 
     kelvaraSparseMatrix *matrix = nullptr;
     moxContainerVector<double> *rightHandSide = nullptr;

@@ -10,8 +10,10 @@ kelvaraSparseSystemSolverSparskitGMRES::kelvaraSparseSystemSolverSparskitGMRES()
 {
 }
 
-kelvaraSparseSystemSolverSparskitGMRES::kelvaraSparseSystemSolverSparskitGMRES(const kelvaraSparseSystemSolverSparskitGMRES &other)
-    : kelvaraAbstractSparseSystemSolver(*new kelvaraSparseSystemSolverSparskitGMRESPrivate(*other.d_func()), other)
+kelvaraSparseSystemSolverSparskitGMRES::kelvaraSparseSystemSolverSparskitGMRES(
+    const kelvaraSparseSystemSolverSparskitGMRES &other)
+    : kelvaraAbstractSparseSystemSolver(*new kelvaraSparseSystemSolverSparskitGMRESPrivate(*other.d_func()),
+                                        other)
 {
 }
 
@@ -25,8 +27,8 @@ QString kelvaraSparseSystemSolverSparskitGMRES::identifier() const
 int kelvaraSparseSystemSolverSparskitGMRES::update()
 {
     kelvaraSparseSystemSolverSparskitGMRESPrivate *d = d_func();
-    return finishSolve(kelvaraSparskitSolveSystem(kelvaraSparskitGMRES, d->matrix, d->leftHandSide, d->rightHandSide,
-                                                  d->maxIterations, d->residualReduction));
+    return finishSolve(kelvaraSparskitSolveSystem(kelvaraSparskitGMRES, d->matrix, d->leftHandSide,
+                                                  d->rightHandSide, d->maxIterations, d->residualReduction));
 }
 
 void kelvaraSparseSystemSolverSparskitGMRES::setMatrix(kelvaraSparseMatrix *matrix)
@@ -62,7 +64,8 @@ moxContainerVector<double> *kelvaraSparseSystemSolverSparskitGMRES::solutionVect
 bool kelvaraSparseSystemSolverSparskitGMRES::registered()
 {
     return moxAbstractProcessFactory::instance()->registerProcessType(
-        QStringLiteral("kelvaraSparseSystemSolverSparskitGMRES"), createKelvaraSystemSolverSparskitGMRES, QStringLiteral("kelvaraAbstractSparseSystemSolver"));
+        QStringLiteral("kelvaraSparseSystemSolverSparskitGMRES"), createKelvaraSystemSolverSparskitGMRES,
+        QStringLiteral("kelvaraAbstractSparseSystemSolver"));
 }
 
 moxAbstractProcess *createKelvaraSystemSolverSparskitGMRES()

@@ -45,5 +45,6 @@ QStringList kelvaraSparseSystemSolverSparskitGMRESPlugin::tags() const
 
 QStringList kelvaraSparseSystemSolverSparskitGMRESPlugin::types() const
 {
-    return QStringList() << QStringLiteral("kelvaraSparseSystemSolverSparskitGMRES") << QStringLiteral("moxAbstractProcess");
+    return QStringList() << QStringLiteral("kelvaraSparseSystemSolverSparskitGMRES")
+                         << QStringLiteral("moxAbstractProcess");
 }

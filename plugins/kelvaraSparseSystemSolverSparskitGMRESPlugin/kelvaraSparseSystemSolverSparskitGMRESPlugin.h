@@ -1,7 +1,8 @@
 #ifndef KELVARASPARSESYSTEMSOLVERSPARSKITGMRESPLUGIN_H
 #define KELVARASPARSESYSTEMSOLVERSPARSKITGMRESPLUGIN_H
 
-// Plugin shell that registers kelvaraSparseSystemSolverSparskitGMRES with the process factory when initialised.
+// Plugin shell that registers kelvaraSparseSystemSolverSparskitGMRES with the process factory when
+// initialised.
 
 #include <moxCore/moxPlugin>
 

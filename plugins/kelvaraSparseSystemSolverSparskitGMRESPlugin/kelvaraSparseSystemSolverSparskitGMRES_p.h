@@ -9,7 +9,8 @@ class kelvaraSparseSystemSolverSparskitGMRESPrivate : public kelvaraAbstractSpar
 {
 public:
     kelvaraSparseSystemSolverSparskitGMRESPrivate() = default;
-    kelvaraSparseSystemSolverSparskitGMRESPrivate(const kelvaraSparseSystemSolverSparskitGMRESPrivate &other) = default;
+    kelvaraSparseSystemSolverSparskitGMRESPrivate(
+        const kelvaraSparseSystemSolverSparskitGMRESPrivate &other) = default;
 
     kelvaraSparseMatrix *matrix = nullptr;
     moxContainerVector<double> *rightHandSide = nullptr;

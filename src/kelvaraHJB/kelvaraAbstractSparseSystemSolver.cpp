@@ -13,19 +13,20 @@ kelvaraAbstractSparseSystemSolver::kelvaraAbstractSparseSystemSolver()
 {
 }
 
-kelvaraAbstractSparseSystemSolver::kelvaraAbstractSparseSystemSolver(const kelvaraAbstractSparseSystemSolver &other)
+kelvaraAbstractSparseSystemSolver::kelvaraAbstractSparseSystemSolver(
+    const kelvaraAbstractSparseSystemSolver &other)
     : moxAbstractProcess(*new kelvaraAbstractSparseSystemSolverPrivate(*other.d_func()), other)
 {
 }
 
-kelvaraAbstractSparseSystemSolver::kelvaraAbstractSparseSystemSolver(kelvaraAbstractSparseSystemSolverPrivate &d,
-                                                                     QObject *parent)
+kelvaraAbstractSparseSystemSolver::kelvaraAbstractSparseSystemSolver(
+    kelvaraAbstractSparseSystemSolverPrivate &d, QObject *parent)
     : moxAbstractProcess(d, parent)
 {
 }
 
-kelvaraAbstractSparseSystemSolver::kelvaraAbstractSparseSystemSolver(kelvaraAbstractSparseSystemSolverPrivate &d,
-                                                                     const kelvaraAbstractSparseSystemSolver &other)
+kelvaraAbstractSparseSystemSolver::kelvaraAbstractSparseSystemSolver(
+    kelvaraAbstractSparseSystemSolverPrivate &d, const kelvaraAbstractSparseSystemSolver &other)
     : moxAbstractProcess(d, other)
 {
 }
@@ -44,8 +45,8 @@ QString kelvaraAbstractSparseSystemSolver::identifier() const
     return QStringLiteral("kelvaraAbstractSparseSystemSolver");
 }
 
-kelvaraAbstractSparseSystemSolver &kelvaraAbstractSparseSystemSolver::operator=(
-    const kelvaraAbstractSparseSystemSolver &other)
+kelvaraAbstractSparseSystemSolver &
+kelvaraAbstractSparseSystemSolver::operator=(const kelvaraAbstractSparseSystemSolver &other)
 {
     copy(other);
     return *this;
@@ -53,12 +54,14 @@ kelvaraAbstractSparseSystemSolver &kelvaraAbstractSparseSystemSolver::operator=(
 
 void kelvaraAbstractSparseSystemSolver::setMaxIterationNumber(long long)
 {
-    logDefaultImplementation("virtual void kelvaraAbstractSparseSystemSolver::setMaxIterationNumber(qlonglong)");
+    logDefaultImplementation(
+        "virtual void kelvaraAbstractSparseSystemSolver::setMaxIterationNumber(qlonglong)");
 }
 
 void kelvaraAbstractSparseSystemSolver::setMinResidualReduction(long long)
 {
-    logDefaultImplementation("virtual void kelvaraAbstractSparseSystemSolver::setMinResidualReduction(qlonglong)");
+    logDefaultImplementation(
+        "virtual void kelvaraAbstractSparseSystemSolver::setMinResidualReduction(qlonglong)");
 }
 
 kelvaraAbstractSparseSystemSolver::Status kelvaraAbstractSparseSystemSolver::status() const
@@ -96,7 +99,8 @@ bool kelvaraAbstractSparseSystemSolver::checkSystem(const kelvaraSparseMatrix *m
                                                     const moxContainerVector<double> *b, Status *failure)
 {
     if (!matrix || !x || !b) {
-        *failure = badInput(QStringLiteral("the matrix, the left-hand side and the right-hand side must be set"));
+        *failure =
+            badInput(QStringLiteral("the matrix, the left-hand side and the right-hand side must be set"));
         return false;
     }
     const int n = matrix->lineNumber();
@@ -109,16 +113,18 @@ bool kelvaraAbstractSparseSystemSolver::checkSystem(const kelvaraSparseMatrix *m
         return false;
     }
     if (x->count() != n || b->count() != n) {
-        *failure = badInput(QStringLiteral("the matrix has %1 lines but the left-hand side holds %2 entries and the "
-                                           "right-hand side %3")
-                                .arg(n)
-                                .arg(x->count())
-                                .arg(b->count()));
+        *failure =
+            badInput(QStringLiteral("the matrix has %1 lines but the left-hand side holds %2 entries and the "
+                                    "right-hand side %3")
+                         .arg(n)
+                         .arg(x->count())
+                         .arg(b->count()));
         return false;
     }
     const int *ptr = lines.array();
     if (ptr[0] != 0 || ptr[n] > nnz) {
-        *failure = badInput(QStringLiteral("the line pointers of the matrix are not 0-based compressed rows"));
+        *failure =
+            badInput(QStringLiteral("the line pointers of the matrix are not 0-based compressed rows"));
         return false;
     }
     const int *col = columns.array();
@@ -130,11 +136,13 @@ bool kelvaraAbstractSparseSystemSolver::checkSystem(const kelvaraSparseMatrix *m
         }
         for (int k = ptr[i]; k < ptr[i + 1]; ++k) {
             if (col[k] < 0 || col[k] >= n) {
-                *failure = badInput(QStringLiteral("column %1 of line %2 lies outside the matrix").arg(col[k]).arg(i));
+                *failure = badInput(
+                    QStringLiteral("column %1 of line %2 lies outside the matrix").arg(col[k]).arg(i));
                 return false;
             }
             if (!std::isfinite(a[k])) {
-                *failure = badInput(QStringLiteral("the matrix holds a non-finite coefficient at line %1").arg(i));
+                *failure =
+                    badInput(QStringLiteral("the matrix holds a non-finite coefficient at line %1").arg(i));
                 return false;
             }
         }

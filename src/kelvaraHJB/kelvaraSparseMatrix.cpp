@@ -3,10 +3,7 @@
 
 #include <moxLog/moxLog>
 
-kelvaraSparseMatrix::kelvaraSparseMatrix()
-    : moxAbstractData(*new kelvaraSparseMatrixPrivate, nullptr)
-{
-}
+kelvaraSparseMatrix::kelvaraSparseMatrix() : moxAbstractData(*new kelvaraSparseMatrixPrivate, nullptr) {}
 
 kelvaraSparseMatrix::kelvaraSparseMatrix(const kelvaraSparseMatrix &other)
     : moxAbstractData(*new kelvaraSparseMatrixPrivate(*other.d_func()), other)
@@ -46,9 +43,9 @@ bool kelvaraSparseMatrix::isEqual(const moxAbstractObject &other) const
         return false;
     const kelvaraSparseMatrixPrivate *o = static_cast<const kelvaraSparseMatrix &>(other).d_func();
     const kelvaraSparseMatrixPrivate *d = d_func();
-    return d->lineNumber == o->lineNumber && d->nonZeroNumber == o->nonZeroNumber
-           && d->coefficients == o->coefficients && d->lines == o->lines && d->columns == o->columns
-           && moxAbstractObject::isEqual(other);
+    return d->lineNumber == o->lineNumber && d->nonZeroNumber == o->nonZeroNumber &&
+           d->coefficients == o->coefficients && d->lines == o->lines && d->columns == o->columns &&
+           moxAbstractObject::isEqual(other);
 }
 
 QString kelvaraSparseMatrix::identifier() const
@@ -82,7 +79,7 @@ void kelvaraSparseMatrix::initialize(int lines, int nonZeros)
 }
 
 void kelvaraSparseMatrix::setNonZeroCoefficientLineByLine(const QVector<long long> &counts,
-                                                           const QVector<long long> &columns)
+                                                          const QVector<long long> &columns)
 {
     kelvaraSparseMatrixPrivate *d = d_func();
     const int n = d->lineNumber;
@@ -154,8 +151,8 @@ void kelvaraSparseMatrix::setNonZeroCoefficientByBlockLineByLine(int line, int c
     kelvaraSparseMatrixPrivate *d = d_func();
     const int n = d->lineNumber;
     if (line < 0 || line >= n || count < 0) {
-        moxWarn() << "Block of" << count << "entries at line" << line << "does not fit the sparse matrix of" << n
-                  << "lines. Nothing is done";
+        moxWarn() << "Block of" << count << "entries at line" << line << "does not fit the sparse matrix of"
+                  << n << "lines. Nothing is done";
         return;
     }
     int *ptr = d->lines.array();
@@ -331,7 +328,8 @@ double *kelvaraSparseMatrix::pointerCoefficientVector()
     return d_func()->coefficients.array();
 }
 
-void kelvaraSparseMatrix::productVector(const moxContainerVector<double> &x, moxContainerVector<double> &y) const
+void kelvaraSparseMatrix::productVector(const moxContainerVector<double> &x,
+                                        moxContainerVector<double> &y) const
 {
     const kelvaraSparseMatrixPrivate *d = d_func();
     const int n = d->lineNumber;

@@ -1,8 +1,7 @@
 #include "kelvaraStructuredGrid.h"
 #include "kelvaraStructuredGrid_p.h"
 
-kelvaraStructuredGrid::kelvaraStructuredGrid()
-    : moxAbstractData(*new kelvaraStructuredGridPrivate, nullptr)
+kelvaraStructuredGrid::kelvaraStructuredGrid() : moxAbstractData(*new kelvaraStructuredGridPrivate, nullptr)
 {
     clear();
 }

@@ -50,7 +50,8 @@ public:
     const moxContainerVector<double> &coordinates(int dimension) const;
 
     long long pointId(const QVector<long long> &indexes) const;
-    moxContainerVector<QVector<long long>> indexes(IndexesType type, int dimension = -1, long long index = -1) const;
+    moxContainerVector<QVector<long long>> indexes(IndexesType type, int dimension = -1,
+                                                   long long index = -1) const;
 
 private:
     moxContainerVector<QVector<long long>> searchIndexes(int width, int dimension, long long index) const;

@@ -15,7 +15,8 @@ kelvaraStructuredGridBoundary::kelvaraStructuredGridBoundary(const kelvaraStruct
 
 kelvaraStructuredGridBoundary::~kelvaraStructuredGridBoundary() = default;
 
-kelvaraStructuredGridBoundary &kelvaraStructuredGridBoundary::operator=(const kelvaraStructuredGridBoundary &other)
+kelvaraStructuredGridBoundary &
+kelvaraStructuredGridBoundary::operator=(const kelvaraStructuredGridBoundary &other)
 {
     if (&other == this)
         return *this;

@@ -26,8 +26,9 @@ const char *const minMaxMessage =
     "Minimum value must be lower than maximum value in file of StructuredGridReader node. Nothing is done";
 const char *const countMessage =
     "Number of points must be greater than 1 in file of StructuredGridReader node. Nothing is done";
-const char *const finiteMessage = "Minimum and maximum values must be finite numbers with a finite difference in file "
-                                  "of StructuredGridReader node. Nothing is done";
+const char *const finiteMessage =
+    "Minimum and maximum values must be finite numbers with a finite difference in file "
+    "of StructuredGridReader node. Nothing is done";
 
 } // namespace
 
@@ -89,8 +90,8 @@ bool kelvaraStructuredGridReader::read(const QString &fileName)
             moxWarn() << minMaxMessage;
             return false;
         }
-        if (!std::isfinite(record.minimum) || !std::isfinite(record.maximum)
-            || !std::isfinite(record.maximum - record.minimum)) {
+        if (!std::isfinite(record.minimum) || !std::isfinite(record.maximum) ||
+            !std::isfinite(record.maximum - record.minimum)) {
             moxWarn() << finiteMessage;
             return false;
         }

@@ -52,8 +52,9 @@ void kelvaraSparskitFillParameters(kelvaraSparskitMethod method, int n, int maxP
     fpar[1] = std::pow(10.0, -2.0 * static_cast<double>(k));
 }
 
-kelvaraSparskitResult kelvaraSparskitSolve(kelvaraSparskitMethod method, int n, const double *a, const int *ja,
-                                           const int *ia, const double *rhs, double *sol, int maxProducts, int k)
+kelvaraSparskitResult kelvaraSparskitSolve(kelvaraSparskitMethod method, int n, const double *a,
+                                           const int *ja, const int *ia, const double *rhs, double *sol,
+                                           int maxProducts, int k)
 {
     int ipar[16];
     double fpar[16];

@@ -24,8 +24,8 @@ void kelvaraSparskitFillParameters(kelvaraSparskitMethod method, int n, int maxP
 
 struct kelvaraSparskitResult
 {
-    int status = 0;               // ipar(1) at the end: 0 converged, negative SPARSKIT error, positive unserved request
-    int products = 0;             // matrix-vector products done, ipar(7)
+    int status = 0;   // ipar(1) at the end: 0 converged, negative SPARSKIT error, positive unserved request
+    int products = 0; // matrix-vector products done, ipar(7)
     double initialResidual = 0.0; // fpar(3)
     double finalResidual = 0.0;   // fpar(6)
 };
@@ -33,8 +33,9 @@ struct kelvaraSparskitResult
 // Solves A x = b in place into sol. The arrays a, ja, ia must already be 1-based (SPARSKIT's own
 // numbering); they are only read. The work array is allocated for the call.
 // The caller checks that the work size fits a 32-bit integer.
-kelvaraSparskitResult kelvaraSparskitSolve(kelvaraSparskitMethod method, int n, const double *a, const int *ja,
-                                           const int *ia, const double *rhs, double *sol, int maxProducts, int k);
+kelvaraSparskitResult kelvaraSparskitSolve(kelvaraSparskitMethod method, int n, const double *a,
+                                           const int *ja, const int *ia, const double *rhs, double *sol,
+                                           int maxProducts, int k);
 
 // Text of a final status, for log lines.
 const char *kelvaraSparskitStatusText(int status);

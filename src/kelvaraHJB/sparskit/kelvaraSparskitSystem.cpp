@@ -34,10 +34,12 @@ kelvaraAbstractSparseSystemSolver::Status kelvaraSparskitSolveSystem(kelvaraSpar
         return status;
     // SPARSKIT reads a limit below 1 as "no limit"; the solvers always have one.
     if (maxIterations < 1)
-        return Solver::badInput(QStringLiteral("the iteration limit must be at least 1, got %1").arg(maxIterations));
+        return Solver::badInput(
+            QStringLiteral("the iteration limit must be at least 1, got %1").arg(maxIterations));
     const int n = matrix->lineNumber();
     if (kelvaraSparskitWorkSize(method, n) > INT_MAX)
-        return Solver::badInput(QStringLiteral("the work array for %1 lines exceeds the solver's range").arg(n));
+        return Solver::badInput(
+            QStringLiteral("the work array for %1 lines exceeds the solver's range").arg(n));
     if (n == 0) {
         status.outcome = Solver::Converged;
         return status;
@@ -46,9 +48,10 @@ kelvaraAbstractSparseSystemSolver::Status kelvaraSparskitSolveSystem(kelvaraSpar
     kelvaraSparskitResult result;
     {
         const OneBasedGuard guard(matrix);
-        result = kelvaraSparskitSolve(method, n, matrix->pointerCoefficientVector(), matrix->pointerColumnVector(),
-                                      matrix->pointerLineVector(), static_cast<const moxContainerVector<double> *>(b)->array(),
-                                      x->array(), maxIterations, k);
+        result = kelvaraSparskitSolve(method, n, matrix->pointerCoefficientVector(),
+                                      matrix->pointerColumnVector(), matrix->pointerLineVector(),
+                                      static_cast<const moxContainerVector<double> *>(b)->array(), x->array(),
+                                      maxIterations, k);
     }
 
     status.iterations = result.products;
@@ -82,7 +85,8 @@ kelvaraAbstractSparseSystemSolver::Status kelvaraSparskitSolveSystem(kelvaraSpar
         status.outcome = Solver::IterationLimitReached;
     } else if (result.status == -4) {
         status.outcome = Solver::BadInput;
-        status.message = QStringLiteral("the tolerances 10^-%1 and 10^-%2 are not positive").arg(k).arg(2LL * k);
+        status.message =
+            QStringLiteral("the tolerances 10^-%1 and 10^-%2 are not positive").arg(k).arg(2LL * k);
     } else {
         status.outcome = Solver::BreakDown;
         status.message = QStringLiteral("SPARSKIT status %1, %2")

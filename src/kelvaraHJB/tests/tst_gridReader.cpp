@@ -14,10 +14,11 @@ namespace {
 
 const QString minMax = QStringLiteral(
     "Minimum value must be lower than maximum value in file of StructuredGridReader node. Nothing is done");
-const QString count =
-    QStringLiteral("Number of points must be greater than 1 in file of StructuredGridReader node. Nothing is done");
-const QString finiteMessage = QStringLiteral("Minimum and maximum values must be finite numbers with a finite difference in "
-                                      "file of StructuredGridReader node. Nothing is done");
+const QString count = QStringLiteral(
+    "Number of points must be greater than 1 in file of StructuredGridReader node. Nothing is done");
+const QString finiteMessage =
+    QStringLiteral("Minimum and maximum values must be finite numbers with a finite difference in "
+                   "file of StructuredGridReader node. Nothing is done");
 
 QStringList debugMessages;
 void recordMessage(QtMsgType, const QMessageLogContext &, const QString &message)
@@ -76,16 +77,18 @@ void tst_gridReader::readsGoodFiles_data()
     QTest::addColumn<QStringList>("names");
     QTest::addColumn<Coordinates>("coordinates");
 
-    QTest::newRow("one record, line end") << QByteArray("x 0 1 3\n") << QStringList{"x"} << Coordinates{{0, 0.5, 1}};
-    QTest::newRow("one record, no line end") << QByteArray("x 0 1 3") << QStringList{"x"} << Coordinates{{0, 0.5, 1}};
+    QTest::newRow("one record, line end")
+        << QByteArray("x 0 1 3\n") << QStringList{"x"} << Coordinates{{0, 0.5, 1}};
+    QTest::newRow("one record, no line end")
+        << QByteArray("x 0 1 3") << QStringList{"x"} << Coordinates{{0, 0.5, 1}};
     QTest::newRow("two records") << QByteArray("x 0 1 3\ny -1 1 2\n") << QStringList{"x", "y"}
                                  << Coordinates{{0, 0.5, 1}, {-1, 1}};
     QTest::newRow("CR LF and blank lines") << QByteArray("x 0 1 3\r\n\r\n\r\n  y   -1   1   2\r\n")
                                            << QStringList{"x", "y"} << Coordinates{{0, 0.5, 1}, {-1, 1}};
     QTest::newRow("comment after the count") << QByteArray("x 0 1 3 points along x\ny -1 1 2 # two\n")
                                              << QStringList{"x", "y"} << Coordinates{{0, 0.5, 1}, {-1, 1}};
-    QTest::newRow("exponents and signs") << QByteArray("s -2e1 +2.0E1 3\n") << QStringList{"s"}
-                                         << Coordinates{{-20, 0, 20}};
+    QTest::newRow("exponents and signs")
+        << QByteArray("s -2e1 +2.0E1 3\n") << QStringList{"s"} << Coordinates{{-20, 0, 20}};
 }
 
 void tst_gridReader::readsGoodFiles()
@@ -134,8 +137,9 @@ void tst_gridReader::refusesBadRecords_data()
                                 << QStringLiteral("Number of points must be at most 10000000 in file of "
                                                   "StructuredGridReader node. Nothing is done");
     QTest::newRow("huge total") << QByteArray("x 0 1 10000000\ny 0 1 10000000\n")
-                                << QStringLiteral("Total number of points must be at most 2147483647 in file of "
-                                                  "StructuredGridReader node. Nothing is done");
+                                << QStringLiteral(
+                                       "Total number of points must be at most 2147483647 in file of "
+                                       "StructuredGridReader node. Nothing is done");
 }
 
 void tst_gridReader::refusesBadRecords()
@@ -177,8 +181,8 @@ void tst_gridReader::noGridSet()
         warnings = capture.messages(QStringLiteral("WARN"));
     }
     qInstallMessageHandler(former);
-    QCOMPARE(warnings,
-             QStringList{QStringLiteral("You must set the grid first using setStructuredGrid method. Nothing is done")});
+    QCOMPARE(warnings, QStringList{QStringLiteral(
+                           "You must set the grid first using setStructuredGrid method. Nothing is done")});
     QVERIFY(debugMessages.isEmpty()); // the file was not opened
 }
 

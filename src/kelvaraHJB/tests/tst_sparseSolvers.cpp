@@ -14,10 +14,11 @@ namespace {
 
 using Solver = kelvaraAbstractSparseSystemSolver;
 
-const QStringList solverTypes = {
-    QStringLiteral("kelvaraSparseSystemSolverJacobi"),       QStringLiteral("kelvaraSparseSystemSolverGaussSeidel"),
-    QStringLiteral("kelvaraSparseSystemSolverSparskitCG"),   QStringLiteral("kelvaraSparseSystemSolverSparskitBGSTAB"),
-    QStringLiteral("kelvaraSparseSystemSolverSparskitGMRES")};
+const QStringList solverTypes = {QStringLiteral("kelvaraSparseSystemSolverJacobi"),
+                                 QStringLiteral("kelvaraSparseSystemSolverGaussSeidel"),
+                                 QStringLiteral("kelvaraSparseSystemSolverSparskitCG"),
+                                 QStringLiteral("kelvaraSparseSystemSolverSparskitBGSTAB"),
+                                 QStringLiteral("kelvaraSparseSystemSolverSparskitGMRES")};
 
 bool isStationary(const QString &type)
 {
@@ -134,8 +135,8 @@ QVector<int> ints(const moxContainerVector<int> &values)
 // against 10^-k of the initial one plus 10^-2k; for Jacobi and Gauss-Seidel the residual, which
 // the last sweep's change bounds through the off-diagonal part, against threshold times the first change.
 void checkAgainstStoppingRule(const QString &type, Solver *solver, const kelvaraSparseMatrix &matrix,
-                              const moxContainerVector<double> &x0, const moxContainerVector<double> &b, int k,
-                              double offDiagonalNorm)
+                              const moxContainerVector<double> &x0, const moxContainerVector<double> &b,
+                              int k, double offDiagonalNorm)
 {
     moxContainerVector<double> x = *solver->solutionVector();
     if (isStationary(type)) {
@@ -241,7 +242,8 @@ void tst_sparseSolvers::pluginShells()
 
 void tst_sparseSolvers::initializeTwiceRegistersOnce()
 {
-    moxPlugin *plugin = moxPluginManager::instance()->plugin(QStringLiteral("kelvaraSparseSystemSolverJacobiPlugin"));
+    moxPlugin *plugin =
+        moxPluginManager::instance()->plugin(QStringLiteral("kelvaraSparseSystemSolverJacobiPlugin"));
     QVERIFY(plugin);
     QStringList warnings;
     {
@@ -249,7 +251,8 @@ void tst_sparseSolvers::initializeTwiceRegistersOnce()
         QVERIFY(plugin->initialize());
         warnings = capture.messages(QStringLiteral("WARN"));
     }
-    QCOMPARE(warnings, QStringList{QStringLiteral("Unable to register kelvaraSparseSystemSolverJacobi type")});
+    QCOMPARE(warnings,
+             QStringList{QStringLiteral("Unable to register kelvaraSparseSystemSolverJacobi type")});
     QCOMPARE(moxAbstractProcessFactory::instance()
                  ->implementations(QStringLiteral("kelvaraAbstractSparseSystemSolver"))
                  .count(QStringLiteral("kelvaraSparseSystemSolverJacobi")),
@@ -270,13 +273,14 @@ void tst_sparseSolvers::interfaceDefaults()
         solver.setMinResidualReduction(3);
         debug = capture.messages(QStringLiteral("DEBUG"));
     }
-    QCOMPARE(debug, (QStringList{
-                        QStringLiteral("Using default implementation of virtual void "
-                                       "kelvaraAbstractSparseSystemSolver::setMaxIterationNumber(qlonglong) for "
-                                       "tst_defaultSolver"),
-                        QStringLiteral("Using default implementation of virtual void "
-                                       "kelvaraAbstractSparseSystemSolver::setMinResidualReduction(qlonglong) for "
-                                       "tst_defaultSolver")}));
+    QCOMPARE(debug,
+             (QStringList{
+                 QStringLiteral("Using default implementation of virtual void "
+                                "kelvaraAbstractSparseSystemSolver::setMaxIterationNumber(qlonglong) for "
+                                "tst_defaultSolver"),
+                 QStringLiteral("Using default implementation of virtual void "
+                                "kelvaraAbstractSparseSystemSolver::setMinResidualReduction(qlonglong) for "
+                                "tst_defaultSolver")}));
 }
 
 void tst_sparseSolvers::createdByTypeName_data()
@@ -379,21 +383,21 @@ void tst_sparseSolvers::stationarySweeps_data()
     for (int s = 0; s < 2; ++s) {
         const QString type = solverTypes.at(s);
         const QByteArray name = s == 0 ? "Jacobi " : "GaussSeidel ";
-        QTest::newRow(name + "2x = 4") << type << QVector<QVector<double>>{{2}} << QVector<double>{4}
-                                       << QVector<double>{0} << 50LL << 2 << int(Solver::Converged)
-                                       << QVector<double>{2};
+        QTest::newRow(name + "2x = 4")
+            << type << QVector<QVector<double>>{{2}} << QVector<double>{4} << QVector<double>{0} << 50LL << 2
+            << int(Solver::Converged) << QVector<double>{2};
         QTest::newRow(name + "limit 0, one sweep")
             << type << QVector<QVector<double>>{{2}} << QVector<double>{4} << QVector<double>{0} << 0LL << 1
             << int(Solver::IterationLimitReached) << QVector<double>{2};
         QTest::newRow(name + "converges on the last allowed sweep")
             << type << QVector<QVector<double>>{{2}} << QVector<double>{4} << QVector<double>{0} << 1LL << 2
             << int(Solver::Converged) << QVector<double>{2};
-        QTest::newRow(name + "diagonal") << type << QVector<QVector<double>>{{2, 0}, {0, 4}} << QVector<double>{2, 2}
-                                         << QVector<double>{5, 5} << 50LL << 2 << int(Solver::Converged)
-                                         << QVector<double>{1, 0.5};
+        QTest::newRow(name + "diagonal")
+            << type << QVector<QVector<double>>{{2, 0}, {0, 4}} << QVector<double>{2, 2}
+            << QVector<double>{5, 5} << 50LL << 2 << int(Solver::Converged) << QVector<double>{1, 0.5};
         QTest::newRow(name + "guess solves the system")
-            << type << QVector<QVector<double>>{{4, -1}, {-1, 4}} << QVector<double>{3, 3} << QVector<double>{1, 1}
-            << 50LL << 1 << int(Solver::Converged) << QVector<double>{1, 1};
+            << type << QVector<QVector<double>>{{4, -1}, {-1, 4}} << QVector<double>{3, 3}
+            << QVector<double>{1, 1} << 50LL << 1 << int(Solver::Converged) << QVector<double>{1, 1};
     }
 }
 
@@ -497,8 +501,9 @@ void tst_sparseSolvers::refusedInputLeavesMatrixUnchanged_data()
 {
     QTest::addColumn<QString>("type");
     QTest::addColumn<int>("fault");
-    const QStringList faults = {"no matrix", "short left-hand side", "long right-hand side", "NaN in b",
-                                "infinite coefficient", "column outside", "negative limit", "uninitialised matrix"};
+    const QStringList faults = {"no matrix",      "short left-hand side", "long right-hand side",
+                                "NaN in b",       "infinite coefficient", "column outside",
+                                "negative limit", "uninitialised matrix"};
     for (const QString &type : solverTypes) {
         for (int f = 0; f < faults.count(); ++f)
             QTest::newRow(qPrintable(type + QLatin1Char(' ') + faults.at(f))) << type << f;
@@ -582,11 +587,11 @@ void tst_sparseSolvers::breakDownIsAFailure_data()
     // Jacobi and Gauss-Seidel diverge on this matrix until the iterate overflows.
     QTest::newRow("Jacobi diverges") << solverTypes.at(0) << QVector<QVector<double>>{{1, 3}, {3, 1}}
                                      << QVector<double>{1, 1};
-    QTest::newRow("GaussSeidel diverges") << solverTypes.at(1) << QVector<QVector<double>>{{1, 3}, {3, 1}}
-                                          << QVector<double>{1, 1};
+    QTest::newRow("GaussSeidel diverges")
+        << solverTypes.at(1) << QVector<QVector<double>>{{1, 3}, {3, 1}} << QVector<double>{1, 1};
     // The first search direction has zero energy: CG cannot go on.
-    QTest::newRow("CG on an indefinite matrix") << solverTypes.at(2) << QVector<QVector<double>>{{0, 1}, {1, 0}}
-                                                << QVector<double>{1, 0};
+    QTest::newRow("CG on an indefinite matrix")
+        << solverTypes.at(2) << QVector<QVector<double>>{{0, 1}, {1, 0}} << QVector<double>{1, 0};
 }
 
 void tst_sparseSolvers::breakDownIsAFailure()

@@ -139,8 +139,8 @@ void tst_sparskitDriver::reportsIterationLimit()
     const Poisson1D system(50);
     std::vector<double> b(50, 1.0);
     std::vector<double> x(50, 0.0);
-    const kelvaraSparskitResult result =
-        kelvaraSparskitSolve(method, 50, system.a.data(), system.ja.data(), system.ia.data(), b.data(), x.data(), 1, 6);
+    const kelvaraSparskitResult result = kelvaraSparskitSolve(method, 50, system.a.data(), system.ja.data(),
+                                                              system.ia.data(), b.data(), x.data(), 1, 6);
     QCOMPARE(result.status, -1);
     QCOMPARE(QString(kelvaraSparskitStatusText(result.status)), QString("iteration limit reached"));
 }

@@ -98,12 +98,13 @@ void tst_structuredGrid::pointLists_data()
         << QVector<long long>{2, 2} << 7 << -1 << -1LL << Indexes{{0, 0}, {1, 0}, {0, 1}, {1, 1}};
     QTest::newRow("2x2 all boundaries")
         << QVector<long long>{2, 2} << 2 << -1 << -1LL << Indexes{{0, 0}, {0, 1}, {1, 0}, {1, 1}};
-    QTest::newRow("interior of 2 points is empty") << QVector<long long>{2, 5} << 1 << -1 << -1LL << Indexes{};
+    QTest::newRow("interior of 2 points is empty")
+        << QVector<long long>{2, 5} << 1 << -1 << -1LL << Indexes{};
     QTest::newRow("interior of 3 points") << QVector<long long>{3} << 1 << -1 << -1LL << Indexes{{1}};
     QTest::newRow("single point listed twice")
         << QVector<long long>{1} << 2 << -1 << -1LL << Indexes{{0}, {0}};
-    QTest::newRow("3-D boundary face")
-        << QVector<long long>{2, 2, 2} << 3 << 2 << 1LL << Indexes{{0, 0, 1}, {1, 0, 1}, {0, 1, 1}, {1, 1, 1}};
+    QTest::newRow("3-D boundary face") << QVector<long long>{2, 2, 2} << 3 << 2 << 1LL
+                                       << Indexes{{0, 0, 1}, {1, 0, 1}, {0, 1, 1}, {1, 1, 1}};
 }
 
 void tst_structuredGrid::pointLists()
