@@ -8,6 +8,8 @@
 #include <moxCore/moxPlugin>
 #include <moxCore/moxPluginManager>
 
+#include <QPluginLoader>
+
 #include <cmath>
 
 namespace {
@@ -235,6 +237,11 @@ void tst_sparseSolvers::pluginShells()
     QVERIFY(plugin->authors().isEmpty());
     QVERIFY(plugin->contact().isEmpty());
     QVERIFY(plugin->dependencies().isEmpty());
+    // The library hands out one root object however often it is asked.
+    QPluginLoader loader(qEnvironmentVariable("KELVARA_PLUGIN_DIR") + QStringLiteral("/lib") + type +
+                         QStringLiteral("Plugin.so"));
+    QCOMPARE(loader.instance(), static_cast<QObject *>(plugin));
+    QCOMPARE(loader.instance(), static_cast<QObject *>(plugin));
     QVERIFY(moxAbstractProcessFactory::instance()
                 ->implementations(QStringLiteral("kelvaraAbstractSparseSystemSolver"))
                 .contains(type));
