@@ -3,7 +3,6 @@
 
 #include <kelvaraHJB/kelvaraSparseMatrix>
 
-#include <algorithm>
 #include <cmath>
 
 #include <moxCore/moxAbstractProcessFactory>
@@ -28,16 +27,9 @@ QString kelvaraSparseSystemSolverJacobi::identifier() const
 int kelvaraSparseSystemSolverJacobi::update()
 {
     kelvaraSparseSystemSolverJacobiPrivate *d = d_func();
-    Status status;
-    if (!checkSystem(d->matrix, d->leftHandSide, d->rightHandSide, &status))
-        return finishSolve(status);
-    if (d->maxIterations < 0)
-        return finishSolve(badInput(
-            QStringLiteral("the iteration limit must not be negative, got %1").arg(d->maxIterations)));
-    const int missing = lineWithoutDiagonal(*d->matrix);
-    if (missing >= 0)
-        return finishSolve(
-            badInput(QStringLiteral("line %1 of the matrix has no non-zero diagonal entry").arg(missing)));
+    Status failure;
+    if (!checkSweepSystem(d->matrix, d->leftHandSide, d->rightHandSide, d->maxIterations, &failure))
+        return finishSolve(failure);
 
     const int n = d->matrix->lineNumber();
     if (d->previous.count() != n)
@@ -69,27 +61,12 @@ int kelvaraSparseSystemSolverJacobi::update()
             x[i] = v;
             change = change + std::fabs(p[i] - v);
         }
-        if (iteration == 0 && change > 0.0)
-            reference = change;
-        // A non-finite change can only grow worse: stop at once.
-        if (!std::isfinite(change))
-            break;
-        if (iteration == d->maxIterations)
-            break;
-        if (d->threshold > change / reference)
+        if (sweepStops(iteration, change, reference, d->maxIterations, d->threshold))
             break;
         ++iteration;
     }
 
-    status.iterations = static_cast<long long>(iteration) + 1;
-    status.measure = change / reference;
-    if (!std::isfinite(change) || !std::all_of(x, x + n, [](double v) { return std::isfinite(v); })) {
-        status.outcome = BreakDown;
-        status.message = QStringLiteral("the iterate became non-finite");
-    } else {
-        status.outcome = d->threshold > status.measure ? Converged : IterationLimitReached;
-    }
-    return finishSolve(status);
+    return finishSolve(sweepStatus(iteration, change, reference, d->threshold, x, n));
 }
 
 void kelvaraSparseSystemSolverJacobi::setMatrix(kelvaraSparseMatrix *matrix)

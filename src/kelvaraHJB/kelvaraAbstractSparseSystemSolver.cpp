@@ -176,6 +176,59 @@ int kelvaraAbstractSparseSystemSolver::lineWithoutDiagonal(const kelvaraSparseMa
     return -1;
 }
 
+bool kelvaraAbstractSparseSystemSolver::checkSweepSystem(const kelvaraSparseMatrix *matrix,
+                                                         const moxContainerVector<double> *x,
+                                                         const moxContainerVector<double> *b,
+                                                         int maxIterations, Status *failure)
+{
+    if (!checkSystem(matrix, x, b, failure))
+        return false;
+    if (maxIterations < 0) {
+        *failure =
+            badInput(QStringLiteral("the iteration limit must not be negative, got %1").arg(maxIterations));
+        return false;
+    }
+    const int missing = lineWithoutDiagonal(*matrix);
+    if (missing >= 0) {
+        *failure =
+            badInput(QStringLiteral("line %1 of the matrix has no non-zero diagonal entry").arg(missing));
+        return false;
+    }
+    return true;
+}
+
+bool kelvaraAbstractSparseSystemSolver::sweepStops(int iteration, double change, double &reference,
+                                                   int maxIterations, double threshold)
+{
+    if (iteration == 0 && change > 0.0)
+        reference = change;
+    // A non-finite change can only grow worse.
+    if (!std::isfinite(change))
+        return true;
+    if (iteration == maxIterations)
+        return true;
+    return threshold > change / reference;
+}
+
+kelvaraAbstractSparseSystemSolver::Status
+kelvaraAbstractSparseSystemSolver::sweepStatus(int iteration, double change, double reference,
+                                               double threshold, const double *x, int n)
+{
+    Status status;
+    status.iterations = static_cast<long long>(iteration) + 1;
+    status.measure = change / reference;
+    bool finite = std::isfinite(change);
+    for (int i = 0; i < n && finite; ++i)
+        finite = std::isfinite(x[i]);
+    if (!finite) {
+        status.outcome = BreakDown;
+        status.message = QStringLiteral("the iterate became non-finite");
+    } else {
+        status.outcome = threshold > status.measure ? Converged : IterationLimitReached;
+    }
+    return status;
+}
+
 int kelvaraAbstractSparseSystemSolver::finishSolve(const Status &status)
 {
     d_func()->status = status;

@@ -68,6 +68,19 @@ protected:
     // First line without a non-zero diagonal entry (the last diagonal entry of a line counts), or -1.
     static int lineWithoutDiagonal(const kelvaraSparseMatrix &matrix);
 
+    // The sweeping solvers (Jacobi, Gauss-Seidel): checkSystem, a limit not negative and a non-zero
+    // diagonal on every line.
+    static bool checkSweepSystem(const kelvaraSparseMatrix *matrix, const moxContainerVector<double> *x,
+                                 const moxContainerVector<double> *b, int maxIterations, Status *failure);
+    // Their stopping rule after sweep `iteration` (from 0) whose absolute changes sum to `change`: the
+    // first sweep's change becomes the reference; stop on the limit, on change / reference below the
+    // threshold, or at once on a non-finite change.
+    static bool sweepStops(int iteration, double change, double &reference, int maxIterations,
+                           double threshold);
+    // Their outcome once the sweeps have stopped, the threshold tested on the last sweep too.
+    static Status sweepStatus(int iteration, double change, double reference, double threshold,
+                              const double *x, int n);
+
     // Records the outcome, writes a Warn line unless it converged, and gives update()'s result:
     // 0 on convergence or on the iteration limit, 1 on a break-down or bad input.
     int finishSolve(const Status &status);
