@@ -27,24 +27,29 @@ bool practicallyEqualValue(double u, double w)
 
 // Index of segment end points.
 // Doubles map in ascending order to ascending integers. Two non-zero values that are practically
-// equal have the same sign and lie at most two representable steps apart, so they fall into the
-// same bucket of 16 steps or a neighbouring one. Zeros form a class of their own, which matches
-// every value no larger than the smallest normal double.
+// equal have the same sign and lie at most two representable steps apart, so a value practically
+// equal to u lies in the bucket of u - 4 steps or in that of u + 4 steps (buckets of 256 steps: both
+// are nearly always the same one). Zeros form a class of their own, which matches every value no
+// larger than the smallest normal double.
 const quint64 zeroClass = ~quint64(0);
+const int bucketShift = 8;
+const quint64 reach = 4;
 
-quint64 bucketOf(double v)
+quint64 orderedBits(double v)
 {
-    if (v == 0.0)
-        return zeroClass;
     quint64 bits;
     std::memcpy(&bits, &v, sizeof bits);
     const quint64 sign = quint64(1) << 63;
-    bits = (bits & sign) ? ~bits : (bits | sign);
-    return bits >> 4;
+    return (bits & sign) ? ~bits : (bits | sign);
+}
+
+quint64 bucketOf(double v)
+{
+    return v == 0.0 ? zeroClass : orderedBits(v) >> bucketShift;
 }
 
 // The classes in which a value practically equal to u can lie.
-int candidateClasses(double u, quint64 classes[4])
+int candidateClasses(double u, quint64 classes[3])
 {
     if (u == 0.0) {
         classes[0] = zeroClass;
@@ -53,11 +58,12 @@ int candidateClasses(double u, quint64 classes[4])
     int n = 0;
     if (std::fabs(u) <= DBL_MIN)
         classes[n++] = zeroClass;
-    const quint64 b = bucketOf(u);
-    if (b > 0)
-        classes[n++] = b - 1;
-    classes[n++] = b;
-    classes[n++] = b + 1;
+    const quint64 bits = orderedBits(u);
+    const quint64 low = (bits >= reach ? bits - reach : 0) >> bucketShift;
+    const quint64 high = (bits <= ~quint64(0) - reach ? bits + reach : ~quint64(0)) >> bucketShift;
+    classes[n++] = low;
+    if (high != low)
+        classes[n++] = high;
     return n;
 }
 
@@ -97,8 +103,8 @@ public:
     // The lowest-numbered free segment with an end point practically equal to e, or -1.
     int lowestMatch(const kelvaraIsolines::Point& e)
     {
-        quint64 first[4];
-        quint64 second[4];
+        quint64 first[3];
+        quint64 second[3];
         const int nf = candidateClasses(e.first, first);
         const int ns = candidateClasses(e.second, second);
         int best = -1;

@@ -525,6 +525,9 @@ bool kelvaraPlot3DView::save(const QString& path)
         const QByteArray format = suffix.toLatin1();
         if (suffix.isEmpty() || !QImageWriter::supportedImageFormats().contains(format)) {
             problem = QString("no image format for the suffix \"%1\"").arg(suffix);
+        } else if (!plot->isVisible()) {
+            // The frame buffer of a widget that is not shown holds no picture of the plot.
+            problem = "the plot is not shown";
         } else {
             plot->makeCurrent();
             const QImage image = plot->grabFrameBuffer(false);

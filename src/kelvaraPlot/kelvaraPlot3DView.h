@@ -86,7 +86,8 @@ public:
     void setStyleSheet(const QString& styleSheet);
 
     // Writes the plot to the file, the format following its suffix: "pdf" and "ps" as vector
-    // documents, any other suffix as the grabbed frame buffer. False, with a Warn line, on failure.
+    // documents, any other suffix as the grabbed frame buffer (the plot must then be shown).
+    // False, with a Warn line, on failure.
     bool save(const QString& path);
     static QString exportFilters();
 

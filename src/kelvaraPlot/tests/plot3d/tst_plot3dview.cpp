@@ -84,6 +84,7 @@ private slots:
     void exportFiles();
     void failedSave_data();
     void failedSave();
+    void hiddenPlotIsNotGrabbed();
 };
 
 void tst_plot3dview::defaults()
@@ -430,6 +431,19 @@ void tst_plot3dview::failedSave()
     QVERIFY(!shown.view->save(dir.path() + "/" + name));
     QCOMPARE(log.warnings(), 1);
     QVERIFY(!QFile::exists(dir.path() + "/" + name));
+}
+
+void tst_plot3dview::hiddenPlotIsNotGrabbed()
+{
+    logCapture log;
+    kelvaraPlot3DView view;
+    const moxContainerVector<double> x = values({0, 1});
+    const moxContainerVector<double> z = values({0, 1, 1, 2});
+    view.setData(&x, &x, &z);
+    QTemporaryDir dir;
+    QVERIFY(!view.save(dir.path() + "/hidden.png"));
+    QCOMPARE(log.warnings(), 1);
+    QVERIFY(!QFile::exists(dir.path() + "/hidden.png"));
 }
 
 QTEST_MAIN(tst_plot3dview)
