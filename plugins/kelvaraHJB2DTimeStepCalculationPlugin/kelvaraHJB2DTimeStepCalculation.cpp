@@ -140,7 +140,9 @@ int kelvaraHJB2DTimeStepCalculation::update()
             return 1;
         }
         const double dtCFL = d->cfl / (d->theta * d->cflSum());
-        dt = dtCFL <= d->timeStepUser ? dtCFL : d->timeStepUser;
+        // A CFL estimate that is not a number (a zero spacing, a model undefined at the largest spot)
+        // is refused below rather than silently replaced by the user's step.
+        dt = std::isnan(dtCFL) || dtCFL <= d->timeStepUser ? dtCFL : d->timeStepUser;
     }
     const double steps = std::floor(d->period->duration() / dt);
     if (!(dt > 0.0) || !std::isfinite(dt) || !std::isfinite(steps) || std::fabs(steps) >= 9.2e18) {

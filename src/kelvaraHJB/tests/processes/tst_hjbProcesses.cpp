@@ -206,6 +206,11 @@ private slots:
         QVERIFY(plugin->initialize());
         QCOMPARE(log.messages(QStringLiteral("WARN")),
                  QStringList{QStringLiteral("Unable to register %1 type").arg(type)});
+
+        // Registrations are never withdrawn.
+        QVERIFY(plugin->uninitialize());
+        process.reset(moxAbstractProcessFactory::instance()->create(type));
+        QVERIFY(process);
     }
 
     void interfaceDefaults()
@@ -224,14 +229,14 @@ private slots:
     {
         QTest::addColumn<double>("volatility");
         QTest::addColumn<double>("drift");
-        QTest::addColumn<double>("tau");
-        QTest::newRow("no drift, no diffusion") << 0.0 << 0.0 << 2.0;
-        QTest::newRow("centred") << 0.5 << 0.01 << 2.0;
-        QTest::newRow("upwind, positive drift") << 0.1 << 3.0 << 2.0;
-        QTest::newRow("upwind, negative drift") << 0.1 << -3.0 << 2.0;
+        QTest::addColumn<bool>("running");
+        QTest::newRow("no drift, no diffusion") << 0.0 << 0.0 << true;
+        QTest::newRow("centred") << 0.5 << 0.01 << true;
+        QTest::newRow("upwind, positive drift") << 0.1 << 3.0 << true;
+        QTest::newRow("upwind, negative drift") << 0.1 << -3.0 << true;
         // At S = 20, h1 = 10: d / h1^2 = 0.5 mu / h1 exactly, a centred coefficient of exactly 0.
-        QTest::newRow("exact zero centred") << 1.0 << 2.0 << 2.0;
-        QTest::newRow("plant off") << 0.5 << 0.01 << 1e6;
+        QTest::newRow("exact zero centred") << 1.0 << 2.0 << true;
+        QTest::newRow("plant off") << 0.5 << 0.01 << false;
     }
 
     // A 3 x 3 grid has one interior point, (1, 1).
@@ -239,14 +244,18 @@ private slots:
     {
         QFETCH(double, volatility);
         QFETCH(double, drift);
-        QFETCH(double, tau);
-        Producer producer(std::unique_ptr<Spot>(new SpotBM(volatility, drift)), onePlant, tau, 0.01, 10.0,
+        QFETCH(bool, running);
+        Producer producer(std::unique_ptr<Spot>(new SpotBM(volatility, drift)), onePlant, 2.0, 0.01, 10.0,
                           20.0);
         auto grid = makeGrid({0.0, 1.0, 2.0}, {10.0, 20.0, 30.0});
         auto matrix = fivePointMatrix(3, 3);
+        // A value function falling along emission runs the plant (S = 20 below its cost 30), a rising one
+        // not.
         moxContainerVector<double> u(9), c(9, 7.0);
         for (int k = 0; k < 9; ++k)
-            u[k] = 1.0 + 0.1 * k * k;
+            u[k] = running ? 5.0 - 0.1 * k * k : 1.0 + 0.1 * k * k;
+        // Entries start at a sentinel, so that every written one, the 0.0 towards k - 1 included, shows.
+        matrix->setCoefficients(moxContainerVector<double>(matrix->nonZeroCoefficientsNumber(), 9.0));
         const moxContainerVector<QVector<long long>> inside = grid->indexes(kelvaraStructuredGrid::Inside);
         QCOMPARE(inside.count(), 1LL);
 
@@ -264,6 +273,8 @@ private slots:
         double mu, d;
         producer.spotAt(20.0, &mu, &d);
         const ReferenceRow row = referenceRow(producer.reference, 20.0, mu, d, u[5] - u[4], u[4], 1.0, 10.0);
+        QCOMPARE(row.cE != 0.0, running);
+        QCOMPARE(row.r != 0.0, running);
         QCOMPARE(entry(*matrix, 4, 4), row.diagonal);
         QCOMPARE(entry(*matrix, 4, 3), 0.0);
         QCOMPARE(entry(*matrix, 4, 5), row.cE);
@@ -278,9 +289,16 @@ private slots:
             QCOMPARE(row.cS, 0.0);
             QCOMPARE(row.cN, 4.0);
         } else if (QByteArray(QTest::currentDataTag()).startsWith("upwind")) {
+            const double centre = d / 100.0;
             QVERIFY(row.cS >= 0 && row.cN >= 0);
-            QCOMPARE(std::fabs(row.cN - row.cS), std::fabs(mu) / 10.0);
+            QCOMPARE(mu > 0 ? row.cS : row.cN, centre);
         }
+
+        // The interior scheme ignores boundary conditions.
+        kelvaraStructuredGridBoundary ignored;
+        scheme->setBoundaryConditions(&ignored);
+        QCOMPARE(scheme->update(), 0);
+        QCOMPARE(entry(*matrix, 4, 5), row.cE);
 
         // Interior points only: a boundary point in the list is refused before anything is written.
         const moxContainerVector<QVector<long long>> all = grid->indexes(kelvaraStructuredGrid::AllPoints);
@@ -293,21 +311,34 @@ private slots:
     void boundaryRows_data()
     {
         QTest::addColumn<double>("drift");
-        QTest::newRow("positive drift") << 3.0;
-        QTest::newRow("negative drift") << -3.0;
-        QTest::newRow("no drift") << 0.0;
+        QTest::addColumn<bool>("emissionSide");
+        QTest::newRow("positive drift") << 3.0 << false;
+        QTest::newRow("negative drift") << -3.0 << false;
+        QTest::newRow("no drift") << 0.0 << false;
+        QTest::newRow("maximum emission side") << 0.0 << true;
     }
 
     void boundaryRows()
     {
         QFETCH(double, drift);
-        Producer producer(std::unique_ptr<Spot>(new SpotBM(0.3, drift)), twoPlants, 0.5, 0.02, 10.0, 20.0);
-        const QVector<double> es{0.0, 1.0, 2.0}, ss{10.0, 20.0, 30.0};
+        QFETCH(bool, emissionSide);
+        // On the maximum emission side p = tau gamma u: with a plant of rate 1 and cost 10 taxed at 5 it
+        // stays off at S = 12, while any difference of this falling u (or p = 0) would turn it on.
+        const double tau = emissionSide ? 5.0 : 0.5, gamma = 0.02;
+        Producer producer(std::unique_ptr<Spot>(new SpotBM(0.3, drift)),
+                          emissionSide ? QVector<ReferencePlant>{{100.0, 10.0, 1.0}} : twoPlants, tau, gamma,
+                          10.0, 20.0);
+        const QVector<double> es{0.0, 1.0, 2.0}, ss{emissionSide ? 12.0 : 10.0, 20.0, 30.0};
         auto grid = makeGrid(es, ss);
         auto matrix = fivePointMatrix(3, 3);
         moxContainerVector<double> u(9), c(9, 0.0);
         for (int k = 0; k < 9; ++k)
-            u[k] = 2.0 - 0.05 * k;
+            u[k] = emissionSide ? 100.0 - 10.0 * k : 2.0 - 0.05 * k;
+        if (emissionSide) {
+            QCOMPARE(producer.reference.control(12.0, tau * gamma * u[2], u[2]), QVector<double>{0.0});
+            QCOMPARE(producer.reference.control(12.0, u[2] - u[1], u[2]), QVector<double>{100.0});
+            QCOMPARE(producer.reference.control(12.0, 0.0, u[2]), QVector<double>{100.0});
+        }
         kelvaraStructuredGridBoundary boundary;
         boundary.setStructuredGrid(grid.get());
         boundary.initialize();
@@ -330,7 +361,7 @@ private slots:
         scheme->setBoundaryConditions(&boundary);
         QCOMPARE(scheme->update(), 0);
 
-        const double h0 = 1.0, h1 = 10.0;
+        const double h0 = es[1] - es[0], h1 = ss[1] - ss[0];
         for (int j = 0; j < 3; ++j)
             for (int i = 0; i < 3; ++i) {
                 if (i == 1 && j == 1)
@@ -338,7 +369,7 @@ private slots:
                 const int k = i + 3 * j;
                 double mu, d;
                 producer.spotAt(ss[j], &mu, &d);
-                const double p = i == 2 ? 0.5 * 0.02 * u[k] : (u[k + 1] - u[k]) / h0;
+                const double p = i == 2 ? tau * gamma * u[k] : (u[k + 1] - u[k]) / h0;
                 const ReferenceRow r = referenceRow(producer.reference, ss[j], mu, d, p, u[k], h0, h1);
                 const QByteArray where = QByteArray::number(i) + "," + QByteArray::number(j);
                 QVERIFY2(entry(*matrix, k, k) == r.diagonal, where);
@@ -516,8 +547,10 @@ private slots:
         QCOMPARE(step->update(), 0);
         QCOMPARE(step->timeStepRun(), dt);
         QCOMPARE(step->numberOfTimeSteps(), static_cast<long long>(std::floor(168.0 / dt)));
-        // The given spot model now sits at the largest spot price.
+        // The given objects now hold the largest spot price and the full-capacity control.
         QCOMPARE(producer.spot->drift()[0], kappa * (mean - 30.0));
+        QCOMPARE(producer.emission.totalEmission(), producer.reference.emission(full));
+        QCOMPARE(producer.wealth.drift(), producer.reference.wealthDrift(30.0, full));
     }
 
     void timeStepRefused_data()
@@ -528,6 +561,7 @@ private slots:
         QTest::newRow("zero user step") << 0.0 << 0.0 << 20.0;
         QTest::newRow("negative user step") << 0.0 << -1.0 << 20.0;
         QTest::newRow("negative CFL sum") << 0.5 << 1.0 << 1000.0;
+        QTest::newRow("CFL estimate not a number") << 0.5 << 1.0 << 20.0;
     }
 
     void timeStepRefused()
@@ -537,7 +571,9 @@ private slots:
         QFETCH(double, cost);
         Producer producer(std::unique_ptr<Spot>(new SpotBM(0.0, 0.0)), {{100.0, cost, 0.0}}, 1.0, 1.0, 0.0,
                           0.0);
-        auto grid = makeGrid({0.0, 1.0}, {10.0, 20.0});
+        // Equal spot coordinates: a zero spacing makes 0 / 0 in the CFL sum.
+        const bool flat = QByteArray(QTest::currentDataTag()) == "CFL estimate not a number";
+        auto grid = makeGrid({0.0, 1.0}, {10.0, flat ? 10.0 : 20.0});
         kelvaraReferencePeriod period;
         period.setStartDate(QStringLiteral("Mon Jan 2 2023"));
         period.setStartHour(QStringLiteral("00:00:00"));
@@ -704,6 +740,54 @@ private slots:
                                     .arg(i)
                                     .arg(linear->solutionVector()->at(i), 0, 'g', 17)
                                     .arg(expected[i], 0, 'g', 17)));
+
+        // Several more steps with policy iteration, as the console loop runs them.
+        for (int i = 0; i < n; ++i)
+            u[i] = linear->solutionVector()->at(i);
+        for (int step = 1; step <= 3; ++step) {
+            if (theta != 0.0)
+                a->productVector(u, explicitPart);
+            else
+                explicitPart = u;
+            for (int i = 0; i < n; ++i)
+                if (theta != 0.0)
+                    explicitPart[i] = (b[i] * explicitWeight + u[i]) + explicitPart[i] * explicitWeight;
+            double error = 0.0;
+            int passes = 0;
+            for (; passes < 5 && (passes == 0 || error >= 1e-10); ++passes) {
+                assemble();
+                m->setCoefficients(a->coefficients());
+                *m *= -implicitWeight;
+                m->addCoefficientDiagonal(1.0);
+                for (int i = 0; i < n; ++i)
+                    rhs[i] = b[i] * implicitWeight + explicitPart[i];
+                lhs = u;
+                QCOMPARE(linear->update(), 0);
+                // From a guess that already solves the system the relative rule may not be met; the
+                // true residual shows the solve.
+                moxContainerVector<double> product(n);
+                m->productVector(lhs, product);
+                double residual = 0.0, norm = 0.0;
+                for (int i = 0; i < n; ++i) {
+                    residual += (product[i] - rhs[i]) * (product[i] - rhs[i]);
+                    norm += rhs[i] * rhs[i];
+                }
+                QVERIFY2(std::sqrt(residual / norm) < 1e-9,
+                         qPrintable(QString::number(std::sqrt(residual / norm))));
+                double errMax = 0.0, uMax = 0.0;
+                for (int i = 0; i < n; ++i) {
+                    QVERIFY(std::isfinite(lhs[i]));
+                    errMax = std::max(errMax, std::fabs(lhs[i] - u[i]));
+                    u[i] = lhs[i];
+                    uMax = std::max(uMax, std::fabs(u[i]));
+                }
+                error = errMax / uMax;
+            }
+            QVERIFY2(
+                error < 1e-6,
+                qPrintable(
+                    QStringLiteral("step %1: error %2 after %3 passes").arg(step).arg(error).arg(passes)));
+        }
     }
 };
 
