@@ -241,7 +241,7 @@ private:
 
 // Best times of f and g run in alternation, so that both see the same load of the machine.
 template <typename F, typename G>
-void bestTimesInTurn(F &f, G &g, double &bestF, double &bestG, double budget = 1.0, int minRounds = 3)
+void bestTimesInTurn(F &f, G &g, double &bestF, double &bestG, double budget = 2.0, int minRounds = 3)
 {
     QElapsedTimer total;
     total.start();
@@ -309,8 +309,10 @@ int main(int argc, char **argv)
     std::printf(
         "Krylov: k = %d, limit %d products; Jacobi and Gauss-Seidel: k = 6 (own rule), cap %d sweeps\n",
         residualReduction, krylovLimit, stationaryCap);
-    std::printf("Residuals are ||b - M x||_2 / ||b - M x0||_2 computed here; memory = matrix + solver work\n"
-                "Times are the best of at least 3 runs; raw = the same solve as direct SPARSKIT calls\n\n");
+    std::printf(
+        "Residuals are ||b - M x||_2 / ||b - M x0||_2 computed here; memory = matrix + solver work\n"
+        "Times are the best of at least 3 runs; raw = the same solve as direct SPARSKIT calls, run in turn\n"
+        "with ours; fixed = our checks and index shifts over the raw time, what our overhead is made of\n\n");
 
     const int sizes[] = {50, 100, 200, 400, 800};
     for (int n : sizes) {
@@ -323,11 +325,22 @@ int main(int argc, char **argv)
             const double matrixBytes = nnz * (8.0 + 4.0) + (lines + 1) * 4.0;
             const double r0 = residualNorm(system.matrix, system.x0, system.b);
             const double floor = amuxSeconds(system);
+            // What our solve adds to the raw calls: the system checks and the index shift there and back.
+            const double fixed = bestTime(
+                [&]() {
+                    Solver::Status unused;
+                    Solver::checkSystem(&system.matrix, &system.x0, &system.b, &unused);
+                    system.matrix.startAtOneArrays();
+                    system.matrix.startAtZeroArrays();
+                },
+                0.2, 5, 1000);
             std::printf(
-                "n = %d%s: %d lines, %d entries, matrix %.1f MB, amux %.3f ms, initial residual %.3g\n", n,
-                symmetric ? " (symmetric variant)" : "", lines, nnz, megabytes(matrixBytes), floor * 1e3, r0);
-            std::printf("  %-18s %12s %10s %12s %10s %12s %10s\n", "solver", "ms/solve", "iter", "residual",
-                        "memory MB", "raw ms", "overhead");
+                "n = %d%s: %d lines, %d entries, matrix %.1f MB, amux %.3f ms, checks + shifts %.3f ms, "
+                "initial residual %.3g\n",
+                n, symmetric ? " (symmetric variant)" : "", lines, nnz, megabytes(matrixBytes), floor * 1e3,
+                fixed * 1e3, r0);
+            std::printf("  %-18s %12s %10s %12s %10s %12s %10s %8s\n", "solver", "ms/solve", "iter",
+                        "residual", "memory MB", "raw ms", "overhead", "fixed");
 
             for (const SolverCase &c : cases) {
                 if (c.symmetricOnly != symmetric)
@@ -374,17 +387,19 @@ int main(int argc, char **argv)
                     work = 0.0;
                 QString raw = QStringLiteral("-");
                 QString overhead = QStringLiteral("-");
+                QString share = QStringLiteral("-");
                 if (c.krylov) {
                     raw = QString::number(rawSeconds * 1e3, 'f', 3);
+                    share = QString::number(100.0 * fixed / rawSeconds, 'f', 1) + QLatin1Char('%');
                     overhead = QString::number(100.0 * (seconds - rawSeconds) / rawSeconds, 'f', 1) +
                                QLatin1Char('%');
                     if (rawProducts != status.iterations)
                         overhead += QStringLiteral(" (raw %1 products)").arg(rawProducts);
                 }
-                std::printf("  %-18s %12.3f %10lld %12.3g %10.1f %12s %10s  %s%s\n", c.label, seconds * 1e3,
-                            status.iterations, residual, megabytes(matrixBytes + work), qPrintable(raw),
-                            qPrintable(overhead), Solver::outcomeText(status.outcome),
-                            result == 0 ? "" : " (update failed)");
+                std::printf("  %-18s %12.3f %10lld %12.3g %10.1f %12s %10s %8s  %s%s\n", c.label,
+                            seconds * 1e3, status.iterations, residual, megabytes(matrixBytes + work),
+                            qPrintable(raw), qPrintable(overhead), qPrintable(share),
+                            Solver::outcomeText(status.outcome), result == 0 ? "" : " (update failed)");
             }
             std::printf("\n");
             std::fflush(stdout);

@@ -5,6 +5,7 @@
 
 #include <moxLog/moxLog>
 
+#include <cfloat>
 #include <climits>
 #include <cmath>
 
@@ -127,13 +128,32 @@ bool kelvaraAbstractSparseSystemSolver::checkSystem(const kelvaraSparseMatrix *m
             badInput(QStringLiteral("the line pointers of the matrix are not 0-based compressed rows"));
         return false;
     }
-    const int *col = columns.array();
-    const double *a = values.array();
     for (int i = 0; i < n; ++i) {
         if (ptr[i + 1] < ptr[i]) {
             *failure = badInput(QStringLiteral("the line pointers of the matrix decrease at line %1").arg(i));
             return false;
         }
+    }
+    // Branch-free scans over the used slots and the vectors (they run before every solve); the
+    // offending line is looked up only when one of them fails.
+    const int used = ptr[n];
+    const int *col = columns.array();
+    const double *a = values.array();
+    bool columnsInside = true;
+    for (int k = 0; k < used; ++k)
+        columnsInside &= static_cast<unsigned>(col[k]) < static_cast<unsigned>(n);
+    bool valuesFinite = true;
+    for (int k = 0; k < used; ++k)
+        valuesFinite &= std::fabs(a[k]) <= DBL_MAX;
+    const double *xs = x->array();
+    const double *bs = b->array();
+    bool vectorsFinite = true;
+    for (int i = 0; i < n; ++i)
+        vectorsFinite &= std::fabs(xs[i]) <= DBL_MAX && std::fabs(bs[i]) <= DBL_MAX;
+    if (columnsInside && valuesFinite && vectorsFinite)
+        return true;
+
+    for (int i = 0; i < n; ++i) {
         for (int k = ptr[i]; k < ptr[i + 1]; ++k) {
             if (col[k] < 0 || col[k] >= n) {
                 *failure = badInput(
@@ -147,8 +167,6 @@ bool kelvaraAbstractSparseSystemSolver::checkSystem(const kelvaraSparseMatrix *m
             }
         }
     }
-    const double *xs = x->array();
-    const double *bs = b->array();
     for (int i = 0; i < n; ++i) {
         if (!std::isfinite(xs[i]) || !std::isfinite(bs[i])) {
             *failure = badInput(QStringLiteral("the vectors hold a non-finite value at line %1").arg(i));
