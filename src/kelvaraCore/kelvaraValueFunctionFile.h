@@ -1,0 +1,308 @@
+#ifndef KELVARAVALUEFUNCTIONFILE_H
+#define KELVARAVALUEFUNCTIONFILE_H
+
+// The value-function file of the two-dimensional HJB problem: the emission and spot axes, then one block
+// of nE x nS values per stored time level (emission index fastest); int32 counts and doubles, little-endian.
+// Header-only, so that every reader and writer uses this one implementation without another library.
+
+#include "kelvaraValueFunctionFile_p.h"
+
+#include <QtEndian>
+
+#include <climits>
+#include <cstring>
+#include <memory>
+#include <vector>
+
+class kelvaraValueFunctionFile
+{
+public:
+    kelvaraValueFunctionFile() : d(new kelvaraValueFunctionFilePrivate) {}
+    ~kelvaraValueFunctionFile() { close(); }
+    kelvaraValueFunctionFile(const kelvaraValueFunctionFile &) = delete;
+    kelvaraValueFunctionFile &operator=(const kelvaraValueFunctionFile &) = delete;
+
+    // Bytes of the header and of a whole file; -1 when a count is out of range or the size overflows.
+    static long long headerSize(long long nE, long long nS)
+    {
+        if (nE < 1 || nS < 1 || nE > INT_MAX || nS > INT_MAX)
+            return -1;
+        return 12 + 8 * (nE + nS);
+    }
+    static long long fileSize(long long nE, long long nS, long long count)
+    {
+        const long long header = headerSize(nE, nS);
+        if (header < 0 || count < 0 || count > INT_MAX)
+            return -1;
+        const long long block = nE * nS; // both at most 2^31 - 1: fits
+        if (block > (LLONG_MAX - header) / 8)
+            return -1;
+        if (count > 0 && block * 8 > (LLONG_MAX - header) / count)
+            return -1;
+        return header + 8 * block * count;
+    }
+
+    // --- Writing ---
+
+    // Starts a new file at path holding the two axes and the block count. The file replaces an
+    // existing one only when finish() succeeds; writeBlock() then appends blocks of nE x nS values.
+    bool create(const QString &path, const double *emission, long long nE, const double *spot, long long nS,
+                long long count)
+    {
+        close();
+        d->path = path;
+        if (headerSize(nE, nS) < 0 || (nE > 0 && !emission) || (nS > 0 && !spot))
+            return fail(QStringLiteral("the axes must hold between 1 and 2147483647 points each (%1 and %2 given)")
+                            .arg(nE)
+                            .arg(nS));
+        if (count < 0 || count > INT_MAX)
+            return fail(QStringLiteral("the block count %1 is outside 0 .. 2147483647").arg(count));
+        if (path.isEmpty())
+            return fail(QStringLiteral("no file name given"));
+        d->saveFile.reset(new QSaveFile(path));
+        if (!d->saveFile->open(QIODevice::WriteOnly)) {
+            const QString reason = d->saveFile->errorString();
+            d->saveFile.reset();
+            return fail(QStringLiteral("cannot be opened for writing: ") + reason);
+        }
+        d->mode = kelvaraValueFunctionFilePrivate::Mode::Writing;
+        d->blockLength = nE * nS;
+        d->blocksWritten = 0;
+        if (!writeInt(static_cast<qint32>(nE)) || !writeDoubles(emission, nE) ||
+            !writeInt(static_cast<qint32>(nS)) || !writeDoubles(spot, nS) || !writeInt(static_cast<qint32>(count)))
+            return failWrite();
+        return true;
+    }
+
+    // Opens path to append blocks of blockLength values (0: any length), creating it when missing.
+    bool append(const QString &path, long long blockLength = 0)
+    {
+        close();
+        d->path = path;
+        if (blockLength < 0)
+            return fail(QStringLiteral("the block length %1 is negative").arg(blockLength));
+        d->appendFile.reset(new QFile(path));
+        if (!d->appendFile->open(QIODevice::WriteOnly | QIODevice::Append)) {
+            const QString reason = d->appendFile->errorString();
+            d->appendFile.reset();
+            return fail(QStringLiteral("cannot be opened for appending: ") + reason);
+        }
+        d->mode = kelvaraValueFunctionFilePrivate::Mode::Appending;
+        d->blockLength = blockLength;
+        d->blocksWritten = 0;
+        return true;
+    }
+
+    bool writeBlock(const double *values, long long n)
+    {
+        if (!writing())
+            return fail(QStringLiteral("the file is not open for writing"));
+        if ((d->blockLength > 0 && n != d->blockLength) || n < 0 || (n > 0 && !values))
+            return fail(QStringLiteral("a block must hold %1 values (%2 given)").arg(d->blockLength).arg(n));
+        if (!writeDoubles(values, n))
+            return failWrite();
+        ++d->blocksWritten;
+        return true;
+    }
+
+    long long blocksWritten() const { return d->blocksWritten; }
+
+    // Ends writing: a new file replaces the old one, an appended file is flushed. False when any
+    // write failed or the file cannot be completed; a failed new file leaves the old one untouched.
+    bool finish()
+    {
+        bool ok = true;
+        if (d->mode == kelvaraValueFunctionFilePrivate::Mode::Writing) {
+            ok = d->saveFile->commit();
+            if (!ok)
+                d->error = d->path + QStringLiteral(": cannot be written: ") + d->saveFile->errorString();
+            d->saveFile.reset();
+        } else if (d->mode == kelvaraValueFunctionFilePrivate::Mode::Appending) {
+            ok = d->appendFile->flush() && d->appendFile->error() == QFileDevice::NoError;
+            if (!ok)
+                d->error = d->path + QStringLiteral(": cannot be written: ") + d->appendFile->errorString();
+            d->appendFile->close();
+            d->appendFile.reset();
+        } else {
+            return fail(QStringLiteral("the file is not open for writing"));
+        }
+        d->mode = kelvaraValueFunctionFilePrivate::Mode::Closed;
+        return ok;
+    }
+
+    // --- Reading ---
+
+    // Reads the header and checks that the file holds exactly the announced blocks.
+    bool open(const QString &path)
+    {
+        close();
+        d->path = path;
+        d->readFile.reset(new QFile(path));
+        if (!d->readFile->open(QIODevice::ReadOnly)) {
+            const QString reason = d->readFile->errorString();
+            d->readFile.reset();
+            return fail(QStringLiteral("cannot be opened for reading: ") + reason);
+        }
+        d->mode = kelvaraValueFunctionFilePrivate::Mode::Reading;
+        const long long size = d->readFile->size();
+        qint32 nE = 0;
+        qint32 nS = 0;
+        qint32 count = 0;
+        if (!readInt(nE))
+            return failRead(QStringLiteral("the file ends before the emission point count"));
+        if (nE < 1)
+            return failRead(QStringLiteral("the emission point count %1 is not positive").arg(nE));
+        if (size < 4 + 8LL * nE)
+            return failRead(QStringLiteral("the file ends before the %1 emission coordinates").arg(nE));
+        if (!readDoubles(d->emission, nE) || !readInt(nS))
+            return failRead(QStringLiteral("the file ends before the spot point count"));
+        if (nS < 1)
+            return failRead(QStringLiteral("the spot point count %1 is not positive").arg(nS));
+        if (size < 8 + 8LL * (nE + nS))
+            return failRead(QStringLiteral("the file ends before the %1 spot coordinates").arg(nS));
+        if (!readDoubles(d->spot, nS) || !readInt(count))
+            return failRead(QStringLiteral("the file ends before the block count"));
+        if (count < 0)
+            return failRead(QStringLiteral("the block count %1 is negative").arg(count));
+        const long long expected = fileSize(nE, nS, count);
+        if (expected != size)
+            return failRead(QStringLiteral("the header announces %1 blocks of %2 x %3 values (%4 bytes), "
+                                           "but the file holds %5 bytes")
+                                .arg(count)
+                                .arg(nE)
+                                .arg(nS)
+                                .arg(expected)
+                                .arg(size));
+        d->count = count;
+        d->headerBytes = headerSize(nE, nS);
+        return true;
+    }
+
+    int numberOfEmissionPoints() const { return d->emission.size(); }
+    int numberOfSpotPoints() const { return d->spot.size(); }
+    int count() const { return d->count; }
+    const QVector<double> &emission() const { return d->emission; }
+    const QVector<double> &spot() const { return d->spot; }
+
+    // Block k (0 .. count - 1, in file order) into values, which must hold nE x nS doubles.
+    bool readBlock(long long k, double *values)
+    {
+        if (d->mode != kelvaraValueFunctionFilePrivate::Mode::Reading)
+            return fail(QStringLiteral("the file is not open for reading"));
+        if (k < 0 || k >= d->count)
+            return fail(QStringLiteral("block %1 is outside 0 .. %2").arg(k).arg(d->count - 1));
+        const long long n = static_cast<long long>(d->emission.size()) * d->spot.size();
+        if (!d->readFile->seek(d->headerBytes + 8 * n * k))
+            return fail(QStringLiteral("cannot seek to block %1").arg(k));
+        if (d->readFile->read(reinterpret_cast<char *>(values), 8 * n) != 8 * n)
+            return fail(QStringLiteral("cannot read block %1").arg(k));
+        fromLittleEndian(values, n);
+        return true;
+    }
+
+    // The blocks run backwards in time: time level p is block count - 1 - p.
+    bool readTimeLevel(long long p, double *values) { return readBlock(count() - 1 - p, values); }
+
+    // Closes without completing: a new file being written is discarded.
+    void close()
+    {
+        if (d->saveFile)
+            d->saveFile->cancelWriting();
+        d->saveFile.reset();
+        d->appendFile.reset();
+        d->readFile.reset();
+        d->mode = kelvaraValueFunctionFilePrivate::Mode::Closed;
+    }
+
+    // What the last failure was, with the file name.
+    QString errorString() const { return d->error; }
+
+private:
+    bool writing() const
+    {
+        return d->mode == kelvaraValueFunctionFilePrivate::Mode::Writing ||
+               d->mode == kelvaraValueFunctionFilePrivate::Mode::Appending;
+    }
+    QIODevice *device() const
+    {
+        if (d->saveFile)
+            return d->saveFile.get();
+        return d->appendFile.get();
+    }
+    bool fail(const QString &message)
+    {
+        d->error = d->path + QStringLiteral(": ") + message;
+        return false;
+    }
+    bool failWrite()
+    {
+        const QString reason = device() ? device()->errorString() : QString();
+        close();
+        return fail(QStringLiteral("cannot be written: ") + reason);
+    }
+    bool failRead(const QString &message)
+    {
+        close();
+        d->emission.clear();
+        d->spot.clear();
+        d->count = 0;
+        return fail(message);
+    }
+
+    bool writeInt(qint32 value)
+    {
+        const qint32 le = qToLittleEndian(value);
+        return device()->write(reinterpret_cast<const char *>(&le), 4) == 4;
+    }
+    bool writeDoubles(const double *values, long long n)
+    {
+        if (n == 0)
+            return true;
+#if Q_BYTE_ORDER == Q_LITTLE_ENDIAN
+        // One contiguous write of the array as it lies in memory.
+        return device()->write(reinterpret_cast<const char *>(values), 8 * n) == 8 * n;
+#else
+        std::vector<quint64> buffer(static_cast<size_t>(n));
+        for (long long i = 0; i < n; ++i) {
+            quint64 bits;
+            std::memcpy(&bits, values + i, 8);
+            buffer[static_cast<size_t>(i)] = qToLittleEndian(bits);
+        }
+        return device()->write(reinterpret_cast<const char *>(buffer.data()), 8 * n) == 8 * n;
+#endif
+    }
+    bool readInt(qint32 &value)
+    {
+        qint32 le = 0;
+        if (d->readFile->read(reinterpret_cast<char *>(&le), 4) != 4)
+            return false;
+        value = qFromLittleEndian(le);
+        return true;
+    }
+    bool readDoubles(QVector<double> &values, int n)
+    {
+        values.resize(n);
+        if (d->readFile->read(reinterpret_cast<char *>(values.data()), 8LL * n) != 8LL * n)
+            return false;
+        fromLittleEndian(values.data(), n);
+        return true;
+    }
+    static void fromLittleEndian(double *values, long long n)
+    {
+#if Q_BYTE_ORDER == Q_LITTLE_ENDIAN
+        Q_UNUSED(values);
+        Q_UNUSED(n);
+#else
+        for (long long i = 0; i < n; ++i) {
+            quint64 bits;
+            std::memcpy(&bits, values + i, 8);
+            bits = qFromLittleEndian(bits);
+            std::memcpy(values + i, &bits, 8);
+        }
+#endif
+    }
+
+    std::unique_ptr<kelvaraValueFunctionFilePrivate> d;
+};
+
+#endif
