@@ -1,0 +1,341 @@
+#include "KelvaraParams.h"
+
+#include <QDate>
+#include <QDateTime>
+#include <QDomDocument>
+#include <QFile>
+#include <QSet>
+#include <QTime>
+
+#include <climits>
+#include <cmath>
+
+namespace {
+
+enum class Kind { Text, Double, Int, SpotModel };
+
+struct Field
+{
+    const char *section;
+    const char *tag;
+    Kind kind;
+    QString KelvaraParams::*text;
+    double KelvaraParams::*real;
+    int KelvaraParams::*whole;
+    bool required;
+};
+
+Field textField(const char *section, const char *tag, QString KelvaraParams::*member)
+{
+    return {section, tag, Kind::Text, member, nullptr, nullptr, true};
+}
+Field realField(const char *section, const char *tag, double KelvaraParams::*member, bool required = true)
+{
+    return {section, tag, Kind::Double, nullptr, member, nullptr, required};
+}
+Field intField(const char *section, const char *tag, int KelvaraParams::*member)
+{
+    return {section, tag, Kind::Int, nullptr, nullptr, member, true};
+}
+
+// The value elements of the sections, in reading order. The variance-gamma numbers are needed only
+// by that model; valueFunctionFileName (section simulation) is optional and read on its own.
+const QVector<Field> &fields()
+{
+    static const QVector<Field> table{
+        textField("referencePeriod", "startDate", &KelvaraParams::startDate),
+        textField("referencePeriod", "startHour", &KelvaraParams::startHour),
+        textField("referencePeriod", "endDate", &KelvaraParams::endDate),
+        textField("referencePeriod", "endHour", &KelvaraParams::endHour),
+        textField("referencePeriod", "unitOfTime", &KelvaraParams::unitOfTime),
+        {"spot", "spotModel", Kind::SpotModel, nullptr, nullptr, &KelvaraParams::spotModel, true},
+        realField("spot", "spotScale", &KelvaraParams::spotScale),
+        realField("spot", "volatility", &KelvaraParams::volatility),
+        realField("spot", "meanParameter", &KelvaraParams::meanParameter),
+        realField("spot", "meanReversion", &KelvaraParams::meanReversion),
+        realField("spot", "vgAdditionalDriftM", &KelvaraParams::vgAdditionalDriftM, false),
+        realField("spot", "vgGammaShapeKappa", &KelvaraParams::vgGammaShapeKappa, false),
+        realField("spot", "vgBrownianDriftCoefTheta", &KelvaraParams::vgBrownianDriftCoefTheta, false),
+        realField("utility", "elasticityOfTheUtilityFunction", &KelvaraParams::elasticityOfTheUtilityFunction),
+        realField("emission", "initialEmission", &KelvaraParams::initialEmission),
+        realField("tax", "initialAllocation", &KelvaraParams::initialAllocation),
+        realField("tax", "taxRate", &KelvaraParams::taxRate),
+        realField("wealth", "q_otc", &KelvaraParams::q_otc),
+        realField("wealth", "p_otc", &KelvaraParams::p_otc),
+        realField("wealth", "initialWealth", &KelvaraParams::initialWealth),
+        textField("solver", "linearSolver", &KelvaraParams::linearSolver),
+        realField("solver", "CFL", &KelvaraParams::CFL),
+        realField("solver", "theta", &KelvaraParams::theta),
+        realField("solver", "tolerance", &KelvaraParams::tolerance),
+        intField("solver", "numberOfPolicyIterations", &KelvaraParams::numberOfPolicyIterations),
+        intField("solver", "maximumNumberOfTimeSteps", &KelvaraParams::maximumNumberOfTimeSteps),
+        intField("solver", "timeStep", &KelvaraParams::timeStep),
+        realField("grid", "emissionMin", &KelvaraParams::emissionMin),
+        realField("grid", "emissionMax", &KelvaraParams::emissionMax),
+        intField("grid", "Nx", &KelvaraParams::Nx),
+        realField("grid", "spotMin", &KelvaraParams::spotMin),
+        realField("grid", "spotMax", &KelvaraParams::spotMax),
+        intField("grid", "Ny", &KelvaraParams::Ny),
+    };
+    return table;
+}
+
+const char *const sectionOrder[] = {"referencePeriod", "spot", "utility", "emission", "tax", "wealth",
+                                    "powerArray", "solver", "grid", "simulation"};
+
+struct SpotModelName
+{
+    const char *text;
+    int model;
+};
+const SpotModelName spotModelNames[] = {{"EXP_OU", 4}, {"EXP_OU2", 5}, {"EXP_CIR", 6}, {"EXP_OUVG", 7}};
+
+bool setError(QString *error, const QString &message)
+{
+    if (error)
+        *error = message;
+    return false;
+}
+
+QString elementName(const QString &section, const QString &tag)
+{
+    return section + QLatin1Char('/') + tag;
+}
+
+bool readDouble(const QString &text, double &value)
+{
+    bool ok = false;
+    const double v = text.toDouble(&ok);
+    if (!ok || !std::isfinite(v))
+        return false;
+    value = v;
+    return true;
+}
+
+bool readInt(const QString &text, int &value)
+{
+    bool ok = false;
+    const int v = text.trimmed().toInt(&ok, 10);
+    if (!ok)
+        return false;
+    value = v;
+    return true;
+}
+
+QString malformed(const QString &element, const QString &text, const char *what)
+{
+    return QStringLiteral("Element %1: \"%2\" is not %3.").arg(element, text, QLatin1String(what));
+}
+
+bool storeField(const Field &field, const QDomElement &element, KelvaraParams &params, QString *error)
+{
+    const QString text = element.text();
+    const QString name = elementName(QLatin1String(field.section), QLatin1String(field.tag));
+    switch (field.kind) {
+    case Kind::Text:
+        params.*field.text = text;
+        return true;
+    case Kind::Double:
+        if (!readDouble(text, params.*field.real))
+            return setError(error, malformed(name, text, "a finite number"));
+        return true;
+    case Kind::Int:
+        if (!readInt(text, params.*field.whole))
+            return setError(error, malformed(name, text, "a whole number"));
+        return true;
+    case Kind::SpotModel:
+        for (const SpotModelName &entry : spotModelNames) {
+            if (text == QLatin1String(entry.text)) {
+                params.*field.whole = entry.model;
+                return true;
+            }
+        }
+        return setError(error, malformed(name, text, "one of EXP_OU, EXP_OU2, EXP_CIR, EXP_OUVG"));
+    }
+    return true;
+}
+
+bool readPowerArray(const QDomElement &section, KelvaraParams &params, QString *error)
+{
+    for (QDomElement plant = section.firstChildElement(QStringLiteral("powerPlant")); !plant.isNull();
+         plant = plant.nextSiblingElement(QStringLiteral("powerPlant"))) {
+        for (QDomElement value = plant.firstChildElement(); !value.isNull(); value = value.nextSiblingElement()) {
+            QVector<double> *list = nullptr;
+            const QString tag = value.tagName();
+            if (tag == QLatin1String("capacity"))
+                list = &params.capacity;
+            else if (tag == QLatin1String("cost"))
+                list = &params.cost;
+            else if (tag == QLatin1String("emissionRate"))
+                list = &params.emissionRate;
+            if (!list)
+                continue;
+            double number = 0.0;
+            if (!readDouble(value.text(), number))
+                return setError(error, malformed(QStringLiteral("powerArray/powerPlant/") + tag, value.text(),
+                                                 "a finite number"));
+            list->append(number);
+        }
+    }
+    return true;
+}
+
+} // namespace
+
+bool readFile(const QString &fileName, KelvaraParams &params, QString *error)
+{
+    QFile file(fileName);
+    if (!file.open(QIODevice::ReadOnly))
+        return setError(error, QStringLiteral("XML document can't be opened."));
+    QDomDocument document;
+    if (!document.setContent(&file, false)) {
+        file.close();
+        return setError(error, QStringLiteral("XML content can't be read."));
+    }
+    file.close();
+
+    // The root element, whatever precedes it (an XML declaration, comments).
+    const QDomElement root = document.documentElement();
+    KelvaraParams read;
+    QSet<QString> seen;
+
+    for (const char *sectionName : sectionOrder) {
+        const QString section = QLatin1String(sectionName);
+        const QDomElement element = root.firstChildElement(section);
+        if (element.isNull())
+            continue;
+        if (section == QLatin1String("powerArray")) {
+            seen.insert(section);
+            if (!readPowerArray(element, read, error))
+                return false;
+            continue;
+        }
+        if (section == QLatin1String("simulation")) {
+            for (QDomElement value = element.firstChildElement(QStringLiteral("valueFunctionFileName"));
+                 !value.isNull(); value = value.nextSiblingElement(QStringLiteral("valueFunctionFileName")))
+                read.valueFunctionFileName = value.text();
+            continue;
+        }
+        // Every element in document order; the last of a tag wins.
+        for (QDomElement value = element.firstChildElement(); !value.isNull(); value = value.nextSiblingElement()) {
+            for (const Field &field : fields()) {
+                if (section != QLatin1String(field.section) || value.tagName() != QLatin1String(field.tag))
+                    continue;
+                if (!storeField(field, value, read, error))
+                    return false;
+                seen.insert(elementName(section, value.tagName()));
+            }
+        }
+    }
+
+    for (const Field &field : fields()) {
+        const QString name = elementName(QLatin1String(field.section), QLatin1String(field.tag));
+        const bool required = field.required || read.spotModel == 7;
+        if (required && !seen.contains(name))
+            return setError(error, QStringLiteral("Missing element %1.").arg(name));
+    }
+    if (!seen.contains(QStringLiteral("powerArray")))
+        return setError(error, QStringLiteral("Missing element powerArray."));
+
+    // No file unless the last name given is not empty.
+    read.writeValueFunction = !read.valueFunctionFileName.isEmpty();
+    params = read;
+    return true;
+}
+
+namespace {
+
+// The grid bound as the driver carries it: the general number format with 6 significant digits.
+double gridBound(double value)
+{
+    return QString::number(value, 'g', 6).toDouble();
+}
+
+bool checkAxis(const char *minName, double min, const char *maxName, double max, const char *countName,
+               int count, QString *error)
+{
+    if (count < 2)
+        return setError(error, QStringLiteral("Element grid/%1: %2 points; each grid dimension needs at least 2.")
+                                   .arg(QLatin1String(countName))
+                                   .arg(count));
+    if (!(gridBound(min) < gridBound(max)))
+        return setError(error, QStringLiteral("Element grid/%1 (%2) must be below grid/%3 (%4) at 6 significant "
+                                              "digits.")
+                                   .arg(QLatin1String(minName))
+                                   .arg(min)
+                                   .arg(QLatin1String(maxName))
+                                   .arg(max));
+    return true;
+}
+
+bool checkDate(const KelvaraParams &params, QDateTime &start, QDateTime &end, QString *error)
+{
+    const struct
+    {
+        const char *name;
+        const QString &text;
+        bool date;
+    } entries[] = {{"startDate", params.startDate, true},
+                   {"startHour", params.startHour, false},
+                   {"endDate", params.endDate, true},
+                   {"endHour", params.endHour, false}};
+    for (const auto &entry : entries) {
+        const bool valid = entry.date ? QDate::fromString(entry.text, Qt::TextDate).isValid()
+                                      : QTime::fromString(entry.text, Qt::TextDate).isValid();
+        if (!valid)
+            return setError(error, QStringLiteral("Element referencePeriod/%1: \"%2\" is not %3.")
+                                       .arg(QLatin1String(entry.name), entry.text,
+                                            entry.date ? QLatin1String("a date such as \"Mon Jan 2 2012\"")
+                                                       : QLatin1String("an hour such as \"14:00:00\"")));
+    }
+    start = QDateTime(QDate::fromString(params.startDate, Qt::TextDate),
+                      QTime::fromString(params.startHour, Qt::TextDate));
+    end = QDateTime(QDate::fromString(params.endDate, Qt::TextDate), QTime::fromString(params.endHour, Qt::TextDate));
+    return true;
+}
+
+} // namespace
+
+bool checkParams(const KelvaraParams &params, QString *error)
+{
+    QDateTime start;
+    QDateTime end;
+    if (!checkDate(params, start, end, error))
+        return false;
+    if (end < start)
+        return setError(error, QStringLiteral("The reference period ends (%1 %2) before it starts (%3 %4).")
+                                   .arg(params.endDate, params.endHour, params.startDate, params.startHour));
+    if (params.spotScale < 0.0)
+        return setError(error,
+                        QStringLiteral("Element spot/spotScale: %1 is negative; the spot scale must not be.")
+                            .arg(params.spotScale));
+    if (!checkAxis("emissionMin", params.emissionMin, "emissionMax", params.emissionMax, "Nx", params.Nx, error) ||
+        !checkAxis("spotMin", params.spotMin, "spotMax", params.spotMax, "Ny", params.Ny, error))
+        return false;
+    // Point ids and the five non-zeros per row of the sparse matrix are int.
+    if (static_cast<long long>(params.Nx) * params.Ny > INT_MAX / 5)
+        return setError(error, QStringLiteral("The grid of %1 x %2 points is too large (at most %3 points).")
+                                   .arg(params.Nx)
+                                   .arg(params.Ny)
+                                   .arg(INT_MAX / 5));
+    if (params.cost.size() != params.capacity.size() || params.emissionRate.size() != params.capacity.size())
+        return setError(error, QStringLiteral("Element powerArray: the power plants give %1 capacity, %2 cost and %3 "
+                                              "emissionRate values; each powerPlant needs one of each.")
+                                   .arg(params.capacity.size())
+                                   .arg(params.cost.size())
+                                   .arg(params.emissionRate.size()));
+    return true;
+}
+
+QString linearSolverType(const QString &linearSolver)
+{
+    if (linearSolver == QLatin1String("CG"))
+        return QStringLiteral("kelvaraSparseSystemSolverSparskitCG");
+    if (linearSolver == QLatin1String("BGSTAB"))
+        return QStringLiteral("kelvaraSparseSystemSolverSparskitBGSTAB");
+    if (linearSolver == QLatin1String("Jacobi"))
+        return QStringLiteral("kelvaraSparseSystemSolverJacobi");
+    if (linearSolver == QLatin1String("GaussSeidel"))
+        return QStringLiteral("kelvaraSparseSystemSolverGaussSeidel");
+    return QStringLiteral("kelvaraSparseSystemSolverSparskitGMRES");
+}

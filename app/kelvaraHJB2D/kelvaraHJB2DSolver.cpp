@@ -1,0 +1,445 @@
+#include "kelvaraHJB2DSolver.h"
+#include "kelvaraHJB2DSolver_p.h"
+
+#include <kelvaraCore/kelvaraValueFunctionFile>
+#include <kelvaraModelSpot/SpotFactory>
+#include <moxCore/moxAbstractProcessFactory>
+
+#include <QDebug>
+#include <QElapsedTimer>
+#include <QStringList>
+
+#include <algorithm>
+#include <climits>
+#include <cmath>
+
+namespace {
+
+void timingLine(const char *what, const QElapsedTimer &clock)
+{
+    qDebug().noquote() << what << clock.elapsed() << "milliseconds";
+}
+
+} // namespace
+
+moxContainerVector<QVector<long long>> *createGridIndexes(const kelvaraStructuredGrid *grid, const QString &kind,
+                                                          int dimension, int index)
+{
+    kelvaraStructuredGrid::IndexesType type = kelvaraStructuredGrid::AllPoints;
+    if (kind == QLatin1String("Inside"))
+        type = kelvaraStructuredGrid::Inside;
+    else if (kind == QLatin1String("All boundaries"))
+        type = kelvaraStructuredGrid::AllBoundaries;
+    else if (kind == QLatin1String("Boundary"))
+        type = kelvaraStructuredGrid::Boundary;
+    return new moxContainerVector<QVector<long long>>(grid->indexes(type, dimension, index));
+}
+
+moxContainerVector<double> *createHJBVector(const kelvaraStructuredGrid *grid)
+{
+    return new moxContainerVector<double>(grid->totalNumberOfPoints(), 0.0);
+}
+
+kelvaraSparseMatrix *createSparseMatrix(kelvaraStructuredGrid *grid)
+{
+    const int dimensions = grid->numberOfDimensions();
+    const moxContainerVector<QVector<long long>> points = grid->indexes(kelvaraStructuredGrid::AllPoints, -1, -1);
+    const long long P = points.count();
+    QVector<long long> counts;
+    QVector<long long> columns;
+    counts.reserve(int(P));
+    columns.reserve(int(P) * (1 + 2 * dimensions));
+    QVector<long long> neighbour;
+    std::vector<int> row;
+    for (long long r = 0; r < P; ++r) {
+        const QVector<long long> &point = points.at(r);
+        row.clear();
+        row.push_back(int(grid->pointId(point)));
+        neighbour = point;
+        for (int j = 0; j < dimensions; ++j) {
+            if (point[j] > 0) {
+                neighbour[j] = point[j] - 1;
+                row.push_back(int(grid->pointId(neighbour)));
+            }
+            if (point[j] < grid->numberOfPoints(j) - 1) {
+                neighbour[j] = point[j] + 1;
+                row.push_back(int(grid->pointId(neighbour)));
+            }
+            neighbour[j] = point[j];
+        }
+        // A set of ids: ascending and without repeats.
+        std::sort(row.begin(), row.end());
+        row.erase(std::unique(row.begin(), row.end()), row.end());
+        counts.append(static_cast<long long>(row.size()));
+        for (int id : row)
+            columns.append(id);
+    }
+    kelvaraSparseMatrix *matrix = new kelvaraSparseMatrix;
+    matrix->initialize(int(P), columns.size());
+    matrix->setNonZeroCoefficientLineByLine(counts, columns);
+    return matrix;
+}
+
+void buildGrid(const KelvaraParams &params, kelvaraStructuredGrid &grid)
+{
+    const QStringList descriptions{
+        QStringLiteral("Emission ") + QString::number(params.emissionMin) + QLatin1Char(' ') +
+            QString::number(params.emissionMax) + QLatin1Char(' ') + QString::number(params.Nx),
+        QStringLiteral("Spot ") + QString::number(params.spotMin) + QLatin1Char(' ') +
+            QString::number(params.spotMax) + QLatin1Char(' ') + QString::number(params.Ny)};
+    for (const QString &description : descriptions) {
+        const QStringList parts = description.split(QLatin1Char(' '), Qt::KeepEmptyParts);
+        const double min = parts.value(1).toDouble();
+        const double max = parts.value(2).toDouble();
+        const long long n = parts.value(3).toLongLong();
+        const int d = grid.numberOfDimensions();
+        grid.setNumberOfDimensions(d + 1);
+        grid.setDimensionName(d, parts.value(0));
+        grid.setNumberOfPoints(d, n);
+        const double step = (max - min) / double(n - 1);
+        moxContainerVector<double> coordinates(n);
+        for (long long i = 0; i < n; ++i)
+            coordinates[i] = min + double(i) * step;
+        grid.setCoordinates(d, coordinates);
+    }
+}
+
+template <class Interface>
+std::unique_ptr<Interface> kelvaraHJB2DSolverPrivate::create(const QString &type, const char *interfaceName)
+{
+    moxAbstractProcess *process = moxAbstractProcessFactory::instance()->create(type);
+    Interface *typed = qobject_cast<Interface *>(process);
+    if (!typed) {
+        error = process ? QStringLiteral("The process type %1 does not implement %2.")
+                              .arg(type, QLatin1String(interfaceName))
+                        : QStringLiteral("No plugin registered the process type %1.").arg(type);
+        delete process;
+    }
+    return std::unique_ptr<Interface>(typed);
+}
+
+bool kelvaraHJB2DSolverPrivate::updated(moxAbstractProcess *process, const QString &type)
+{
+    const int result = process->update();
+    if (result == 0)
+        return true;
+    error = QStringLiteral("The process %1 failed (update returned %2).").arg(type).arg(result);
+    return false;
+}
+
+kelvaraHJB2DSolver::kelvaraHJB2DSolver() : d(new kelvaraHJB2DSolverPrivate) {}
+
+kelvaraHJB2DSolver::~kelvaraHJB2DSolver() = default;
+
+bool kelvaraHJB2DSolver::setUp(const KelvaraParams &params, const QElapsedTimer &clock)
+{
+    // Models.
+    d->spot.reset(SpotFactory::spotCreate(static_cast<Spot::Model>(params.spotModel), params.volatility,
+                                          params.meanParameter, params.meanReversion, params.spotScale,
+                                          params.vgAdditionalDriftM, params.vgBrownianDriftCoefTheta,
+                                          params.vgGammaShapeKappa));
+    d->utility.reset(new Utility(params.elasticityOfTheUtilityFunction));
+    d->plants.clear();
+    for (int i = 0; i < params.capacity.size(); ++i)
+        d->plants.emplace_back(params.capacity[i], params.cost[i], params.emissionRate[i], "PowerPlant");
+    d->power.reset(new PowerArray(&d->plants));
+    d->emission.reset(new Emission(d->power.get(), params.initialEmission));
+    d->wealth.reset(new Wealth(d->power.get(), params.q_otc, params.p_otc, params.initialWealth));
+    d->tax.reset(new Tax(params.initialAllocation, params.taxRate));
+    d->control.reset(new Control(d->power.get(), d->utility.get(), d->tax.get()));
+    d->data.setSpot(d->spot.get());
+    d->data.setEmission(d->emission.get());
+    d->data.setWealth(d->wealth.get());
+    d->data.setControl(d->control.get());
+    d->data.setUtility(d->utility.get());
+    d->data.setTax(d->tax.get());
+
+    buildGrid(params, d->grid);
+
+    d->period.setStartDate(params.startDate);
+    d->period.setStartHour(params.startHour);
+    d->period.setEndDate(params.endDate);
+    d->period.setEndHour(params.endHour);
+    d->period.setUnitOfTime(params.unitOfTime);
+
+    // Time step.
+    const QString timeStepType = QStringLiteral("kelvaraHJB2DTimeStepCalculation");
+    d->timeStepCalculation =
+        d->create<kelvaraHJBAbstractTimeStepCalculation>(timeStepType, "kelvaraHJBAbstractTimeStepCalculation");
+    if (!d->timeStepCalculation)
+        return false;
+    kelvaraHJBAbstractTimeStepCalculation *timeStep = d->timeStepCalculation.get();
+    timeStep->setSpot(d->spot.get());
+    timeStep->setPowerArray(d->power.get());
+    timeStep->setEmission(d->emission.get());
+    timeStep->setWealth(d->wealth.get());
+    timeStep->setStructuredGrid(&d->grid);
+    timeStep->setReferencePeriod(&d->period);
+    timeStep->setTimeStepUser(double(params.timeStep));
+    timeStep->setMaximumNumberOfTimeSteps(static_cast<long long>(params.maximumNumberOfTimeSteps));
+    timeStep->setTheta(params.theta);
+    timeStep->setCFL(params.CFL);
+    timeStep->setElasticityOfTheUtilityFunction(params.elasticityOfTheUtilityFunction);
+    if (!d->updated(timeStep, timeStepType))
+        return false;
+    d->dt = timeStep->timeStepRun();
+    const long long steps = timeStep->numberOfTimeSteps();
+    if (steps < 0 || steps > INT_MAX) {
+        d->error = QStringLiteral("The process %1 gives %2 time steps; at most %3 can be run.")
+                       .arg(timeStepType)
+                       .arg(steps)
+                       .arg(INT_MAX);
+        return false;
+    }
+    d->nT = int(steps);
+
+    d->systemMatrix.reset(createSparseMatrix(&d->grid));
+    d->contributionRhsVector.reset(createHJBVector(&d->grid));
+    d->valueFunction.reset(createHJBVector(&d->grid));
+
+    // Initial conditions.
+    const QString initialType = QStringLiteral("kelvaraHJB2DInitialConditionsExpUtility");
+    d->initialConditions =
+        d->create<kelvaraHJBAbstractInitialConditions>(initialType, "kelvaraHJBAbstractInitialConditions");
+    if (!d->initialConditions)
+        return false;
+    d->initialConditions->setStructuredGrid(&d->grid);
+    d->initialConditions->setValueFunctionApproximation(d->valueFunction.get());
+    d->initialConditions->setData(&d->data);
+    if (!d->updated(d->initialConditions.get(), initialType))
+        return false;
+    // Own copy: the loop changes the value function in place.
+    d->initialValueFunction = moxContainerVector<double>(d->valueFunction->count());
+    std::copy(d->valueFunction->constData(), d->valueFunction->constData() + d->valueFunction->count(),
+              d->initialValueFunction.data());
+
+    d->insideIndexes.reset(createGridIndexes(&d->grid, QStringLiteral("Inside"), 0, 0));
+    d->boundaryIndexes.reset(createGridIndexes(&d->grid, QStringLiteral("All boundaries"), 0, 0));
+
+    // Boundary conditions.
+    const QString boundaryType = QStringLiteral("kelvaraHJB2DNeumannBoundaryConditions");
+    d->boundaryConditions =
+        d->create<kelvaraHJBAbstractBoundaryConditions>(boundaryType, "kelvaraHJBAbstractBoundaryConditions");
+    if (!d->boundaryConditions)
+        return false;
+    d->boundaryConditions->setStructuredGrid(&d->grid);
+    d->boundaryConditions->setData(&d->data);
+    if (!d->updated(d->boundaryConditions.get(), boundaryType))
+        return false;
+
+    // The two schemes, assembled once with the initial value function.
+    const QString insideType = QStringLiteral("kelvaraHJB2DDiscreteSchemePosCenter");
+    d->insideScheme = d->create<kelvaraHJBAbstractDiscreteScheme>(insideType, "kelvaraHJBAbstractDiscreteScheme");
+    if (!d->insideScheme)
+        return false;
+    d->insideScheme->setSystemMatrix(d->systemMatrix.get());
+    d->insideScheme->setContributionRhsVector(d->contributionRhsVector.get());
+    d->insideScheme->setStructuredGrid(&d->grid);
+    d->insideScheme->setIndexesList(d->insideIndexes.get());
+    d->insideScheme->setData(&d->data);
+    d->insideScheme->setU(d->valueFunction.get());
+    if (!d->updated(d->insideScheme.get(), insideType))
+        return false;
+    timingLine("Discrete Scheme Forward = ", clock);
+
+    const QString boundarySchemeType = QStringLiteral("kelvaraHJB2DDiscreteSchemePosBoundaryNeumann");
+    d->boundaryScheme =
+        d->create<kelvaraHJBAbstractDiscreteScheme>(boundarySchemeType, "kelvaraHJBAbstractDiscreteScheme");
+    if (!d->boundaryScheme)
+        return false;
+    d->boundaryScheme->setSystemMatrix(d->systemMatrix.get());
+    d->boundaryScheme->setContributionRhsVector(d->contributionRhsVector.get());
+    d->boundaryScheme->setStructuredGrid(&d->grid);
+    d->boundaryScheme->setIndexesList(d->boundaryIndexes.get());
+    d->boundaryScheme->setData(&d->data);
+    d->boundaryScheme->setU(d->valueFunction.get());
+    d->boundaryScheme->setBoundaryConditions(d->boundaryConditions->boundaryConditions());
+    if (!d->updated(d->boundaryScheme.get(), boundarySchemeType))
+        return false;
+    timingLine("Discrete Scheme Boundary = ", clock);
+
+    d->implicitMatrix.reset(createSparseMatrix(&d->grid));
+    d->explicitPart.reset(createHJBVector(&d->grid));
+    d->rightHandSide.reset(createHJBVector(&d->grid));
+    d->leftHandSide.reset(createHJBVector(&d->grid));
+
+    // Sparse solver, at its own default iteration limit and residual reduction.
+    d->solverType = linearSolverType(params.linearSolver);
+    if (!params.linearSolver.isEmpty() && d->solverType == QLatin1String("kelvaraSparseSystemSolverSparskitGMRES") &&
+        params.linearSolver != QLatin1String("GMRES"))
+        qDebug().noquote() << "Unknown linearSolver" << params.linearSolver << "- the GMRES solver is used";
+    d->solver = d->create<kelvaraAbstractSparseSystemSolver>(d->solverType, "kelvaraAbstractSparseSystemSolver");
+    if (!d->solver)
+        return false;
+
+    d->theta = params.theta;
+    d->tolerance = params.tolerance;
+    d->numberOfPolicyIterations = params.numberOfPolicyIterations;
+    d->explicitWeight = params.theta * d->dt;
+    d->implicitWeight = (1.0 - params.theta) * d->dt;
+    d->N = d->explicitPart->count();
+    timingLine("Init = ", clock);
+    return true;
+}
+
+bool kelvaraHJB2DSolver::run(kelvaraValueFunctionFile *file)
+{
+    kelvaraHJB2DSolverPrivate &p = *d;
+    kelvaraSparseMatrix &A = *p.systemMatrix;
+    kelvaraSparseMatrix &M = *p.implicitMatrix;
+    moxContainerVector<double> &U = *p.valueFunction;
+    moxContainerVector<double> &b = *p.contributionRhsVector;
+    moxContainerVector<double> &E = *p.explicitPart;
+    moxContainerVector<double> &R = *p.rightHandSide;
+    moxContainerVector<double> &L = *p.leftHandSide;
+    const long long N = p.N;
+    QElapsedTimer timer;
+
+    for (int n = 0; n < p.nT; ++n) {
+        if (p.stepLines)
+            qDebug().noquote() << "time " << n;
+        timer.start();
+
+        // Explicit part from the latest assembly; fully implicit, it is U itself.
+        {
+            double *e = E.data();
+            const double *u = U.constData();
+            const double *c = b.constData();
+            if (p.theta != 0.0) {
+                A.productVector(U, E);
+                e = E.data();
+                for (long long i = 0; i < N; ++i) {
+                    e[i] = e[i] * p.explicitWeight;
+                    e[i] = (c[i] * p.explicitWeight + u[i]) + e[i];
+                }
+            } else {
+                std::copy(u, u + N, e);
+            }
+        }
+
+        // Policy iteration.
+        double error = 0.0;
+        for (int k = 0; k < p.numberOfPolicyIterations && (k == 0 || error >= p.tolerance); ++k) {
+            b.fill(0.0);
+            for (int s = 0; s < 2; ++s) {
+                kelvaraHJBAbstractDiscreteScheme *scheme = s == 0 ? p.insideScheme.get() : p.boundaryScheme.get();
+                scheme->setSystemMatrix(&A);
+                scheme->setContributionRhsVector(&b);
+                scheme->setStructuredGrid(&p.grid);
+                scheme->setIndexesList(s == 0 ? p.insideIndexes.get() : p.boundaryIndexes.get());
+                scheme->setData(&p.data);
+                scheme->setU(&U);
+                if (s == 1)
+                    scheme->setBoundaryConditions(p.boundaryConditions->boundaryConditions());
+                if (!p.updated(scheme, s == 0 ? QStringLiteral("kelvaraHJB2DDiscreteSchemePosCenter")
+                                              : QStringLiteral("kelvaraHJB2DDiscreteSchemePosBoundaryNeumann")))
+                    return false;
+            }
+
+            // M = I - implicitWeight A, R = implicitWeight b + E, L = U.
+            M.setCoefficients(A.coefficients());
+            M *= -p.implicitWeight;
+            M.addCoefficientDiagonal(1.0);
+            {
+                double *r = R.data();
+                const double *c = b.constData();
+                const double *e = E.constData();
+                for (long long i = 0; i < N; ++i)
+                    r[i] = c[i] * p.implicitWeight + e[i];
+            }
+            std::copy(U.constData(), U.constData() + N, L.data());
+            p.timings.assembly += timer.nsecsElapsed();
+
+            timer.start();
+            p.solver->setMatrix(&M);
+            p.solver->setLeftHandSide(&L);
+            p.solver->setRightHandSide(&R);
+            if (!p.updated(p.solver.get(), p.solverType))
+                return false;
+            if (p.solver->status().outcome != kelvaraAbstractSparseSystemSolver::Converged)
+                ++p.timings.solvesNotConverged;
+            p.timings.solve += timer.nsecsElapsed();
+            timer.start();
+
+            // New iterate and its relative change.
+            const moxContainerVector<double> &solution = *p.solver->solutionVector();
+            const double *x = solution.constData();
+            double *u = U.data();
+            double errMax = 0.0;
+            double uMax = 0.0;
+            for (long long i = 0; i < N; ++i) {
+                const double change = std::fabs(x[i] - u[i]);
+                if (change > errMax)
+                    errMax = change;
+                u[i] = x[i];
+                if (std::fabs(x[i]) > uMax)
+                    uMax = std::fabs(x[i]);
+            }
+            error = errMax / uMax;
+            ++p.timings.passes;
+        }
+        p.timings.assembly += timer.nsecsElapsed();
+
+        if (file) {
+            timer.start();
+            const bool written = file->writeBlock(U.constData(), N);
+            p.timings.output += timer.nsecsElapsed();
+            if (!written) {
+                p.error = file->errorString();
+                return false;
+            }
+        }
+        ++p.timings.steps;
+    }
+    return true;
+}
+
+void kelvaraHJB2DSolver::setStepLines(bool on)
+{
+    d->stepLines = on;
+}
+
+QString kelvaraHJB2DSolver::errorString() const
+{
+    return d->error;
+}
+
+const kelvaraStructuredGrid &kelvaraHJB2DSolver::grid() const
+{
+    return d->grid;
+}
+
+const kelvaraData &kelvaraHJB2DSolver::data() const
+{
+    return d->data;
+}
+
+const moxContainerVector<double> &kelvaraHJB2DSolver::valueFunction() const
+{
+    return *d->valueFunction;
+}
+
+const moxContainerVector<double> &kelvaraHJB2DSolver::initialValueFunction() const
+{
+    return d->initialValueFunction;
+}
+
+int kelvaraHJB2DSolver::numberOfTimeSteps() const
+{
+    return d->nT;
+}
+
+double kelvaraHJB2DSolver::timeStep() const
+{
+    return d->dt;
+}
+
+const kelvaraAbstractSparseSystemSolver *kelvaraHJB2DSolver::solver() const
+{
+    return d->solver.get();
+}
+
+kelvaraHJB2DSolver::Timings kelvaraHJB2DSolver::timings() const
+{
+    return d->timings;
+}

@@ -1,0 +1,82 @@
+#ifndef KELVARAHJB2DSOLVER_H
+#define KELVARAHJB2DSOLVER_H
+
+// The console solver's computation: models, grid, sparse system and HJB processes built from the
+// parameter record, then the theta scheme in time with a policy iteration per step.
+
+#include "KelvaraParams.h"
+
+#include <moxContainer/moxContainerVector>
+
+#include <QString>
+#include <QVector>
+
+#include <memory>
+
+class QElapsedTimer;
+class kelvaraData;
+class kelvaraSparseMatrix;
+class kelvaraStructuredGrid;
+class kelvaraValueFunctionFile;
+class kelvaraAbstractSparseSystemSolver;
+class kelvaraHJB2DSolverPrivate;
+
+class kelvaraHJB2DSolver
+{
+public:
+    // Time spent in the loop, summed over all steps (nanoseconds).
+    struct Timings
+    {
+        long long assembly = 0; // explicit part, both schemes, implicit matrix and right-hand side
+        long long solve = 0;    // the sparse solver
+        long long output = 0;   // the value-function file
+        long long steps = 0;
+        long long passes = 0;
+        long long solvesNotConverged = 0;
+    };
+
+    kelvaraHJB2DSolver();
+    ~kelvaraHJB2DSolver();
+    kelvaraHJB2DSolver(const kelvaraHJB2DSolver &) = delete;
+    kelvaraHJB2DSolver &operator=(const kelvaraHJB2DSolver &) = delete;
+
+    // Builds everything and assembles the system once; the plugins must be loaded. Writes the set-up
+    // timing lines measured on clock. False with errorString() when a process is missing or fails.
+    bool setUp(const KelvaraParams &params, const QElapsedTimer &clock);
+
+    // Runs every time step; after each one appends the value function to file when it is given.
+    // False with errorString() when a process or the file fails.
+    bool run(kelvaraValueFunctionFile *file);
+
+    // Writes the "time n" line at the start of each step (default on).
+    void setStepLines(bool on);
+
+    QString errorString() const;
+    const kelvaraStructuredGrid &grid() const;
+    const kelvaraData &data() const;
+    const moxContainerVector<double> &valueFunction() const;
+    // The value function as the initial conditions made it, kept apart from the one the loop changes.
+    const moxContainerVector<double> &initialValueFunction() const;
+    int numberOfTimeSteps() const;
+    double timeStep() const;
+    const kelvaraAbstractSparseSystemSolver *solver() const;
+    Timings timings() const;
+
+private:
+    std::unique_ptr<kelvaraHJB2DSolverPrivate> d;
+};
+
+// The lists of grid->indexes(type, dimension, index), type 1 for "Inside", 2 for "All boundaries",
+// 3 for "Boundary" and 0 (all points) otherwise. The caller owns the result.
+moxContainerVector<QVector<long long>> *createGridIndexes(const kelvaraStructuredGrid *grid, const QString &kind,
+                                                          int dimension, int index);
+// A vector of one 0.0 per grid point. The caller owns the result.
+moxContainerVector<double> *createHJBVector(const kelvaraStructuredGrid *grid);
+// The matrix of one row per point with the point and its direct neighbours as non-zeros, all 0.
+// The caller owns the result.
+kelvaraSparseMatrix *createSparseMatrix(kelvaraStructuredGrid *grid);
+
+// The two-dimensional grid "Emission" x "Spot" of the record, bounds at 6 significant digits.
+void buildGrid(const KelvaraParams &params, kelvaraStructuredGrid &grid);
+
+#endif

@@ -1,0 +1,125 @@
+// kelvaraHJB2D <XML file>: solves the HJB problem of a producer's portfolio (state: emission and spot
+// price) described by the parameter file, optionally writing the value function of every time step.
+
+#include "KelvaraParams.h"
+#include "kelvaraHJB2DSolver.h"
+
+#include <kelvaraCore/kelvaraValueFunctionFile>
+#include <kelvaraHJB/kelvaraStructuredGrid>
+#include <moxCore/moxPluginManager>
+#include <moxLog/moxLog>
+
+#ifdef KELVARAHJB2D_VIEWS
+#include <kelvaraHJB/kelvaraHJBAbstractIndifferencePrice>
+#include <kelvaraPlot/kelvaraPlot3DView>
+#include <moxCore/moxAbstractProcessFactory>
+#endif
+
+#include <QApplication>
+#include <QDebug>
+#include <QElapsedTimer>
+
+#include <memory>
+
+namespace {
+
+// Exit codes besides 0 (usage, success) and 1 (no plugin).
+const int badInput = 2;
+
+int fail(const QString &message)
+{
+    qDebug().noquote() << message;
+    return badInput;
+}
+
+#ifdef KELVARAHJB2D_VIEWS
+std::unique_ptr<kelvaraPlot3DView> surface(const char *title, const moxContainerVector<double> *x,
+                                           const moxContainerVector<double> *y, const moxContainerVector<double> *z)
+{
+    std::unique_ptr<kelvaraPlot3DView> view(new kelvaraPlot3DView(nullptr));
+    view->setTitle(QLatin1String(title));
+    view->setData(x, y, z);
+    view->update();
+    return view;
+}
+#endif
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    // The Warn and Error lines of the HJB library and the solvers go to the console.
+    moxLogger::instance()->attachConsole();
+
+    if (argc <= 1) {
+        qDebug().noquote() << "Usage : kelvaraHJB2D <XML file>";
+        return 0;
+    }
+
+    KelvaraParams params;
+    QString error;
+    if (!readFile(QString::fromLocal8Bit(argv[1]), params, &error) || !checkParams(params, &error))
+        return fail(error);
+
+    QApplication application(argc, argv);
+
+    moxPluginManager::instance()->initialize();
+    if (moxPluginManager::instance()->plugins().isEmpty()) {
+        qDebug().noquote() << "Unable to load plugins";
+        return 1;
+    }
+
+    QElapsedTimer clock;
+    clock.start();
+
+    kelvaraHJB2DSolver solver;
+    if (!solver.setUp(params, clock))
+        return fail(solver.errorString());
+    const kelvaraStructuredGrid &grid = solver.grid();
+
+    kelvaraValueFunctionFile file;
+    if (params.writeValueFunction &&
+        !file.create(params.valueFunctionFileName, grid.coordinates(0).constData(), grid.numberOfPoints(0),
+                     grid.coordinates(1).constData(), grid.numberOfPoints(1), solver.numberOfTimeSteps()))
+        return fail(QStringLiteral("The value-function file ") + file.errorString());
+
+#ifdef KELVARAHJB2D_VIEWS
+    // Shows its own copy of the initial value function: the loop changes the other one.
+    std::unique_ptr<kelvaraPlot3DView> initialView = surface("Initial Value Function", &grid.coordinates(0),
+                                                             &grid.coordinates(1), &solver.initialValueFunction());
+#endif
+
+    if (!solver.run(params.writeValueFunction ? &file : nullptr))
+        return fail(solver.errorString());
+    if (params.writeValueFunction && !file.finish())
+        return fail(QStringLiteral("The value-function file ") + file.errorString());
+
+#ifdef KELVARAHJB2D_VIEWS
+    std::unique_ptr<kelvaraPlot3DView> valueView =
+        surface("Value Function", &grid.coordinates(0), &grid.coordinates(1), &solver.valueFunction());
+
+    const QString priceType = QStringLiteral("kelvaraHJBIndifferencePriceLinearInterpol");
+    std::unique_ptr<kelvaraHJBAbstractIndifferencePrice> price(
+        qobject_cast<kelvaraHJBAbstractIndifferencePrice *>(moxAbstractProcessFactory::instance()->create(priceType)));
+    if (!price)
+        return fail(QStringLiteral("No plugin registered the process type %1.").arg(priceType));
+    price->setView(valueView.get());
+    price->setQuota(1.0);
+    price->setElasticityOfTheUtilityFunction(params.elasticityOfTheUtilityFunction);
+    const int priceResult = price->update();
+    if (priceResult != 0)
+        return fail(QStringLiteral("The process %1 failed (update returned %2).").arg(priceType).arg(priceResult));
+    std::unique_ptr<kelvaraPlot3DView> priceView =
+        surface("Indifference Price", price->emissionVector(), price->spotVector(), price->indifferencePrice());
+#endif
+
+    qDebug().noquote() << "total time = " << clock.elapsed() << "milliseconds";
+
+#ifdef KELVARAHJB2D_VIEWS
+    for (kelvaraPlot3DView *view : {initialView.get(), valueView.get(), priceView.get()}) {
+        view->setAxisTitleX(QStringLiteral("Emission"));
+        view->setAxisTitleY(QStringLiteral("Spot"));
+    }
+#endif
+    return 0;
+}

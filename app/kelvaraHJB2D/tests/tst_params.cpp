@@ -1,0 +1,302 @@
+// The parameter file reader and the checks before a run, the solver table, and the grid and matrix
+// that the driver builds from the record.
+
+#include "hjb2dTestTools.h"
+
+#include <KelvaraParams.h>
+#include <kelvaraHJB2DSolver.h>
+#include <kelvaraHJB/kelvaraSparseMatrix>
+#include <kelvaraHJB/kelvaraStructuredGrid>
+
+#include <QtTest>
+
+#include <memory>
+
+class tst_params : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void readsTheSmallFile();
+    void readsEdits_data();
+    void readsEdits();
+    void refusesFiles_data();
+    void refusesFiles();
+    void failureLeavesTheRecord();
+    void checks_data();
+    void checks();
+    void solverTable_data();
+    void solverTable();
+    void gridBoundsAtSixDigits();
+    void sparseMatrixOfThreeByTwo();
+
+private:
+    bool readText(const QByteArray &text, KelvaraParams &params, QString *error)
+    {
+        const QString path = dir.filePath(QStringLiteral("params.xml"));
+        return writeFile(path, text) && readFile(path, params, error);
+    }
+    QTemporaryDir dir;
+};
+
+void tst_params::readsTheSmallFile()
+{
+    // The file starts with an XML declaration and a comment.
+    KelvaraParams params;
+    QString error;
+    QVERIFY2(readText(smallParameters(), params, &error), qPrintable(error));
+    QCOMPARE(params.startDate, QStringLiteral("Mon Jan 2 2012"));
+    QCOMPARE(params.endHour, QStringLiteral("00:00:00"));
+    QCOMPARE(params.unitOfTime, QStringLiteral("Hour"));
+    QCOMPARE(params.spotModel, 4);
+    QCOMPARE(params.spotScale, 40.0);
+    QCOMPARE(params.elasticityOfTheUtilityFunction, 0.001);
+    QCOMPARE(params.taxRate, 10.0);
+    QCOMPARE(params.p_otc, 45.0);
+    QCOMPARE(params.capacity, QVector<double>({1.0, 0.8}));
+    QCOMPARE(params.cost, QVector<double>({30.0, 50.0}));
+    QCOMPARE(params.emissionRate, QVector<double>({0.9, 0.4}));
+    QCOMPARE(params.linearSolver, QStringLiteral("GMRES"));
+    QCOMPARE(params.tolerance, 1e-6);
+    QCOMPARE(params.timeStep, 3);
+    QCOMPARE(params.Nx, 5);
+    QCOMPARE(params.Ny, 4);
+    QCOMPARE(params.spotMax, 100.0);
+    QVERIFY(params.writeValueFunction);
+    QCOMPARE(params.valueFunctionFileName, QStringLiteral("small.vf"));
+    QVERIFY2(checkParams(params, &error), qPrintable(error));
+}
+
+void tst_params::readsEdits_data()
+{
+    QTest::addColumn<QVector<Edit>>("edits");
+    QTest::addColumn<int>("nx");
+    QTest::addColumn<int>("spotModel");
+    QTest::addColumn<int>("plants");
+    QTest::addColumn<bool>("write");
+    QTest::addColumn<QString>("fileName");
+
+    const QString simulation = "<valueFunctionFileName>small.vf</valueFunctionFileName>";
+    QTest::newRow("last tag wins") << QVector<Edit>{{"<Nx>5</Nx>", "<Nx>5</Nx><Nx>7</Nx>"}} << 7 << 4 << 2 << true
+                                   << "small.vf";
+    QTest::newRow("second section ignored")
+        << QVector<Edit>{{"</grid>", "</grid><grid><Nx>9</Nx></grid>"}} << 5 << 4 << 2 << true << "small.vf";
+    QTest::newRow("unknown tags and comments")
+        << QVector<Edit>{{"<Nx>5</Nx>", "<!-- c --><foo>1</foo><Nx> 6 </Nx><bar/>"}} << 6 << 4 << 2 << true
+        << "small.vf";
+    QTest::newRow("no declaration") << QVector<Edit>{{"<?xml version=\"1.0\" encoding=\"UTF-8\"?>", ""}} << 5 << 4
+                                    << 2 << true << "small.vf";
+    QTest::newRow("EXP_CIR") << QVector<Edit>{{">EXP_OU<", ">EXP_CIR<"}} << 5 << 6 << 2 << true << "small.vf";
+    QTest::newRow("EXP_OUVG with its numbers")
+        << QVector<Edit>{{">EXP_OU<", ">EXP_OUVG<"},
+                         {"<spotScale>", "<vgAdditionalDriftM>0.1</vgAdditionalDriftM><vgGammaShapeKappa>2"
+                                         "</vgGammaShapeKappa><vgBrownianDriftCoefTheta>0.3"
+                                         "</vgBrownianDriftCoefTheta><spotScale>"}}
+        << 5 << 7 << 2 << true << "small.vf";
+    QTest::newRow("three plants")
+        << QVector<Edit>{{"</powerArray>", "<powerPlant><capacity>2</capacity><cost>9</cost><emissionRate>0"
+                                           "</emissionRate></powerPlant></powerArray>"}}
+        << 5 << 4 << 3 << true << "small.vf";
+    QTest::newRow("no plants") << QVector<Edit>{{"<powerPlant>", "<!--"}, {"</powerPlant>", ""},
+                                                {"<powerPlant>", ""}, {"</powerPlant>", "-->"}}
+                               << 5 << 4 << 0 << true << "small.vf";
+    QTest::newRow("empty file name") << QVector<Edit>{{simulation, "<valueFunctionFileName/>"}} << 5 << 4 << 2
+                                     << false << "";
+    QTest::newRow("no simulation section")
+        << QVector<Edit>{{"<simulation>", "<!--"}, {"</simulation>", "-->"}} << 5 << 4 << 2 << false << "";
+    QTest::newRow("a later empty name clears the flag")
+        << QVector<Edit>{{simulation, simulation + "<valueFunctionFileName></valueFunctionFileName>"}} << 5 << 4
+        << 2 << false << "";
+}
+
+void tst_params::readsEdits()
+{
+    QFETCH(QVector<Edit>, edits);
+    KelvaraParams params;
+    QString error;
+    QVERIFY2(readText(smallParameters(edits), params, &error), qPrintable(error));
+    QTEST(params.Nx, "nx");
+    QTEST(params.spotModel, "spotModel");
+    QTEST(int(params.capacity.size()), "plants");
+    QCOMPARE(params.cost.size(), params.capacity.size());
+    QTEST(params.writeValueFunction, "write");
+    QTEST(params.valueFunctionFileName, "fileName");
+}
+
+void tst_params::refusesFiles_data()
+{
+    QTest::addColumn<QByteArray>("text");
+    QTest::addColumn<QString>("message");
+
+    QTest::newRow("not XML") << QByteArray("<a><b></a>") << "XML content can't be read.";
+    QTest::newRow("empty") << QByteArray() << "XML content can't be read.";
+    QTest::newRow("missing tag") << smallParameters({{"<Nx>5</Nx>", ""}}) << "Missing element grid/Nx.";
+    QTest::newRow("misspelt tag") << smallParameters({{"<CFL>0.5</CFL>", "<cfl>0.5</cfl>"}})
+                                  << "Missing element solver/CFL.";
+    QTest::newRow("missing section") << smallParameters({{"<utility>", "<utilities>"}, {"</utility>", "</utilities>"}})
+                                     << "Missing element utility/elasticityOfTheUtilityFunction.";
+    QTest::newRow("no power array") << smallParameters({{"<powerArray>", "<!--"}, {"</powerArray>", "-->"}})
+                                    << "Missing element powerArray.";
+    QTest::newRow("fraction for a whole number") << smallParameters({{"<Nx>5</Nx>", "<Nx>0.5</Nx>"}})
+                                                 << "Element grid/Nx: \"0.5\" is not a whole number.";
+    QTest::newRow("text for a number") << smallParameters({{"<theta>0</theta>", "<theta>half</theta>"}})
+                                       << "Element solver/theta: \"half\" is not a finite number.";
+    QTest::newRow("empty number") << smallParameters({{"<taxRate>10</taxRate>", "<taxRate/>"}})
+                                  << "Element tax/taxRate: \"\" is not a finite number.";
+    QTest::newRow("infinite number") << smallParameters({{"<spotMax>100</spotMax>", "<spotMax>inf</spotMax>"}})
+                                     << "Element grid/spotMax: \"inf\" is not a finite number.";
+    QTest::newRow("bad plant value") << smallParameters({{"<cost>30</cost>", "<cost>30 EUR</cost>"}})
+                                     << "Element powerArray/powerPlant/cost: \"30 EUR\" is not a finite number.";
+    QTest::newRow("unknown spot model") << smallParameters({{">EXP_OU<", ">exp_ou<"}})
+                                        << "Element spot/spotModel: \"exp_ou\" is not one of EXP_OU, EXP_OU2, "
+                                           "EXP_CIR, EXP_OUVG.";
+    QTest::newRow("EXP_OUVG without its numbers") << smallParameters({{">EXP_OU<", ">EXP_OUVG<"}})
+                                                  << "Missing element spot/vgAdditionalDriftM.";
+}
+
+void tst_params::refusesFiles()
+{
+    QFETCH(QByteArray, text);
+    QFETCH(QString, message);
+    QVERIFY(!text.startsWith("edit not applicable"));
+    KelvaraParams params;
+    QString error;
+    QVERIFY(!readText(text, params, &error));
+    QCOMPARE(error, message);
+}
+
+void tst_params::failureLeavesTheRecord()
+{
+    KelvaraParams params;
+    params.Nx = 42;
+    params.capacity << 1.0;
+    QString error;
+    QVERIFY(!readFile(dir.filePath("missing.xml"), params, &error));
+    QCOMPARE(error, QStringLiteral("XML document can't be opened."));
+    QVERIFY(!readText(smallParameters({{"<Ny>4</Ny>", "<Ny>x</Ny>"}}), params, &error));
+    QCOMPARE(params.Nx, 42);
+    QCOMPARE(params.capacity.size(), 1);
+}
+
+void tst_params::checks_data()
+{
+    QTest::addColumn<QVector<Edit>>("edits");
+    QTest::addColumn<QString>("message");
+
+    QTest::newRow("one emission point") << QVector<Edit>{{"<Nx>5</Nx>", "<Nx>1</Nx>"}}
+                                        << "Element grid/Nx: 1 points; each grid dimension needs at least 2.";
+    QTest::newRow("no spot points") << QVector<Edit>{{"<Ny>4</Ny>", "<Ny>0</Ny>"}}
+                                    << "Element grid/Ny: 0 points; each grid dimension needs at least 2.";
+    QTest::newRow("empty emission range")
+        << QVector<Edit>{{"<emissionMax>40</emissionMax>", "<emissionMax>0</emissionMax>"}}
+        << "Element grid/emissionMin (0) must be below grid/emissionMax (0) at 6 significant digits.";
+    QTest::newRow("range lost at six digits")
+        << QVector<Edit>{{"<spotMin>10</spotMin>", "<spotMin>1.0000001</spotMin>"},
+                         {"<spotMax>100</spotMax>", "<spotMax>1.0000002</spotMax>"}}
+        << "Element grid/spotMin (1) must be below grid/spotMax (1) at 6 significant digits.";
+    QTest::newRow("too many points") << QVector<Edit>{{"<Nx>5</Nx>", "<Nx>100000</Nx>"}, {"<Ny>4</Ny>", "<Ny>5000</Ny>"}}
+                                     << "The grid of 100000 x 5000 points is too large (at most 429496729 points).";
+    QTest::newRow("a plant without cost") << QVector<Edit>{{"<cost>30</cost>", ""}}
+                                          << "Element powerArray: the power plants give 2 capacity, 1 cost and 2 "
+                                             "emissionRate values; each powerPlant needs one of each.";
+    QTest::newRow("negative spot scale") << QVector<Edit>{{"<spotScale>40</spotScale>", "<spotScale>-1</spotScale>"}}
+                                         << "Element spot/spotScale: -1 is negative; the spot scale must not be.";
+    QTest::newRow("bad date") << QVector<Edit>{{"Tue Jan 3 2012", "2012-01-03"}}
+                              << "Element referencePeriod/endDate: \"2012-01-03\" is not a date such as \"Mon Jan 2 "
+                                 "2012\".";
+    QTest::newRow("bad hour") << QVector<Edit>{{"<startHour>00:00:00", "<startHour>25:00:00"}}
+                              << "Element referencePeriod/startHour: \"25:00:00\" is not an hour such as "
+                                 "\"14:00:00\".";
+    QTest::newRow("ends before it starts") << QVector<Edit>{{"Tue Jan 3 2012", "Sun Jan 1 2012"}}
+                                           << "The reference period ends (Sun Jan 1 2012 00:00:00) before it starts "
+                                              "(Mon Jan 2 2012 00:00:00).";
+}
+
+void tst_params::checks()
+{
+    QFETCH(QVector<Edit>, edits);
+    QFETCH(QString, message);
+    KelvaraParams params;
+    QString error;
+    QVERIFY2(readText(smallParameters(edits), params, &error), qPrintable(error));
+    QVERIFY(!checkParams(params, &error));
+    QCOMPARE(error, message);
+}
+
+void tst_params::solverTable_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("type");
+    QTest::newRow("CG") << "CG" << "kelvaraSparseSystemSolverSparskitCG";
+    QTest::newRow("BGSTAB") << "BGSTAB" << "kelvaraSparseSystemSolverSparskitBGSTAB";
+    QTest::newRow("Jacobi") << "Jacobi" << "kelvaraSparseSystemSolverJacobi";
+    QTest::newRow("GaussSeidel") << "GaussSeidel" << "kelvaraSparseSystemSolverGaussSeidel";
+    QTest::newRow("GMRES") << "GMRES" << "kelvaraSparseSystemSolverSparskitGMRES";
+    QTest::newRow("gmres") << "gmres" << "kelvaraSparseSystemSolverSparskitGMRES";
+    QTest::newRow("cg") << "cg" << "kelvaraSparseSystemSolverSparskitGMRES";
+    QTest::newRow("empty") << "" << "kelvaraSparseSystemSolverSparskitGMRES";
+}
+
+void tst_params::solverTable()
+{
+    QFETCH(QString, text);
+    QTEST(linearSolverType(text), "type");
+}
+
+void tst_params::gridBoundsAtSixDigits()
+{
+    KelvaraParams params;
+    params.emissionMin = 0.1234567;
+    params.emissionMax = 1.234567e6;
+    params.Nx = 3;
+    params.spotMin = -2.0;
+    params.spotMax = 2.0;
+    params.Ny = 5;
+    kelvaraStructuredGrid grid;
+    buildGrid(params, grid);
+    QCOMPARE(grid.numberOfDimensions(), 2);
+    QCOMPARE(grid.dimensionName(0), QStringLiteral("Emission"));
+    QCOMPARE(grid.dimensionName(1), QStringLiteral("Spot"));
+    QCOMPARE(grid.numberOfPoints(0), 3LL);
+    QCOMPARE(grid.numberOfPoints(1), 5LL);
+    QCOMPARE(grid.coordinate(0, 0), 0.123457);
+    QCOMPARE(grid.coordinate(0, 2), 0.123457 + 2.0 * ((1.23457e6 - 0.123457) / 2.0));
+    QCOMPARE(grid.coordinate(1, 3), 1.0);
+}
+
+void tst_params::sparseMatrixOfThreeByTwo()
+{
+    KelvaraParams params;
+    params.emissionMax = 1.0;
+    params.Nx = 3;
+    params.spotMax = 1.0;
+    params.Ny = 2;
+    kelvaraStructuredGrid grid;
+    buildGrid(params, grid);
+    std::unique_ptr<kelvaraSparseMatrix> matrix(createSparseMatrix(&grid));
+    QCOMPARE(matrix->lineNumber(), 6);
+    QCOMPARE(matrix->nonZeroCoefficientsNumber(), 20);
+    const QVector<int> expectedCounts{3, 4, 3, 3, 4, 3};
+    for (int line = 0; line < 6; ++line)
+        QCOMPARE(matrix->lineId(line + 1) - matrix->lineId(line), expectedCounts[line]);
+    // Row 1 (point (1, 0)): itself, its two emission neighbours and the spot neighbour 4.
+    QVector<int> row1;
+    for (int slot = matrix->lineId(1); slot < matrix->lineId(2); ++slot)
+        row1 << matrix->columnId(slot);
+    QCOMPARE(row1, QVector<int>({0, 1, 2, 4}));
+
+    std::unique_ptr<moxContainerVector<double>> vector(createHJBVector(&grid));
+    QCOMPARE(vector->count(), 6LL);
+    QCOMPARE(vector->at(5), 0.0);
+    std::unique_ptr<moxContainerVector<QVector<long long>>> inside(
+        createGridIndexes(&grid, QStringLiteral("Inside"), 0, 0));
+    QCOMPARE(inside->count(), 0LL);
+    std::unique_ptr<moxContainerVector<QVector<long long>>> boundary(
+        createGridIndexes(&grid, QStringLiteral("All boundaries"), 0, 0));
+    QCOMPARE(boundary->count(), 6LL);
+    std::unique_ptr<moxContainerVector<QVector<long long>>> all(createGridIndexes(&grid, QStringLiteral("x"), 0, 0));
+    QCOMPARE(all->count(), 6LL);
+}
+
+QTEST_GUILESS_MAIN(tst_params)
+#include "tst_params.moc"

@@ -1,0 +1,166 @@
+// Whole runs of kelvaraHJB2D (on an X server: the program shows its results in OpenGL views). The
+// value-function file of the small example is compared byte for byte with one written out here.
+
+#include "hjb2dTestTools.h"
+
+#include <kelvaraCore/kelvaraValueFunctionFile>
+
+#include <QtEndian>
+#include <QtTest>
+
+#include <cmath>
+#include <cstring>
+
+namespace {
+
+void appendInt(QByteArray &bytes, qint32 v)
+{
+    char le[4];
+    qToLittleEndian(v, le);
+    bytes.append(le, 4);
+}
+
+void appendDouble(QByteArray &bytes, double v)
+{
+    quint64 bits;
+    std::memcpy(&bits, &v, 8);
+    char le[8];
+    qToLittleEndian(bits, le);
+    bytes.append(le, 8);
+}
+
+// The lines of the output that the driver writes, in order.
+QStringList progressLines(const QString &output)
+{
+    QStringList lines;
+    for (const QString &line : output.split('\n')) {
+        if (line.startsWith("Discrete Scheme") || line.startsWith("Init = ") || line.startsWith("time ") ||
+            line.startsWith("total time = "))
+            lines << line.section("= ", 0, 0).trimmed();
+    }
+    return lines;
+}
+
+} // namespace
+
+class tst_run : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void smallExampleFile();
+    void policyIteration();
+    void noTimeStep();
+    void noValueFunctionFile();
+
+private:
+    QString workDir(const char *name)
+    {
+        const QString work = dir.filePath(QLatin1String(name));
+        QDir().mkpath(work);
+        return work;
+    }
+    QTemporaryDir dir;
+};
+
+void tst_run::smallExampleFile()
+{
+    const QString work = workDir("small");
+    QVERIFY(writeFile(work + "/small.xml", smallParameters()));
+    QVERIFY(writeFile(work + "/small.vf", "an older file"));
+    const ProgramRun run = runProgram({"small.xml"}, work);
+    QCOMPARE(run.exitCode, 0);
+    QVERIFY2(!run.crashed, qPrintable(run.output));
+
+    // One day in steps of 3 hours; with theta 0 the step is the user's.
+    const int nT = 8;
+    QStringList expected{"Discrete Scheme Forward", "Discrete Scheme Boundary", "Init"};
+    for (int n = 0; n < nT; ++n)
+        expected << QString("time  %1").arg(n);
+    expected << "total time";
+    QCOMPARE(progressLines(run.output), expected);
+
+    // Emission 0 .. 40 in 5 points, spot 10 .. 100 in 4; every block the initial condition
+    // exp(elasticity x tax rate x e) for e > 0, 1 elsewhere (no policy iteration runs).
+    QByteArray bytes;
+    appendInt(bytes, 5);
+    for (int i = 0; i < 5; ++i)
+        appendDouble(bytes, 0.0 + double(i) * ((40.0 - 0.0) / 4.0));
+    appendInt(bytes, 4);
+    for (int j = 0; j < 4; ++j)
+        appendDouble(bytes, 10.0 + double(j) * ((100.0 - 10.0) / 3.0));
+    appendInt(bytes, nT);
+    const double a = 0.001 * 10.0;
+    for (int n = 0; n < nT; ++n) {
+        for (int j = 0; j < 4; ++j) {
+            for (int i = 0; i < 5; ++i) {
+                const double e = double(i) * 10.0;
+                appendDouble(bytes, e > 0 ? std::exp(a * e) : 1.0);
+            }
+        }
+    }
+    QCOMPARE(bytes.size(), 12 + 8 * (5 + 4) + 8 * 20 * nT);
+    QFile file(work + "/small.vf");
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    QCOMPARE(file.readAll(), bytes);
+}
+
+void tst_run::policyIteration()
+{
+    // Crank-Nicolson with two passes per step; the CFL rule may shorten the step, the cap keeps 3.
+    const QString work = workDir("policy");
+    QVERIFY(writeFile(work + "/small.xml",
+                      smallParameters({{"<theta>0<", "<theta>0.5<"},
+                                       {"<numberOfPolicyIterations>0<", "<numberOfPolicyIterations>2<"},
+                                       {"<maximumNumberOfTimeSteps>0<", "<maximumNumberOfTimeSteps>3<"}})));
+    const ProgramRun run = runProgram({"small.xml"}, work);
+    QCOMPARE(run.exitCode, 0);
+    QVERIFY2(!run.crashed, qPrintable(run.output));
+    QVERIFY2(run.output.contains("total time = "), qPrintable(run.output));
+
+    kelvaraValueFunctionFile file;
+    QVERIFY2(file.open(work + "/small.vf"), qPrintable(file.errorString()));
+    QCOMPARE(file.count(), 3);
+    QCOMPARE(file.numberOfEmissionPoints(), 5);
+    QCOMPARE(file.numberOfSpotPoints(), 4);
+    QCOMPARE(file.emission().last(), 40.0);
+    QCOMPARE(file.spot().first(), 10.0);
+    QVector<double> first(20);
+    QVector<double> last(20);
+    QVERIFY(file.readBlock(0, first.data()));
+    QVERIFY(file.readBlock(2, last.data()));
+    for (int i = 0; i < 20; ++i) {
+        QVERIFY(std::isfinite(first[i]));
+        QVERIFY(std::isfinite(last[i]));
+    }
+    QVERIFY(first != last);
+}
+
+void tst_run::noTimeStep()
+{
+    // A period of length 0: the file holds the header alone, with a count of 0.
+    const QString work = workDir("empty");
+    QVERIFY(writeFile(work + "/small.xml", smallParameters({{"Tue Jan 3 2012", "Mon Jan 2 2012"}})));
+    const ProgramRun run = runProgram({"small.xml"}, work);
+    QCOMPARE(run.exitCode, 0);
+    QVERIFY(!run.output.contains("time  0"));
+    QFile file(work + "/small.vf");
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    const QByteArray bytes = file.readAll();
+    QCOMPARE(bytes.size(), 12 + 8 * 9);
+    QCOMPARE(qFromLittleEndian<qint32>(bytes.constData() + bytes.size() - 4), 0);
+}
+
+void tst_run::noValueFunctionFile()
+{
+    const QString work = workDir("nofile");
+    QVERIFY(writeFile(work + "/small.xml",
+                      smallParameters({{"<valueFunctionFileName>small.vf</valueFunctionFileName>", ""}})));
+    const ProgramRun run = runProgram({"small.xml"}, work);
+    QCOMPARE(run.exitCode, 0);
+    QVERIFY(run.output.contains("time  7"));
+    QCOMPARE(QDir(work).entryList(QDir::Files), QStringList{"small.xml"});
+}
+
+QTEST_GUILESS_MAIN(tst_run)
+#include "tst_run.moc"
