@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# Installs what the build needs, builds the release tree and runs the main job.
+# Installs what the build needs, builds the release tree and runs the main job: the console HJB
+# solver on the shipped example examples/hjb2d.xml.
 set -euo pipefail
 cd "$(dirname "$0")"
 ./scripts/install-deps.sh
@@ -8,5 +9,22 @@ build=${KELVARA_BUILD_DIR:-build}
 cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=Release >/dev/null
 cmake --build "$build" -j"$(nproc)"
 
-# Until the console solver exists: a demonstration of the leveled logger.
-"$build/bin/moxLogDemo"
+root=$(pwd)
+bin=$(cd "$build" && pwd)/bin
+out=$(cd "$build" && pwd)/run
+mkdir -p "$out"
+
+# Fresh settings, so that a stale plugin path can't interfere: the solver then loads its plugins
+# from <build>/bin/../plugins.
+config=$(mktemp -d)
+trap 'rm -rf "$config"' EXIT
+
+# The result views are OpenGL widgets: without a display they need a virtual X server.
+runner=()
+if [ -z "${DISPLAY:-}" ]; then
+  runner=(xvfb-run -a -s "-screen 0 1280x1024x24")
+fi
+
+# The example names its value-function file hjb2d.vf, relative to the working directory.
+(cd "$out" && XDG_CONFIG_HOME="$config" "${runner[@]}" "$bin/kelvaraHJB2D" "$root/examples/hjb2d.xml")
+echo "Value-function file: $out/hjb2d.vf"
