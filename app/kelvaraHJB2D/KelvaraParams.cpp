@@ -12,7 +12,13 @@
 
 namespace {
 
-enum class Kind { Text, Double, Int, SpotModel };
+enum class Kind
+{
+    Text,
+    Double,
+    Int,
+    SpotModel
+};
 
 struct Field
 {
@@ -56,7 +62,8 @@ const QVector<Field> &fields()
         realField("spot", "vgAdditionalDriftM", &KelvaraParams::vgAdditionalDriftM, false),
         realField("spot", "vgGammaShapeKappa", &KelvaraParams::vgGammaShapeKappa, false),
         realField("spot", "vgBrownianDriftCoefTheta", &KelvaraParams::vgBrownianDriftCoefTheta, false),
-        realField("utility", "elasticityOfTheUtilityFunction", &KelvaraParams::elasticityOfTheUtilityFunction),
+        realField("utility", "elasticityOfTheUtilityFunction",
+                  &KelvaraParams::elasticityOfTheUtilityFunction),
         realField("emission", "initialEmission", &KelvaraParams::initialEmission),
         realField("tax", "initialAllocation", &KelvaraParams::initialAllocation),
         realField("tax", "taxRate", &KelvaraParams::taxRate),
@@ -80,8 +87,8 @@ const QVector<Field> &fields()
     return table;
 }
 
-const char *const sectionOrder[] = {"referencePeriod", "spot", "utility", "emission", "tax", "wealth",
-                                    "powerArray", "solver", "grid", "simulation"};
+const char *const sectionOrder[] = {"referencePeriod", "spot",       "utility", "emission", "tax",
+                                    "wealth",          "powerArray", "solver",  "grid",     "simulation"};
 
 struct SpotModelName
 {
@@ -159,7 +166,8 @@ bool readPowerArray(const QDomElement &section, KelvaraParams &params, QString *
 {
     for (QDomElement plant = section.firstChildElement(QStringLiteral("powerPlant")); !plant.isNull();
          plant = plant.nextSiblingElement(QStringLiteral("powerPlant"))) {
-        for (QDomElement value = plant.firstChildElement(); !value.isNull(); value = value.nextSiblingElement()) {
+        for (QDomElement value = plant.firstChildElement(); !value.isNull();
+             value = value.nextSiblingElement()) {
             QVector<double> *list = nullptr;
             const QString tag = value.tagName();
             if (tag == QLatin1String("capacity"))
@@ -217,7 +225,8 @@ bool readFile(const QString &fileName, KelvaraParams &params, QString *error)
             continue;
         }
         // Every element in document order; the last of a tag wins.
-        for (QDomElement value = element.firstChildElement(); !value.isNull(); value = value.nextSiblingElement()) {
+        for (QDomElement value = element.firstChildElement(); !value.isNull();
+             value = value.nextSiblingElement()) {
             for (const Field &field : fields()) {
                 if (section != QLatin1String(field.section) || value.tagName() != QLatin1String(field.tag))
                     continue;
@@ -255,16 +264,18 @@ bool checkAxis(const char *minName, double min, const char *maxName, double max,
                int count, QString *error)
 {
     if (count < 2)
-        return setError(error, QStringLiteral("Element grid/%1: %2 points; each grid dimension needs at least 2.")
-                                   .arg(QLatin1String(countName))
-                                   .arg(count));
+        return setError(error,
+                        QStringLiteral("Element grid/%1: %2 points; each grid dimension needs at least 2.")
+                            .arg(QLatin1String(countName))
+                            .arg(count));
     if (!(gridBound(min) < gridBound(max)))
-        return setError(error, QStringLiteral("Element grid/%1 (%2) must be below grid/%3 (%4) at 6 significant "
-                                              "digits.")
-                                   .arg(QLatin1String(minName))
-                                   .arg(min)
-                                   .arg(QLatin1String(maxName))
-                                   .arg(max));
+        return setError(error,
+                        QStringLiteral("Element grid/%1 (%2) must be below grid/%3 (%4) at 6 significant "
+                                       "digits.")
+                            .arg(QLatin1String(minName))
+                            .arg(min)
+                            .arg(QLatin1String(maxName))
+                            .arg(max));
     return true;
 }
 
@@ -290,7 +301,8 @@ bool checkDate(const KelvaraParams &params, QDateTime &start, QDateTime &end, QS
     }
     start = QDateTime(QDate::fromString(params.startDate, Qt::TextDate),
                       QTime::fromString(params.startHour, Qt::TextDate));
-    end = QDateTime(QDate::fromString(params.endDate, Qt::TextDate), QTime::fromString(params.endHour, Qt::TextDate));
+    end = QDateTime(QDate::fromString(params.endDate, Qt::TextDate),
+                    QTime::fromString(params.endHour, Qt::TextDate));
     return true;
 }
 
@@ -309,7 +321,8 @@ bool checkParams(const KelvaraParams &params, QString *error)
         return setError(error,
                         QStringLiteral("Element spot/spotScale: %1 is negative; the spot scale must not be.")
                             .arg(params.spotScale));
-    if (!checkAxis("emissionMin", params.emissionMin, "emissionMax", params.emissionMax, "Nx", params.Nx, error) ||
+    if (!checkAxis("emissionMin", params.emissionMin, "emissionMax", params.emissionMax, "Nx", params.Nx,
+                   error) ||
         !checkAxis("spotMin", params.spotMin, "spotMax", params.spotMax, "Ny", params.Ny, error))
         return false;
     // Point ids and the five non-zeros per row of the sparse matrix are int.
@@ -319,11 +332,12 @@ bool checkParams(const KelvaraParams &params, QString *error)
                                    .arg(params.Ny)
                                    .arg(INT_MAX / 5));
     if (params.cost.size() != params.capacity.size() || params.emissionRate.size() != params.capacity.size())
-        return setError(error, QStringLiteral("Element powerArray: the power plants give %1 capacity, %2 cost and %3 "
-                                              "emissionRate values; each powerPlant needs one of each.")
-                                   .arg(params.capacity.size())
-                                   .arg(params.cost.size())
-                                   .arg(params.emissionRate.size()));
+        return setError(
+            error, QStringLiteral("Element powerArray: the power plants give %1 capacity, %2 cost and %3 "
+                                  "emissionRate values; each powerPlant needs one of each.")
+                       .arg(params.capacity.size())
+                       .arg(params.cost.size())
+                       .arg(params.emissionRate.size()));
     return true;
 }
 

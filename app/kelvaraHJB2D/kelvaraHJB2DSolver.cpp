@@ -22,8 +22,8 @@ void timingLine(const char *what, const QElapsedTimer &clock)
 
 } // namespace
 
-moxContainerVector<QVector<long long>> *createGridIndexes(const kelvaraStructuredGrid *grid, const QString &kind,
-                                                          int dimension, int index)
+moxContainerVector<QVector<long long>> *createGridIndexes(const kelvaraStructuredGrid *grid,
+                                                          const QString &kind, int dimension, int index)
 {
     kelvaraStructuredGrid::IndexesType type = kelvaraStructuredGrid::AllPoints;
     if (kind == QLatin1String("Inside"))
@@ -43,7 +43,8 @@ moxContainerVector<double> *createHJBVector(const kelvaraStructuredGrid *grid)
 kelvaraSparseMatrix *createSparseMatrix(kelvaraStructuredGrid *grid)
 {
     const int dimensions = grid->numberOfDimensions();
-    const moxContainerVector<QVector<long long>> points = grid->indexes(kelvaraStructuredGrid::AllPoints, -1, -1);
+    const moxContainerVector<QVector<long long>> points =
+        grid->indexes(kelvaraStructuredGrid::AllPoints, -1, -1);
     const long long P = points.count();
     QVector<long long> counts;
     QVector<long long> columns;
@@ -164,8 +165,8 @@ bool kelvaraHJB2DSolver::setUp(const KelvaraParams &params, const QElapsedTimer 
 
     // Time step.
     const QString timeStepType = QStringLiteral("kelvaraHJB2DTimeStepCalculation");
-    d->timeStepCalculation =
-        d->create<kelvaraHJBAbstractTimeStepCalculation>(timeStepType, "kelvaraHJBAbstractTimeStepCalculation");
+    d->timeStepCalculation = d->create<kelvaraHJBAbstractTimeStepCalculation>(
+        timeStepType, "kelvaraHJBAbstractTimeStepCalculation");
     if (!d->timeStepCalculation)
         return false;
     kelvaraHJBAbstractTimeStepCalculation *timeStep = d->timeStepCalculation.get();
@@ -229,7 +230,8 @@ bool kelvaraHJB2DSolver::setUp(const KelvaraParams &params, const QElapsedTimer 
 
     // The two schemes, assembled once with the initial value function.
     const QString insideType = QStringLiteral("kelvaraHJB2DDiscreteSchemePosCenter");
-    d->insideScheme = d->create<kelvaraHJBAbstractDiscreteScheme>(insideType, "kelvaraHJBAbstractDiscreteScheme");
+    d->insideScheme =
+        d->create<kelvaraHJBAbstractDiscreteScheme>(insideType, "kelvaraHJBAbstractDiscreteScheme");
     if (!d->insideScheme)
         return false;
     d->insideScheme->setSystemMatrix(d->systemMatrix.get());
@@ -265,10 +267,12 @@ bool kelvaraHJB2DSolver::setUp(const KelvaraParams &params, const QElapsedTimer 
 
     // Sparse solver, at its own default iteration limit and residual reduction.
     d->solverType = linearSolverType(params.linearSolver);
-    if (!params.linearSolver.isEmpty() && d->solverType == QLatin1String("kelvaraSparseSystemSolverSparskitGMRES") &&
+    if (!params.linearSolver.isEmpty() &&
+        d->solverType == QLatin1String("kelvaraSparseSystemSolverSparskitGMRES") &&
         params.linearSolver != QLatin1String("GMRES"))
         qDebug().noquote() << "Unknown linearSolver" << params.linearSolver << "- the GMRES solver is used";
-    d->solver = d->create<kelvaraAbstractSparseSystemSolver>(d->solverType, "kelvaraAbstractSparseSystemSolver");
+    d->solver =
+        d->create<kelvaraAbstractSparseSystemSolver>(d->solverType, "kelvaraAbstractSparseSystemSolver");
     if (!d->solver)
         return false;
 
@@ -322,7 +326,8 @@ bool kelvaraHJB2DSolver::run(kelvaraValueFunctionFile *file)
         for (int k = 0; k < p.numberOfPolicyIterations && (k == 0 || error >= p.tolerance); ++k) {
             b.fill(0.0);
             for (int s = 0; s < 2; ++s) {
-                kelvaraHJBAbstractDiscreteScheme *scheme = s == 0 ? p.insideScheme.get() : p.boundaryScheme.get();
+                kelvaraHJBAbstractDiscreteScheme *scheme =
+                    s == 0 ? p.insideScheme.get() : p.boundaryScheme.get();
                 scheme->setSystemMatrix(&A);
                 scheme->setContributionRhsVector(&b);
                 scheme->setStructuredGrid(&p.grid);
@@ -331,8 +336,9 @@ bool kelvaraHJB2DSolver::run(kelvaraValueFunctionFile *file)
                 scheme->setU(&U);
                 if (s == 1)
                     scheme->setBoundaryConditions(p.boundaryConditions->boundaryConditions());
-                if (!p.updated(scheme, s == 0 ? QStringLiteral("kelvaraHJB2DDiscreteSchemePosCenter")
-                                              : QStringLiteral("kelvaraHJB2DDiscreteSchemePosBoundaryNeumann")))
+                if (!p.updated(scheme, s == 0
+                                           ? QStringLiteral("kelvaraHJB2DDiscreteSchemePosCenter")
+                                           : QStringLiteral("kelvaraHJB2DDiscreteSchemePosBoundaryNeumann")))
                     return false;
             }
 

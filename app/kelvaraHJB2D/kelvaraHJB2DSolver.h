@@ -68,8 +68,8 @@ private:
 
 // The lists of grid->indexes(type, dimension, index), type 1 for "Inside", 2 for "All boundaries",
 // 3 for "Boundary" and 0 (all points) otherwise. The caller owns the result.
-moxContainerVector<QVector<long long>> *createGridIndexes(const kelvaraStructuredGrid *grid, const QString &kind,
-                                                          int dimension, int index);
+moxContainerVector<QVector<long long>> *createGridIndexes(const kelvaraStructuredGrid *grid,
+                                                          const QString &kind, int dimension, int index);
 // A vector of one 0.0 per grid point. The caller owns the result.
 moxContainerVector<double> *createHJBVector(const kelvaraStructuredGrid *grid);
 // The matrix of one row per point with the point and its direct neighbours as non-zeros, all 0.

@@ -34,7 +34,8 @@ int fail(const QString &message)
 
 #ifdef KELVARAHJB2D_VIEWS
 std::unique_ptr<kelvaraPlot3DView> surface(const char *title, const moxContainerVector<double> *x,
-                                           const moxContainerVector<double> *y, const moxContainerVector<double> *z)
+                                           const moxContainerVector<double> *y,
+                                           const moxContainerVector<double> *z)
 {
     std::unique_ptr<kelvaraPlot3DView> view(new kelvaraPlot3DView(nullptr));
     view->setTitle(QLatin1String(title));
@@ -85,8 +86,8 @@ int main(int argc, char **argv)
 
 #ifdef KELVARAHJB2D_VIEWS
     // Shows its own copy of the initial value function: the loop changes the other one.
-    std::unique_ptr<kelvaraPlot3DView> initialView = surface("Initial Value Function", &grid.coordinates(0),
-                                                             &grid.coordinates(1), &solver.initialValueFunction());
+    std::unique_ptr<kelvaraPlot3DView> initialView = surface(
+        "Initial Value Function", &grid.coordinates(0), &grid.coordinates(1), &solver.initialValueFunction());
 #endif
 
     if (!solver.run(params.writeValueFunction ? &file : nullptr))
@@ -100,7 +101,8 @@ int main(int argc, char **argv)
 
     const QString priceType = QStringLiteral("kelvaraHJBIndifferencePriceLinearInterpol");
     std::unique_ptr<kelvaraHJBAbstractIndifferencePrice> price(
-        qobject_cast<kelvaraHJBAbstractIndifferencePrice *>(moxAbstractProcessFactory::instance()->create(priceType)));
+        qobject_cast<kelvaraHJBAbstractIndifferencePrice *>(
+            moxAbstractProcessFactory::instance()->create(priceType)));
     if (!price)
         return fail(QStringLiteral("No plugin registered the process type %1.").arg(priceType));
     price->setView(valueView.get());
@@ -108,9 +110,10 @@ int main(int argc, char **argv)
     price->setElasticityOfTheUtilityFunction(params.elasticityOfTheUtilityFunction);
     const int priceResult = price->update();
     if (priceResult != 0)
-        return fail(QStringLiteral("The process %1 failed (update returned %2).").arg(priceType).arg(priceResult));
-    std::unique_ptr<kelvaraPlot3DView> priceView =
-        surface("Indifference Price", price->emissionVector(), price->spotVector(), price->indifferencePrice());
+        return fail(
+            QStringLiteral("The process %1 failed (update returned %2).").arg(priceType).arg(priceResult));
+    std::unique_ptr<kelvaraPlot3DView> priceView = surface("Indifference Price", price->emissionVector(),
+                                                           price->spotVector(), price->indifferencePrice());
 #endif
 
     qDebug().noquote() << "total time = " << clock.elapsed() << "milliseconds";

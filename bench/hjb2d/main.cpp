@@ -58,8 +58,8 @@ int main(int argc, char **argv)
     QCoreApplication application(argc, argv);
     const int steps = argc > 1 ? std::atoi(argv[1]) : 10;
     const int passes = argc > 2 ? std::atoi(argv[2]) : 2;
-    const QString parameterFile = argc > 3 ? QString::fromLocal8Bit(argv[3])
-                                           : QStringLiteral(KELVARA_SOURCE_DIR "/examples/hjb2d.xml");
+    const QString parameterFile =
+        argc > 3 ? QString::fromLocal8Bit(argv[3]) : QStringLiteral(KELVARA_SOURCE_DIR "/examples/hjb2d.xml");
     if (steps < 1 || passes < 1) {
         std::fprintf(stderr, "steps and passes must be positive\n");
         return 2;
@@ -71,13 +71,15 @@ int main(int argc, char **argv)
         std::fprintf(stderr, "%s: %s\n", qPrintable(parameterFile), qPrintable(error));
         return 2;
     }
-    moxPluginManager::instance()->setPath(QCoreApplication::applicationDirPath() + QStringLiteral("/../plugins"));
+    moxPluginManager::instance()->setPath(QCoreApplication::applicationDirPath() +
+                                          QStringLiteral("/../plugins"));
     moxPluginManager::instance()->initialize();
     qInstallMessageHandler(quietDebug);
 
     QTemporaryDir dir;
-    std::printf("kelvaraHJB2D time loop: %d steps, %d policy passes per step, tolerance 0, solver %s, theta %g\n",
-                steps, passes, qPrintable(linearSolverType(base.linearSolver)), base.theta);
+    std::printf(
+        "kelvaraHJB2D time loop: %d steps, %d policy passes per step, tolerance 0, solver %s, theta %g\n",
+        steps, passes, qPrintable(linearSolverType(base.linearSolver)), base.theta);
     std::printf("%6s %9s %12s %12s %12s %12s  %-22s %10s %9s\n", "n", "points", "assembly ms", "solve ms",
                 "output ms", "step ms", "last solve", "unconverged", "peak MiB");
 
@@ -101,10 +103,12 @@ int main(int argc, char **argv)
         }
         const kelvaraStructuredGrid &grid = solver.grid();
         kelvaraValueFunctionFile file;
-        if (!file.create(params.valueFunctionFileName, grid.coordinates(0).constData(), grid.numberOfPoints(0),
-                         grid.coordinates(1).constData(), grid.numberOfPoints(1), solver.numberOfTimeSteps()) ||
+        if (!file.create(params.valueFunctionFileName, grid.coordinates(0).constData(),
+                         grid.numberOfPoints(0), grid.coordinates(1).constData(), grid.numberOfPoints(1),
+                         solver.numberOfTimeSteps()) ||
             !solver.run(&file) || !file.finish()) {
-            std::fprintf(stderr, "n = %d: %s%s\n", n, qPrintable(solver.errorString()), qPrintable(file.errorString()));
+            std::fprintf(stderr, "n = %d: %s%s\n", n, qPrintable(solver.errorString()),
+                         qPrintable(file.errorString()));
             return 2;
         }
 
@@ -125,8 +129,9 @@ int main(int argc, char **argv)
         f.passes = t.passes;
         f.memory = peakMemoryMiB();
         rows.push_back(f);
-        std::printf("%6d %9lld %12.3f %12.3f %12.3f %12.3f  %-22s %4lld / %-4lld %9ld\n", f.n, f.points, f.assembly,
-                    f.solve, f.output, f.total, qPrintable(f.status), f.notConverged, f.passes, f.memory);
+        std::printf("%6d %9lld %12.3f %12.3f %12.3f %12.3f  %-22s %4lld / %-4lld %9ld\n", f.n, f.points,
+                    f.assembly, f.solve, f.output, f.total, qPrintable(f.status), f.notConverged, f.passes,
+                    f.memory);
         std::fflush(stdout);
     }
 
@@ -142,12 +147,15 @@ int main(int argc, char **argv)
     }
     const double m = double(rows.size());
     const double slope = (m * sxy - sx * sy) / (m * sxx - sx * sx);
-    std::printf("growth exponent of the time per step against the points: %.3f (target at most 1.1)\n", slope);
+    std::printf("growth exponent of the time per step against the points: %.3f (target at most 1.1)\n",
+                slope);
     for (size_t i = 1; i < rows.size(); ++i)
         std::printf("  %d -> %d: %.3f (assembly %.3f, solve %.3f)\n", rows[i - 1].n, rows[i].n,
-                    std::log(rows[i].total / rows[i - 1].total) / std::log(double(rows[i].points) / rows[i - 1].points),
+                    std::log(rows[i].total / rows[i - 1].total) /
+                        std::log(double(rows[i].points) / rows[i - 1].points),
                     std::log(rows[i].assembly / rows[i - 1].assembly) /
                         std::log(double(rows[i].points) / rows[i - 1].points),
-                    std::log(rows[i].solve / rows[i - 1].solve) / std::log(double(rows[i].points) / rows[i - 1].points));
+                    std::log(rows[i].solve / rows[i - 1].solve) /
+                        std::log(double(rows[i].points) / rows[i - 1].points));
     return 0;
 }

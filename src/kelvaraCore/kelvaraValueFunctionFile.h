@@ -52,9 +52,10 @@ public:
         close();
         d->path = path;
         if (headerSize(nE, nS) < 0 || (nE > 0 && !emission) || (nS > 0 && !spot))
-            return fail(QStringLiteral("the axes must hold between 1 and 2147483647 points each (%1 and %2 given)")
-                            .arg(nE)
-                            .arg(nS));
+            return fail(
+                QStringLiteral("the axes must hold between 1 and 2147483647 points each (%1 and %2 given)")
+                    .arg(nE)
+                    .arg(nS));
         if (count < 0 || count > INT_MAX)
             return fail(QStringLiteral("the block count %1 is outside 0 .. 2147483647").arg(count));
         if (path.isEmpty())
@@ -69,7 +70,8 @@ public:
         d->blockLength = nE * nS;
         d->blocksWritten = 0;
         if (!writeInt(static_cast<qint32>(nE)) || !writeDoubles(emission, nE) ||
-            !writeInt(static_cast<qint32>(nS)) || !writeDoubles(spot, nS) || !writeInt(static_cast<qint32>(count)))
+            !writeInt(static_cast<qint32>(nS)) || !writeDoubles(spot, nS) ||
+            !writeInt(static_cast<qint32>(count)))
             return failWrite();
         return true;
     }

@@ -11,7 +11,13 @@
 class kelvaraValueFunctionFilePrivate
 {
 public:
-    enum class Mode { Closed, Writing, Appending, Reading };
+    enum class Mode
+    {
+        Closed,
+        Writing,
+        Appending,
+        Reading
+    };
 
     Mode mode = Mode::Closed;
     QString path;

@@ -4,9 +4,9 @@
 #include "hjb2dTestTools.h"
 
 #include <KelvaraParams.h>
-#include <kelvaraHJB2DSolver.h>
 #include <kelvaraHJB/kelvaraSparseMatrix>
 #include <kelvaraHJB/kelvaraStructuredGrid>
+#include <kelvaraHJB2DSolver.h>
 
 #include <QtTest>
 
@@ -77,15 +77,15 @@ void tst_params::readsEdits_data()
     QTest::addColumn<QString>("fileName");
 
     const QString simulation = "<valueFunctionFileName>small.vf</valueFunctionFileName>";
-    QTest::newRow("last tag wins") << QVector<Edit>{{"<Nx>5</Nx>", "<Nx>5</Nx><Nx>7</Nx>"}} << 7 << 4 << 2 << true
-                                   << "small.vf";
+    QTest::newRow("last tag wins") << QVector<Edit>{{"<Nx>5</Nx>", "<Nx>5</Nx><Nx>7</Nx>"}} << 7 << 4 << 2
+                                   << true << "small.vf";
     QTest::newRow("second section ignored")
         << QVector<Edit>{{"</grid>", "</grid><grid><Nx>9</Nx></grid>"}} << 5 << 4 << 2 << true << "small.vf";
     QTest::newRow("unknown tags and comments")
         << QVector<Edit>{{"<Nx>5</Nx>", "<!-- c --><foo>1</foo><Nx> 6 </Nx><bar/>"}} << 6 << 4 << 2 << true
         << "small.vf";
-    QTest::newRow("no declaration") << QVector<Edit>{{"<?xml version=\"1.0\" encoding=\"UTF-8\"?>", ""}} << 5 << 4
-                                    << 2 << true << "small.vf";
+    QTest::newRow("no declaration") << QVector<Edit>{{"<?xml version=\"1.0\" encoding=\"UTF-8\"?>", ""}} << 5
+                                    << 4 << 2 << true << "small.vf";
     QTest::newRow("EXP_CIR") << QVector<Edit>{{">EXP_OU<", ">EXP_CIR<"}} << 5 << 6 << 2 << true << "small.vf";
     QTest::newRow("EXP_OUVG with its numbers")
         << QVector<Edit>{{">EXP_OU<", ">EXP_OUVG<"},
@@ -97,16 +97,18 @@ void tst_params::readsEdits_data()
         << QVector<Edit>{{"</powerArray>", "<powerPlant><capacity>2</capacity><cost>9</cost><emissionRate>0"
                                            "</emissionRate></powerPlant></powerArray>"}}
         << 5 << 4 << 3 << true << "small.vf";
-    QTest::newRow("no plants") << QVector<Edit>{{"<powerPlant>", "<!--"}, {"</powerPlant>", ""},
-                                                {"<powerPlant>", ""}, {"</powerPlant>", "-->"}}
+    QTest::newRow("no plants") << QVector<Edit>{{"<powerPlant>", "<!--"},
+                                                {"</powerPlant>", ""},
+                                                {"<powerPlant>", ""},
+                                                {"</powerPlant>", "-->"}}
                                << 5 << 4 << 0 << true << "small.vf";
     QTest::newRow("empty file name") << QVector<Edit>{{simulation, "<valueFunctionFileName/>"}} << 5 << 4 << 2
                                      << false << "";
     QTest::newRow("no simulation section")
         << QVector<Edit>{{"<simulation>", "<!--"}, {"</simulation>", "-->"}} << 5 << 4 << 2 << false << "";
     QTest::newRow("a later empty name clears the flag")
-        << QVector<Edit>{{simulation, simulation + "<valueFunctionFileName></valueFunctionFileName>"}} << 5 << 4
-        << 2 << false << "";
+        << QVector<Edit>{{simulation, simulation + "<valueFunctionFileName></valueFunctionFileName>"}} << 5
+        << 4 << 2 << false << "";
 }
 
 void tst_params::readsEdits()
@@ -133,7 +135,8 @@ void tst_params::refusesFiles_data()
     QTest::newRow("missing tag") << smallParameters({{"<Nx>5</Nx>", ""}}) << "Missing element grid/Nx.";
     QTest::newRow("misspelt tag") << smallParameters({{"<CFL>0.5</CFL>", "<cfl>0.5</cfl>"}})
                                   << "Missing element solver/CFL.";
-    QTest::newRow("missing section") << smallParameters({{"<utility>", "<utilities>"}, {"</utility>", "</utilities>"}})
+    QTest::newRow("missing section") << smallParameters(
+                                            {{"<utility>", "<utilities>"}, {"</utility>", "</utilities>"}})
                                      << "Missing element utility/elasticityOfTheUtilityFunction.";
     QTest::newRow("no power array") << smallParameters({{"<powerArray>", "<!--"}, {"</powerArray>", "-->"}})
                                     << "Missing element powerArray.";
@@ -143,15 +146,18 @@ void tst_params::refusesFiles_data()
                                        << "Element solver/theta: \"half\" is not a finite number.";
     QTest::newRow("empty number") << smallParameters({{"<taxRate>10</taxRate>", "<taxRate/>"}})
                                   << "Element tax/taxRate: \"\" is not a finite number.";
-    QTest::newRow("infinite number") << smallParameters({{"<spotMax>100</spotMax>", "<spotMax>inf</spotMax>"}})
+    QTest::newRow("infinite number") << smallParameters(
+                                            {{"<spotMax>100</spotMax>", "<spotMax>inf</spotMax>"}})
                                      << "Element grid/spotMax: \"inf\" is not a finite number.";
-    QTest::newRow("bad plant value") << smallParameters({{"<cost>30</cost>", "<cost>30 EUR</cost>"}})
-                                     << "Element powerArray/powerPlant/cost: \"30 EUR\" is not a finite number.";
-    QTest::newRow("unknown spot model") << smallParameters({{">EXP_OU<", ">exp_ou<"}})
-                                        << "Element spot/spotModel: \"exp_ou\" is not one of EXP_OU, EXP_OU2, "
-                                           "EXP_CIR, EXP_OUVG.";
-    QTest::newRow("EXP_OUVG without its numbers") << smallParameters({{">EXP_OU<", ">EXP_OUVG<"}})
-                                                  << "Missing element spot/vgAdditionalDriftM.";
+    QTest::newRow("bad plant value")
+        << smallParameters({{"<cost>30</cost>", "<cost>30 EUR</cost>"}})
+        << "Element powerArray/powerPlant/cost: \"30 EUR\" is not a finite number.";
+    QTest::newRow("unknown spot model")
+        << smallParameters({{">EXP_OU<", ">exp_ou<"}})
+        << "Element spot/spotModel: \"exp_ou\" is not one of EXP_OU, EXP_OU2, "
+           "EXP_CIR, EXP_OUVG.";
+    QTest::newRow("EXP_OUVG without its numbers")
+        << smallParameters({{">EXP_OU<", ">EXP_OUVG<"}}) << "Missing element spot/vgAdditionalDriftM.";
 }
 
 void tst_params::refusesFiles()
@@ -194,22 +200,27 @@ void tst_params::checks_data()
         << QVector<Edit>{{"<spotMin>10</spotMin>", "<spotMin>1.0000001</spotMin>"},
                          {"<spotMax>100</spotMax>", "<spotMax>1.0000002</spotMax>"}}
         << "Element grid/spotMin (1) must be below grid/spotMax (1) at 6 significant digits.";
-    QTest::newRow("too many points") << QVector<Edit>{{"<Nx>5</Nx>", "<Nx>100000</Nx>"}, {"<Ny>4</Ny>", "<Ny>5000</Ny>"}}
-                                     << "The grid of 100000 x 5000 points is too large (at most 429496729 points).";
-    QTest::newRow("a plant without cost") << QVector<Edit>{{"<cost>30</cost>", ""}}
-                                          << "Element powerArray: the power plants give 2 capacity, 1 cost and 2 "
-                                             "emissionRate values; each powerPlant needs one of each.";
-    QTest::newRow("negative spot scale") << QVector<Edit>{{"<spotScale>40</spotScale>", "<spotScale>-1</spotScale>"}}
-                                         << "Element spot/spotScale: -1 is negative; the spot scale must not be.";
-    QTest::newRow("bad date") << QVector<Edit>{{"Tue Jan 3 2012", "2012-01-03"}}
-                              << "Element referencePeriod/endDate: \"2012-01-03\" is not a date such as \"Mon Jan 2 "
-                                 "2012\".";
+    QTest::newRow("too many points")
+        << QVector<Edit>{{"<Nx>5</Nx>", "<Nx>100000</Nx>"}, {"<Ny>4</Ny>", "<Ny>5000</Ny>"}}
+        << "The grid of 100000 x 5000 points is too large (at most 429496729 points).";
+    QTest::newRow("a plant without cost")
+        << QVector<Edit>{{"<cost>30</cost>", ""}}
+        << "Element powerArray: the power plants give 2 capacity, 1 cost and 2 "
+           "emissionRate values; each powerPlant needs one of each.";
+    QTest::newRow("negative spot scale")
+        << QVector<Edit>{{"<spotScale>40</spotScale>", "<spotScale>-1</spotScale>"}}
+        << "Element spot/spotScale: -1 is negative; the spot scale must not be.";
+    QTest::newRow("bad date")
+        << QVector<Edit>{{"Tue Jan 3 2012", "2012-01-03"}}
+        << "Element referencePeriod/endDate: \"2012-01-03\" is not a date such as \"Mon Jan 2 "
+           "2012\".";
     QTest::newRow("bad hour") << QVector<Edit>{{"<startHour>00:00:00", "<startHour>25:00:00"}}
                               << "Element referencePeriod/startHour: \"25:00:00\" is not an hour such as "
                                  "\"14:00:00\".";
-    QTest::newRow("ends before it starts") << QVector<Edit>{{"Tue Jan 3 2012", "Sun Jan 1 2012"}}
-                                           << "The reference period ends (Sun Jan 1 2012 00:00:00) before it starts "
-                                              "(Mon Jan 2 2012 00:00:00).";
+    QTest::newRow("ends before it starts")
+        << QVector<Edit>{{"Tue Jan 3 2012", "Sun Jan 1 2012"}}
+        << "The reference period ends (Sun Jan 1 2012 00:00:00) before it starts "
+           "(Mon Jan 2 2012 00:00:00).";
 }
 
 void tst_params::checks()
@@ -227,14 +238,22 @@ void tst_params::solverTable_data()
 {
     QTest::addColumn<QString>("text");
     QTest::addColumn<QString>("type");
-    QTest::newRow("CG") << "CG" << "kelvaraSparseSystemSolverSparskitCG";
-    QTest::newRow("BGSTAB") << "BGSTAB" << "kelvaraSparseSystemSolverSparskitBGSTAB";
-    QTest::newRow("Jacobi") << "Jacobi" << "kelvaraSparseSystemSolverJacobi";
-    QTest::newRow("GaussSeidel") << "GaussSeidel" << "kelvaraSparseSystemSolverGaussSeidel";
-    QTest::newRow("GMRES") << "GMRES" << "kelvaraSparseSystemSolverSparskitGMRES";
-    QTest::newRow("gmres") << "gmres" << "kelvaraSparseSystemSolverSparskitGMRES";
-    QTest::newRow("cg") << "cg" << "kelvaraSparseSystemSolverSparskitGMRES";
-    QTest::newRow("empty") << "" << "kelvaraSparseSystemSolverSparskitGMRES";
+    QTest::newRow("CG") << "CG"
+                        << "kelvaraSparseSystemSolverSparskitCG";
+    QTest::newRow("BGSTAB") << "BGSTAB"
+                            << "kelvaraSparseSystemSolverSparskitBGSTAB";
+    QTest::newRow("Jacobi") << "Jacobi"
+                            << "kelvaraSparseSystemSolverJacobi";
+    QTest::newRow("GaussSeidel") << "GaussSeidel"
+                                 << "kelvaraSparseSystemSolverGaussSeidel";
+    QTest::newRow("GMRES") << "GMRES"
+                           << "kelvaraSparseSystemSolverSparskitGMRES";
+    QTest::newRow("gmres") << "gmres"
+                           << "kelvaraSparseSystemSolverSparskitGMRES";
+    QTest::newRow("cg") << "cg"
+                        << "kelvaraSparseSystemSolverSparskitGMRES";
+    QTest::newRow("empty") << ""
+                           << "kelvaraSparseSystemSolverSparskitGMRES";
 }
 
 void tst_params::solverTable()
@@ -294,7 +313,8 @@ void tst_params::sparseMatrixOfThreeByTwo()
     std::unique_ptr<moxContainerVector<QVector<long long>>> boundary(
         createGridIndexes(&grid, QStringLiteral("All boundaries"), 0, 0));
     QCOMPARE(boundary->count(), 6LL);
-    std::unique_ptr<moxContainerVector<QVector<long long>>> all(createGridIndexes(&grid, QStringLiteral("x"), 0, 0));
+    std::unique_ptr<moxContainerVector<QVector<long long>>> all(
+        createGridIndexes(&grid, QStringLiteral("x"), 0, 0));
     QCOMPARE(all->count(), 6LL);
 }
 

@@ -67,23 +67,28 @@ void tst_program::badParameterFiles_data()
     QTest::addColumn<QByteArray>("text");
     QTest::addColumn<QString>("message");
 
-    QTest::newRow("not XML") << QByteArray("<kelvaraHJB2D><grid></kelvaraHJB2D>") << "XML content can't be read.";
+    QTest::newRow("not XML") << QByteArray("<kelvaraHJB2D><grid></kelvaraHJB2D>")
+                             << "XML content can't be read.";
     QTest::newRow("missing tag") << smallParameters({{"<timeStep>3</timeStep>", ""}})
                                  << "Missing element solver/timeStep.";
-    QTest::newRow("misspelt tag") << smallParameters({{"<Ny>4</Ny>", "<NY>4</NY>"}}) << "Missing element grid/Ny.";
-    QTest::newRow("fraction") << smallParameters({{"<numberOfPolicyIterations>0<", "<numberOfPolicyIterations>1.5<"}})
+    QTest::newRow("misspelt tag") << smallParameters({{"<Ny>4</Ny>", "<NY>4</NY>"}})
+                                  << "Missing element grid/Ny.";
+    QTest::newRow("fraction") << smallParameters(
+                                     {{"<numberOfPolicyIterations>0<", "<numberOfPolicyIterations>1.5<"}})
                               << "Element solver/numberOfPolicyIterations: \"1.5\" is not a whole number.";
-    QTest::newRow("unknown spot model") << smallParameters({{">EXP_OU<", ">OU<"}})
-                                        << "Element spot/spotModel: \"OU\" is not one of EXP_OU, EXP_OU2, EXP_CIR, "
-                                           "EXP_OUVG.";
+    QTest::newRow("unknown spot model")
+        << smallParameters({{">EXP_OU<", ">OU<"}})
+        << "Element spot/spotModel: \"OU\" is not one of EXP_OU, EXP_OU2, EXP_CIR, "
+           "EXP_OUVG.";
     QTest::newRow("one spot point") << smallParameters({{"<Ny>4</Ny>", "<Ny>1</Ny>"}})
                                     << "Element grid/Ny: 1 points; each grid dimension needs at least 2.";
-    QTest::newRow("plant lists differ")
-        << smallParameters({{"<emissionRate>0.4</emissionRate>", ""}})
-        << "Element powerArray: the power plants give 2 capacity, 2 cost and 1 emissionRate values; each powerPlant "
-           "needs one of each.";
-    QTest::newRow("negative spot scale") << smallParameters({{"<spotScale>40<", "<spotScale>-40<"}})
-                                         << "Element spot/spotScale: -40 is negative; the spot scale must not be.";
+    QTest::newRow("plant lists differ") << smallParameters({{"<emissionRate>0.4</emissionRate>", ""}})
+                                        << "Element powerArray: the power plants give 2 capacity, 2 cost and "
+                                           "1 emissionRate values; each powerPlant "
+                                           "needs one of each.";
+    QTest::newRow("negative spot scale")
+        << smallParameters({{"<spotScale>40<", "<spotScale>-40<"}})
+        << "Element spot/spotScale: -40 is negative; the spot scale must not be.";
 }
 
 void tst_program::badParameterFiles()
@@ -102,7 +107,8 @@ void tst_program::badParameterFiles()
 
     const ProgramRun missing = runProgram({"missing.xml"}, work);
     QCOMPARE(missing.exitCode, 2);
-    QVERIFY2(missing.output.split('\n').contains("XML document can't be opened."), qPrintable(missing.output));
+    QVERIFY2(missing.output.split('\n').contains("XML document can't be opened."),
+             qPrintable(missing.output));
 }
 
 void tst_program::missingProcessTypes_data()
@@ -110,13 +116,15 @@ void tst_program::missingProcessTypes_data()
     QTest::addColumn<QStringList>("plugins");
     QTest::addColumn<QString>("missing");
 
-    const QStringList hjb{"kelvaraHJB2DTimeStepCalculationPlugin", "kelvaraHJB2DInitialConditionsExpUtilityPlugin",
-                          "kelvaraHJB2DNeumannBoundaryConditionsPlugin", "kelvaraHJB2DDiscreteSchemePosCenterPlugin",
-                          "kelvaraHJB2DDiscreteSchemePosBoundaryNeumannPlugin"};
+    const QStringList hjb{
+        "kelvaraHJB2DTimeStepCalculationPlugin", "kelvaraHJB2DInitialConditionsExpUtilityPlugin",
+        "kelvaraHJB2DNeumannBoundaryConditionsPlugin", "kelvaraHJB2DDiscreteSchemePosCenterPlugin",
+        "kelvaraHJB2DDiscreteSchemePosBoundaryNeumannPlugin"};
     QTest::newRow("only the solver") << QStringList{"kelvaraSparseSystemSolverSparskitGMRESPlugin"}
                                      << "kelvaraHJB2DTimeStepCalculation";
-    QTest::newRow("no boundary scheme") << (QStringList(hjb.mid(0, 4)) << "kelvaraSparseSystemSolverSparskitGMRESPlugin")
-                                        << "kelvaraHJB2DDiscreteSchemePosBoundaryNeumann";
+    QTest::newRow("no boundary scheme")
+        << (QStringList(hjb.mid(0, 4)) << "kelvaraSparseSystemSolverSparskitGMRESPlugin")
+        << "kelvaraHJB2DDiscreteSchemePosBoundaryNeumann";
     QTest::newRow("no solver") << hjb << "kelvaraSparseSystemSolverSparskitGMRES";
 }
 
@@ -146,7 +154,8 @@ void tst_program::failingProcess()
     QVERIFY(writeFile(work + "/small.xml", smallParameters({{"<timeStep>3<", "<timeStep>0<"}})));
     const ProgramRun run = runProgram({"small.xml"}, work);
     QCOMPARE(run.exitCode, 2);
-    QVERIFY2(run.output.split('\n').contains("The process kelvaraHJB2DTimeStepCalculation failed (update returned 1)."),
+    QVERIFY2(run.output.split('\n').contains(
+                 "The process kelvaraHJB2DTimeStepCalculation failed (update returned 1)."),
              qPrintable(run.output));
     // The process's own Error line reaches the console too.
     QVERIFY2(run.output.contains("kelvaraHJB2DTimeStepCalculation: the time step"), qPrintable(run.output));
@@ -163,7 +172,8 @@ void tst_program::unwritableValueFunctionFile_data()
 void tst_program::unwritableValueFunctionFile()
 {
     QFETCH(QString, fileName);
-    const QString work = dir.filePath(QString("unwritable-%1").arg(QTest::currentDataTag()).replace(' ', '-'));
+    const QString work =
+        dir.filePath(QString("unwritable-%1").arg(QTest::currentDataTag()).replace(' ', '-'));
     QDir().mkpath(work + "/adir");
     QVERIFY(writeFile(work + "/small.xml", smallParameters({{">small.vf<", ">" + fileName + "<"}})));
     const ProgramRun run = runProgram({"small.xml"}, work);

@@ -52,6 +52,8 @@ private slots:
     void policyIteration();
     void noTimeStep();
     void noValueFunctionFile();
+    void unconvergedSolvesGoOn();
+    void failingSolverStopsTheRun();
 
 private:
     QString workDir(const char *name)
@@ -79,6 +81,13 @@ void tst_run::smallExampleFile()
         expected << QString("time  %1").arg(n);
     expected << "total time";
     QCOMPARE(progressLines(run.output), expected);
+    // Items separated by one blank each, the first ending in a blank.
+    const QRegularExpression timing("^(Discrete Scheme Forward|Discrete Scheme Boundary|Init|total time) =  "
+                                    "\\d+ milliseconds$");
+    int timingLines = 0;
+    for (const QString &line : run.output.split('\n'))
+        timingLines += timing.match(line).hasMatch() ? 1 : 0;
+    QCOMPARE(timingLines, 4);
 
     // Emission 0 .. 40 in 5 points, spot 10 .. 100 in 4; every block the initial condition
     // exp(elasticity x tax rate x e) for e > 0, 1 elsewhere (no policy iteration runs).
@@ -160,6 +169,49 @@ void tst_run::noValueFunctionFile()
     QCOMPARE(run.exitCode, 0);
     QVERIFY(run.output.contains("time  7"));
     QCOMPARE(QDir(work).entryList(QDir::Files), QStringList{"small.xml"});
+}
+
+void tst_run::unconvergedSolvesGoOn()
+{
+    // Jacobi on a strongly diffusive spot axis stops on its iteration limit: its Warn line, and the run goes
+    // on.
+    const QString work = workDir("unconverged");
+    QVERIFY(writeFile(work + "/small.xml",
+                      smallParameters({{"<linearSolver>GMRES<", "<linearSolver>Jacobi<"},
+                                       {"<volatility>0.05<", "<volatility>3<"},
+                                       {"<numberOfPolicyIterations>0<", "<numberOfPolicyIterations>2<"}})));
+    const ProgramRun run = runProgram({"small.xml"}, work);
+    QCOMPARE(run.exitCode, 0);
+    QVERIFY2(run.output.contains(
+                 "kelvaraSparseSystemSolverJacobi stopped without converging: iteration limit reached"),
+             qPrintable(run.output));
+    QVERIFY(run.output.contains("time  7"));
+    QVERIFY(run.output.contains("total time = "));
+    kelvaraValueFunctionFile file;
+    QVERIFY2(file.open(work + "/small.vf"), qPrintable(file.errorString()));
+    QCOMPARE(file.count(), 8);
+}
+
+void tst_run::failingSolverStopsTheRun()
+{
+    // exp(100 x 10 x e) overflows: the solver refuses the non-finite system in the first step.
+    const QString work = workDir("failing");
+    QVERIFY(writeFile(
+        work + "/small.xml",
+        smallParameters({{"<elasticityOfTheUtilityFunction>0.001<", "<elasticityOfTheUtilityFunction>100<"},
+                         {"<numberOfPolicyIterations>0<", "<numberOfPolicyIterations>1<"}})));
+    QVERIFY(writeFile(work + "/small.vf", "an older file"));
+    const ProgramRun run = runProgram({"small.xml"}, work);
+    QCOMPARE(run.exitCode, 2);
+    QVERIFY2(run.output.split('\n').contains(
+                 "The process kelvaraSparseSystemSolverSparskitGMRES failed (update returned 1)."),
+             qPrintable(run.output));
+    QVERIFY(!run.output.contains("time  1"));
+    QVERIFY(!run.output.contains("total time = "));
+    // The unfinished file does not replace the older one.
+    QFile old(work + "/small.vf");
+    QVERIFY(old.open(QIODevice::ReadOnly));
+    QCOMPARE(old.readAll(), QByteArray("an older file"));
 }
 
 QTEST_GUILESS_MAIN(tst_run)

@@ -179,7 +179,8 @@ void tst_valueFunctionFile::refusesBadFiles_data()
 
     const QByteArray good = file(2, {block1, block2});
     QTest::newRow("empty") << QByteArray() << "before the emission point count";
-    QTest::newRow("zero emission points") << int32(0) + good.mid(4) << "emission point count 0 is not positive";
+    QTest::newRow("zero emission points")
+        << int32(0) + good.mid(4) << "emission point count 0 is not positive";
     QTest::newRow("negative emission points") << int32(-3) << "emission point count -3 is not positive";
     QTest::newRow("huge emission count") << int32(INT_MAX) + good.mid(4) << "before the 2147483647 emission";
     QTest::newRow("cut in the axes") << good.left(20) << "before the 3 emission coordinates";
@@ -190,7 +191,8 @@ void tst_valueFunctionFile::refusesBadFiles_data()
     QTest::newRow("one block short") << good.left(good.size() - 48) << "the file holds 100 bytes";
     QTest::newRow("count too high") << file(3, {block1, block2}) << "announces 3 blocks";
     QTest::newRow("count too low") << file(1, {block1, block2}) << "announces 1 blocks";
-    QTest::newRow("trailing byte") << good + "x" << "the file holds 149 bytes";
+    QTest::newRow("trailing byte") << good + "x"
+                                   << "the file holds 149 bytes";
 }
 
 void tst_valueFunctionFile::refusesBadFiles()
