@@ -190,6 +190,7 @@ private slots:
     void pluginShells();
     void initializeTwiceRegistersOnce();
     void interfaceDefaults();
+    void copyFromAnotherTypeWarns();
     void createdByTypeName_data();
     void createdByTypeName();
     void solvesSmallSpdSystem_data();
@@ -288,6 +289,21 @@ void tst_sparseSolvers::interfaceDefaults()
                  QStringLiteral("Using default implementation of virtual void "
                                 "kelvaraAbstractSparseSystemSolver::setMinResidualReduction(qlonglong) for "
                                 "tst_defaultSolver")}));
+}
+
+void tst_sparseSolvers::copyFromAnotherTypeWarns()
+{
+    QSharedPointer<Solver> jacobi = createSolver(solverTypes.at(0));
+    tst_defaultSolver other;
+    QStringList warnings;
+    {
+        kelvaraHJBLogCapture capture(moxLog::Warn);
+        *jacobi = other;
+        warnings = capture.messages(QStringLiteral("WARN"));
+    }
+    QCOMPARE(warnings,
+             QStringList{QStringLiteral("Other is not of same type than this, slicing is occuring.")});
+    QCOMPARE(jacobi->identifier(), solverTypes.at(0));
 }
 
 void tst_sparseSolvers::createdByTypeName_data()
