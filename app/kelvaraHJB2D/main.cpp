@@ -20,6 +20,7 @@
 #include <QElapsedTimer>
 
 #include <memory>
+#include <new>
 
 namespace {
 
@@ -45,9 +46,8 @@ std::unique_ptr<kelvaraPlot3DView> surface(const char *title, const moxContainer
 }
 #endif
 
-} // namespace
-
-int main(int argc, char **argv)
+// The whole run; main turns an allocation failure into a message.
+int solve(int argc, char **argv)
 {
     // The Warn and Error lines of the HJB library and the solvers go to the console.
     moxLogger::instance()->attachConsole();
@@ -125,4 +125,16 @@ int main(int argc, char **argv)
     }
 #endif
     return 0;
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    try {
+        return solve(argc, argv);
+    } catch (const std::bad_alloc &) {
+        // A grid too large for this machine's memory.
+        return fail(QStringLiteral("Not enough memory for this run: reduce grid/Nx or grid/Ny."));
+    }
 }

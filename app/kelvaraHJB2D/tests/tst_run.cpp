@@ -164,9 +164,12 @@ void tst_run::noValueFunctionFile()
 {
     const QString work = workDir("nofile");
     QVERIFY(writeFile(work + "/small.xml",
-                      smallParameters({{"<valueFunctionFileName>small.vf</valueFunctionFileName>", ""}})));
+                      smallParameters({{"<valueFunctionFileName>small.vf</valueFunctionFileName>", ""},
+                                       {"<linearSolver>GMRES<", "<linearSolver>cg<"}})));
     const ProgramRun run = runProgram({"small.xml"}, work);
     QCOMPARE(run.exitCode, 0);
+    QVERIFY2(run.output.split('\n').contains("Unknown linearSolver cg - the GMRES solver is used"),
+             qPrintable(run.output));
     QVERIFY(run.output.contains("time  7"));
     QCOMPARE(QDir(work).entryList(QDir::Files), QStringList{"small.xml"});
 }
