@@ -199,6 +199,8 @@ private slots:
     void solvesPoisson();
     void stationarySweeps_data();
     void stationarySweeps();
+    void residualReductionSetsThreshold_data();
+    void residualReductionSetsThreshold();
     void gaussSeidelNeedsFewerSweeps();
     void nonConvergenceIsReported_data();
     void nonConvergenceIsReported();
@@ -448,6 +450,48 @@ void tst_sparseSolvers::stationarySweeps()
     QCOMPARE(solver->status().iterations, static_cast<long long>(sweeps));
     for (int i = 0; i < expected.count(); ++i)
         QCOMPARE(x.at(i), expected.at(i));
+}
+
+void tst_sparseSolvers::residualReductionSetsThreshold_data()
+{
+    QTest::addColumn<QString>("type");
+    QTest::addColumn<int>("k");
+    for (int s = 0; s < 2; ++s) {
+        QTest::newRow(qPrintable(solverTypes.at(s) + QStringLiteral(" k = 3"))) << solverTypes.at(s) << 3;
+        QTest::newRow(qPrintable(solverTypes.at(s) + QStringLiteral(" k = 6"))) << solverTypes.at(s) << 6;
+    }
+}
+
+// The sweeps stop on the first sweep whose change ratio falls below 10^(1-k), and not before.
+void tst_sparseSolvers::residualReductionSetsThreshold()
+{
+    QFETCH(QString, type);
+    QFETCH(int, k);
+    const double threshold = std::pow(10.0, 1.0 - k);
+    long long sweeps = 0;
+    for (int run = 0; run < 2; ++run) {
+        QSharedPointer<Solver> solver = createSolver(type);
+        kelvaraSparseMatrix matrix;
+        fillPoisson(matrix, 20);
+        moxContainerVector<double> b(20, 1.0);
+        moxContainerVector<double> x(20, 0.0);
+        solver->setMatrix(&matrix);
+        solver->setRightHandSide(&b);
+        solver->setLeftHandSide(&x);
+        solver->setMaxIterationNumber(run == 0 ? 100000 : sweeps - 2);
+        solver->setMinResidualReduction(k);
+        QCOMPARE(solver->update(), 0);
+        const Solver::Status status = solver->status();
+        if (run == 0) {
+            QCOMPARE(status.outcome, Solver::Converged);
+            QVERIFY(status.measure < threshold);
+            sweeps = status.iterations;
+        } else {
+            QCOMPARE(status.outcome, Solver::IterationLimitReached);
+            QCOMPARE(status.iterations, sweeps - 1);
+            QVERIFY(status.measure >= threshold);
+        }
+    }
 }
 
 void tst_sparseSolvers::gaussSeidelNeedsFewerSweeps()
