@@ -119,6 +119,21 @@ std::unique_ptr<Interface> kelvaraHJB2DSolverPrivate::create(const QString &type
     return std::unique_ptr<Interface>(typed);
 }
 
+// The rows of the interior or of the boundary points, from the current value function.
+bool kelvaraHJB2DSolverPrivate::assemble(bool boundary)
+{
+    kelvaraHJBAbstractDiscreteScheme *scheme = boundary ? boundaryScheme.get() : insideScheme.get();
+    scheme->setSystemMatrix(systemMatrix.get());
+    scheme->setContributionRhsVector(contributionRhsVector.get());
+    scheme->setStructuredGrid(&grid);
+    scheme->setIndexesList(boundary ? boundaryIndexes.get() : insideIndexes.get());
+    scheme->setData(&data);
+    scheme->setU(valueFunction.get());
+    if (boundary)
+        scheme->setBoundaryConditions(boundaryConditions->boundaryConditions());
+    return updated(scheme, boundary ? boundarySchemeType : insideSchemeType);
+}
+
 bool kelvaraHJB2DSolverPrivate::updated(moxAbstractProcess *process, const QString &type)
 {
     const int result = process->update();
@@ -218,45 +233,26 @@ bool kelvaraHJB2DSolver::setUp(const KelvaraParams &params, const QElapsedTimer 
     d->boundaryIndexes.reset(createGridIndexes(&d->grid, QStringLiteral("All boundaries"), 0, 0));
 
     // Boundary conditions.
-    const QString boundaryType = QStringLiteral("kelvaraHJB2DNeumannBoundaryConditions");
-    d->boundaryConditions =
-        d->create<kelvaraHJBAbstractBoundaryConditions>(boundaryType, "kelvaraHJBAbstractBoundaryConditions");
+    const QString conditionsType = QStringLiteral("kelvaraHJB2DNeumannBoundaryConditions");
+    d->boundaryConditions = d->create<kelvaraHJBAbstractBoundaryConditions>(
+        conditionsType, "kelvaraHJBAbstractBoundaryConditions");
     if (!d->boundaryConditions)
         return false;
     d->boundaryConditions->setStructuredGrid(&d->grid);
     d->boundaryConditions->setData(&d->data);
-    if (!d->updated(d->boundaryConditions.get(), boundaryType))
+    if (!d->updated(d->boundaryConditions.get(), conditionsType))
         return false;
 
     // The two schemes, assembled once with the initial value function.
-    const QString insideType = QStringLiteral("kelvaraHJB2DDiscreteSchemePosCenter");
     d->insideScheme =
-        d->create<kelvaraHJBAbstractDiscreteScheme>(insideType, "kelvaraHJBAbstractDiscreteScheme");
-    if (!d->insideScheme)
-        return false;
-    d->insideScheme->setSystemMatrix(d->systemMatrix.get());
-    d->insideScheme->setContributionRhsVector(d->contributionRhsVector.get());
-    d->insideScheme->setStructuredGrid(&d->grid);
-    d->insideScheme->setIndexesList(d->insideIndexes.get());
-    d->insideScheme->setData(&d->data);
-    d->insideScheme->setU(d->valueFunction.get());
-    if (!d->updated(d->insideScheme.get(), insideType))
+        d->create<kelvaraHJBAbstractDiscreteScheme>(d->insideSchemeType, "kelvaraHJBAbstractDiscreteScheme");
+    if (!d->insideScheme || !d->assemble(false))
         return false;
     timingLine("Discrete Scheme Forward = ", clock);
 
-    const QString boundarySchemeType = QStringLiteral("kelvaraHJB2DDiscreteSchemePosBoundaryNeumann");
-    d->boundaryScheme =
-        d->create<kelvaraHJBAbstractDiscreteScheme>(boundarySchemeType, "kelvaraHJBAbstractDiscreteScheme");
-    if (!d->boundaryScheme)
-        return false;
-    d->boundaryScheme->setSystemMatrix(d->systemMatrix.get());
-    d->boundaryScheme->setContributionRhsVector(d->contributionRhsVector.get());
-    d->boundaryScheme->setStructuredGrid(&d->grid);
-    d->boundaryScheme->setIndexesList(d->boundaryIndexes.get());
-    d->boundaryScheme->setData(&d->data);
-    d->boundaryScheme->setU(d->valueFunction.get());
-    d->boundaryScheme->setBoundaryConditions(d->boundaryConditions->boundaryConditions());
-    if (!d->updated(d->boundaryScheme.get(), boundarySchemeType))
+    d->boundaryScheme = d->create<kelvaraHJBAbstractDiscreteScheme>(d->boundarySchemeType,
+                                                                    "kelvaraHJBAbstractDiscreteScheme");
+    if (!d->boundaryScheme || !d->assemble(true))
         return false;
     timingLine("Discrete Scheme Boundary = ", clock);
 
@@ -325,22 +321,8 @@ bool kelvaraHJB2DSolver::run(kelvaraValueFunctionFile *file)
         double error = 0.0;
         for (int k = 0; k < p.numberOfPolicyIterations && (k == 0 || error >= p.tolerance); ++k) {
             b.fill(0.0);
-            for (int s = 0; s < 2; ++s) {
-                kelvaraHJBAbstractDiscreteScheme *scheme =
-                    s == 0 ? p.insideScheme.get() : p.boundaryScheme.get();
-                scheme->setSystemMatrix(&A);
-                scheme->setContributionRhsVector(&b);
-                scheme->setStructuredGrid(&p.grid);
-                scheme->setIndexesList(s == 0 ? p.insideIndexes.get() : p.boundaryIndexes.get());
-                scheme->setData(&p.data);
-                scheme->setU(&U);
-                if (s == 1)
-                    scheme->setBoundaryConditions(p.boundaryConditions->boundaryConditions());
-                if (!p.updated(scheme, s == 0
-                                           ? QStringLiteral("kelvaraHJB2DDiscreteSchemePosCenter")
-                                           : QStringLiteral("kelvaraHJB2DDiscreteSchemePosBoundaryNeumann")))
-                    return false;
-            }
+            if (!p.assemble(false) || !p.assemble(true))
+                return false;
 
             // M = I - implicitWeight A, R = implicitWeight b + E, L = U.
             M.setCoefficients(A.coefficients());

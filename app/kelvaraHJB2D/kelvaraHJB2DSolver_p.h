@@ -31,7 +31,7 @@ public:
     template <class Interface>
     std::unique_ptr<Interface> create(const QString &type, const char *interfaceName);
     bool updated(moxAbstractProcess *process, const QString &type);
-    void assemble(); // both schemes at the current value function
+    bool assemble(bool boundary);
 
     QString error;
     bool stepLines = true;
@@ -68,6 +68,8 @@ public:
     std::unique_ptr<kelvaraHJBAbstractDiscreteScheme> boundaryScheme;
     std::unique_ptr<kelvaraAbstractSparseSystemSolver> solver;
     QString solverType;
+    const QString insideSchemeType = QStringLiteral("kelvaraHJB2DDiscreteSchemePosCenter");
+    const QString boundarySchemeType = QStringLiteral("kelvaraHJB2DDiscreteSchemePosBoundaryNeumann");
 
     double dt = 0.0;
     int nT = 0;
