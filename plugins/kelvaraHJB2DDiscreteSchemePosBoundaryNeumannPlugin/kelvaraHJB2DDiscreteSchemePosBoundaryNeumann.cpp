@@ -82,8 +82,8 @@ int kelvaraHJB2DDiscreteSchemePosBoundaryNeumann::update()
     if (error.isEmpty() && (!d->data || !kelvaraHJB2DPointModel::complete(*d->data)))
         error =
             QStringLiteral("the model bundle must hold the spot, control, emission, wealth, utility and tax");
-    if (error.isEmpty() && !d->boundary)
-        error = QStringLiteral("the boundary conditions must be set");
+    if (error.isEmpty() && (!d->boundary || d->boundary->numberOfDimensions() < 2))
+        error = QStringLiteral("the boundary conditions must be set and hold values for both dimensions");
     if (!error.isEmpty()) {
         moxError().noquote() << identifier() + QStringLiteral(": ") + error;
         return 1;

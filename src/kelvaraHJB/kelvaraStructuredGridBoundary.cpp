@@ -76,6 +76,11 @@ void kelvaraStructuredGridBoundary::setMaximum(int dimension, const double &valu
     d_func()->maximumValues.replace(dimension, value);
 }
 
+int kelvaraStructuredGridBoundary::numberOfDimensions() const
+{
+    return static_cast<int>(qMin(d_func()->minimumValues.count(), d_func()->maximumValues.count()));
+}
+
 const double &kelvaraStructuredGridBoundary::minimum(int dimension) const
 {
     return d_func()->minimumValues.at(dimension);

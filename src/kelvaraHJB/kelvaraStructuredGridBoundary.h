@@ -30,6 +30,8 @@ public:
 
     void setMinimum(int dimension, const double &value);
     void setMaximum(int dimension, const double &value);
+    // The number of dimensions that hold values (those of the grid at the last initialize()).
+    int numberOfDimensions() const;
     const double &minimum(int dimension) const;
     const double &maximum(int dimension) const;
 

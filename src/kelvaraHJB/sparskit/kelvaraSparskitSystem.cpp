@@ -81,6 +81,11 @@ kelvaraAbstractSparseSystemSolver::Status kelvaraSparskitSolveSystem(kelvaraSpar
         status.message = QStringLiteral("the iterate holds a non-finite value");
     } else if (result.status == 0) {
         status.outcome = Solver::Converged;
+    } else if (result.status == -3 && residual <= std::pow(10.0, -static_cast<double>(k)) * result.initialResidual +
+                                                   std::pow(10.0, -2.0 * static_cast<double>(k))) {
+        // A break-down whose iterate meets the stopping rule: the Krylov space already held the solution
+        // (GMRES on the identity, for one).
+        status.outcome = Solver::Converged;
     } else if (result.status == -1) {
         status.outcome = Solver::IterationLimitReached;
     } else if (result.status == -4) {

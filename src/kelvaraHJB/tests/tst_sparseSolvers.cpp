@@ -195,6 +195,8 @@ private slots:
     void createdByTypeName();
     void solvesSmallSpdSystem_data();
     void solvesSmallSpdSystem();
+    void solvesIdentity_data();
+    void solvesIdentity();
     void solvesPoisson_data();
     void solvesPoisson();
     void stationarySweeps_data();
@@ -351,6 +353,48 @@ void tst_sparseSolvers::solvesSmallSpdSystem()
     QVERIFY(std::fabs(x.at(1) - 7.0 / 11.0) < 1e-4);
     QCOMPARE(ints(matrix.lines()), (QVector<int>{0, 2, 4}));
     QCOMPARE(ints(matrix.columns()), (QVector<int>{0, 1, 0, 1}));
+}
+
+void tst_sparseSolvers::solvesIdentity_data()
+{
+    pluginShells_data();
+}
+
+// The system matrix of an explicit step is the identity. CG and GMRES break down on it at once, holding
+// the solution, which counts as converged. SPARSKIT's BiCGSTAB breaks down before it updates its iterate
+// (s = 0, then 0 / 0 for omega): that break-down is reported as one.
+void tst_sparseSolvers::solvesIdentity()
+{
+    QFETCH(QString, type);
+    if (type.endsWith(QLatin1String("BGSTAB"))) {
+        QSharedPointer<Solver> solver = createSolver(type);
+        kelvaraSparseMatrix matrix;
+        fill(matrix, {{1, 0}, {0, 1}});
+        moxContainerVector<double> b = vector({1, -2});
+        moxContainerVector<double> x = vector({0.5, 0.5});
+        solver->setMatrix(&matrix);
+        solver->setRightHandSide(&b);
+        solver->setLeftHandSide(&x);
+        kelvaraHJBLogCapture log(moxLog::Warn);
+        QVERIFY(solver->update() != 0);
+        QCOMPARE(solver->status().outcome, Solver::BreakDown);
+        QCOMPARE(log.messages(QStringLiteral("WARN")).size(), 1);
+        return;
+    }
+    QSharedPointer<Solver> solver = createSolver(type);
+    kelvaraSparseMatrix matrix;
+    fill(matrix, {{1, 0, 0}, {0, 1, 0}, {0, 0, 1}});
+    moxContainerVector<double> b = vector({1, -2, 3});
+    moxContainerVector<double> x = vector({0.5, 0.5, 0.5});
+    solver->setMatrix(&matrix);
+    solver->setRightHandSide(&b);
+    solver->setLeftHandSide(&x);
+    kelvaraHJBLogCapture log(moxLog::Warn);
+    QVERIFY2(solver->update() == 0, qPrintable(log.messages().join(QLatin1Char('\n'))));
+    QCOMPARE(solver->status().outcome, Solver::Converged);
+    QVERIFY(log.messages(QStringLiteral("WARN")).isEmpty());
+    for (int i = 0; i < 3; ++i)
+        QVERIFY(std::fabs(x.at(i) - b.at(i)) < 1e-6);
 }
 
 void tst_sparseSolvers::solvesPoisson_data()

@@ -396,6 +396,16 @@ private slots:
             }
         QCOMPARE(c[4], 0.0); // the interior point is not the boundary scheme's
 
+        // Boundary values that were never initialised are refused.
+        {
+            kelvaraStructuredGridBoundary empty;
+            scheme->setBoundaryConditions(&empty);
+            kelvaraHJBLogCapture log(moxLog::Error);
+            QVERIFY(scheme->update() != 0);
+            QCOMPARE(log.messages(QStringLiteral("ERROR")).size(), 1);
+            scheme->setBoundaryConditions(&boundary);
+        }
+
         // A second run adds the contributions again to entries that were not reset.
         const double corner = c[8];
         QCOMPARE(scheme->update(), 0);

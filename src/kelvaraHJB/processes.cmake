@@ -1,9 +1,0 @@
-# The HJB process interfaces that the scheme, condition, time-step and indifference-price plugins implement.
-list(APPEND KELVARAHJB_SOURCES
-  kelvaraHJBAbstractDiscreteScheme.cpp kelvaraHJBAbstractDiscreteScheme.h kelvaraHJBAbstractDiscreteScheme_p.h
-  kelvaraHJBAbstractBoundaryConditions.cpp kelvaraHJBAbstractBoundaryConditions.h kelvaraHJBAbstractBoundaryConditions_p.h
-  kelvaraHJBAbstractInitialConditions.cpp kelvaraHJBAbstractInitialConditions.h kelvaraHJBAbstractInitialConditions_p.h
-  kelvaraHJBAbstractTimeStepCalculation.cpp kelvaraHJBAbstractTimeStepCalculation.h kelvaraHJBAbstractTimeStepCalculation_p.h
-  kelvaraHJBAbstractIndifferencePrice.cpp kelvaraHJBAbstractIndifferencePrice.h kelvaraHJBAbstractIndifferencePrice_p.h)
-
-add_subdirectory(${CMAKE_CURRENT_SOURCE_DIR}/tests/processes)
