@@ -9,11 +9,9 @@
 #include <moxCore/moxPluginManager>
 #include <moxLog/moxLog>
 
-#ifdef KELVARAHJB2D_VIEWS
 #include <kelvaraHJB/kelvaraHJBAbstractIndifferencePrice>
 #include <kelvaraPlot/kelvaraPlot3DView>
 #include <moxCore/moxAbstractProcessFactory>
-#endif
 
 #include <QApplication>
 #include <QDebug>
@@ -33,7 +31,6 @@ int fail(const QString &message)
     return badInput;
 }
 
-#ifdef KELVARAHJB2D_VIEWS
 std::unique_ptr<kelvaraPlot3DView> surface(const char *title, const moxContainerVector<double> *x,
                                            const moxContainerVector<double> *y,
                                            const moxContainerVector<double> *z)
@@ -44,7 +41,6 @@ std::unique_ptr<kelvaraPlot3DView> surface(const char *title, const moxContainer
     view->update();
     return view;
 }
-#endif
 
 // The whole run; main turns an allocation failure into a message.
 int solve(int argc, char **argv)
@@ -84,18 +80,15 @@ int solve(int argc, char **argv)
                      grid.coordinates(1).constData(), grid.numberOfPoints(1), solver.numberOfTimeSteps()))
         return fail(QStringLiteral("The value-function file ") + file.errorString());
 
-#ifdef KELVARAHJB2D_VIEWS
     // Shows its own copy of the initial value function: the loop changes the other one.
     std::unique_ptr<kelvaraPlot3DView> initialView = surface(
         "Initial Value Function", &grid.coordinates(0), &grid.coordinates(1), &solver.initialValueFunction());
-#endif
 
     if (!solver.run(params.writeValueFunction ? &file : nullptr))
         return fail(solver.errorString());
     if (params.writeValueFunction && !file.finish())
         return fail(QStringLiteral("The value-function file ") + file.errorString());
 
-#ifdef KELVARAHJB2D_VIEWS
     std::unique_ptr<kelvaraPlot3DView> valueView =
         surface("Value Function", &grid.coordinates(0), &grid.coordinates(1), &solver.valueFunction());
 
@@ -114,16 +107,13 @@ int solve(int argc, char **argv)
             QStringLiteral("The process %1 failed (update returned %2).").arg(priceType).arg(priceResult));
     std::unique_ptr<kelvaraPlot3DView> priceView = surface("Indifference Price", price->emissionVector(),
                                                            price->spotVector(), price->indifferencePrice());
-#endif
 
     qDebug().noquote() << "total time = " << clock.elapsed() << "milliseconds";
 
-#ifdef KELVARAHJB2D_VIEWS
     for (kelvaraPlot3DView *view : {initialView.get(), valueView.get(), priceView.get()}) {
         view->setAxisTitleX(QStringLiteral("Emission"));
         view->setAxisTitleY(QStringLiteral("Spot"));
     }
-#endif
     return 0;
 }
 
