@@ -1,31 +1,19 @@
 #ifndef KELVARASPARSESYSTEMSOLVERGAUSSSEIDELPLUGIN_H
 #define KELVARASPARSESYSTEMSOLVERGAUSSSEIDELPLUGIN_H
 
-// Plugin shell that registers kelvaraSparseSystemSolverGaussSeidel with the process factory when initialised.
+// Registers kelvaraSparseSystemSolverGaussSeidel with the process factory when the plugin manager initialises
+// it.
 
-#include <moxCore/moxPlugin>
+#include <moxCore/moxProcessPlugin>
 
-class kelvaraSparseSystemSolverGaussSeidelPluginPrivate;
-
-class kelvaraSparseSystemSolverGaussSeidelPlugin : public moxPlugin
+class kelvaraSparseSystemSolverGaussSeidelPlugin : public moxProcessPlugin
 {
     Q_OBJECT
     Q_PLUGIN_METADATA(IID moxPlugin_iid)
     Q_INTERFACES(moxPlugin)
 
 public:
-    kelvaraSparseSystemSolverGaussSeidelPlugin(QObject *parent = nullptr);
-    ~kelvaraSparseSystemSolverGaussSeidelPlugin() override;
-
-    QString description() const override;
-    QString name() const override;
-    bool initialize() override;
-    bool uninitialize() override;
-    QStringList tags() const override;
-    QStringList types() const override;
-
-private:
-    kelvaraSparseSystemSolverGaussSeidelPluginPrivate *d;
+    explicit kelvaraSparseSystemSolverGaussSeidelPlugin(QObject *parent = nullptr);
 };
 
 #endif

@@ -1,31 +1,18 @@
 #ifndef KELVARASPARSESYSTEMSOLVERJACOBIPLUGIN_H
 #define KELVARASPARSESYSTEMSOLVERJACOBIPLUGIN_H
 
-// Plugin shell that registers kelvaraSparseSystemSolverJacobi with the process factory when initialised.
+// Registers kelvaraSparseSystemSolverJacobi with the process factory when the plugin manager initialises it.
 
-#include <moxCore/moxPlugin>
+#include <moxCore/moxProcessPlugin>
 
-class kelvaraSparseSystemSolverJacobiPluginPrivate;
-
-class kelvaraSparseSystemSolverJacobiPlugin : public moxPlugin
+class kelvaraSparseSystemSolverJacobiPlugin : public moxProcessPlugin
 {
     Q_OBJECT
     Q_PLUGIN_METADATA(IID moxPlugin_iid)
     Q_INTERFACES(moxPlugin)
 
 public:
-    kelvaraSparseSystemSolverJacobiPlugin(QObject *parent = nullptr);
-    ~kelvaraSparseSystemSolverJacobiPlugin() override;
-
-    QString description() const override;
-    QString name() const override;
-    bool initialize() override;
-    bool uninitialize() override;
-    QStringList tags() const override;
-    QStringList types() const override;
-
-private:
-    kelvaraSparseSystemSolverJacobiPluginPrivate *d;
+    explicit kelvaraSparseSystemSolverJacobiPlugin(QObject *parent = nullptr);
 };
 
 #endif

@@ -1,32 +1,19 @@
 #ifndef KELVARASPARSESYSTEMSOLVERSPARSKITBGSTABPLUGIN_H
 #define KELVARASPARSESYSTEMSOLVERSPARSKITBGSTABPLUGIN_H
 
-// Plugin shell that registers kelvaraSparseSystemSolverSparskitBGSTAB with the process factory when
-// initialised.
+// Registers kelvaraSparseSystemSolverSparskitBGSTAB with the process factory when the plugin manager
+// initialises it.
 
-#include <moxCore/moxPlugin>
+#include <moxCore/moxProcessPlugin>
 
-class kelvaraSparseSystemSolverSparskitBGSTABPluginPrivate;
-
-class kelvaraSparseSystemSolverSparskitBGSTABPlugin : public moxPlugin
+class kelvaraSparseSystemSolverSparskitBGSTABPlugin : public moxProcessPlugin
 {
     Q_OBJECT
     Q_PLUGIN_METADATA(IID moxPlugin_iid)
     Q_INTERFACES(moxPlugin)
 
 public:
-    kelvaraSparseSystemSolverSparskitBGSTABPlugin(QObject *parent = nullptr);
-    ~kelvaraSparseSystemSolverSparskitBGSTABPlugin() override;
-
-    QString description() const override;
-    QString name() const override;
-    bool initialize() override;
-    bool uninitialize() override;
-    QStringList tags() const override;
-    QStringList types() const override;
-
-private:
-    kelvaraSparseSystemSolverSparskitBGSTABPluginPrivate *d;
+    explicit kelvaraSparseSystemSolverSparskitBGSTABPlugin(QObject *parent = nullptr);
 };
 
 #endif

@@ -1,31 +1,19 @@
 #ifndef KELVARASPARSESYSTEMSOLVERSPARSKITCGPLUGIN_H
 #define KELVARASPARSESYSTEMSOLVERSPARSKITCGPLUGIN_H
 
-// Plugin shell that registers kelvaraSparseSystemSolverSparskitCG with the process factory when initialised.
+// Registers kelvaraSparseSystemSolverSparskitCG with the process factory when the plugin manager initialises
+// it.
 
-#include <moxCore/moxPlugin>
+#include <moxCore/moxProcessPlugin>
 
-class kelvaraSparseSystemSolverSparskitCGPluginPrivate;
-
-class kelvaraSparseSystemSolverSparskitCGPlugin : public moxPlugin
+class kelvaraSparseSystemSolverSparskitCGPlugin : public moxProcessPlugin
 {
     Q_OBJECT
     Q_PLUGIN_METADATA(IID moxPlugin_iid)
     Q_INTERFACES(moxPlugin)
 
 public:
-    kelvaraSparseSystemSolverSparskitCGPlugin(QObject *parent = nullptr);
-    ~kelvaraSparseSystemSolverSparskitCGPlugin() override;
-
-    QString description() const override;
-    QString name() const override;
-    bool initialize() override;
-    bool uninitialize() override;
-    QStringList tags() const override;
-    QStringList types() const override;
-
-private:
-    kelvaraSparseSystemSolverSparskitCGPluginPrivate *d;
+    explicit kelvaraSparseSystemSolverSparskitCGPlugin(QObject *parent = nullptr);
 };
 
 #endif

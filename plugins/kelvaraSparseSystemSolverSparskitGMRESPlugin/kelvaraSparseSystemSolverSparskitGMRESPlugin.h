@@ -1,32 +1,19 @@
 #ifndef KELVARASPARSESYSTEMSOLVERSPARSKITGMRESPLUGIN_H
 #define KELVARASPARSESYSTEMSOLVERSPARSKITGMRESPLUGIN_H
 
-// Plugin shell that registers kelvaraSparseSystemSolverSparskitGMRES with the process factory when
-// initialised.
+// Registers kelvaraSparseSystemSolverSparskitGMRES with the process factory when the plugin manager
+// initialises it.
 
-#include <moxCore/moxPlugin>
+#include <moxCore/moxProcessPlugin>
 
-class kelvaraSparseSystemSolverSparskitGMRESPluginPrivate;
-
-class kelvaraSparseSystemSolverSparskitGMRESPlugin : public moxPlugin
+class kelvaraSparseSystemSolverSparskitGMRESPlugin : public moxProcessPlugin
 {
     Q_OBJECT
     Q_PLUGIN_METADATA(IID moxPlugin_iid)
     Q_INTERFACES(moxPlugin)
 
 public:
-    kelvaraSparseSystemSolverSparskitGMRESPlugin(QObject *parent = nullptr);
-    ~kelvaraSparseSystemSolverSparskitGMRESPlugin() override;
-
-    QString description() const override;
-    QString name() const override;
-    bool initialize() override;
-    bool uninitialize() override;
-    QStringList tags() const override;
-    QStringList types() const override;
-
-private:
-    kelvaraSparseSystemSolverSparskitGMRESPluginPrivate *d;
+    explicit kelvaraSparseSystemSolverSparskitGMRESPlugin(QObject *parent = nullptr);
 };
 
 #endif
