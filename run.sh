@@ -18,6 +18,10 @@ mkdir -p "$out"
 # from <build>/bin/../plugins.
 config=$(mktemp -d)
 trap 'rm -rf "$config"' EXIT
+if [ -z "${XDG_RUNTIME_DIR:-}" ]; then
+  export XDG_RUNTIME_DIR="$config/runtime"
+  mkdir -m 700 "$XDG_RUNTIME_DIR"
+fi
 
 # The result views are OpenGL widgets: without a display they need a virtual X server.
 runner=()
