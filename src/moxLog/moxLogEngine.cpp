@@ -23,7 +23,7 @@ moxLogEngine::~moxLogEngine()
     delete d;
 }
 
-QDebug moxLogEngine::stream()
+moxLogStream moxLogEngine::stream()
 {
-    return d->stream;
+    return moxLogStream(d->stream);
 }

@@ -5,7 +5,7 @@
 
 #include "moxLogLevel.h"
 
-#include <QDebug>
+#include "moxLogStream.h"
 
 class moxLogEnginePrivate;
 
@@ -15,7 +15,7 @@ public:
     explicit moxLogEngine(moxLog::Level level);
     ~moxLogEngine();
 
-    QDebug stream();
+    moxLogStream stream();
 
 private:
     Q_DISABLE_COPY(moxLogEngine)

@@ -177,6 +177,8 @@ private slots:
         QTest::newRow("percent kept") << 2 << "%1 and %2 done 100% ";
         QTest::newRow("numbers and booleans") << 3 << "3 2.5 true ";
         QTest::newRow("nospace") << 4 << "a=1";
+        QTest::newRow("QString kept as it is") << 5 << "Path \"C:\\a \"b\"\tc\" ";
+        QTest::newRow("noquote") << 6 << "a\"b ";
     }
 
     void messageFormatting()
@@ -198,6 +200,12 @@ private slots:
             break;
         case 4:
             moxInfo().nospace() << "a=" << 1;
+            break;
+        case 5:
+            moxInfo() << "Path" << QStringLiteral("C:\\a \"b\"\tc");
+            break;
+        case 6:
+            moxInfo().noquote() << QStringLiteral("a\"b");
             break;
         }
         const QStringList got = lines();
