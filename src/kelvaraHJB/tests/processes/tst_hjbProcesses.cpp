@@ -147,6 +147,40 @@ struct Producer
     ReferenceModel reference;
 };
 
+// An update refused with a non-zero result and exactly one Error line.
+bool refusedWithOneError(moxAbstractProcess *process)
+{
+    kelvaraHJBLogCapture log(moxLog::Error);
+    return process->update() != 0 && log.messages(QStringLiteral("ERROR")).size() == 1;
+}
+
+// A reference period in hours from midnight of the start date.
+std::unique_ptr<kelvaraReferencePeriod> hoursPeriod(const QString &start, const QString &end,
+                                                    const QString &endHour = QStringLiteral("00:00:00"))
+{
+    std::unique_ptr<kelvaraReferencePeriod> period(new kelvaraReferencePeriod);
+    period->setStartDate(start);
+    period->setStartHour(QStringLiteral("00:00:00"));
+    period->setEndDate(end);
+    period->setEndHour(endHour);
+    period->setUnitOfTime(QStringLiteral("Hour"));
+    return period;
+}
+
+// Gives a scheme the six inputs every assembly takes.
+void wire(kelvaraHJBAbstractDiscreteScheme *scheme, kelvaraSparseMatrix *matrix,
+          moxContainerVector<double> *c, kelvaraStructuredGrid *grid,
+          const moxContainerVector<QVector<long long>> *indexes, const kelvaraData *data,
+          const moxContainerVector<double> *u)
+{
+    scheme->setSystemMatrix(matrix);
+    scheme->setContributionRhsVector(c);
+    scheme->setStructuredGrid(grid);
+    scheme->setIndexesList(indexes);
+    scheme->setData(data);
+    scheme->setU(u);
+}
+
 const QVector<ReferencePlant> onePlant = {{100.0, 30.0, 0.8}};
 const QVector<ReferencePlant> twoPlants = {{100.0, 15.0, 0.5}, {50.0, 25.0, 0.9}};
 
@@ -260,12 +294,7 @@ private slots:
         QCOMPARE(inside.count(), 1LL);
 
         auto scheme = create<kelvaraHJBAbstractDiscreteScheme>(hjbTypes[0]);
-        scheme->setSystemMatrix(matrix.get());
-        scheme->setContributionRhsVector(&c);
-        scheme->setStructuredGrid(grid.get());
-        scheme->setIndexesList(&inside);
-        scheme->setData(&producer.data);
-        scheme->setU(&u);
+        wire(scheme.get(), matrix.get(), &c, grid.get(), &inside, &producer.data, &u);
         QCOMPARE(scheme->update(), 0);
         QCOMPARE(scheme->systemMatrix(), matrix.get());
         QCOMPARE(scheme->contributionRhsVector(), &c);
@@ -303,9 +332,7 @@ private slots:
         // Interior points only: a boundary point in the list is refused before anything is written.
         const moxContainerVector<QVector<long long>> all = grid->indexes(kelvaraStructuredGrid::AllPoints);
         scheme->setIndexesList(&all);
-        kelvaraHJBLogCapture log(moxLog::Error);
-        QVERIFY(scheme->update() != 0);
-        QCOMPARE(log.messages(QStringLiteral("ERROR")).size(), 1);
+        QVERIFY(refusedWithOneError(scheme.get()));
     }
 
     void boundaryRows_data()
@@ -352,12 +379,7 @@ private slots:
         QCOMPARE(edge.count(), 8LL);
 
         auto scheme = create<kelvaraHJBAbstractDiscreteScheme>(hjbTypes[1]);
-        scheme->setSystemMatrix(matrix.get());
-        scheme->setContributionRhsVector(&c);
-        scheme->setStructuredGrid(grid.get());
-        scheme->setIndexesList(&edge);
-        scheme->setData(&producer.data);
-        scheme->setU(&u);
+        wire(scheme.get(), matrix.get(), &c, grid.get(), &edge, &producer.data, &u);
         scheme->setBoundaryConditions(&boundary);
         QCOMPARE(scheme->update(), 0);
 
@@ -400,9 +422,7 @@ private slots:
         {
             kelvaraStructuredGridBoundary empty;
             scheme->setBoundaryConditions(&empty);
-            kelvaraHJBLogCapture log(moxLog::Error);
-            QVERIFY(scheme->update() != 0);
-            QCOMPARE(log.messages(QStringLiteral("ERROR")).size(), 1);
+            QVERIFY(refusedWithOneError(scheme.get()));
             scheme->setBoundaryConditions(&boundary);
         }
 
@@ -466,9 +486,7 @@ private slots:
 
         moxContainerVector<double> wrong(5);
         process->setValueFunctionApproximation(&wrong);
-        kelvaraHJBLogCapture log(moxLog::Error);
-        QVERIFY(process->update() != 0);
-        QCOMPARE(log.messages(QStringLiteral("ERROR")).size(), 1);
+        QVERIFY(refusedWithOneError(process.get()));
     }
 
     void timeStepImplicit_data()
@@ -490,15 +508,10 @@ private slots:
         QFETCH(double, userStep);
         QFETCH(long long, maximum);
         QFETCH(long long, steps);
-        kelvaraReferencePeriod period;
-        period.setStartDate(QStringLiteral("Sun Jan 1 2023"));
-        period.setStartHour(QStringLiteral("00:00:00"));
-        period.setEndDate(QStringLiteral("Mon Jan 1 2024"));
-        period.setEndHour(end);
-        period.setUnitOfTime(QStringLiteral("Hour"));
-        QCOMPARE(period.duration(), 8760.5);
+        auto period = hoursPeriod(QStringLiteral("Sun Jan 1 2023"), QStringLiteral("Mon Jan 1 2024"), end);
+        QCOMPARE(period->duration(), 8760.5);
         auto step = create<kelvaraHJBAbstractTimeStepCalculation>(hjbTypes[4]);
-        step->setReferencePeriod(&period);
+        step->setReferencePeriod(period.get());
         if (QByteArray(QTest::currentDataTag()) != "defaults") {
             step->setTimeStepUser(userStep);
             step->setMaximumNumberOfTimeSteps(maximum);
@@ -526,12 +539,7 @@ private slots:
         Producer producer(std::unique_ptr<Spot>(new SpotOU(kappa, sigma, mean)), {{100.0, 20.0, 0.0}}, 1.0,
                           gamma, 0.0, 0.0);
         auto grid = makeGrid({0.0, 2.0, 4.0}, {10.0, 20.0, 30.0});
-        kelvaraReferencePeriod period;
-        period.setStartDate(QStringLiteral("Mon Jan 2 2023"));
-        period.setStartHour(QStringLiteral("00:00:00"));
-        period.setEndDate(QStringLiteral("Mon Jan 9 2023"));
-        period.setEndHour(QStringLiteral("00:00:00"));
-        period.setUnitOfTime(QStringLiteral("Hour"));
+        auto period = hoursPeriod(QStringLiteral("Mon Jan 2 2023"), QStringLiteral("Mon Jan 9 2023"));
 
         double mu, d;
         producer.spotAt(30.0, &mu, &d);
@@ -549,7 +557,7 @@ private slots:
         step->setEmission(&producer.emission);
         step->setWealth(&producer.wealth);
         step->setStructuredGrid(grid.get());
-        step->setReferencePeriod(&period);
+        step->setReferencePeriod(period.get());
         step->setTimeStepUser(userStep);
         step->setTheta(theta);
         step->setCFL(cfl);
@@ -584,24 +592,18 @@ private slots:
         // Equal spot coordinates: a zero spacing makes 0 / 0 in the CFL sum.
         const bool flat = QByteArray(QTest::currentDataTag()) == "CFL estimate not a number";
         auto grid = makeGrid({0.0, 1.0}, {10.0, flat ? 10.0 : 20.0});
-        kelvaraReferencePeriod period;
-        period.setStartDate(QStringLiteral("Mon Jan 2 2023"));
-        period.setStartHour(QStringLiteral("00:00:00"));
-        period.setEndDate(QStringLiteral("Tue Jan 3 2023"));
-        period.setEndHour(QStringLiteral("00:00:00"));
+        auto period = hoursPeriod(QStringLiteral("Mon Jan 2 2023"), QStringLiteral("Tue Jan 3 2023"));
         auto step = create<kelvaraHJBAbstractTimeStepCalculation>(hjbTypes[4]);
         step->setSpot(producer.spot.get());
         step->setPowerArray(&producer.power);
         step->setEmission(&producer.emission);
         step->setWealth(&producer.wealth);
         step->setStructuredGrid(grid.get());
-        step->setReferencePeriod(&period);
+        step->setReferencePeriod(period.get());
         step->setTimeStepUser(userStep);
         step->setTheta(theta);
         step->setElasticityOfTheUtilityFunction(1.0);
-        kelvaraHJBLogCapture log(moxLog::Error);
-        QVERIFY(step->update() != 0);
-        QCOMPARE(log.messages(QStringLiteral("ERROR")).size(), 1);
+        QVERIFY(refusedWithOneError(step.get()));
     }
 
     void driverStep_data()
@@ -651,19 +653,9 @@ private slots:
         linear->setMinResidualReduction(12);
         auto assemble = [&]() {
             std::fill(b.array(), b.array() + n, 0.0);
-            interior->setSystemMatrix(a.get());
-            interior->setContributionRhsVector(&b);
-            interior->setStructuredGrid(grid.get());
-            interior->setIndexesList(&inside);
-            interior->setData(&producer.data);
-            interior->setU(&u);
+            wire(interior.get(), a.get(), &b, grid.get(), &inside, &producer.data, &u);
             QCOMPARE(interior->update(), 0);
-            border->setSystemMatrix(a.get());
-            border->setContributionRhsVector(&b);
-            border->setStructuredGrid(grid.get());
-            border->setIndexesList(&edge);
-            border->setData(&producer.data);
-            border->setU(&u);
+            wire(border.get(), a.get(), &b, grid.get(), &edge, &producer.data, &u);
             border->setBoundaryConditions(conditions->boundaryConditions());
             QCOMPARE(border->update(), 0);
         };
