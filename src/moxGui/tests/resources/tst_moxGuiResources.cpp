@@ -1,0 +1,115 @@
+#include "../styleSheetCheck.h"
+
+#include <moxCore/moxGlobal>
+
+#include <QFile>
+#include <QImage>
+#include <QImageReader>
+#include <QResource>
+#include <QTest>
+
+int qInitResources_moxGui();
+int qCleanupResources_moxGui();
+
+class tst_moxGuiResources : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void everyPathResolves_data()
+    {
+        QTest::addColumn<QString>("path");
+        QTest::addColumn<QSize>("size");
+        const QSize icon(16, 16);
+        const QSize none;
+        QTest::newRow("anchored bar sheet") << ":moxGui/moxAnchoredBar.qss" << none;
+        QTest::newRow("finder sheet") << ":moxGui/moxFinder.qss" << none;
+        const QList<QPair<QString, QSize>> pictures = {
+            {"mox.png", QSize(796, 466)},
+            {"mox-anchored-bar-handle.png", QSize(15, 23)},
+            {"mox-anchored-bar-action.png", icon},
+            {"mox-anchored-bar-add.png", icon},
+            {"mox-view-list.png", icon},
+            {"mox-view-tree.png", icon},
+            {"mox-tag_bg.png", QSize(200, 24)},
+            {"mox-tag_fg.png", QSize(200, 24)},
+            {"mox-tag_fg_dark.png", QSize(200, 24)},
+            {"mox-item-list-delegate-arrow.png", QSize(9, 14)},
+            {"mox-item-list-delegate-tags.png", QSize(15, 16)},
+            {"moxSwitch-groove.png", QSize(39, 21)},
+            {"moxSwitch-knob.png", QSize(19, 20)},
+            {"moxLedBlue.png", icon},
+            {"moxLedGray.png", icon},
+            {"moxLedGreen.png", icon},
+            {"moxLedPurple.png", icon},
+            {"moxLedRed.png", icon},
+            {"moxLedYellow.png", icon},
+        };
+        for (const auto &picture : pictures)
+            QTest::newRow(qPrintable(picture.first)) << ":moxGui/pixmaps/" + picture.first << picture.second;
+    }
+
+    void everyPathResolves()
+    {
+        QFETCH(QString, path);
+        QFETCH(QSize, size);
+        QResource resource(path);
+        QVERIFY2(resource.isValid(), qPrintable(path));
+        QCOMPARE(resource.compressionAlgorithm(), QResource::NoCompression);
+        if (!size.isValid())
+            return;
+        QCOMPARE(QImageReader(path).format(), QByteArray("png"));
+        const QImage image(path);
+        QCOMPARE(image.size(), size);
+        QVERIFY(image.hasAlphaChannel());
+    }
+
+    void treeIsRegisteredWithTheLibrary()
+    {
+        QVERIFY(QFile::exists(":moxGui/pixmaps/mox.png"));
+        qCleanupResources_moxGui();
+        QVERIFY(!QFile::exists(":moxGui/pixmaps/mox.png"));
+        qInitResources_moxGui();
+        QVERIFY(QFile::exists(":moxGui/pixmaps/mox.png"));
+    }
+
+    void styleSheetsParse_data()
+    {
+        QTest::addColumn<QString>("path");
+        QTest::addColumn<QStringList>("rules");
+        QTest::newRow("anchored bar") << ":moxGui/moxAnchoredBar.qss"
+                                      << QStringList{"moxAnchoredBar {", "moxAnchoredBar::separator {",
+                                                     "stop: 0 #ffffff, stop: 0.4 #f5f5f5, stop: 0.5 #ebebeb, "
+                                                     "stop: 1 #ebebeb",
+                                                     "url(:moxGui/pixmaps/mox-anchored-bar-handle.png)",
+                                                     "background-repeat: no-repeat;"};
+        QTest::newRow("finder") << ":moxGui/moxFinder.qss"
+                                << QStringList{"moxFinderToolBar {", "moxFinderPathBar {", "moxFinderSideView {",
+                                               "moxFinderSideView::item {", "moxFinderSideView::item:selected {",
+                                               "moxFinderSideView::item:selected:active {",
+                                               "moxFinderSideView::item:selected:!active {",
+                                               "moxFinderSideView::branch:selected {",
+                                               "moxFinderSideView::branch:selected:active {",
+                                               "moxFinderSideView::branch:selected:!active {",
+                                               "qproperty-headerFontSize: 11;", "show-decoration-selected: 1;"};
+    }
+
+    void styleSheetsParse()
+    {
+        QFETCH(QString, path);
+        QFETCH(QStringList, rules);
+        const QString sheet = moxReadFile(path);
+        QVERIFY(sheet.startsWith("/*"));
+        for (const QString &rule : rules)
+            QVERIFY2(sheet.contains(rule), qPrintable(rule));
+        QCOMPARE(styleSheetCheck::warningsOf(sheet), QStringList());
+    }
+
+    void brokenStyleSheetIsSeen()
+    {
+        QVERIFY(!styleSheetCheck::warningsOf("moxAnchoredBar { background: }}").isEmpty());
+    }
+};
+
+QTEST_MAIN(tst_moxGuiResources)
+#include "tst_moxGuiResources.moc"
