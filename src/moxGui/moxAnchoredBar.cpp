@@ -33,6 +33,15 @@ void moxAnchoredBar::setDragEnabled(bool enabled)
     d->dragEnabled = enabled;
 }
 
+bool moxAnchoredBar::event(QEvent *event)
+{
+    // QToolBar resets the cursor on every hover move outside its own move handle, which follows each
+    // mouse move and would undo the grip's cursor.
+    if (event->type() == QEvent::HoverMove)
+        return QWidget::event(event);
+    return QToolBar::event(event);
+}
+
 void moxAnchoredBar::mousePressEvent(QMouseEvent *event)
 {
     QToolBar::mousePressEvent(event);
