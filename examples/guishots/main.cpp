@@ -1,7 +1,8 @@
 // guishots <file.png>: renders a window of the libmoxGui widgets (anchored bar, pie chart, progress
 // indicator, slim splitter, colour button with its popup grid open) to one PNG file. Run it with
-// QT_QPA_PLATFORM=offscreen (its screen is 800 by 600; the popup stays inside it). guishots --show opens the same window on the display instead: the left
-// mouse button on the colour button opens the grid, the right one the colour dialog.
+// QT_QPA_PLATFORM=offscreen (its screen is 800 by 600; the popup stays inside it). guishots --show opens the
+// same window on the display instead: the left mouse button on the colour button opens the grid, the right
+// one the colour dialog.
 
 #include <moxGui/moxAnchoredBar>
 #include <moxGui/moxColorButton>

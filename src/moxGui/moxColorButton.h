@@ -19,7 +19,12 @@ class moxColorButton : public QPushButton
     Q_PROPERTY(PickMode pickModeRight READ pickModeRight WRITE setPickModeRight)
 
 public:
-    enum PickMode { NoPicker = 0, DialogPicker = 1, GridPicker = 2 };
+    enum PickMode
+    {
+        NoPicker = 0,
+        DialogPicker = 1,
+        GridPicker = 2
+    };
     Q_ENUM(PickMode)
 
     explicit moxColorButton(QWidget *parent = nullptr);

@@ -204,9 +204,9 @@ QList<QColor> *moxColorGrid::baseColors()
 {
     static QList<QColor> colors;
     if (colors.isEmpty()) {
-        for (Qt::GlobalColor c : {Qt::black, Qt::white, Qt::darkGray, Qt::gray, Qt::lightGray, Qt::red, Qt::green,
-                                  Qt::blue, Qt::cyan, Qt::magenta, Qt::yellow, Qt::darkRed, Qt::darkGreen,
-                                  Qt::darkBlue, Qt::darkCyan, Qt::darkMagenta, Qt::darkYellow})
+        for (Qt::GlobalColor c : {Qt::black, Qt::white, Qt::darkGray, Qt::gray, Qt::lightGray, Qt::red,
+                                  Qt::green, Qt::blue, Qt::cyan, Qt::magenta, Qt::yellow, Qt::darkRed,
+                                  Qt::darkGreen, Qt::darkBlue, Qt::darkCyan, Qt::darkMagenta, Qt::darkYellow})
             colors << QColor(c);
     }
     return &colors;

@@ -20,7 +20,11 @@ class moxColorGrid : public QWidget
     Q_PROPERTY(ClickMode clickMode READ clickMode WRITE setClickMode)
 
 public:
-    enum ClickMode { PickOnPress = 0, PickOnRelease = 1 };
+    enum ClickMode
+    {
+        PickOnPress = 0,
+        PickOnRelease = 1
+    };
     Q_ENUM(ClickMode)
 
     explicit moxColorGrid(QWidget *parent = nullptr);

@@ -119,8 +119,9 @@ void moxProgressIndicator::paintEvent(QPaintEvent *)
         painter.save();
         painter.translate(rect().center());
         painter.rotate(d->angle - 30 * i);
-        painter.drawRoundedRect(int(-g.capsuleWidth * 0.5), -(g.innerRadius + g.capsuleHeight), g.capsuleWidth,
-                                g.capsuleHeight, g.cornerRadius, g.cornerRadius, Qt::AbsoluteSize);
+        painter.drawRoundedRect(int(-g.capsuleWidth * 0.5), -(g.innerRadius + g.capsuleHeight),
+                                g.capsuleWidth, g.capsuleHeight, g.cornerRadius, g.cornerRadius,
+                                Qt::AbsoluteSize);
         painter.restore();
     }
 }

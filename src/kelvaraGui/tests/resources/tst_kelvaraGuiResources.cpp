@@ -13,15 +13,31 @@ int qCleanupResources_kelvaraGui();
 
 namespace {
 
-const QStringList helpPages = {
-    "spotTabReferencePeriod.html", "spotTabModel.html", "spotTabCalibration.html", "spotTabDayNight.html",
-    "spotTabSpot.html", "spotTabSpotParameters.html", "spotTabSpotParametersNight.html", "spotTabGraphs.html",
-    "spotTabCalibrationSpotParameters.html", "spotTabCalibrationOptimizer.html",
-    "portfolioTabFinancialManagment.html", "portfolioTabTax.html", "portfolioTabContractualShare.html",
-    "portfolioTabControlPath.html", "portfolioTabPowerPlants.html", "PDFTabParameters.html",
-    "PDFTabMonteCarloParameters.html", "PDFTabSimulation.html", "HJBTabParameters.html", "HJBTabGrid.html",
-    "HJBTabEmissionInterval.html", "HJBTabSpotPriceInterval.html", "HJBTabSolver.html",
-    "HJBTabIndifferencePrice.html", "HJBTabIsolines.html"};
+const QStringList helpPages = {"spotTabReferencePeriod.html",
+                               "spotTabModel.html",
+                               "spotTabCalibration.html",
+                               "spotTabDayNight.html",
+                               "spotTabSpot.html",
+                               "spotTabSpotParameters.html",
+                               "spotTabSpotParametersNight.html",
+                               "spotTabGraphs.html",
+                               "spotTabCalibrationSpotParameters.html",
+                               "spotTabCalibrationOptimizer.html",
+                               "portfolioTabFinancialManagment.html",
+                               "portfolioTabTax.html",
+                               "portfolioTabContractualShare.html",
+                               "portfolioTabControlPath.html",
+                               "portfolioTabPowerPlants.html",
+                               "PDFTabParameters.html",
+                               "PDFTabMonteCarloParameters.html",
+                               "PDFTabSimulation.html",
+                               "HJBTabParameters.html",
+                               "HJBTabGrid.html",
+                               "HJBTabEmissionInterval.html",
+                               "HJBTabSpotPriceInterval.html",
+                               "HJBTabSolver.html",
+                               "HJBTabIndifferencePrice.html",
+                               "HJBTabIsolines.html"};
 
 const QString composerTabSheet = ":kelvaraGui/kelvaraComposerTab.qss";
 
@@ -67,7 +83,8 @@ private slots:
         };
         QCOMPARE(pictures.size(), 26);
         for (const auto &picture : pictures)
-            QTest::newRow(qPrintable(picture.first)) << ":kelvaraGui/pixmaps/" + picture.first << picture.second;
+            QTest::newRow(qPrintable(picture.first))
+                << ":kelvaraGui/pixmaps/" + picture.first << picture.second;
         QCOMPARE(helpPages.size(), 25);
         for (const QString &page : helpPages)
             QTest::newRow(qPrintable(page)) << ":kelvaraGui/doc/" + page << QSize();

@@ -13,7 +13,8 @@ namespace {
 
 void sendMouse(QWidget *widget, QEvent::Type type, QPoint pos, Qt::MouseButton button = Qt::NoButton)
 {
-    const Qt::MouseButtons buttons = type == QEvent::MouseButtonPress ? Qt::MouseButtons(button) : Qt::NoButton;
+    const Qt::MouseButtons buttons =
+        type == QEvent::MouseButtonPress ? Qt::MouseButtons(button) : Qt::NoButton;
     QMouseEvent event(type, pos, widget->mapToGlobal(pos), button, buttons, Qt::NoModifier);
     QApplication::sendEvent(widget, &event);
 }
@@ -382,7 +383,8 @@ private slots:
     {
         QFETCH(QPoint, offset);
         const QRect area = QGuiApplication::primaryScreen()->availableGeometry();
-        const QPoint base(offset.x() < 0 ? area.right() : area.left(), offset.y() < 0 ? area.bottom() : area.top());
+        const QPoint base(offset.x() < 0 ? area.right() : area.left(),
+                          offset.y() < 0 ? area.bottom() : area.top());
         QPointer<moxPopup> popup = new moxPopup;
         QVERIFY(popup->testAttribute(Qt::WA_DeleteOnClose));
         auto *content = new QWidget;

@@ -84,14 +84,18 @@ private slots:
                                                      "url(:moxGui/pixmaps/mox-anchored-bar-handle.png)",
                                                      "background-repeat: no-repeat;"};
         QTest::newRow("finder") << ":moxGui/moxFinder.qss"
-                                << QStringList{"moxFinderToolBar {", "moxFinderPathBar {", "moxFinderSideView {",
-                                               "moxFinderSideView::item {", "moxFinderSideView::item:selected {",
+                                << QStringList{"moxFinderToolBar {",
+                                               "moxFinderPathBar {",
+                                               "moxFinderSideView {",
+                                               "moxFinderSideView::item {",
+                                               "moxFinderSideView::item:selected {",
                                                "moxFinderSideView::item:selected:active {",
                                                "moxFinderSideView::item:selected:!active {",
                                                "moxFinderSideView::branch:selected {",
                                                "moxFinderSideView::branch:selected:active {",
                                                "moxFinderSideView::branch:selected:!active {",
-                                               "qproperty-headerFontSize: 11;", "show-decoration-selected: 1;"};
+                                               "qproperty-headerFontSize: 11;",
+                                               "show-decoration-selected: 1;"};
     }
 
     void styleSheetsParse()

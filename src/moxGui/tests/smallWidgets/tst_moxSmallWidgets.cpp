@@ -57,8 +57,10 @@ private slots:
         QTest::addColumn<QSizePolicy::Policy>("vertical");
         QTest::addColumn<QSize>("hint");
         QTest::newRow("stretch") << 0 << 0 << QSizePolicy::Expanding << QSizePolicy::Expanding << QSize(1, 1);
-        QTest::newRow("vertical gap") << 0 << 20 << QSizePolicy::Expanding << QSizePolicy::Fixed << QSize(1, 1);
-        QTest::newRow("horizontal gap") << 20 << 0 << QSizePolicy::Fixed << QSizePolicy::Expanding << QSize(1, 1);
+        QTest::newRow("vertical gap")
+            << 0 << 20 << QSizePolicy::Expanding << QSizePolicy::Fixed << QSize(1, 1);
+        QTest::newRow("horizontal gap")
+            << 20 << 0 << QSizePolicy::Fixed << QSizePolicy::Expanding << QSize(1, 1);
         QTest::newRow("box") << 20 << 30 << QSizePolicy::Expanding << QSizePolicy::Expanding << QSize(1, 1);
     }
 
@@ -158,8 +160,9 @@ private slots:
             QCOMPARE(square, QRect(110, offsets[row], f, f));
             // The square's top-left pixel holds its colour; the pixels left of and above it are empty.
             const QColor corner = QColor(image.pixel(110, offsets[row]));
-            QVERIFY2(qAbs(corner.red() - colours[row].red()) < 24 && qAbs(corner.green() - colours[row].green()) < 24
-                         && qAbs(corner.blue() - colours[row].blue()) < 24,
+            QVERIFY2(qAbs(corner.red() - colours[row].red()) < 24 &&
+                         qAbs(corner.green() - colours[row].green()) < 24 &&
+                         qAbs(corner.blue() - colours[row].blue()) < 24,
                      qPrintable(corner.name()));
             QCOMPARE(qAlpha(image.pixel(109, offsets[row] + f / 2)), 0);
             QCOMPARE(qAlpha(image.pixel(110 + f / 2, offsets[row] - 1)), 0);
