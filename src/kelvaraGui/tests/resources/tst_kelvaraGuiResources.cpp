@@ -1,9 +1,7 @@
 #include <moxCore/moxGlobal>
-#include <moxGui/tests/styleSheetCheck.h>
+#include <moxGui/tests/resourceCheck.h>
 
 #include <QFile>
-#include <QImage>
-#include <QImageReader>
 #include <QRegularExpression>
 #include <QResource>
 #include <QTest>
@@ -100,19 +98,15 @@ private slots:
                  path == composerTabSheet ? QResource::ZlibCompression : QResource::NoCompression);
         if (!size.isValid())
             return;
-        QCOMPARE(QImageReader(path).format(), QByteArray("png"));
-        const QImage image(path);
-        QCOMPARE(image.size(), size);
-        QVERIFY(image.hasAlphaChannel());
+        const QString problem = resourceCheck::pictureProblem(path, size);
+        QVERIFY2(problem.isEmpty(), qPrintable(problem));
     }
 
     void treeIsRegisteredWithTheLibrary()
     {
-        QVERIFY(QFile::exists(":kelvaraGui/pixmaps/settings_icon.png"));
-        qCleanupResources_kelvaraGui();
-        QVERIFY(!QFile::exists(":kelvaraGui/pixmaps/settings_icon.png"));
-        qInitResources_kelvaraGui();
-        QVERIFY(QFile::exists(":kelvaraGui/pixmaps/settings_icon.png"));
+        const QString problem = resourceCheck::registrationProblem(
+            ":kelvaraGui/pixmaps/settings_icon.png", qCleanupResources_kelvaraGui, qInitResources_kelvaraGui);
+        QVERIFY2(problem.isEmpty(), qPrintable(problem));
     }
 
     void composerBackgroundIsTheLightGrayPicture()
@@ -189,7 +183,7 @@ private slots:
         QVERIFY(sheet.contains("url(:kelvaraGui/pixmaps/tagscopewell.png)"));
         QVERIFY(sheet.contains("url(:kelvaraGui/pixmaps/tagscope_sweep_pressed.png)"));
         QVERIFY(sheet.contains("alternate-background-color: #f3f6fa;"));
-        QCOMPARE(styleSheetCheck::warningsOf(sheet), QStringList());
+        QCOMPARE(resourceCheck::styleSheetWarnings(sheet), QStringList());
     }
 };
 

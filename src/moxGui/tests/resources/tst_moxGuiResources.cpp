@@ -1,10 +1,8 @@
-#include "../styleSheetCheck.h"
+#include "../resourceCheck.h"
 
 #include <moxCore/moxGlobal>
 
 #include <QFile>
-#include <QImage>
-#include <QImageReader>
 #include <QResource>
 #include <QTest>
 
@@ -58,19 +56,15 @@ private slots:
         QCOMPARE(resource.compressionAlgorithm(), QResource::NoCompression);
         if (!size.isValid())
             return;
-        QCOMPARE(QImageReader(path).format(), QByteArray("png"));
-        const QImage image(path);
-        QCOMPARE(image.size(), size);
-        QVERIFY(image.hasAlphaChannel());
+        const QString problem = resourceCheck::pictureProblem(path, size);
+        QVERIFY2(problem.isEmpty(), qPrintable(problem));
     }
 
     void treeIsRegisteredWithTheLibrary()
     {
-        QVERIFY(QFile::exists(":moxGui/pixmaps/mox.png"));
-        qCleanupResources_moxGui();
-        QVERIFY(!QFile::exists(":moxGui/pixmaps/mox.png"));
-        qInitResources_moxGui();
-        QVERIFY(QFile::exists(":moxGui/pixmaps/mox.png"));
+        const QString problem = resourceCheck::registrationProblem(
+            ":moxGui/pixmaps/mox.png", qCleanupResources_moxGui, qInitResources_moxGui);
+        QVERIFY2(problem.isEmpty(), qPrintable(problem));
     }
 
     void styleSheetsParse_data()
@@ -106,12 +100,12 @@ private slots:
         QVERIFY(sheet.startsWith("/*"));
         for (const QString &rule : rules)
             QVERIFY2(sheet.contains(rule), qPrintable(rule));
-        QCOMPARE(styleSheetCheck::warningsOf(sheet), QStringList());
+        QCOMPARE(resourceCheck::styleSheetWarnings(sheet), QStringList());
     }
 
     void brokenStyleSheetIsSeen()
     {
-        QVERIFY(!styleSheetCheck::warningsOf("moxAnchoredBar { background: }}").isEmpty());
+        QVERIFY(!resourceCheck::styleSheetWarnings("moxAnchoredBar { background: }}").isEmpty());
     }
 };
 
