@@ -1,0 +1,21 @@
+#ifndef KELVARASIMULATESPOT_P_H
+#define KELVARASIMULATESPOT_P_H
+
+#include "kelvaraSimulateSpot.h"
+
+#include <kelvaraCore/kelvaraAbstractSimulateSpot_p.h>
+
+#include <memory>
+
+class kelvaraSimulateSpotPrivate : public kelvaraAbstractSimulateSpotPrivate
+{
+public:
+    Spot *spot = nullptr;
+    const kelvaraReferencePeriod *period = nullptr;
+    double timeStep = 1.0; // hours
+    double initialPrice = 0.0;
+    std::unique_ptr<QVector<double>> time; // seconds
+    std::unique_ptr<QVector<double>> price;
+};
+
+#endif
