@@ -99,23 +99,26 @@ int kelvaraSimulateSpot::update()
     const int n = int(steps); // truncated toward zero
 
     try {
-        std::vector<double> path(std::size_t(n) + 1, d->initialPrice);
+        std::vector<double> &path = d->path;
+        path.assign(std::size_t(n) + 1, d->initialPrice);
         d->spot->simulate(step * d->period->scaleHour(), path);
 
         if (!d->time) {
             d->time.reset(new QVector<double>);
             d->price.reset(new QVector<double>);
         }
-        // Reserved before emptying, so that a failed allocation leaves the series as they were.
+        // Sized before writing, so that a failed allocation leaves the series as they were.
         d->time->reserve(n + 1);
         d->price->reserve(n + 1);
-        d->time->clear();
-        d->price->clear();
+        d->time->resize(n + 1);
+        d->price->resize(n + 1);
+        double *time = d->time->data();
+        double *price = d->price->data();
         // The time is summed step by step, as the model steps.
         double t = start;
         for (int i = 0; i <= n; ++i) {
-            d->time->append(t * 3600.0);
-            d->price->append(path[std::size_t(i)]);
+            time[i] = t * 3600.0;
+            price[i] = path[std::size_t(i)];
             t += step;
         }
     } catch (const std::bad_alloc &) {

@@ -6,6 +6,7 @@
 #include <kelvaraCore/kelvaraAbstractSimulateSpot_p.h>
 
 #include <memory>
+#include <vector>
 
 class kelvaraSimulateSpotPrivate : public kelvaraAbstractSimulateSpotPrivate
 {
@@ -16,6 +17,7 @@ public:
     double initialPrice = 0.0;
     std::unique_ptr<QVector<double>> time; // seconds
     std::unique_ptr<QVector<double>> price;
+    std::vector<double> path; // the model's path, kept for the next update
 };
 
 #endif
