@@ -504,7 +504,8 @@ private slots:
         // The solver's bundle with the plant array of the same park.
         std::vector<PowerPlant> plants;
         for (int k = 0; k < params.capacity.size(); ++k)
-            plants.push_back(PowerPlant(params.capacity[k], params.cost[k], params.emissionRate[k], "PowerPlant"));
+            plants.push_back(
+                PowerPlant(params.capacity[k], params.cost[k], params.emissionRate[k], "PowerPlant"));
         const PowerArray power(&plants);
         kelvaraData data;
         data.setEmission(solver.data().emission());

@@ -128,6 +128,38 @@ private slots:
         QVERIFY(!lookup.evaluate(blocks, 1.0, 15.0, &dUdE, &U0));
         QVERIFY(lookup.errorString().contains(QStringLiteral("block 3 is outside")));
     }
+
+    // A file cut short after the check: the lookup of the lost block fails and names the file. The
+    // blocks of 40 x 40 values lie beyond what the reader's buffer holds after the header.
+    void fileShortenedAfterTheCheck_data()
+    {
+        QTest::addColumn<bool>("kept");
+        QTest::newRow("kept open, cell reads") << true;
+        QTest::newRow("reopened, block reads") << false;
+    }
+
+    void fileShortenedAfterTheCheck()
+    {
+        QFETCH(bool, kept);
+        const QString path = m_dir.filePath(QStringLiteral("shortened.vf"));
+        const int n = 40;
+        QVector<double> axis(n), block(n * n, 1.0);
+        for (int k = 0; k < n; ++k)
+            axis[k] = k;
+        kelvaraValueFunctionFile writer;
+        QVERIFY(writer.create(path, axis.constData(), n, axis.constData(), n, blocks));
+        for (int k = 0; k < blocks; ++k)
+            QVERIFY(writer.writeBlock(block.constData(), block.size()));
+        QVERIFY(writer.finish());
+        kelvaraValueFunctionLookup lookup(kept ? kelvaraValueFunctionLookup::Access::KeptOpenCell
+                                               : kelvaraValueFunctionLookup::Access::ReopenedBlock);
+        QVERIFY(lookup.open(path));
+        QFile file(path);
+        QVERIFY(file.resize(file.size() - 8 * n * n));
+        double U0 = 0.0, dUdE = 0.0;
+        QVERIFY(!lookup.evaluate(blocks - 1, 1.0, 15.0, &dUdE, &U0));
+        QVERIFY2(lookup.errorString().contains(path), qPrintable(lookup.errorString()));
+    }
 };
 
 QTEST_GUILESS_MAIN(tst_valueFunctionLookup)
