@@ -255,8 +255,8 @@ void lookupFigures(const QString &directory)
             });
             const double perStep = seconds * 1e6 / (steps - 1);
             std::printf("| %d x %d | %s | %.2f | %lld | %lld | %s |\n", n, n,
-                        kept ? "kept open, four values (now)" : "reopened, whole block (as first specified)",
-                        perStep, valueBytes / (steps - 1), systemBytes / (steps - 1),
+                        kept ? "kept open, four values (after)" : "reopened, whole block (before)", perStep,
+                        valueBytes / (steps - 1), systemBytes / (steps - 1),
                         kept ? qPrintable(QString::number(updateSeconds * 1e6 / (steps - 1), 'f', 2)) : "-");
         }
     }
