@@ -205,6 +205,30 @@ public:
     // The blocks run backwards in time: time level p is block count - 1 - p.
     bool readTimeLevel(long long p, double *values) { return readBlock(count() - 1 - p, values); }
 
+    // The four values of cell (i, j) of block k, 0 <= i <= nE - 2 and 0 <= j <= nS - 2, as two runs
+    // of two doubles: values[0..3] = (i, j), (i + 1, j), (i, j + 1), (i + 1, j + 1).
+    bool readCell(long long k, long long i, long long j, double *values)
+    {
+        if (d->mode != kelvaraValueFunctionFilePrivate::Mode::Reading)
+            return fail(QStringLiteral("the file is not open for reading"));
+        if (k < 0 || k >= d->count)
+            return fail(QStringLiteral("block %1 is outside 0 .. %2").arg(k).arg(d->count - 1));
+        const long long nE = d->emission.size();
+        const long long nS = d->spot.size();
+        if (i < 0 || i > nE - 2 || j < 0 || j > nS - 2)
+            return fail(
+                QStringLiteral("cell (%1, %2) is outside the %3 x %4 grid").arg(i).arg(j).arg(nE).arg(nS));
+        const long long first = d->headerBytes + 8 * (nE * nS * k + nE * j + i);
+        for (int run = 0; run < 2; ++run) {
+            if (!d->readFile->seek(first + 8 * nE * run))
+                return fail(QStringLiteral("cannot seek to block %1").arg(k));
+            if (d->readFile->read(reinterpret_cast<char *>(values + 2 * run), 16) != 16)
+                return fail(QStringLiteral("cannot read block %1").arg(k));
+        }
+        fromLittleEndian(values, 4);
+        return true;
+    }
+
     // Closes without completing: a new file being written is discarded.
     void close()
     {
