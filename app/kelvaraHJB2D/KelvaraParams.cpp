@@ -1,5 +1,7 @@
 #include "KelvaraParams.h"
 
+#include <kelvaraModelSpot/SpotFactory>
+
 #include <QDate>
 #include <QDateTime>
 #include <QDomDocument>
@@ -8,18 +10,17 @@
 #include <QTime>
 #include <QXmlStreamReader>
 
-#include <sys/stat.h>
-
-#include <kelvaraModelSpot/SpotFactory>
-
 #include <climits>
 #include <cmath>
 #include <memory>
 #include <vector>
 
-const int maximumXmlDepth = 32;
+#include <sys/stat.h>
 
 namespace {
+
+// The format needs 4 levels (root, section, powerPlant, value); unknown elements may nest a little.
+const int maximumXmlDepth = 32;
 
 enum class Kind
 {
