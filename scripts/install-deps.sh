@@ -9,7 +9,7 @@ packages=(
   qtdeclarative5-dev qml-module-qtquick2
   libqwt-qt5-dev libqwtplot3d-qt5-dev
   libdsfmt-dev libsparskit-dev liblapack-dev libblas-dev libgl2ps-dev
-  libglu1-mesa-dev
+  libglu1-mesa-dev libxcb1-dev
   xvfb xauth openssl
 )
 

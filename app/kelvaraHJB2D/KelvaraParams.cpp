@@ -1,16 +1,26 @@
 #include "KelvaraParams.h"
 
+#include <kelvaraModelSpot/SpotFactory>
+
 #include <QDate>
 #include <QDateTime>
 #include <QDomDocument>
 #include <QFile>
 #include <QSet>
 #include <QTime>
+#include <QXmlStreamReader>
 
 #include <climits>
 #include <cmath>
+#include <memory>
+#include <vector>
+
+#include <sys/stat.h>
 
 namespace {
+
+// The format needs 4 levels (root, section, powerPlant, value); unknown elements may nest a little.
+const int maximumXmlDepth = 32;
 
 enum class Kind
 {
@@ -188,6 +198,22 @@ bool readPowerArray(const QDomElement &section, KelvaraParams &params, QString *
     return true;
 }
 
+// A flat pass without recursion: false when the document is nested deeper than maximumXmlDepth
+// or is not well-formed.
+bool nestingWithinLimit(QIODevice &device)
+{
+    QXmlStreamReader reader(&device);
+    int depth = 0;
+    while (!reader.atEnd()) {
+        const QXmlStreamReader::TokenType token = reader.readNext();
+        if (token == QXmlStreamReader::StartElement && ++depth > maximumXmlDepth)
+            return false;
+        if (token == QXmlStreamReader::EndElement)
+            --depth;
+    }
+    return !reader.hasError();
+}
+
 } // namespace
 
 bool readFile(const QString &fileName, KelvaraParams &params, QString *error)
@@ -195,6 +221,12 @@ bool readFile(const QString &fileName, KelvaraParams &params, QString *error)
     QFile file(fileName);
     if (!file.open(QIODevice::ReadOnly))
         return setError(error, QStringLiteral("XML document can't be opened."));
+    // The DOM parser recurses once per level: a deeply nested document would overflow the stack.
+    if (!nestingWithinLimit(file)) {
+        file.close();
+        return setError(error, QStringLiteral("XML content can't be read."));
+    }
+    file.seek(0);
     QDomDocument document;
     if (!document.setContent(&file, false)) {
         file.close();
@@ -303,7 +335,74 @@ bool checkDate(const KelvaraParams &params, QDateTime &start, QDateTime &end, QS
                       QTime::fromString(params.startHour, Qt::TextDate));
     end = QDateTime(QDate::fromString(params.endDate, Qt::TextDate),
                     QTime::fromString(params.endHour, Qt::TextDate));
+    // The reference period counts unsigned 32-bit seconds; 2^32 - 1 stands for an invalid instant.
+    const struct
+    {
+        const char *name;
+        const QString &date;
+        const QString &hour;
+        const QDateTime &instant;
+    } bounds[] = {{"startDate", params.startDate, params.startHour, start},
+                  {"endDate", params.endDate, params.endHour, end}};
+    for (const auto &bound : bounds) {
+        const qint64 seconds = bound.instant.isValid() ? bound.instant.toSecsSinceEpoch() : -1;
+        if (seconds < 0 || seconds >= 0xFFFFFFFFLL)
+            return setError(error,
+                            QStringLiteral("Element referencePeriod/%1: \"%2\" at \"%3\" is outside the "
+                                           "dates the reference period can count (1970-01-01 00:00:00 to "
+                                           "2106-02-07 06:28:14 UTC, read in local time).")
+                                .arg(QLatin1String(bound.name), bound.date, bound.hour));
+    }
     return true;
+}
+
+// The spot model's drift and diffusion at every spot price of the grid, as the schemes read them.
+bool checkSpotModel(const KelvaraParams &params, QString *error)
+{
+    const std::unique_ptr<Spot> spot(SpotFactory::spotCreate(
+        static_cast<Spot::Model>(params.spotModel), params.volatility, params.meanParameter,
+        params.meanReversion, params.spotScale, params.vgAdditionalDriftM, params.vgBrownianDriftCoefTheta,
+        params.vgGammaShapeKappa));
+    const double min = gridBound(params.spotMin);
+    const double max = gridBound(params.spotMax);
+    const double step = (max - min) / double(params.Ny - 1);
+    for (int i = 0; i < params.Ny; ++i) {
+        const double s = min + double(i) * step;
+        spot->setState(std::vector<double>(1, s));
+        const double drift = spot->drift()[0];
+        const double diffusion = spot->diffusion()[0][0];
+        if (std::isfinite(drift) && std::isfinite(diffusion))
+            continue;
+        // The value most likely at fault: a price at or below 0, an overflowing volatility, or the scale.
+        const char *element = "spot/spotScale";
+        if (s <= 0.0)
+            element = "grid/spotMin";
+        else if (!std::isfinite(params.volatility * params.volatility))
+            element = "spot/volatility";
+        else if (!std::isfinite(params.meanReversion * params.meanParameter))
+            element = "spot/meanReversion";
+        return setError(error, QStringLiteral("Element %1: the spot model (spotScale %2, volatility %3, "
+                                              "meanParameter %4, meanReversion %5) has a non-finite %6 at "
+                                              "the spot price %7 of the grid.")
+                                   .arg(QLatin1String(element))
+                                   .arg(params.spotScale)
+                                   .arg(params.volatility)
+                                   .arg(params.meanParameter)
+                                   .arg(params.meanReversion)
+                                   .arg(QLatin1String(std::isfinite(drift) ? "diffusion" : "drift"))
+                                   .arg(s));
+    }
+    return true;
+}
+
+// The sparse matrix's coefficients (8 bytes each) sit in one QVector, which holds at most 2^31 - 1
+// bytes with its 24-byte header.
+const long long maximumNonZeros = (INT_MAX - 24LL) / 8;
+
+// A row per point: the point and its neighbours, 5 inside, 4 on an edge, 3 at a corner.
+long long nonZerosOfGrid(long long Nx, long long Ny)
+{
+    return 5 * Nx * Ny - 2 * Nx - 2 * Ny;
 }
 
 } // namespace
@@ -317,20 +416,46 @@ bool checkParams(const KelvaraParams &params, QString *error)
     if (end < start)
         return setError(error, QStringLiteral("The reference period ends (%1 %2) before it starts (%3 %4).")
                                    .arg(params.endDate, params.endHour, params.startDate, params.startHour));
-    if (params.spotScale < 0.0)
+    // The schemes give the spot model the spot price alone; this model needs X as well, whose sign
+    // the price does not tell.
+    if (params.spotModel == 5)
+        return setError(error, QStringLiteral("Element spot/spotModel: EXP_OU2 is not supported by "
+                                              "kelvaraHJB2D (its model needs the state {S, X}, the schemes "
+                                              "give it S only); use EXP_OU, EXP_CIR or EXP_OUVG."));
+    if (!(params.spotScale > 0.0))
         return setError(error,
-                        QStringLiteral("Element spot/spotScale: %1 is negative; the spot scale must not be.")
+                        QStringLiteral("Element spot/spotScale: %1 is not positive; the spot scale must be.")
                             .arg(params.spotScale));
+    if (params.elasticityOfTheUtilityFunction == 0.0)
+        return setError(error, QStringLiteral("Element utility/elasticityOfTheUtilityFunction: 0; the "
+                                              "indifference price needs an elasticity that is not 0."));
+    if (!(params.theta >= 0.0 && params.theta <= 1.0))
+        return setError(
+            error, QStringLiteral("Element solver/theta: %1 is outside [0, 1] (0 fully implicit, 1 fully "
+                                  "explicit).")
+                       .arg(params.theta));
+    if (params.maximumNumberOfTimeSteps < 0)
+        return setError(error, QStringLiteral("Element solver/maximumNumberOfTimeSteps: %1 is negative (0 "
+                                              "means no limit).")
+                                   .arg(params.maximumNumberOfTimeSteps));
     if (!checkAxis("emissionMin", params.emissionMin, "emissionMax", params.emissionMax, "Nx", params.Nx,
                    error) ||
         !checkAxis("spotMin", params.spotMin, "spotMax", params.spotMax, "Ny", params.Ny, error))
         return false;
-    // Point ids and the five non-zeros per row of the sparse matrix are int.
-    if (static_cast<long long>(params.Nx) * params.Ny > INT_MAX / 5)
-        return setError(error, QStringLiteral("The grid of %1 x %2 points is too large (at most %3 points).")
-                                   .arg(params.Nx)
-                                   .arg(params.Ny)
-                                   .arg(INT_MAX / 5));
+    if (params.spotMin < 0.0)
+        return setError(
+            error,
+            QStringLiteral("Element grid/spotMin: %1 is negative; spot prices are not.").arg(params.spotMin));
+    const long long nonZeros = nonZerosOfGrid(params.Nx, params.Ny);
+    if (nonZeros > maximumNonZeros)
+        return setError(error,
+                        QStringLiteral("The grid of %1 x %2 points is too large: its sparse matrix would "
+                                       "hold %3 coefficients, at most %4 fit (about 53.6 million "
+                                       "points).")
+                            .arg(params.Nx)
+                            .arg(params.Ny)
+                            .arg(nonZeros)
+                            .arg(maximumNonZeros));
     if (params.cost.size() != params.capacity.size() || params.emissionRate.size() != params.capacity.size())
         return setError(
             error, QStringLiteral("Element powerArray: the power plants give %1 capacity, %2 cost and %3 "
@@ -338,6 +463,30 @@ bool checkParams(const KelvaraParams &params, QString *error)
                        .arg(params.capacity.size())
                        .arg(params.cost.size())
                        .arg(params.emissionRate.size()));
+    return checkSpotModel(params, error);
+}
+
+bool checkValueFunctionFile(const QString &parameterFile, const KelvaraParams &params, QString *error)
+{
+    if (!params.writeValueFunction)
+        return true;
+    const QString &name = params.valueFunctionFileName;
+    struct stat target;
+    if (::stat(QFile::encodeName(name).constData(), &target) != 0)
+        return true; // a new file; a missing directory is reported when the file is created
+    // The file is written to a temporary file renamed over the target when complete: that would
+    // replace a device or a FIFO by a regular file.
+    if (!S_ISREG(target.st_mode) && !S_ISDIR(target.st_mode))
+        return setError(error, QStringLiteral("Element simulation/valueFunctionFileName: \"%1\" is not a "
+                                              "regular file (a device, a FIFO or a socket); name a regular "
+                                              "file.")
+                                   .arg(name));
+    struct stat parameters;
+    if (::stat(QFile::encodeName(parameterFile).constData(), &parameters) == 0 &&
+        parameters.st_dev == target.st_dev && parameters.st_ino == target.st_ino)
+        return setError(error, QStringLiteral("Element simulation/valueFunctionFileName: \"%1\" is the "
+                                              "parameter file itself.")
+                                   .arg(name));
     return true;
 }
 

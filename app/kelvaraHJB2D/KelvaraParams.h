@@ -57,12 +57,16 @@ struct KelvaraParams
 };
 
 // Reads the parameter file into params. False with a message in error (the file cannot be opened or
-// parsed, a required element is missing, a number is malformed, the spot model is unknown); the record
-// is then left as it was.
+// parsed or is nested deeper than 32 elements, a required element is missing, a number is malformed,
+// the spot model is unknown); the record is then left as it was.
 bool readFile(const QString &fileName, KelvaraParams &params, QString *error = nullptr);
 
-// Checks the values the models and the grid need before anything is built; false with a message.
+// Checks every value that the models, the grid, the processes and the indifference price would refuse
+// before anything is built; false with a message naming the element.
 bool checkParams(const KelvaraParams &params, QString *error);
+
+// Refuses a value-function file that names an existing device, FIFO or socket, or the parameter file.
+bool checkValueFunctionFile(const QString &parameterFile, const KelvaraParams &params, QString *error);
 
 // The sparse solver process type that the linearSolver text selects (GMRES for any other text).
 QString linearSolverType(const QString &linearSolver);

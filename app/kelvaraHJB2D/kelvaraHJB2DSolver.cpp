@@ -339,18 +339,26 @@ bool kelvaraHJB2DSolver::run(kelvaraValueFunctionFile *file)
             p.timings.assembly += timer.nsecsElapsed();
 
             timer.start();
-            p.solver->setMatrix(&M);
-            p.solver->setLeftHandSide(&L);
-            p.solver->setRightHandSide(&R);
-            if (!p.updated(p.solver.get(), p.solverType))
-                return false;
-            if (p.solver->status().outcome != kelvaraAbstractSparseSystemSolver::Converged)
-                ++p.timings.solvesNotConverged;
+            const moxContainerVector<double> *solved = &L;
+            // Without implicit weight M is the identity: L = R, and a solver could break down on it
+            // (BiCGSTAB does).
+            if (p.implicitWeight == 0.0) {
+                std::copy(R.constData(), R.constData() + N, L.data());
+            } else {
+                p.solver->setMatrix(&M);
+                p.solver->setLeftHandSide(&L);
+                p.solver->setRightHandSide(&R);
+                if (!p.updated(p.solver.get(), p.solverType))
+                    return false;
+                if (p.solver->status().outcome != kelvaraAbstractSparseSystemSolver::Converged)
+                    ++p.timings.solvesNotConverged;
+                solved = p.solver->solutionVector();
+            }
             p.timings.solve += timer.nsecsElapsed();
             timer.start();
 
             // New iterate and its relative change.
-            const moxContainerVector<double> &solution = *p.solver->solutionVector();
+            const moxContainerVector<double> &solution = *solved;
             const double *x = solution.constData();
             double *u = U.data();
             double errMax = 0.0;
@@ -373,7 +381,8 @@ bool kelvaraHJB2DSolver::run(kelvaraValueFunctionFile *file)
             const bool written = file->writeBlock(U.constData(), N);
             p.timings.output += timer.nsecsElapsed();
             if (!written) {
-                p.error = file->errorString();
+                p.error = QStringLiteral("The value-function file ") + file->errorString();
+                p.fileFailed = true;
                 return false;
             }
         }
@@ -390,6 +399,11 @@ void kelvaraHJB2DSolver::setStepLines(bool on)
 QString kelvaraHJB2DSolver::errorString() const
 {
     return d->error;
+}
+
+bool kelvaraHJB2DSolver::fileFailed() const
+{
+    return d->fileFailed;
 }
 
 const kelvaraStructuredGrid &kelvaraHJB2DSolver::grid() const

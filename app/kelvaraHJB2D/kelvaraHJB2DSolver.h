@@ -52,6 +52,8 @@ public:
     void setStepLines(bool on);
 
     QString errorString() const;
+    // Whether the last failure of run() was the value-function file's.
+    bool fileFailed() const;
     const kelvaraStructuredGrid &grid() const;
     const kelvaraData &data() const;
     const moxContainerVector<double> &valueFunction() const;

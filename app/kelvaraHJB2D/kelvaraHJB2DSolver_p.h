@@ -34,6 +34,7 @@ public:
     bool assemble(bool boundary);
 
     QString error;
+    bool fileFailed = false;
     bool stepLines = true;
 
     // Models, in the order they are built; the bundle and the processes point at them.

@@ -16,6 +16,10 @@
 #include <QApplication>
 #include <QDebug>
 #include <QElapsedTimer>
+#include <QFileInfo>
+#include <QStorageInfo>
+
+#include <xcb/xcb.h>
 
 #include <memory>
 #include <new>
@@ -29,6 +33,32 @@ int fail(const QString &message)
 {
     qDebug().noquote() << message;
     return badInput;
+}
+
+// Qt aborts when its X platform finds no display; the 3D views need one.
+bool haveXDisplay()
+{
+    if (qEnvironmentVariableIsEmpty("DISPLAY"))
+        return false;
+    xcb_connection_t *connection = xcb_connect(nullptr, nullptr);
+    const bool connected = connection && xcb_connection_has_error(connection) == 0;
+    xcb_disconnect(connection);
+    return connected;
+}
+
+// Bytes free on the file system that holds path (or its directory); -1 when unknown.
+qint64 bytesFree(const QString &path)
+{
+    const QStorageInfo storage(QFileInfo(path).absolutePath());
+    return storage.isValid() ? storage.bytesAvailable() : -1;
+}
+
+// A failure of the value-function file, saying so when the disk is full.
+QString fileFailure(const QString &path, const QString &message)
+{
+    if (bytesFree(path) == 0)
+        return message + QStringLiteral(" (the disk is full)");
+    return message;
 }
 
 std::unique_ptr<kelvaraPlot3DView> surface(const char *title, const moxContainerVector<double> *x,
@@ -55,9 +85,14 @@ int solve(int argc, char **argv)
 
     KelvaraParams params;
     QString error;
-    if (!readFile(QString::fromLocal8Bit(argv[1]), params, &error) || !checkParams(params, &error))
+    const QString parameterFile = QString::fromLocal8Bit(argv[1]);
+    if (!readFile(parameterFile, params, &error) || !checkParams(params, &error) ||
+        !checkValueFunctionFile(parameterFile, params, &error))
         return fail(error);
 
+    if (!haveXDisplay())
+        return fail(QStringLiteral("kelvaraHJB2D needs an X display for its result views (run it under "
+                                   "xvfb-run -a)"));
     QApplication application(argc, argv);
 
     moxPluginManager::instance()->initialize();
@@ -74,30 +109,44 @@ int solve(int argc, char **argv)
         return fail(solver.errorString());
     const kelvaraStructuredGrid &grid = solver.grid();
 
-    kelvaraValueFunctionFile file;
-    if (params.writeValueFunction &&
-        !file.create(params.valueFunctionFileName, grid.coordinates(0).constData(), grid.numberOfPoints(0),
-                     grid.coordinates(1).constData(), grid.numberOfPoints(1), solver.numberOfTimeSteps()))
-        return fail(QStringLiteral("The value-function file ") + file.errorString());
-
-    // Shows its own copy of the initial value function: the loop changes the other one.
-    std::unique_ptr<kelvaraPlot3DView> initialView = surface(
-        "Initial Value Function", &grid.coordinates(0), &grid.coordinates(1), &solver.initialValueFunction());
-
-    if (!solver.run(params.writeValueFunction ? &file : nullptr))
-        return fail(solver.errorString());
-    if (params.writeValueFunction && !file.finish())
-        return fail(QStringLiteral("The value-function file ") + file.errorString());
-
-    std::unique_ptr<kelvaraPlot3DView> valueView =
-        surface("Value Function", &grid.coordinates(0), &grid.coordinates(1), &solver.valueFunction());
-
+    // The indifference price is the last process that can fail: it is created before the run.
     const QString priceType = QStringLiteral("kelvaraHJBIndifferencePriceLinearInterpol");
     std::unique_ptr<kelvaraHJBAbstractIndifferencePrice> price(
         qobject_cast<kelvaraHJBAbstractIndifferencePrice *>(
             moxAbstractProcessFactory::instance()->create(priceType)));
     if (!price)
         return fail(QStringLiteral("No plugin registered the process type %1.").arg(priceType));
+
+    kelvaraValueFunctionFile file;
+    const QString &fileName = params.valueFunctionFileName;
+    if (params.writeValueFunction) {
+        // The new file is written beside the old one, which it replaces when complete.
+        const long long needed = kelvaraValueFunctionFile::fileSize(
+            grid.numberOfPoints(0), grid.numberOfPoints(1), solver.numberOfTimeSteps());
+        const qint64 free = bytesFree(fileName);
+        if (needed > 0 && free >= 0 && needed > free)
+            return fail(
+                QStringLiteral("The value-function file %1 needs %2 bytes, but the disk holding it has "
+                               "%3 bytes free (the disk is full).")
+                    .arg(fileName)
+                    .arg(needed)
+                    .arg(free));
+        if (!file.create(fileName, grid.coordinates(0).constData(), grid.numberOfPoints(0),
+                         grid.coordinates(1).constData(), grid.numberOfPoints(1), solver.numberOfTimeSteps()))
+            return fail(
+                fileFailure(fileName, QStringLiteral("The value-function file ") + file.errorString()));
+    }
+
+    // Shows its own copy of the initial value function: the loop changes the other one.
+    std::unique_ptr<kelvaraPlot3DView> initialView = surface(
+        "Initial Value Function", &grid.coordinates(0), &grid.coordinates(1), &solver.initialValueFunction());
+
+    if (!solver.run(params.writeValueFunction ? &file : nullptr))
+        return fail(solver.fileFailed() ? fileFailure(fileName, solver.errorString()) : solver.errorString());
+
+    std::unique_ptr<kelvaraPlot3DView> valueView =
+        surface("Value Function", &grid.coordinates(0), &grid.coordinates(1), &solver.valueFunction());
+
     price->setView(valueView.get());
     price->setQuota(1.0);
     price->setElasticityOfTheUtilityFunction(params.elasticityOfTheUtilityFunction);
@@ -107,6 +156,10 @@ int solve(int argc, char **argv)
             QStringLiteral("The process %1 failed (update returned %2).").arg(priceType).arg(priceResult));
     std::unique_ptr<kelvaraPlot3DView> priceView = surface("Indifference Price", price->emissionVector(),
                                                            price->spotVector(), price->indifferencePrice());
+
+    // Committed only now that nothing else can fail: a failed run leaves the old file as it was.
+    if (params.writeValueFunction && !file.finish())
+        return fail(fileFailure(fileName, QStringLiteral("The value-function file ") + file.errorString()));
 
     qDebug().noquote() << "total time = " << clock.elapsed() << "milliseconds";
 

@@ -216,9 +216,19 @@ Calibration::Vector Calibration::cdf_model_day_night(const double &xmin, const d
     return cdf_model(xmin, xmax, n);
 }
 
+bool Calibration::hasStepParameters(const Vector &thetaDay, const Vector &thetaNight) const
+{
+    const std::size_t needed = numberOfStepParameters();
+    if (thetaDay.empty())
+        return bestModelParam.size() >= needed;
+    return thetaDay.size() >= needed && thetaNight.size() >= needed;
+}
+
 Calibration::Columns Calibration::trajectory_data(Vector thetaDay, Vector thetaNight, Periods periods,
                                                   double scale) const
 {
+    if (!hasStepParameters(thetaDay, thetaNight))
+        return Columns(5);
     const std::size_t n = spotObs.size();
     Columns columns(5, Vector(n, 0.0));
     if (thetaDay.empty()) {
@@ -251,6 +261,8 @@ Calibration::Columns Calibration::trajectory_data(Vector thetaDay, Vector thetaN
 Calibration::Columns Calibration::cdf_data(Vector thetaDay, Vector thetaNight, Periods periods,
                                            double scale) const
 {
+    if (!hasStepParameters(thetaDay, thetaNight))
+        return Columns(3);
     const int points = 1000;
     Vector residuals;
     Vector model;

@@ -53,6 +53,8 @@ public:
     void setBestModelParam(const Vector &v) { bestModelParam = v; }
 
     bool check_point(const Vector &theta) const;
+    // The number of leading parameters that a step of the model reads (3; 4 for the variance-gamma model).
+    virtual std::size_t numberOfStepParameters() const { return 3; }
     void normalize_spot_obs();
     Vector compute_rentability_obs(const double &scale) const;
     Vector rentability_model() const;
@@ -63,6 +65,8 @@ public:
                                            const Periods &periods) const;
     Vector cdf_obs(const double &xmin, const double &xmax, const int &n, const Vector &residuals) const;
 
+    // Empty columns when the parameters they need are missing (no successful compute, or a day or
+    // night vector shorter than the model's parameters).
     Columns trajectory_data(Vector thetaDay, Vector thetaNight, Periods periods, double scale) const;
     Columns cdf_data(Vector thetaDay, Vector thetaNight, Periods periods, double scale) const;
     // Writes <prefix><model>_path.txt and <prefix><model>_cdf.txt; false when a file cannot be written.
@@ -82,6 +86,8 @@ public:
     double Cnp(const int &n, const int &p) const;
 
 protected:
+    // Whether bestModelParam (thetaDay empty) or both day and night vectors hold the step's parameters.
+    bool hasStepParameters(const Vector &thetaDay, const Vector &thetaNight) const;
     // Appends the values of the keys present, "min" keys to the lower and "max" keys to the upper bounds.
     void readBounds(const std::map<std::string, double> &bounds, const std::vector<std::string> &keys);
     void setObservations(const Vector &observations, const double &dt, const double &scale);

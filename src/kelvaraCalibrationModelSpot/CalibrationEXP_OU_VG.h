@@ -28,6 +28,7 @@ public:
     double rentability_model(const double &x, const Vector &theta) const override;
     void compute(Optimizer *optimizer) override;
     std::string name_of_model() const override;
+    std::size_t numberOfStepParameters() const override { return 4; }
 
     // Simulated distribution function at x: count gamma draws, the sum divided by the simulation number.
     double cdf_model(const double &x, const int &count, const Vector &parameters) const;

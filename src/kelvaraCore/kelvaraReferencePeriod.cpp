@@ -9,8 +9,11 @@ namespace {
 // 1970-01-01 00:00:00 .. 2106-02-07 06:28:14 UTC counts as 4294967295.
 double hoursSinceEpoch(const QDate &date, const QTime &hour)
 {
-    const QDateTime instant(date, hour, Qt::LocalTime);
     quint32 seconds = 0xFFFFFFFFu;
+    // Qt 5 puts a valid date with an invalid hour at midnight: both must parse.
+    if (!date.isValid() || !hour.isValid())
+        return static_cast<double>(seconds) / 3600.0;
+    const QDateTime instant(date, hour, Qt::LocalTime);
     if (instant.isValid()) {
         const qint64 s = instant.toSecsSinceEpoch();
         if (s >= 0 && s < 0xFFFFFFFFLL)

@@ -252,9 +252,10 @@ int kelvaraAbstractSparseSystemSolver::finishSolve(const Status &status)
     d_func()->status = status;
     if (status.outcome == Converged)
         return 0;
-    QString line = QStringLiteral("%1 stopped without converging: %2 after %3 iterations, measure %4")
+    QString line = QStringLiteral("%1 stopped without converging: %2 after %3 %4, measure %5")
                        .arg(identifier(), QLatin1String(outcomeText(status.outcome)))
                        .arg(status.iterations)
+                       .arg(QLatin1String(status.countsProducts ? "matrix-vector products" : "iterations"))
                        .arg(status.measure);
     if (!status.message.isEmpty())
         line += QStringLiteral(" - ") + status.message;

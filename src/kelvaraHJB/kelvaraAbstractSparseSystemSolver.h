@@ -33,6 +33,7 @@ public:
         double measure = 0.0;     // the relative quantity the stopping rule compares with its tolerance
         int code = 0;             // the numerical library's own final status, when there is one
         QString message;          // what went wrong, empty on convergence
+        bool countsProducts = false; // iterations counts matrix-vector products
     };
 
     kelvaraAbstractSparseSystemSolver();

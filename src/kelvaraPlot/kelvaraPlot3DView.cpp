@@ -36,6 +36,35 @@ void appendValues(QString& text, const moxContainerVector<double>& values, long 
         text += QString::number(values.at(i), 'f', 12) + "\n";
 }
 
+// The colour legend keeps its caption and scale private and has no setter for their colours. An
+// explicit instantiation may name private members, so these tags give access to the two members.
+template <typename Tag, typename Tag::type member>
+struct privateMember
+{
+    friend typename Tag::type memberOf(Tag) { return member; }
+};
+struct legendCaption
+{
+    typedef Qwt3D::Label Qwt3D::ColorLegend::*type;
+    friend type memberOf(legendCaption);
+};
+struct legendAxis
+{
+    typedef Qwt3D::Axis Qwt3D::ColorLegend::*type;
+    friend type memberOf(legendAxis);
+};
+template struct privateMember<legendCaption, &Qwt3D::ColorLegend::caption_>;
+template struct privateMember<legendAxis, &Qwt3D::ColorLegend::axis_>;
+
+void setLegendColour(Qwt3D::ColorLegend& legend, const Qwt3D::RGBA& rgba)
+{
+    (legend.*memberOf(legendCaption())).setColor(rgba);
+    Qwt3D::Axis& axis = legend.*memberOf(legendAxis());
+    axis.setColor(rgba);
+    axis.setNumberColor(rgba);
+    axis.setLabelColor(rgba);
+}
+
 } // namespace
 
 moxAbstractView* createPlot3DView()
@@ -411,7 +440,7 @@ void kelvaraPlot3DView::setForegroundColor(const QColor& colour)
     plot->coordinates()->setLabelColor(rgba);
     plot->coordinates()->setGridLinesColor(rgba);
     plot->coordinates()->setNumberColor(rgba);
-    // The colour legend of the plot library offers no colour for its title and scale.
+    setLegendColour(*plot->legend(), rgba);
     plot->foreground = colour;
 }
 

@@ -58,10 +58,9 @@ struct ProgramRun
     QString output; // standard error and standard output
 };
 
-// Runs kelvaraHJB2D with the arguments in workDir. Its settings live in workDir/config; when
-// pluginPath is not null it is written as the plugin path, otherwise the program's default applies.
-inline ProgramRun runProgram(const QStringList &arguments, const QString &workDir,
-                             const QString &pluginPath = QString(), int timeoutMs = 240000)
+// The environment of a program run from workDir: its settings live in workDir/config; when pluginPath
+// is not null it is written as the plugin path, otherwise the program's default applies.
+inline QProcessEnvironment programEnvironment(const QString &workDir, const QString &pluginPath = QString())
 {
     const QString config = workDir + QStringLiteral("/config");
     QDir().mkpath(config);
@@ -70,13 +69,25 @@ inline ProgramRun runProgram(const QStringList &arguments, const QString &workDi
         settings.setValue(QStringLiteral("plugins/path"), pluginPath);
         settings.sync();
     }
-    QProcess process;
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     environment.insert(QStringLiteral("XDG_CONFIG_HOME"), config);
+    return environment;
+}
+
+inline QString programPath()
+{
+    return buildDir() + QStringLiteral("/bin/kelvaraHJB2D");
+}
+
+// Runs program with the arguments in workDir and the environment.
+inline ProgramRun runCommand(const QString &program, const QStringList &arguments, const QString &workDir,
+                             const QProcessEnvironment &environment, int timeoutMs = 240000)
+{
+    QProcess process;
     process.setProcessEnvironment(environment);
     process.setWorkingDirectory(workDir);
     process.setProcessChannelMode(QProcess::MergedChannels);
-    process.start(buildDir() + QStringLiteral("/bin/kelvaraHJB2D"), arguments);
+    process.start(program, arguments);
     ProgramRun run;
     if (!process.waitForFinished(timeoutMs)) {
         process.kill();
@@ -87,6 +98,13 @@ inline ProgramRun runProgram(const QStringList &arguments, const QString &workDi
     run.exitCode = process.exitCode();
     run.output += QString::fromLocal8Bit(process.readAll());
     return run;
+}
+
+// Runs kelvaraHJB2D with the arguments in workDir (environment as programEnvironment gives it).
+inline ProgramRun runProgram(const QStringList &arguments, const QString &workDir,
+                             const QString &pluginPath = QString(), int timeoutMs = 240000)
+{
+    return runCommand(programPath(), arguments, workDir, programEnvironment(workDir, pluginPath), timeoutMs);
 }
 
 #endif

@@ -12,6 +12,18 @@
 
 #include <memory>
 
+#include <sys/stat.h>
+
+namespace {
+
+// n elements <a> nested in one another.
+QByteArray nested(int n)
+{
+    return QByteArray("<a>").repeated(n) + QByteArray("</a>").repeated(n);
+}
+
+} // namespace
+
 class tst_params : public QObject
 {
     Q_OBJECT
@@ -23,6 +35,8 @@ private slots:
     void refusesFiles_data();
     void refusesFiles();
     void failureLeavesTheRecord();
+    void nestingWithinTheLimit();
+    void valueFunctionFileTargets();
     void checks_data();
     void checks();
     void solverTable_data();
@@ -158,6 +172,9 @@ void tst_params::refusesFiles_data()
            "EXP_CIR, EXP_OUVG.";
     QTest::newRow("EXP_OUVG without its numbers")
         << smallParameters({{">EXP_OU<", ">EXP_OUVG<"}}) << "Missing element spot/vgAdditionalDriftM.";
+    // The DOM parser recurses per level: 25,000 levels overflow its stack, 33 are refused before it.
+    QTest::newRow("nested 25000 deep") << nested(25000) << "XML content can't be read.";
+    QTest::newRow("nested 33 deep") << nested(33) << "XML content can't be read.";
 }
 
 void tst_params::refusesFiles()
@@ -169,6 +186,53 @@ void tst_params::refusesFiles()
     QString error;
     QVERIFY(!readText(text, params, &error));
     QCOMPARE(error, message);
+}
+
+void tst_params::nestingWithinTheLimit()
+{
+    // 32 levels (the small file's own are 4) are read; the unknown nesting is passed over.
+    KelvaraParams params;
+    QString error;
+    const QByteArray deep = nested(30).replace("<a>", "<x>").replace("</a>", "</x>");
+    QVERIFY2(readText(smallParameters({{"<grid>", "<grid>" + QString::fromUtf8(deep)}}), params, &error),
+             qPrintable(error));
+    QCOMPARE(params.Nx, 5);
+}
+
+void tst_params::valueFunctionFileTargets()
+{
+    KelvaraParams params;
+    QString error;
+    QVERIFY(readText(smallParameters(), params, &error));
+    const QString parameterFile = dir.filePath("targets.xml");
+    QVERIFY(writeFile(parameterFile, smallParameters()));
+
+    params.valueFunctionFileName = dir.filePath("new.vf");
+    QVERIFY2(checkValueFunctionFile(parameterFile, params, &error), qPrintable(error));
+    QVERIFY(writeFile(params.valueFunctionFileName, "an older file"));
+    QVERIFY2(checkValueFunctionFile(parameterFile, params, &error), qPrintable(error));
+
+    const QString fifo = dir.filePath("fifo");
+    QCOMPARE(::mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
+    const QStringList refused{"/dev/null", fifo, parameterFile, dir.filePath("link.xml")};
+    QVERIFY(QFile::link(parameterFile, dir.filePath("link.xml")));
+    const QStringList messages{
+        "Element simulation/valueFunctionFileName: \"/dev/null\" is not a regular file (a device, a FIFO or "
+        "a "
+        "socket); name a regular file.",
+        "Element simulation/valueFunctionFileName: \"" + fifo +
+            "\" is not a regular file (a device, a FIFO or a socket); name a regular file.",
+        "Element simulation/valueFunctionFileName: \"" + parameterFile + "\" is the parameter file itself.",
+        "Element simulation/valueFunctionFileName: \"" + dir.filePath("link.xml") +
+            "\" is the parameter file itself."};
+    for (int i = 0; i < refused.size(); ++i) {
+        params.valueFunctionFileName = refused.at(i);
+        QVERIFY2(!checkValueFunctionFile(parameterFile, params, &error), qPrintable(refused.at(i)));
+        QCOMPARE(error, messages.at(i));
+    }
+    // Not written at all: nothing to refuse.
+    params.writeValueFunction = false;
+    QVERIFY(checkValueFunctionFile(parameterFile, params, &error));
 }
 
 void tst_params::failureLeavesTheRecord()
@@ -202,14 +266,60 @@ void tst_params::checks_data()
         << "Element grid/spotMin (1) must be below grid/spotMax (1) at 6 significant digits.";
     QTest::newRow("too many points")
         << QVector<Edit>{{"<Nx>5</Nx>", "<Nx>100000</Nx>"}, {"<Ny>4</Ny>", "<Ny>5000</Ny>"}}
-        << "The grid of 100000 x 5000 points is too large (at most 429496729 points).";
+        << "The grid of 100000 x 5000 points is too large: its sparse matrix would hold 2499790000 "
+           "coefficients, at most 268435452 fit (about 53.6 million points).";
+    // 54 million points: the coefficients would need more than the 2^31 bytes a QVector holds.
+    QTest::newRow("above the array limit")
+        << QVector<Edit>{{"<Nx>5</Nx>", "<Nx>10000</Nx>"}, {"<Ny>4</Ny>", "<Ny>5400</Ny>"}}
+        << "The grid of 10000 x 5400 points is too large: its sparse matrix would hold 269969200 "
+           "coefficients, at most 268435452 fit (about 53.6 million points).";
     QTest::newRow("a plant without cost")
         << QVector<Edit>{{"<cost>30</cost>", ""}}
         << "Element powerArray: the power plants give 2 capacity, 1 cost and 2 "
            "emissionRate values; each powerPlant needs one of each.";
     QTest::newRow("negative spot scale")
         << QVector<Edit>{{"<spotScale>40</spotScale>", "<spotScale>-1</spotScale>"}}
-        << "Element spot/spotScale: -1 is negative; the spot scale must not be.";
+        << "Element spot/spotScale: -1 is not positive; the spot scale must be.";
+    QTest::newRow("spot scale 0") << QVector<Edit>{{"<spotScale>40</spotScale>", "<spotScale>0</spotScale>"}}
+                                  << "Element spot/spotScale: 0 is not positive; the spot scale must be.";
+    QTest::newRow("negative spot minimum")
+        << QVector<Edit>{{"<spotMin>10</spotMin>", "<spotMin>-1</spotMin>"}}
+        << "Element grid/spotMin: -1 is negative; spot prices are not.";
+    QTest::newRow("spot minimum 0")
+        << QVector<Edit>{{"<spotMin>10</spotMin>", "<spotMin>0</spotMin>"}}
+        << "Element grid/spotMin: the spot model (spotScale 40, volatility 0.05, meanParameter 0.2, "
+           "meanReversion 0.05) has a non-finite drift at the spot price 0 of the grid.";
+    QTest::newRow("overflowing volatility")
+        << QVector<Edit>{{"<volatility>0.05</volatility>", "<volatility>1e200</volatility>"}}
+        << "Element spot/volatility: the spot model (spotScale 40, volatility 1e+200, meanParameter 0.2, "
+           "meanReversion 0.05) has a non-finite drift at the spot price 10 of the grid.";
+    QTest::newRow("EXP_OU2") << QVector<Edit>{{">EXP_OU<", ">EXP_OU2<"}}
+                             << "Element spot/spotModel: EXP_OU2 is not supported by kelvaraHJB2D (its model "
+                                "needs the state {S, X}, the schemes give it S only); use EXP_OU, EXP_CIR or "
+                                "EXP_OUVG.";
+    QTest::newRow("elasticity 0")
+        << QVector<Edit>{{"<elasticityOfTheUtilityFunction>0.001<", "<elasticityOfTheUtilityFunction>0<"}}
+        << "Element utility/elasticityOfTheUtilityFunction: 0; the indifference price needs an elasticity "
+           "that is not 0.";
+    QTest::newRow("theta above 1") << QVector<Edit>{{"<theta>0</theta>", "<theta>10</theta>"}}
+                                   << "Element solver/theta: 10 is outside [0, 1] (0 fully implicit, 1 fully "
+                                      "explicit).";
+    QTest::newRow("negative theta") << QVector<Edit>{{"<theta>0</theta>", "<theta>-0.5</theta>"}}
+                                    << "Element solver/theta: -0.5 is outside [0, 1] (0 fully implicit, 1 "
+                                       "fully explicit).";
+    QTest::newRow("negative step limit")
+        << QVector<Edit>{{"<maximumNumberOfTimeSteps>0<", "<maximumNumberOfTimeSteps>-1<"}}
+        << "Element solver/maximumNumberOfTimeSteps: -1 is negative (0 means no limit).";
+    QTest::newRow("start before 1970")
+        << QVector<Edit>{{"Mon Jan 2 2012", "Wed Dec 31 1969"}}
+        << "Element referencePeriod/startDate: \"Wed Dec 31 1969\" at \"00:00:00\" is outside the dates "
+           "the reference period can count (1970-01-01 00:00:00 to 2106-02-07 06:28:14 UTC, read in local "
+           "time).";
+    QTest::newRow("end after 2106-02-07")
+        << QVector<Edit>{{"Tue Jan 3 2012", "Mon Feb 8 2106"}}
+        << "Element referencePeriod/endDate: \"Mon Feb 8 2106\" at \"00:00:00\" is outside the dates the "
+           "reference period can count (1970-01-01 00:00:00 to 2106-02-07 06:28:14 UTC, read in local "
+           "time).";
     QTest::newRow("bad date")
         << QVector<Edit>{{"Tue Jan 3 2012", "2012-01-03"}}
         << "Element referencePeriod/endDate: \"2012-01-03\" is not a date such as \"Mon Jan 2 "

@@ -1,9 +1,13 @@
 // kelvaraHJB2D run as a user would, for everything that ends before the time loop: the usage line, no
-// plugins, bad parameter files, missing process types, a failing process and an unwritable output file.
+// display, no plugins, bad parameter files, missing process types, a failing process and output files
+// that cannot or must not be written. It runs on an X server: the program needs one from start-up.
 
 #include "hjb2dTestTools.h"
 
 #include <QtTest>
+
+#include <sys/stat.h>
+#include <unistd.h>
 
 class tst_program : public QObject
 {
@@ -12,6 +16,8 @@ class tst_program : public QObject
 private slots:
     void initTestCase();
     void usage();
+    void noDisplay_data();
+    void noDisplay();
     void noPlugins_data();
     void noPlugins();
     void badParameterFiles_data();
@@ -21,6 +27,9 @@ private slots:
     void failingProcess();
     void unwritableValueFunctionFile_data();
     void unwritableValueFunctionFile();
+    void refusedValueFunctionFile_data();
+    void refusedValueFunctionFile();
+    void fullDisk();
 
 private:
     QTemporaryDir dir;
@@ -38,6 +47,32 @@ void tst_program::usage()
     QCOMPARE(run.exitCode, 0);
     QVERIFY(!run.crashed);
     QVERIFY2(run.output.split('\n').contains("Usage : kelvaraHJB2D <XML file>"), qPrintable(run.output));
+}
+
+void tst_program::noDisplay_data()
+{
+    QTest::addColumn<QString>("display");
+    QTest::newRow("DISPLAY not set") << QString();
+    QTest::newRow("no server on the display") << ":4711";
+}
+
+void tst_program::noDisplay()
+{
+    QFETCH(QString, display);
+    const QString work = dir.filePath(QString("display-%1").arg(QTest::currentDataTag()).replace(' ', '-'));
+    QDir().mkpath(work);
+    QVERIFY(writeFile(work + "/small.xml", smallParameters()));
+    QProcessEnvironment environment = programEnvironment(work);
+    environment.remove("DISPLAY");
+    if (!display.isEmpty())
+        environment.insert("DISPLAY", display);
+    const ProgramRun run = runCommand(programPath(), {"small.xml"}, work, environment);
+    QVERIFY2(!run.crashed, qPrintable(run.output));
+    QCOMPARE(run.exitCode, 2);
+    QVERIFY2(run.output.split('\n').contains(
+                 "kelvaraHJB2D needs an X display for its result views (run it under xvfb-run -a)"),
+             qPrintable(run.output));
+    QVERIFY(!QFile::exists(work + "/small.vf"));
 }
 
 void tst_program::noPlugins_data()
@@ -88,7 +123,25 @@ void tst_program::badParameterFiles_data()
                                            "needs one of each.";
     QTest::newRow("negative spot scale")
         << smallParameters({{"<spotScale>40<", "<spotScale>-40<"}})
-        << "Element spot/spotScale: -40 is negative; the spot scale must not be.";
+        << "Element spot/spotScale: -40 is not positive; the spot scale must be.";
+    QTest::newRow("EXP_OU2") << smallParameters({{">EXP_OU<", ">EXP_OU2<"}})
+                             << "Element spot/spotModel: EXP_OU2 is not supported by kelvaraHJB2D (its model "
+                                "needs the state {S, X}, the schemes give it S only); use EXP_OU, EXP_CIR or "
+                                "EXP_OUVG.";
+    QTest::newRow("elasticity 0") << smallParameters({{"<elasticityOfTheUtilityFunction>0.001<",
+                                                       "<elasticityOfTheUtilityFunction>0<"}})
+                                  << "Element utility/elasticityOfTheUtilityFunction: 0; the indifference "
+                                     "price needs an elasticity that "
+                                     "is not 0.";
+    QTest::newRow("theta 10") << smallParameters({{"<theta>0<", "<theta>10<"}})
+                              << "Element solver/theta: 10 is outside [0, 1] (0 fully implicit, 1 fully "
+                                 "explicit).";
+    QTest::newRow("spot scale 0") << smallParameters({{"<spotScale>40<", "<spotScale>0<"}})
+                                  << "Element spot/spotScale: 0 is not positive; the spot scale must be.";
+    // About 25,000 levels overflowed the DOM parser's stack.
+    QTest::newRow("nested 25000 deep")
+        << QByteArray("<a>").repeated(25000) + QByteArray("</a>").repeated(25000)
+        << "XML content can't be read.";
 }
 
 void tst_program::badParameterFiles()
@@ -99,11 +152,16 @@ void tst_program::badParameterFiles()
     const QString work = dir.filePath(QString("bad-%1").arg(QTest::currentDataTag()).replace(' ', '-'));
     QDir().mkpath(work);
     QVERIFY(writeFile(work + "/params.xml", text));
+    QVERIFY(writeFile(work + "/small.vf", "an older file"));
     const ProgramRun run = runProgram({"params.xml"}, work);
     QCOMPARE(run.exitCode, 2);
-    QVERIFY(!run.crashed);
+    QVERIFY2(!run.crashed, qPrintable(run.output));
     QVERIFY2(run.output.split('\n').contains(message), qPrintable(run.output));
     QVERIFY(!run.output.contains("Init = "));
+    // Refused before anything runs: the file of an earlier run is untouched.
+    QFile old(work + "/small.vf");
+    QVERIFY(old.open(QIODevice::ReadOnly));
+    QCOMPARE(old.readAll(), QByteArray("an older file"));
 
     const ProgramRun missing = runProgram({"missing.xml"}, work);
     QCOMPARE(missing.exitCode, 2);
@@ -183,6 +241,66 @@ void tst_program::unwritableValueFunctionFile()
              qPrintable(run.output));
     // Refused before the time loop.
     QVERIFY(run.output.contains("Init = "));
+    QVERIFY(!run.output.contains("time  0"));
+}
+
+void tst_program::refusedValueFunctionFile_data()
+{
+    QTest::addColumn<QString>("fileName");
+    QTest::addColumn<QString>("message");
+    QTest::newRow("a FIFO") << "fifo"
+                            << "Element simulation/valueFunctionFileName: \"fifo\" is not a regular file (a "
+                               "device, a FIFO or a socket); name a regular file.";
+    QTest::newRow("the parameter file") << "small.xml"
+                                        << "Element simulation/valueFunctionFileName: \"small.xml\" is the "
+                                           "parameter file itself.";
+}
+
+// A save file renamed over the target would replace the FIFO or the parameters by a regular file.
+void tst_program::refusedValueFunctionFile()
+{
+    QFETCH(QString, fileName);
+    QFETCH(QString, message);
+    const QString work = dir.filePath(QString("refused-%1").arg(QTest::currentDataTag()).replace(' ', '-'));
+    QDir().mkpath(work);
+    QCOMPARE(::mkfifo(QFile::encodeName(work + "/fifo").constData(), 0600), 0);
+    const QByteArray parameters = smallParameters({{">small.vf<", ">" + fileName + "<"}});
+    QVERIFY(writeFile(work + "/small.xml", parameters));
+    const ProgramRun run = runProgram({"small.xml"}, work);
+    QCOMPARE(run.exitCode, 2);
+    QVERIFY2(run.output.split('\n').contains(message), qPrintable(run.output));
+    QVERIFY(!run.output.contains("Init = "));
+    struct stat fifo;
+    QCOMPARE(::stat(QFile::encodeName(work + "/fifo").constData(), &fifo), 0);
+    QVERIFY(S_ISFIFO(fifo.st_mode));
+    QFile kept(work + "/small.xml");
+    QVERIFY(kept.open(QIODevice::ReadOnly));
+    QCOMPARE(kept.readAll(), parameters);
+}
+
+// A value-function file on a full file system: a small tmpfs in a mount namespace of its own, filled up.
+void tst_program::fullDisk()
+{
+    const QString unshare = QStandardPaths::findExecutable("unshare");
+    if (::geteuid() != 0 || unshare.isEmpty())
+        QSKIP("needs root and unshare(1) to mount a small file system");
+    const QString work = dir.filePath("full");
+    QDir().mkpath(work + "/disk");
+    QVERIFY(writeFile(work + "/small.xml", smallParameters({{">small.vf<", ">disk/small.vf<"}})));
+    const QString script =
+        QStringLiteral("mount -t tmpfs -o size=64k kelvara-test disk || exit 77; "
+                       "dd if=/dev/zero of=disk/filler bs=4096 2>/dev/null; exec \"$0\" small.xml");
+    const ProgramRun run =
+        runCommand(unshare, {"-m", "sh", "-c", script, programPath()}, work, programEnvironment(work));
+    if (run.exitCode == 77)
+        QSKIP("no tmpfs can be mounted here");
+    QCOMPARE(run.exitCode, 2);
+    QVERIFY2(!run.crashed, qPrintable(run.output));
+    QVERIFY2(
+        run.output.contains(
+            "The value-function file disk/small.vf needs 1364 bytes, but the disk holding it has 0 bytes "
+            "free (the disk is full)."),
+        qPrintable(run.output));
     QVERIFY(!run.output.contains("time  0"));
 }
 

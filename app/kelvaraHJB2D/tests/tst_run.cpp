@@ -54,6 +54,7 @@ private slots:
     void noValueFunctionFile();
     void unconvergedSolvesGoOn();
     void failingSolverStopsTheRun();
+    void explicitStepSkipsTheSolver();
 
 private:
     QString workDir(const char *name)
@@ -215,6 +216,33 @@ void tst_run::failingSolverStopsTheRun()
     QFile old(work + "/small.vf");
     QVERIFY(old.open(QIODevice::ReadOnly));
     QCOMPARE(old.readAll(), QByteArray("an older file"));
+}
+
+// theta = 1: M is the identity and U becomes E; BiCGSTAB, which breaks down on the identity, is not asked,
+// and every solver gives the same file.
+void tst_run::explicitStepSkipsTheSolver()
+{
+    QByteArray files[2];
+    const char *solvers[2] = {"BGSTAB", "Jacobi"};
+    for (int i = 0; i < 2; ++i) {
+        const QString work = workDir(solvers[i]);
+        QVERIFY(writeFile(
+            work + "/small.xml",
+            smallParameters({{"<theta>0<", "<theta>1<"},
+                             {"<linearSolver>GMRES<", QStringLiteral("<linearSolver>%1<").arg(solvers[i])},
+                             {"<numberOfPolicyIterations>0<", "<numberOfPolicyIterations>1<"},
+                             {"<maximumNumberOfTimeSteps>0<", "<maximumNumberOfTimeSteps>3<"}})));
+        const ProgramRun run = runProgram({"small.xml"}, work);
+        QVERIFY2(run.exitCode == 0 && !run.crashed, qPrintable(run.output));
+        QVERIFY2(!run.output.contains("stopped without converging"), qPrintable(run.output));
+        kelvaraValueFunctionFile file;
+        QVERIFY2(file.open(work + "/small.vf"), qPrintable(file.errorString()));
+        QCOMPARE(file.count(), 3);
+        QFile bytes(work + "/small.vf");
+        QVERIFY(bytes.open(QIODevice::ReadOnly));
+        files[i] = bytes.readAll();
+    }
+    QCOMPARE(files[0], files[1]);
 }
 
 QTEST_GUILESS_MAIN(tst_run)

@@ -34,6 +34,8 @@ private slots:
     void solverOptimisesLeadingParameters();
     void vgComputeKeepsMeanReversion();
     void vgDistribution();
+    void dataWithoutParameters_data();
+    void dataWithoutParameters();
 };
 
 void CalibrationModelsTest::factory_data()
@@ -304,6 +306,38 @@ void CalibrationModelsTest::vgDistribution()
     // Only half the draws for half the count: the sum is still divided by the simulation number.
     const double half = calibration.cdf_model(2.0, 1000, calibration.get_best_model_param());
     QVERIFY(std::fabs(half - 0.5) < 0.01);
+}
+
+void CalibrationModelsTest::dataWithoutParameters_data()
+{
+    QTest::addColumn<int>("model");
+    QTest::addColumn<bool>("dayNight");
+    for (int model = 4; model <= 7; ++model) {
+        QTest::addRow("model %d, no compute", model) << model << false;
+        QTest::addRow("model %d, short night vector", model) << model << true;
+    }
+}
+
+// Without a successful compute (or with a too short day/night vector) the data are empty columns.
+void CalibrationModelsTest::dataWithoutParameters()
+{
+    QFETCH(int, model);
+    QFETCH(bool, dayNight);
+    std::unique_ptr<Calibration> calibration(CalibrationFactory::createCalibration(Spot::Model(model)));
+    SpotExponentialOUVG spot(1.0, 0.5, 0.2, 10.0, 0.1, 0.1, 2.0);
+    calibration->initParametersFromSpot(&spot, {}, {12.0, 11.0, 10.0, 11.5, 12.5}, 1.0, 10.0);
+    QVERIFY(calibration->get_best_model_param().empty());
+    const std::vector<double> day(6, 0.5);
+    const std::vector<double> thetaDay = dayNight ? day : std::vector<double>();
+    const Calibration::Periods periods{{1, "day"}, {2, "night"}, {3, "night"}, {4, "day"}};
+    const Calibration::Columns path = calibration->trajectory_data(thetaDay, {}, periods, 10.0);
+    QCOMPARE(path.size(), std::size_t(5));
+    for (const std::vector<double> &column : path)
+        QVERIFY(column.empty());
+    const Calibration::Columns cdf = calibration->cdf_data(thetaDay, {}, periods, 10.0);
+    QCOMPARE(cdf.size(), std::size_t(3));
+    for (const std::vector<double> &column : cdf)
+        QVERIFY(column.empty());
 }
 
 QTEST_APPLESS_MAIN(CalibrationModelsTest)

@@ -101,6 +101,15 @@ void ReferencePeriodTest::bounds_data()
         << "00:00:00"
         << "Tue Jan 3 2012"
         << "12:00:00" << invalidHours << 1325592000.0 / 3600.0 - invalidHours;
+    QTest::newRow("hour that does not parse")
+        << "Mon Jan 2 2012"
+        << "noon"
+        << "Tue Jan 3 2012"
+        << "12:00:00" << invalidHours << 1325592000.0 / 3600.0 - invalidHours;
+    QTest::newRow("missing end hour") << "Mon Jan 2 2012"
+                                      << "00:00:00"
+                                      << "Tue Jan 3 2012"
+                                      << "" << 1325462400.0 / 3600.0 << invalidHours - 1325462400.0 / 3600.0;
 }
 
 void ReferencePeriodTest::bounds()
@@ -144,13 +153,13 @@ void ReferencePeriodTest::everySetterRecomputes()
     period.setStartHour("06:00:00");
     QCOMPARE(period.timeMinimum(), 368190.0);
     period.setEndDate("Mon Jan 2 2012");
-    // A valid date without an hour is taken at midnight (Qt's date-time rule).
-    QCOMPARE(period.duration(), -6.0);
+    // A valid date without an hour is no date-time: the end is the invalid one.
+    QVERIFY(period.timeMaximum() == invalidHours);
     period.setEndHour("18:00:00");
     QCOMPARE(period.duration(), 12.0);
     period.setStartHour("bad");
-    QCOMPARE(period.timeMinimum(), 368184.0); // an hour that does not parse: midnight
-    QCOMPARE(period.duration(), 18.0);
+    QVERIFY(period.timeMinimum() == invalidHours); // an hour that does not parse
+    QCOMPARE(period.duration(), 368202.0 - invalidHours);
     period.setStartHour("12:00:00");
     QCOMPARE(period.duration(), 6.0);
     period.setUnitOfTime("Month");

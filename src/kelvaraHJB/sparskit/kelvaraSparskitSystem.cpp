@@ -55,6 +55,7 @@ kelvaraAbstractSparseSystemSolver::Status kelvaraSparskitSolveSystem(kelvaraSpar
     }
 
     status.iterations = result.products;
+    status.countsProducts = true;
     status.code = result.status;
     bool finite = true;
     const double *xs = x->array();
@@ -81,10 +82,12 @@ kelvaraAbstractSparseSystemSolver::Status kelvaraSparskitSolveSystem(kelvaraSpar
         status.message = QStringLiteral("the iterate holds a non-finite value");
     } else if (result.status == 0) {
         status.outcome = Solver::Converged;
-    } else if (result.status == -3 && residual <= std::pow(10.0, -static_cast<double>(k)) * result.initialResidual +
-                                                   std::pow(10.0, -2.0 * static_cast<double>(k))) {
-        // A break-down whose iterate meets the stopping rule: the Krylov space already held the solution
-        // (GMRES on the identity, for one).
+    } else if ((result.status == -1 || result.status == -3) &&
+               residual <= std::pow(10.0, -static_cast<double>(k)) * result.initialResidual +
+                               std::pow(10.0, -2.0 * static_cast<double>(k))) {
+        // A stop on the limit or a break-down whose iterate meets the stopping rule: SPARSKIT's own
+        // residual lags a step behind, or the Krylov space already held the solution (GMRES on the
+        // identity, for one).
         status.outcome = Solver::Converged;
     } else if (result.status == -1) {
         status.outcome = Solver::IterationLimitReached;

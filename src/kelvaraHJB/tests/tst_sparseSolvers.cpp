@@ -210,6 +210,8 @@ private slots:
     void refusedInputLeavesMatrixUnchanged();
     void breakDownIsAFailure_data();
     void breakDownIsAFailure();
+    void limitStopMeetingRuleConverges_data();
+    void limitStopMeetingRuleConverges();
 };
 
 void tst_sparseSolvers::initTestCase()
@@ -599,9 +601,12 @@ void tst_sparseSolvers::nonConvergenceIsReported()
     QCOMPARE(status.iterations, iterations);
     QVERIFY(status.measure > 0.0);
     QCOMPARE(warnings.count(), 1);
+    // The Krylov solvers count matrix-vector products, the sweeps iterations.
+    const QString unit = isStationary(type) ? QStringLiteral("iterations") : QStringLiteral("matrix-vector products");
     QVERIFY2(warnings.first().startsWith(type + QStringLiteral(" stopped without converging: iteration limit "
-                                                               "reached after %1 iterations")
-                                                    .arg(iterations)),
+                                                               "reached after %1 %2")
+                                                    .arg(iterations)
+                                                    .arg(unit)),
              qPrintable(warnings.first()));
     QVERIFY(x.at(25) != 0.0); // the last iterate
     QCOMPARE(ints(matrix.lines()), lines);
@@ -732,6 +737,39 @@ void tst_sparseSolvers::breakDownIsAFailure()
     QVERIFY2(warnings.first().contains(QStringLiteral("break-down")), qPrintable(warnings.first()));
     QCOMPARE(ints(matrix.lines()), lines);
     QCOMPARE(ints(matrix.columns()), columns);
+}
+
+
+void tst_sparseSolvers::limitStopMeetingRuleConverges_data()
+{
+    QTest::addColumn<QString>("type");
+    QTest::addColumn<long long>("limit");
+    // Two distinct eigenvalues: the iterate is exact when SPARSKIT stops on the limit, before it
+    // tests its own (lagging) residual.
+    QTest::newRow("CG limit 3") << solverTypes.at(2) << 3LL;
+    QTest::newRow("BGSTAB limit 4") << solverTypes.at(3) << 4LL;
+}
+
+// A stop on the iteration limit whose iterate meets the stopping rule is a convergence.
+void tst_sparseSolvers::limitStopMeetingRuleConverges()
+{
+    QFETCH(QString, type);
+    QFETCH(long long, limit);
+    QSharedPointer<Solver> solver = createSolver(type);
+    kelvaraSparseMatrix matrix;
+    fill(matrix, {{2, 0, 0, 0}, {0, 2, 0, 0}, {0, 0, 3, 0}, {0, 0, 0, 3}});
+    moxContainerVector<double> b = vector({1, 2, 3, 4});
+    moxContainerVector<double> x = vector({0, 0, 0, 0});
+    solver->setMatrix(&matrix);
+    solver->setRightHandSide(&b);
+    solver->setLeftHandSide(&x);
+    solver->setMaxIterationNumber(limit);
+    kelvaraHJBLogCapture log(moxLog::Warn);
+    QCOMPARE(solver->update(), 0);
+    QCOMPARE(solver->status().code, -1);
+    QCOMPARE(solver->status().outcome, Solver::Converged);
+    QVERIFY(log.messages(QStringLiteral("WARN")).isEmpty());
+    checkAgainstStoppingRule(type, solver.data(), matrix, vector({0, 0, 0, 0}), b, 6, 0.0);
 }
 
 QTEST_GUILESS_MAIN(tst_sparseSolvers)

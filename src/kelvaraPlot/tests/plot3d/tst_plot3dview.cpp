@@ -85,6 +85,7 @@ private slots:
     void failedSave_data();
     void failedSave();
     void hiddenPlotIsNotGrabbed();
+    void legendTakesForegroundColour();
 };
 
 void tst_plot3dview::defaults()
@@ -444,6 +445,49 @@ void tst_plot3dview::hiddenPlotIsNotGrabbed()
     QVERIFY(!view.save(dir.path() + "/hidden.png"));
     QCOMPARE(log.warnings(), 1);
     QVERIFY(!QFile::exists(dir.path() + "/hidden.png"));
+}
+
+namespace {
+
+// Pixels of the frame buffer's right quarter (where the colour legend sits) close to white.
+int whitePixelsOnTheRight(Qwt3D::SurfacePlot* plot)
+{
+    plot->updateGL();
+    const QImage image = plot->grabFrameBuffer(false);
+    int count = 0;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = image.width() * 3 / 4; x < image.width(); ++x) {
+            const QColor c = image.pixelColor(x, y);
+            if (c.red() > 200 && c.green() > 200 && c.blue() > 200)
+                ++count;
+        }
+    return count;
+}
+
+} // namespace
+
+// On a dark background the legend's title and scale numbers are drawn in the foreground colour.
+void tst_plot3dview::legendTakesForegroundColour()
+{
+    shownView shown;
+    QVERIFY(QTest::qWaitForWindowExposed(&shown.window));
+    const moxContainerVector<double> x = range(0, 1, 5);
+    const moxContainerVector<double> z = sample(x, x, [](double a, double b) { return a + b; });
+    shown.view->setData(&x, &x, &z);
+    shown.view->setBoxVisible(false);
+    shown.view->setBackgroundColor(Qt::black);
+    shown.view->setForegroundColor(Qt::white);
+    shown.view->setLegendTitle("Legend title");
+    shown.view->update();
+    Qwt3D::SurfacePlot* plot = static_cast<Qwt3D::SurfacePlot*>(shown.view->widget());
+
+    shown.view->setLegendVisible(false);
+    const int without = whitePixelsOnTheRight(plot);
+    shown.view->setLegendVisible(true);
+    const int with = whitePixelsOnTheRight(plot);
+    QVERIFY2(with > without + 50, qPrintable(QString("%1 white pixels with the legend, %2 without")
+                                                 .arg(with)
+                                                 .arg(without)));
 }
 
 QTEST_MAIN(tst_plot3dview)
