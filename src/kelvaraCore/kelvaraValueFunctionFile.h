@@ -160,7 +160,7 @@ public:
             return failRead(QStringLiteral("the file ends before the spot point count"));
         if (nS < 1)
             return failRead(QStringLiteral("the spot point count %1 is not positive").arg(nS));
-        if (size < 8 + 8LL * (nE + nS))
+        if (size < 8 + 8LL * nE + 8LL * nS) // summed in 64 bits: nE + nS can pass INT_MAX
             return failRead(QStringLiteral("the file ends before the %1 spot coordinates").arg(nS));
         if (!readDoubles(d->spot, nS) || !readInt(count))
             return failRead(QStringLiteral("the file ends before the block count"));

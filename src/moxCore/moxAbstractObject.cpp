@@ -30,8 +30,10 @@ moxAbstractObject::moxAbstractObject(moxAbstractObject *parent)
     mox_d_ptr->owner = this;
 }
 
+// A copy has no QObject parent: a copy held by value (a QVariant, a stack object) would otherwise be
+// deleted by the parent as well as by its holder.
 moxAbstractObject::moxAbstractObject(const moxAbstractObject &other)
-    : QObject(other.parent()), mox_d_ptr(new moxAbstractObjectPrivate(*other.mox_d_ptr))
+    : QObject(nullptr), mox_d_ptr(new moxAbstractObjectPrivate(*other.mox_d_ptr))
 {
     mox_d_ptr->owner = this;
     mox_d_ptr->deferredDeletion = true;
@@ -42,8 +44,8 @@ moxAbstractObject::moxAbstractObject(moxAbstractObjectPrivate &d, QObject *paren
     mox_d_ptr->owner = this;
 }
 
-moxAbstractObject::moxAbstractObject(moxAbstractObjectPrivate &d, const moxAbstractObject &other)
-    : QObject(other.parent()), mox_d_ptr(&d)
+moxAbstractObject::moxAbstractObject(moxAbstractObjectPrivate &d, const moxAbstractObject &)
+    : QObject(nullptr), mox_d_ptr(&d)
 {
     mox_d_ptr->owner = this;
 }

@@ -291,14 +291,18 @@ void moxAbstractViewFactory::remove(const QString &name)
     // Forget first, so that the deletion below does not reach forget() again.
     forget(view);
     disconnect(view, nullptr, this, nullptr);
-    delete view;
+    // A view that a holder still retains is deleted by its last release.
+    if (view->count() == 0)
+        delete view;
 }
 
 void moxAbstractViewFactory::clear()
 {
     for (auto it = d->names.cbegin(); it != d->names.cend(); ++it) {
         disconnect(it.key(), nullptr, this, nullptr);
-        it.key()->deleteLater();
+        moxAbstractView *view = d->views.value(it.value(), nullptr);
+        if (view && view->count() == 0)
+            view->deleteLater();
     }
     d->views.clear();
     d->counters.clear();

@@ -5,7 +5,10 @@
 #include "moxAbstractObject.h"
 #include "moxPlugin.h"
 
+#include <moxContainer/moxContainerVector>
 #include <moxLog/moxLog>
+#include <moxMath/moxMatrix>
+#include <moxMath/moxMatrixSquared>
 #include <moxMath/moxQuaternion>
 #include <moxMath/moxVector3D>
 #include <moxMath/moxVector>
@@ -29,6 +32,12 @@ QString pluginKey(const QString &path)
     return canonical.isEmpty() ? QDir::cleanPath(info.absoluteFilePath()) : canonical;
 }
 
+// The key of the file that a loader given path loads: it may resolve an entry "X" to "libX.so".
+QString loadedFileKey(const QPluginLoader &loader, const QString &path)
+{
+    return pluginKey(loader.fileName().isEmpty() ? path : loader.fileName());
+}
+
 } // namespace
 
 moxPluginManager *moxPluginManager::s_instance = nullptr;
@@ -47,6 +56,15 @@ moxPluginManager *moxPluginManager::instance()
         qRegisterMetaType<moxVector3DReal *>("moxVector3DReal*");
         qRegisterMetaType<moxQuaternionReal>("moxQuaternionReal");
         qRegisterMetaType<moxQuaternionReal *>("moxQuaternionReal*");
+        // The other math and container types, so that their names are known before first use.
+        qRegisterMetaType<moxVectorInteger>("moxVectorInteger");
+        qRegisterMetaType<moxVectorInteger *>("moxVectorInteger*");
+        qRegisterMetaType<moxMatrixReal>("moxMatrixReal");
+        qRegisterMetaType<moxMatrixReal *>("moxMatrixReal*");
+        qRegisterMetaType<moxMatrixSquareReal>("moxMatrixSquareReal");
+        qRegisterMetaType<moxMatrixSquareReal *>("moxMatrixSquareReal*");
+        qRegisterMetaType<moxContainerVectorReal *>("moxContainerVectorReal*");
+        qRegisterMetaType<moxContainerVectorVector3DReal>("moxContainerVectorVector3DReal");
     }
     return s_instance;
 }
@@ -111,11 +129,15 @@ void moxPluginManager::scan(Scan mode, const QString &filter, bool filtered)
 void moxPluginManager::readSettings()
 {
     QSettings settings("orvane", "mox");
+    // Without an application object there is no program directory, hence no default to store.
+    const bool hasDefault = QCoreApplication::instance() != nullptr;
     const QString defaultPath =
-        QDir::cleanPath(QDir(QCoreApplication::applicationDirPath() + "/../plugins").absolutePath());
+        hasDefault
+            ? QDir::cleanPath(QDir(QCoreApplication::applicationDirPath() + "/../plugins").absolutePath())
+            : QString();
 
     settings.beginGroup("plugins");
-    if (!settings.contains("path")) {
+    if (!settings.contains("path") && hasDefault) {
         moxDebug() << "Filling in empty path in settings with default path:" << defaultPath;
         settings.setValue("path", defaultPath);
     }
@@ -132,14 +154,14 @@ void moxPluginManager::writeSettings() {}
 
 void moxPluginManager::loadPlugin(const QString &path)
 {
-    const QString key = pluginKey(path);
-    QPluginLoader *loader = new QPluginLoader(key);
+    QPluginLoader *loader = new QPluginLoader(pluginKey(path));
+    const QString key = loadedFileKey(*loader, path);
     // Registered creators stay in the factories after an unload, so the code must stay mapped.
     loader->setLoadHints(QLibrary::ExportExternalSymbolsHint | QLibrary::PreventUnloadHint);
 
     if (!loader->load()) {
         const QString message = "Unable to load " + path + " - " + loader->errorString();
-        moxDebug().noquote() << message;
+        moxDebug() << message;
         emit loadError(message);
         delete loader;
         return;
@@ -148,7 +170,7 @@ void moxPluginManager::loadPlugin(const QString &path)
     moxPlugin *plugin = qobject_cast<moxPlugin *>(loader->instance());
     if (!plugin) {
         const QString message = "Unable to retrieve " + path;
-        moxDebug().noquote() << message;
+        moxDebug() << message;
         emit loadError(message);
         loader->unload();
         delete loader;
@@ -157,7 +179,7 @@ void moxPluginManager::loadPlugin(const QString &path)
 
     if (!plugin->initialize()) {
         const QString message = "Unable to initialize " + plugin->name() + " plugin";
-        moxTrace().noquote() << message;
+        moxTrace() << message;
         emit loadError(message);
         // What the plugin registered before failing may point into its code: keep the library loaded.
         delete loader;
@@ -179,7 +201,9 @@ void moxPluginManager::loadPlugin(const QString &path)
 
 void moxPluginManager::unloadPlugin(const QString &path)
 {
-    const QString key = pluginKey(path);
+    QString key = pluginKey(path);
+    if (!d->loaders.contains(key))
+        key = loadedFileKey(QPluginLoader(key), path);
     QPluginLoader *loader = d->loaders.value(key);
     moxPlugin *plugin = loader ? qobject_cast<moxPlugin *>(loader->instance()) : nullptr;
     if (!plugin) {

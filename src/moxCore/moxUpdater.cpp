@@ -183,7 +183,12 @@ void moxUpdaterPrivate::onRequestFinished()
         return;
     }
     const int status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
-    if (reply->error() != QNetworkReply::NoError && status == 0) {
+    if (status != 0 && status != 200) {
+        fail(QString("Unable to fetch \"%1\": HTTP status %2").arg(address).arg(status));
+        return;
+    }
+    // A "200" reply that then lost its connection or timed out is incomplete: a network failure.
+    if (reply->error() != QNetworkReply::NoError) {
         fail(QString("Unable to fetch \"%1\": %2").arg(address, reply->errorString()));
         return;
     }

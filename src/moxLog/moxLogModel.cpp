@@ -1,5 +1,6 @@
 #include "moxLogModel.h"
 #include "moxLogModel_p.h"
+#include "moxLogger.h"
 
 #include <algorithm>
 #include <utility>
@@ -7,8 +8,11 @@
 
 moxLogModel::moxLogModel(QObject *parent) : QAbstractListModel(parent), d(new moxLogModelPrivate) {}
 
+// A model destroyed while attached leaves the logger first: the detach waits for a line being
+// written, and no line is posted to the model afterwards.
 moxLogModel::~moxLogModel()
 {
+    moxLogger::instance()->detachModel(this);
     delete d;
 }
 

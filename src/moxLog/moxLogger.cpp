@@ -6,6 +6,7 @@
 #include "moxLogger_p.h"
 
 #include <QMutexLocker>
+#include <QPlainTextEdit>
 
 #include <memory>
 
@@ -106,10 +107,14 @@ void moxLogger::attachText(QPlainTextEdit *editor)
     QSharedPointer<moxLogDestination> destination(new moxLogDestinationText(editor));
     d->texts.insert(editor, destination);
     d->attach(destination);
+    // An editor destroyed while attached leaves the logger, so nothing is posted to it any more.
+    d->textWatches.insert(
+        editor, QObject::connect(editor, &QObject::destroyed, [this, editor]() { detachText(editor); }));
 }
 
 void moxLogger::detachText(QPlainTextEdit *editor)
 {
+    QObject::disconnect(d->textWatches.take(editor));
     QSharedPointer<moxLogDestination> destination = d->texts.take(editor);
     if (destination)
         d->detach(destination);

@@ -6,6 +6,7 @@
 
 #include <QList>
 #include <QMap>
+#include <QMetaObject>
 #include <QMutex>
 #include <QSharedPointer>
 
@@ -24,6 +25,7 @@ public:
     QSharedPointer<moxLogDestination> console;
     QMap<QString, QSharedPointer<moxLogDestination>> files;
     QMap<QPlainTextEdit *, QSharedPointer<moxLogDestination>> texts;
+    QMap<QPlainTextEdit *, QMetaObject::Connection> textWatches;
     QMap<moxLogModel *, QSharedPointer<moxLogDestination>> models;
     QList<QSharedPointer<moxLogDestination>> attached;
     QMutex mutex;

@@ -246,6 +246,9 @@ public:
 protected:
     typedef moxMatrixDetail::arithmetic<T> A;
 
+    // The shapes a type can hold; deserialize refuses any other. Fixed-shape types narrow it.
+    virtual bool acceptsShape(unsigned int, unsigned int) const { return true; }
+
     unsigned long long itemCount() const { return m_state == 1 ? (unsigned long long)m_rows * m_columns : 0; }
     bool covers(const moxMatrix<T> &other) const
     {

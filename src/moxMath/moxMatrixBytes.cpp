@@ -30,8 +30,9 @@ MOXMATH_EXPORT QByteArray *moxMatrix<double>::serialize() const
     return bytes;
 }
 
-// Refuses, leaving the matrix untouched, an array that announces no item or does not hold exactly
-// the header and rows x columns items; nothing is allocated before the size is checked.
+// Refuses, leaving the matrix untouched, an array that announces no item, does not hold exactly
+// the header and rows x columns items, or has a shape the type cannot hold; nothing is allocated
+// before the size is checked.
 template <>
 MOXMATH_EXPORT bool moxMatrix<double>::deserialize(const QByteArray &bytes)
 {
@@ -45,6 +46,9 @@ MOXMATH_EXPORT bool moxMatrix<double>::deserialize(const QByteArray &bytes)
     const unsigned long long n = (unsigned long long)rows * columns;
     const unsigned long long held = (unsigned long long)(bytes.size() - headerSize);
     if (n == 0 || held % itemSize != 0 || n != held / itemSize)
+        return false;
+    // A vector, a 3D vector, a quaternion or a square matrix holds only its own shape.
+    if (!acceptsShape(rows, columns))
         return false;
     moxMatrix<double> result(rows, columns);
     if (result.itemCount() != n)

@@ -22,6 +22,10 @@ public:
 
     QString identifier() const override { return QString("moxMatrixSquared<%1>").arg(typeid(T).name()); }
 
+protected:
+    bool acceptsShape(unsigned int rows, unsigned int columns) const override { return rows == columns; }
+
+public:
     void allocate(unsigned int n) { moxMatrix<T>::allocate(n, n); }
     unsigned int size() const { return this->m_rows; }
 

@@ -27,6 +27,13 @@ public:
 
     QString identifier() const override { return QString("moxQuaternion<%1>").arg(typeid(T).name()); }
 
+protected:
+    bool acceptsShape(unsigned int rows, unsigned int columns) const override
+    {
+        return rows == 4 && columns == 1;
+    }
+
+public:
     moxQuaternion<T> &operator+=(const moxQuaternion<T> &other)
     {
         moxVector<T>::operator+=(other);

@@ -24,6 +24,10 @@ public:
 
     QString identifier() const override { return QString("moxVector<%1>").arg(typeid(T).name()); }
 
+protected:
+    bool acceptsShape(unsigned int, unsigned int columns) const override { return columns == 1; }
+
+public:
     void allocate(unsigned int size) { moxMatrix<T>::allocate(size, 1); }
     unsigned int size() const { return this->m_rows; }
 

@@ -26,6 +26,13 @@ public:
 
     QString identifier() const override { return QString("moxVector3D<%1>").arg(typeid(T).name()); }
 
+protected:
+    bool acceptsShape(unsigned int rows, unsigned int columns) const override
+    {
+        return rows == 3 && columns == 1;
+    }
+
+public:
     moxVector3D<T> &operator+=(const moxVector3D<T> &other)
     {
         moxVector<T>::operator+=(other);

@@ -47,6 +47,7 @@ private slots:
     void resetDropsHeldWrapper();
     void nameAndReferenceCount();
     void travelsInVariant();
+    void copyInVariantOutlivesTheParent();
 };
 
 void tst_moxAbstractContainerWrapper::emptyHandleGivesNeutralResults()
@@ -405,6 +406,24 @@ void tst_moxAbstractContainerWrapper::travelsInVariant()
     moxAbstractContainerWrapper *back = byPointer.value<moxAbstractContainerWrapper *>();
     QCOMPARE(back, static_cast<moxAbstractContainerWrapper *>(&typed));
     QCOMPARE(back->at(0), QVariant(1.0));
+}
+
+void tst_moxAbstractContainerWrapper::copyInVariantOutlivesTheParent()
+{
+    moxContainerVector<double> v = reals({1, 2});
+    QVariant variant;
+    {
+        auto *parent = new QObject;
+        auto *handle = new moxAbstractContainerWrapper;
+        handle->setParent(parent);
+        handle->init(new RealWrapper(&v));
+        variant = QVariant::fromValue(*handle);
+        moxAbstractContainerWrapper copy(*handle);
+        QVERIFY(!copy.parent());
+        delete parent;
+    }
+    QCOMPARE(variant.value<moxAbstractContainerWrapper>().count(), 2LL);
+    variant = QVariant();
 }
 
 QTEST_GUILESS_MAIN(tst_moxAbstractContainerWrapper)

@@ -5,12 +5,15 @@
 #include <QDir>
 #include <QFile>
 #include <QPlainTextEdit>
+#include <QSemaphore>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QThread>
 
+#include <atomic>
 #include <cstdio>
+#include <new>
 #include <unistd.h>
 
 namespace {
@@ -184,14 +187,57 @@ private slots:
     void queuedLinesToDeletedEditorDropped()
     {
         auto *editor = new QPlainTextEdit;
+        QPlainTextEdit witness;
         moxLogger::instance()->attachText(editor);
+        moxLogger::instance()->attachText(&witness);
         QThread *worker = QThread::create([]() { moxWarn() << "late"; });
         worker->start();
         worker->wait();
         delete worker;
+        // Queued for both editors, delivered to neither yet.
+        QVERIFY(!editor->toPlainText().contains(QStringLiteral("late")));
+        QVERIFY(!witness.toPlainText().contains(QStringLiteral("late")));
         moxLogger::instance()->detachText(editor);
         delete editor;
         QCoreApplication::processEvents(); // the queued delivery finds no editor
+        QCOMPARE(witness.toPlainText().count(QStringLiteral(" - late ")), 1);
+        moxLogger::instance()->detachText(&witness);
+    }
+
+    // An editor deleted without a detach leaves the logger: workers logging meanwhile post nothing to
+    // it, and an editor made later at the same address is attached as a new one.
+    void editorDestroyedWhileAttachedIsDetached()
+    {
+        QSemaphore started;
+        std::atomic<bool> stop{false};
+        QThread *worker = QThread::create([&]() {
+            for (int i = 0; !stop.load(); ++i) {
+                moxWarn() << "busy" << i;
+                if (i == 50)
+                    started.release();
+            }
+        });
+        auto *editor = new QPlainTextEdit;
+        moxLogger::instance()->attachText(editor);
+        worker->start();
+        started.acquire();
+        delete editor;
+        stop.store(true);
+        QVERIFY(worker->wait(10000));
+        delete worker;
+        QCoreApplication::processEvents();
+
+        alignas(QPlainTextEdit) unsigned char storage[sizeof(QPlainTextEdit)];
+        auto *first = new (storage) QPlainTextEdit;
+        moxLogger::instance()->attachText(first);
+        first->~QPlainTextEdit();
+        auto *second = new (storage) QPlainTextEdit;
+        moxLogger::instance()->attachText(second);
+        moxWarn() << "reaches the new editor";
+        const QString shown = second->toPlainText();
+        moxLogger::instance()->detachText(second);
+        second->~QPlainTextEdit();
+        QVERIFY2(shown.contains(QStringLiteral(" - reaches the new editor ")), qPrintable(shown));
     }
 
     void logPath()

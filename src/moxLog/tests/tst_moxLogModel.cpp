@@ -2,9 +2,13 @@
 #include <moxLog/moxLogModel>
 
 #include <QPointer>
+#include <QSemaphore>
 #include <QSignalSpy>
 #include <QTest>
 #include <QThread>
+
+#include <atomic>
+#include <new>
 
 namespace {
 
@@ -205,9 +209,58 @@ private slots:
         worker->start();
         QVERIFY(worker->wait(10000));
         delete worker;
+        QCOMPARE(model->rowCount(), 0); // queued, not delivered yet
+        moxLogModel witness;
+        moxLogger::instance()->attachModel(&witness);
         moxLogger::instance()->detachModel(model);
         delete model;
+        QCoreApplication::processEvents(); // the queued delivery finds no model
+        moxWarn() << "after";
+        QCOMPARE(witness.rowCount(), 1);
+        moxLogger::instance()->detachModel(&witness);
+    }
+
+    // A model destroyed while attached leaves the logger: workers logging meanwhile post nothing to
+    // it, and a model made later at the same address is attached as a new one.
+    void modelDestroyedWhileAttachedIsDetached()
+    {
+        QSemaphore started;
+        std::atomic<bool> stop{false};
+        QList<QThread *> workers;
+        for (int w = 0; w < 3; ++w) {
+            workers << QThread::create([&]() {
+                for (int i = 0; !stop.load(); ++i) {
+                    moxWarn() << "busy" << i;
+                    if (i == 50)
+                        started.release();
+                }
+            });
+        }
+        auto *model = new moxLogModel;
+        moxLogger::instance()->attachModel(model);
+        for (QThread *worker : qAsConst(workers))
+            worker->start();
+        started.acquire(3);
         QCoreApplication::processEvents();
+        delete model;
+        stop.store(true);
+        for (QThread *worker : qAsConst(workers)) {
+            QVERIFY(worker->wait(10000));
+            delete worker;
+        }
+        QCoreApplication::processEvents();
+
+        alignas(moxLogModel) unsigned char storage[sizeof(moxLogModel)];
+        auto *first = new (storage) moxLogModel;
+        moxLogger::instance()->attachModel(first);
+        first->~moxLogModel();
+        auto *second = new (storage) moxLogModel;
+        moxLogger::instance()->attachModel(second);
+        moxWarn() << "reaches the new model";
+        const int rows = second->rowCount();
+        moxLogger::instance()->detachModel(second);
+        second->~moxLogModel();
+        QCOMPARE(rows, 1);
     }
 };
 

@@ -1,7 +1,8 @@
 #include <moxMath/moxMatrix>
 #include <moxMath/moxMatrixSquared>
-#include <moxMath/moxVector>
+#include <moxMath/moxQuaternion>
 #include <moxMath/moxVector3D>
+#include <moxMath/moxVector>
 
 #include <QtTest>
 
@@ -45,6 +46,8 @@ private slots:
     void emptyMatrixHasNoBytes();
     void refused_data();
     void refused();
+    void fixedShapes_data();
+    void fixedShapes();
 };
 
 void tst_moxMatrixBytes::layoutOfTwoByThree()
@@ -145,6 +148,79 @@ void tst_moxMatrixBytes::refused()
     QVERIFY(!empty.deserialize(bytes));
     QCOMPARE(empty.numberOfRows(), 0u);
     QCOMPARE(empty.numberOfColumns(), 0u);
+}
+
+namespace {
+
+enum Outcome
+{
+    Refused,
+    Accepted,
+    Broken
+};
+
+// Deserializes bytes of the given shape into a T through its matrix base, as generic code does.
+// Broken: accepted with another shape, or refused with the value changed.
+template <typename T> Outcome deserializeInto(T value, unsigned int rows, unsigned int columns)
+{
+    const moxMatrix<double> source = counting(rows, columns);
+    std::unique_ptr<QByteArray> bytes(source.serialize());
+    const T before(value);
+    moxMatrix<double> &base = value;
+    if (base.deserialize(*bytes))
+        return value.numberOfRows() == rows && value.numberOfColumns() == columns ? Accepted : Broken;
+    const bool untouched = value == before && value.numberOfRows() == before.numberOfRows() &&
+                           value.numberOfColumns() == before.numberOfColumns();
+    return untouched ? Refused : Broken;
+}
+
+} // namespace
+
+void tst_moxMatrixBytes::fixedShapes_data()
+{
+    QTest::addColumn<QString>("type");
+    QTest::addColumn<unsigned int>("rows");
+    QTest::addColumn<unsigned int>("columns");
+    QTest::addColumn<bool>("accepted");
+
+    QTest::newRow("vector 5 x 1") << "vector" << 5u << 1u << true;
+    QTest::newRow("vector 1 x 2") << "vector" << 1u << 2u << false;
+    QTest::newRow("3D vector 3 x 1") << "vector3D" << 3u << 1u << true;
+    QTest::newRow("3D vector 1 x 2") << "vector3D" << 1u << 2u << false;
+    QTest::newRow("3D vector 4 x 1") << "vector3D" << 4u << 1u << false;
+    QTest::newRow("3D vector 1 x 3") << "vector3D" << 1u << 3u << false;
+    QTest::newRow("quaternion 4 x 1") << "quaternion" << 4u << 1u << true;
+    QTest::newRow("quaternion 3 x 1") << "quaternion" << 3u << 1u << false;
+    QTest::newRow("quaternion 2 x 2") << "quaternion" << 2u << 2u << false;
+    QTest::newRow("square 3 x 3") << "square" << 3u << 3u << true;
+    QTest::newRow("square 2 x 3") << "square" << 2u << 3u << false;
+    QTest::newRow("matrix 2 x 3") << "matrix" << 2u << 3u << true;
+}
+
+void tst_moxMatrixBytes::fixedShapes()
+{
+    QFETCH(QString, type);
+    QFETCH(unsigned int, rows);
+    QFETCH(unsigned int, columns);
+    QFETCH(bool, accepted);
+
+    Outcome result = Broken;
+    if (type == "vector") {
+        moxVector<double> v(2);
+        v.fill(7);
+        result = deserializeInto(v, rows, columns);
+    } else if (type == "vector3D") {
+        result = deserializeInto(moxVector3D<double>(1, 2, 3), rows, columns);
+    } else if (type == "quaternion") {
+        result = deserializeInto(moxQuaternion<double>(1, 2, 3, 4), rows, columns);
+    } else if (type == "square") {
+        moxMatrixSquared<double> m(2);
+        m.makeUnity();
+        result = deserializeInto(m, rows, columns);
+    } else {
+        result = deserializeInto(counting(1, 1), rows, columns);
+    }
+    QCOMPARE(int(result), int(accepted ? Accepted : Refused));
 }
 
 QTEST_APPLESS_MAIN(tst_moxMatrixBytes)

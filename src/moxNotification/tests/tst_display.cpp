@@ -5,6 +5,7 @@
 
 #include <QLabel>
 #include <QPixmap>
+#include <QResource>
 #include <QToolButton>
 #include <QVBoxLayout>
 #include <QtTest>
@@ -78,6 +79,10 @@ private slots:
         }
         QCOMPARE(QPixmap(QStringLiteral(":moxNotification/pixmaps/moxNotificationDisplay_active.png")).size(),
                  QSize(164, 46));
+        // The sheet is stored compressed with zlib.
+        const QResource sheet(QStringLiteral(":/moxNotification/moxNotificationDisplay.qss"));
+        QVERIFY(sheet.isValid());
+        QCOMPARE(sheet.compressionAlgorithm(), QResource::ZlibCompression);
     }
 
     void persistentBadgeAndButtonsNeedTwoMessages_data()
@@ -189,14 +194,22 @@ private slots:
                  500 - layout->contentsMargins().left() - layout->contentsMargins().right());
     }
 
+    // The queue goes on driving the displays that remain, and never the destroyed one.
     void destroyedDisplayLeavesTheQueue()
     {
-        auto *display = new moxNotificationDisplay(nullptr);
-        delete display;
-        post(QStringLiteral("nobody listens"));
+        auto *gone = new moxNotificationDisplay(nullptr);
+        moxNotificationDisplay kept(nullptr);
+        delete gone;
+        QLabel *message = label(kept, "moxNotificationDisplayMessage");
+        post(QStringLiteral("persistent"));
+        QCOMPARE(message->text(), QStringLiteral("persistent"));
         post(QStringLiteral("transient"), 10);
+        QCOMPARE(message->text(), QStringLiteral("transient"));
+        QVERIFY(!button(kept, "moxNotifiable-clse")->isHidden());
         queue()->next();
         queue()->dismiss();
+        QCOMPARE(message->text(), QStringLiteral("persistent"));
+        QVERIFY(button(kept, "moxNotifiable-clse")->isHidden());
     }
 };
 

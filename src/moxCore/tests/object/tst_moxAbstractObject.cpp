@@ -220,7 +220,7 @@ private slots:
         moxAbstractObject *clone = object.clone();
         QVERIFY(*clone == object);
         QCOMPARE(clone->count(), 0);
-        QCOMPARE(clone->parent(), &parent);
+        QVERIFY(!clone->parent());
         QCOMPARE(clone->property("mode"), QString("b"));
         delete clone;
 
@@ -233,6 +233,24 @@ private slots:
         QCOMPARE(fresh.parent(), &parent);
         fresh.setParent(nullptr);
         object.release();
+    }
+
+    // A copy held by a QVariant belongs to the variant alone, not to the parent of the original.
+    void copyInVariantOutlivesTheParent()
+    {
+        QVariant variant;
+        {
+            auto *parent = new moxAbstractObject;
+            auto *object = new moxAbstractObject(parent);
+            object->addProperty("mode", QStringList{"on", "off"});
+            object->setProperty("mode", "off");
+            variant = QVariant::fromValue(*object);
+            moxAbstractObject copy(*object);
+            QVERIFY(!copy.parent());
+            delete parent;
+        }
+        QCOMPARE(variant.value<moxAbstractObject>().property("mode"), QString("off"));
+        variant = QVariant();
     }
 
     // Assigning over an object that others hold must not take their references away.

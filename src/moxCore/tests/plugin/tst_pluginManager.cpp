@@ -63,6 +63,7 @@ private slots:
     void uninitializeUnloadsAll();
     void loadAndUnloadByName();
     void pathFromSettings();
+    void entryResolvedToLoadedFileListedOnce();
 
 private:
     QTemporaryDir root;
@@ -121,6 +122,11 @@ void tst_pluginManager::metaTypesRegistered()
          {"moxAbstractObject", "moxAbstractObject*", "moxAbstractData", "moxAbstractData*", "moxVectorReal",
           "moxVectorReal*", "moxVector3DReal", "moxVector3DReal*", "moxQuaternionReal", "moxQuaternionReal*"})
         QVERIFY2(QMetaType::type(name) != QMetaType::UnknownType, name);
+    // Known by name before any use of the types in this program.
+    for (const char *name :
+         {"moxVectorInteger", "moxVectorInteger*", "moxMatrixReal", "moxMatrixReal*", "moxMatrixSquareReal",
+          "moxMatrixSquareReal*", "moxContainerVectorReal*", "moxContainerVectorVector3DReal"})
+        QVERIFY2(QMetaType::type(name) != QMetaType::UnknownType, name);
     QCOMPARE(QMetaType::type("moxAbstractObject*"), qMetaTypeId<moxAbstractObject *>());
     QCOMPARE(QMetaType::type("moxAbstractData*"), qMetaTypeId<moxAbstractData *>());
     QCOMPARE(QMetaType::type("moxVector3DReal"), qMetaTypeId<moxVector3DReal>());
@@ -154,6 +160,7 @@ void tst_pluginManager::emptyPathLoadsNothing()
 
 void tst_pluginManager::loadDirectory()
 {
+    moxCoreLogCapture log(moxLog::Trace);
     QSignalSpy loaded(manager, &moxPluginManager::loaded);
     QSignalSpy errors(manager, &moxPluginManager::loadError);
     manager->setPath(directory);
@@ -169,6 +176,12 @@ void tst_pluginManager::loadDirectory()
              qPrintable(messages.at(2)));
     QVERIFY2(messages.at(3).startsWith("Unable to load " + directory + "/subdirectory - "),
              qPrintable(messages.at(3)));
+    // Each message is one QString item of its log line, between quotes.
+    const QStringList lines = trimmed(log.messages());
+    QVERIFY(lines.contains("TRACE - \"" + messages.at(0) + "\""));
+    QVERIFY(lines.contains("DEBUG - \"" + messages.at(1) + "\""));
+    QVERIFY(lines.contains("DEBUG - \"" + messages.at(2) + "\""));
+    QVERIFY(lines.contains("DEBUG - \"" + messages.at(3) + "\""));
 
     QCOMPARE(manager->plugins().size(), 1);
     moxPlugin *plugin = manager->plugin("moxCoreTestProcessPlugin");
@@ -286,6 +299,28 @@ void tst_pluginManager::pathFromSettings()
 
     manager->uninitialize();
     QVERIFY(manager->plugins().isEmpty());
+}
+
+// A folder named like a plugin resolves, in the loader, to the library beside it: one plugin, one key.
+void tst_pluginManager::entryResolvedToLoadedFileListedOnce()
+{
+    QTemporaryDir other;
+    QVERIFY(other.isValid());
+    const QString name = "moxCoreTestProcessPlugin";
+    // A link, so that the library mapped by the earlier tests is the one loaded again.
+    QVERIFY(QFile::link(directory + "/lib" + name + ".so", other.filePath("lib" + name + ".so")));
+    QVERIFY(QDir(other.path()).mkdir(name));
+
+    QSignalSpy unloaded(manager, &moxPluginManager::unloaded);
+    manager->setPath(other.path());
+    manager->initialize();
+    QCOMPARE(manager->plugins().size(), 1);
+
+    moxCoreLogCapture log(moxLog::Debug);
+    manager->uninitialize();
+    QCOMPARE(spied(unloaded), QStringList{name});
+    QVERIFY(manager->plugins().isEmpty());
+    QVERIFY2(log.messages().filter("Unable to unload").isEmpty(), qPrintable(log.messages().join('\n')));
 }
 
 QTEST_GUILESS_MAIN(tst_pluginManager)

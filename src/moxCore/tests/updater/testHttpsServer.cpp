@@ -10,12 +10,17 @@ testHttpsServer::testHttpsServer(bool tls, QObject *parent) : QTcpServer(parent)
 
 void testHttpsServer::serve(const QString &path, const QByteArray &body, int status)
 {
-    responses.insert(path, Response{status, body, QByteArray()});
+    responses.insert(path, Response{status, body, QByteArray(), body.size()});
+}
+
+void testHttpsServer::serveCut(const QString &path, const QByteArray &body)
+{
+    responses.insert(path, Response{200, body, QByteArray(), body.size() + 1000});
 }
 
 void testHttpsServer::redirect(const QString &path, const QString &location)
 {
-    responses.insert(path, Response{302, QByteArray(), location.toUtf8()});
+    responses.insert(path, Response{302, QByteArray(), location.toUtf8(), 0});
 }
 
 QString testHttpsServer::url(const QString &path) const
@@ -67,10 +72,10 @@ void testHttpsServer::answer(QTcpSocket *socket)
     requests << path;
     received.clear();
 
-    const Response response = responses.value(path, Response{404, QByteArray("not found"), QByteArray()});
+    const Response response = responses.value(path, Response{404, QByteArray("not found"), QByteArray(), 9});
     QByteArray reply = "HTTP/1.1 " + QByteArray::number(response.status) + " Status\r\n";
     reply += "Content-Type: application/octet-stream\r\n";
-    reply += "Content-Length: " + QByteArray::number(response.body.size()) + "\r\n";
+    reply += "Content-Length: " + QByteArray::number(response.announced) + "\r\n";
     if (!response.location.isEmpty())
         reply += "Location: " + response.location + "\r\n";
     reply += "Connection: close\r\n\r\n";

@@ -18,6 +18,8 @@ public:
 
     void serve(const QString &path, const QByteArray &body, int status = 200);
     void redirect(const QString &path, const QString &location);
+    // Answers "200" announcing more bytes than body, sends body and closes: a connection lost mid-way.
+    void serveCut(const QString &path, const QByteArray &body);
     QString url(const QString &path) const;
 
     int connections = 0;
@@ -37,6 +39,7 @@ private:
         int status;
         QByteArray body;
         QByteArray location;
+        int announced;
     };
     bool tls;
     QHash<QString, Response> responses;

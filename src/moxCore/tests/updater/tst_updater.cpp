@@ -276,6 +276,8 @@ void tst_updater::networkError_data()
     QTest::newRow("server error (500)") << "500";
     QTest::newRow("untrusted certificate") << "untrusted";
     QTest::newRow("download missing (404)") << "download";
+    QTest::newRow("version document cut after 200") << "cut check";
+    QTest::newRow("download cut after 200") << "cut download";
 }
 
 void tst_updater::networkError()
@@ -294,6 +296,13 @@ void tst_updater::networkError()
         server.serve("/version.xml", QString("<u><r version=\"2\" sha256=\"%1\">%2</r></u>")
                                          .arg(sha256(installer), server.url("/gone.sh"))
                                          .toUtf8());
+    } else if (failure == "cut check") {
+        server.serveCut("/version.xml", "<u><r version=\"2\">https://127.0.0.1/x</r></u>");
+    } else if (failure == "cut download") {
+        server.serve("/version.xml", QString("<u><r version=\"2\" sha256=\"%1\">%2</r></u>")
+                                         .arg(sha256(installer), server.url("/cut.sh"))
+                                         .toUtf8());
+        server.serveCut("/cut.sh", installer);
     } else if (failure == "untrusted") {
         server.serve("/version.xml", "<u><r version=\"1\">https://127.0.0.1/x</r></u>");
     }
@@ -306,6 +315,8 @@ void tst_updater::networkError()
         QVERIFY(run.updater.errorString().endsWith("HTTP status 404"));
     if (failure == "untrusted")
         QVERIFY(server.requests.isEmpty());
+    if (failure.startsWith("cut"))
+        QVERIFY2(!run.updater.errorString().contains("HTTP status"), qPrintable(run.updater.errorString()));
 }
 
 void tst_updater::plainHttpRefused_data()

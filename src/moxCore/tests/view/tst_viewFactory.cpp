@@ -69,6 +69,8 @@ private slots:
     void implementations();
     void clearKeepsRegistrations();
     void viewDeletedElsewhereIsForgotten();
+    void heldViewOutlivesRemoveAndClear_data();
+    void heldViewOutlivesRemoveAndClear();
 
 private:
     moxAbstractViewFactory *factory = nullptr;
@@ -287,6 +289,42 @@ void tst_viewFactory::viewDeletedElsewhereIsForgotten()
     QCOMPARE(factory->views(), QList<moxAbstractView *>{kept});
     factory->remove("child");
     QCOMPARE(factory->size("chart"), 1u);
+}
+
+void tst_viewFactory::heldViewOutlivesRemoveAndClear_data()
+{
+    QTest::addColumn<bool>("byClear");
+    QTest::newRow("remove") << false;
+    QTest::newRow("clear") << true;
+}
+
+// A view that a holder still retains leaves the registry at once; its last release deletes it.
+void tst_viewFactory::heldViewOutlivesRemoveAndClear()
+{
+    QFETCH(bool, byClear);
+    QPointer<moxAbstractView> watched;
+    {
+        moxSmartPointer<moxAbstractView> held = factory->createSmartPointer("plot");
+        QVERIFY(held);
+        watched = held.data();
+        const QString name = held->objectName();
+        if (byClear)
+            factory->clear();
+        else
+            factory->remove(name);
+        deletePending();
+        QVERIFY(!watched.isNull());
+        QCOMPARE(held->count(), 1);
+        QVERIFY(!factory->view(name));
+        QVERIFY(factory->views().isEmpty());
+        QCOMPARE(factory->size("plot"), 0u);
+        // The name is free again, and the new view does not displace the held one.
+        moxAbstractView *again = factory->create("plot", name);
+        QVERIFY(again);
+        QVERIFY(again != held.data());
+    }
+    deletePending();
+    QVERIFY(watched.isNull());
 }
 
 QTEST_MAIN(tst_viewFactory)
