@@ -313,13 +313,9 @@ int kelvaraCalibration::update()
                      << "day and" << int(nightObservations.size()) << "night observations";
             return 1;
         }
-        if (d->spotScaleType == 2) {
-            dayScale = mean;
-            nightScale = mean;
-        } else {
-            dayScale = Calibration::compute_spot_scale(dayObservations, d->spotScaleType);
-            nightScale = Calibration::compute_spot_scale(nightObservations, d->spotScaleType);
-        }
+        // Scale type 2 (the period mean for both) was refused with its zero whole-series scale.
+        dayScale = Calibration::compute_spot_scale(dayObservations, d->spotScaleType);
+        nightScale = Calibration::compute_spot_scale(nightObservations, d->spotScaleType);
     }
 
     kelvaraRandom::set_seed(-1);
