@@ -29,7 +29,7 @@ inline bool moxDistributedLogged(const QStringList &messages, const QString &sta
 class moxDistributedFakeTools
 {
 public:
-    explicit moxDistributedFakeTools(const QStringList &tools, double waitScale = 0.02)
+    explicit moxDistributedFakeTools(const QStringList &tools, double waitScale = 0.2)
         : m_formerPath(qgetenv("PATH"))
     {
         for (const char *sub : {"bin", "log", "out", "err", "rc", "sleep", "bytes", "scripts"})
