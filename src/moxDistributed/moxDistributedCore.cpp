@@ -13,7 +13,19 @@ moxDistributedCore::~moxDistributedCore()
     delete d;
 }
 
-qint64 moxDistributedCore::id() const { return d->id; }
-moxDistributedJob *moxDistributedCore::job() const { return d->job; }
-void moxDistributedCore::setJob(moxDistributedJob *job) { d->job = job; }
-void moxDistributedCore::delJob() { d->job = nullptr; }
+qint64 moxDistributedCore::id() const
+{
+    return d->id;
+}
+moxDistributedJob *moxDistributedCore::job() const
+{
+    return d->job;
+}
+void moxDistributedCore::setJob(moxDistributedJob *job)
+{
+    d->job = job;
+}
+void moxDistributedCore::delJob()
+{
+    d->job = nullptr;
+}

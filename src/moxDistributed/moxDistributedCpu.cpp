@@ -14,13 +14,34 @@ moxDistributedCpu::~moxDistributedCpu()
     delete d;
 }
 
-moxDistributedCpu::Architecture moxDistributedCpu::architecture() const { return d->architecture; }
-void moxDistributedCpu::setArchitecture(Architecture architecture) { d->architecture = architecture; }
-moxDistributedCpu::Model moxDistributedCpu::model() const { return d->model; }
-void moxDistributedCpu::setModel(Model model) { d->model = model; }
-int moxDistributedCpu::cardinality() const { return d->cardinality; }
-void moxDistributedCpu::setCardinality(int cardinality) { d->cardinality = cardinality; }
-QList<moxDistributedCore *> moxDistributedCpu::cores() const { return d->cores; }
+moxDistributedCpu::Architecture moxDistributedCpu::architecture() const
+{
+    return d->architecture;
+}
+void moxDistributedCpu::setArchitecture(Architecture architecture)
+{
+    d->architecture = architecture;
+}
+moxDistributedCpu::Model moxDistributedCpu::model() const
+{
+    return d->model;
+}
+void moxDistributedCpu::setModel(Model model)
+{
+    d->model = model;
+}
+int moxDistributedCpu::cardinality() const
+{
+    return d->cardinality;
+}
+void moxDistributedCpu::setCardinality(int cardinality)
+{
+    d->cardinality = cardinality;
+}
+QList<moxDistributedCore *> moxDistributedCpu::cores() const
+{
+    return d->cores;
+}
 
 moxDistributedCpu &moxDistributedCpu::operator<<(moxDistributedCore *core)
 {

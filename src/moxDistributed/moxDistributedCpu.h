@@ -15,8 +15,16 @@ class moxDistributedCpu : public QObject
     Q_OBJECT
 
 public:
-    enum Architecture { x86 = 1, x86_64 = 2 };
-    enum Model { Xeon = 1, Opteron = 2 };
+    enum Architecture
+    {
+        x86 = 1,
+        x86_64 = 2
+    };
+    enum Model
+    {
+        Xeon = 1,
+        Opteron = 2
+    };
 
     // Does not add itself to the node.
     explicit moxDistributedCpu(moxDistributedNode *node);

@@ -12,7 +12,19 @@ moxDistributedGpu::~moxDistributedGpu()
     delete d;
 }
 
-moxDistributedGpu::Architecture moxDistributedGpu::architecture() const { return d->architecture; }
-void moxDistributedGpu::setArchitecture(Architecture architecture) { d->architecture = architecture; }
-moxDistributedGpu::Model moxDistributedGpu::model() const { return d->model; }
-void moxDistributedGpu::setModel(Model model) { d->model = model; }
+moxDistributedGpu::Architecture moxDistributedGpu::architecture() const
+{
+    return d->architecture;
+}
+void moxDistributedGpu::setArchitecture(Architecture architecture)
+{
+    d->architecture = architecture;
+}
+moxDistributedGpu::Model moxDistributedGpu::model() const
+{
+    return d->model;
+}
+void moxDistributedGpu::setModel(Model model)
+{
+    d->model = model;
+}

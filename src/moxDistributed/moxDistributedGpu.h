@@ -13,8 +13,19 @@ class moxDistributedGpu : public QObject
     Q_OBJECT
 
 public:
-    enum Model { T10 = 1, C2050 = 2, C2070 = 4 };
-    enum Architecture { Nvidia_1_0 = 1, Nvidia_1_3 = 2, Nvidia_2_0 = 4, Amd = 8 };
+    enum Model
+    {
+        T10 = 1,
+        C2050 = 2,
+        C2070 = 4
+    };
+    enum Architecture
+    {
+        Nvidia_1_0 = 1,
+        Nvidia_1_3 = 2,
+        Nvidia_2_0 = 4,
+        Amd = 8
+    };
 
     // Does not add itself to the node.
     explicit moxDistributedGpu(moxDistributedNode *node);

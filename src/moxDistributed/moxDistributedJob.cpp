@@ -9,24 +9,75 @@ moxDistributedJob::~moxDistributedJob()
     delete d;
 }
 
-QString moxDistributedJob::Id() const { return d->id; }
-QString moxDistributedJob::Name() const { return d->name; }
-QString moxDistributedJob::Queue() const { return d->queue; }
-QString moxDistributedJob::Username() const { return d->username; }
-QString moxDistributedJob::Script() const { return d->script; }
-QString moxDistributedJob::Resources() const { return d->resources; }
-QString moxDistributedJob::Walltime() const { return d->walltime; }
-QDateTime moxDistributedJob::Qtime() const { return d->qtime; }
-QDateTime moxDistributedJob::Stime() const { return d->stime; }
-moxDistributedJob::State moxDistributedJob::state() const { return d->state; }
+QString moxDistributedJob::Id() const
+{
+    return d->id;
+}
+QString moxDistributedJob::Name() const
+{
+    return d->name;
+}
+QString moxDistributedJob::Queue() const
+{
+    return d->queue;
+}
+QString moxDistributedJob::Username() const
+{
+    return d->username;
+}
+QString moxDistributedJob::Script() const
+{
+    return d->script;
+}
+QString moxDistributedJob::Resources() const
+{
+    return d->resources;
+}
+QString moxDistributedJob::Walltime() const
+{
+    return d->walltime;
+}
+QDateTime moxDistributedJob::Qtime() const
+{
+    return d->qtime;
+}
+QDateTime moxDistributedJob::Stime() const
+{
+    return d->stime;
+}
+moxDistributedJob::State moxDistributedJob::state() const
+{
+    return d->state;
+}
 
-void moxDistributedJob::setId(const QString &id) { d->id = id; }
-void moxDistributedJob::setName(const QString &name) { d->name = name; }
-void moxDistributedJob::setQueue(const QString &queue) { d->queue = queue; }
-void moxDistributedJob::setUsername(const QString &username) { d->username = username; }
-void moxDistributedJob::setScript(const QString &script) { d->script = script; }
-void moxDistributedJob::setResources(const QString &resources) { d->resources = resources; }
-void moxDistributedJob::setWalltime(const QString &walltime) { d->walltime = walltime; }
+void moxDistributedJob::setId(const QString &id)
+{
+    d->id = id;
+}
+void moxDistributedJob::setName(const QString &name)
+{
+    d->name = name;
+}
+void moxDistributedJob::setQueue(const QString &queue)
+{
+    d->queue = queue;
+}
+void moxDistributedJob::setUsername(const QString &username)
+{
+    d->username = username;
+}
+void moxDistributedJob::setScript(const QString &script)
+{
+    d->script = script;
+}
+void moxDistributedJob::setResources(const QString &resources)
+{
+    d->resources = resources;
+}
+void moxDistributedJob::setWalltime(const QString &walltime)
+{
+    d->walltime = walltime;
+}
 
 void moxDistributedJob::setQtime(qint64 milliseconds)
 {

@@ -15,7 +15,8 @@ class moxDistributedJob : public QObject
 
 public:
     // Compared for equality only; no flag set.
-    enum State {
+    enum State
+    {
         Running = 1,
         Queued = 2,
         Suspended = 4,

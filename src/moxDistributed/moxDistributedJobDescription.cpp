@@ -137,7 +137,8 @@ QString moxDistributedWriteScript(const QStringList &applicationWords, bool owne
     const QByteArray bytes = content.toUtf8();
     bool written = file.write(bytes) == bytes.size() && file.flush();
     if (written && ownerExecutable)
-        written = file.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+        written =
+            file.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
     const QString path = file.fileName();
     file.close();
     if (!written) {

@@ -13,7 +13,8 @@ class moxDistributedJobDescription
 {
 public:
     // The values a manager puts into a command line, checked before any tool runs.
-    enum Check {
+    enum Check
+    {
         CpuModel = 0x1,    // "properties"/"cpu_model": [A-Za-z0-9_.-]+
         Cluster = 0x2,     // "properties"/"cluster": [A-Za-z0-9_.-]+
         Queue = 0x4,       // "queue": [A-Za-z0-9_.@-]+

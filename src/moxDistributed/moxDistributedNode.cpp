@@ -13,17 +13,50 @@ moxDistributedNode::~moxDistributedNode()
     delete d;
 }
 
-QList<moxDistributedNode::Network> moxDistributedNode::networks() const { return d->networks; }
-QList<moxDistributedCpu *> moxDistributedNode::cpus() const { return d->cpus; }
-QList<moxDistributedGpu *> moxDistributedNode::gpus() const { return d->gpus; }
-QString moxDistributedNode::name() const { return d->name; }
-moxDistributedNode::Network moxDistributedNode::network() const { return d->network; }
-moxDistributedNode::State moxDistributedNode::state() const { return d->state; }
-moxDistributedNode::Brand moxDistributedNode::brand() const { return d->brand; }
-void moxDistributedNode::setName(const QString &name) { d->name = name; }
-void moxDistributedNode::setNetwork(Network network) { d->network = network; }
-void moxDistributedNode::setState(State state) { d->state = state; }
-void moxDistributedNode::setBrand(Brand brand) { d->brand = brand; }
+QList<moxDistributedNode::Network> moxDistributedNode::networks() const
+{
+    return d->networks;
+}
+QList<moxDistributedCpu *> moxDistributedNode::cpus() const
+{
+    return d->cpus;
+}
+QList<moxDistributedGpu *> moxDistributedNode::gpus() const
+{
+    return d->gpus;
+}
+QString moxDistributedNode::name() const
+{
+    return d->name;
+}
+moxDistributedNode::Network moxDistributedNode::network() const
+{
+    return d->network;
+}
+moxDistributedNode::State moxDistributedNode::state() const
+{
+    return d->state;
+}
+moxDistributedNode::Brand moxDistributedNode::brand() const
+{
+    return d->brand;
+}
+void moxDistributedNode::setName(const QString &name)
+{
+    d->name = name;
+}
+void moxDistributedNode::setNetwork(Network network)
+{
+    d->network = network;
+}
+void moxDistributedNode::setState(State state)
+{
+    d->state = state;
+}
+void moxDistributedNode::setBrand(Brand brand)
+{
+    d->brand = brand;
+}
 
 moxDistributedNode &moxDistributedNode::operator<<(moxDistributedCpu *cpu)
 {

@@ -17,7 +17,8 @@ class moxDistributedNode : public QObject
 
 public:
     // Distinct bits, so that views can combine them into flag sets.
-    enum Network {
+    enum Network
+    {
         Ethernet1G = 1,
         Ethernet10G = 2,
         Myrinet2G = 4,
@@ -26,8 +27,21 @@ public:
         Infiniband20G = 32,
         Infiniband40G = 64
     };
-    enum State { Free = 1, Busy = 2, Down = 4, StandBy = 8, Absent = 16 };
-    enum Brand { Hp = 1, Ibm = 2, Dell = 4, Carri = 8 };
+    enum State
+    {
+        Free = 1,
+        Busy = 2,
+        Down = 4,
+        StandBy = 8,
+        Absent = 16
+    };
+    enum Brand
+    {
+        Hp = 1,
+        Ibm = 2,
+        Dell = 4,
+        Carri = 8
+    };
 
     moxDistributedNode();
     // Deletes every CPU and GPU of the node.

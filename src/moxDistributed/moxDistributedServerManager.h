@@ -13,7 +13,12 @@ class moxDistributedServerManager : public QObject
     Q_OBJECT
 
 public:
-    enum Type { Oar = 0, Torque = 1, Ssh = 2 };
+    enum Type
+    {
+        Oar = 0,
+        Torque = 1,
+        Ssh = 2
+    };
 
     explicit moxDistributedServerManager(QObject *parent = nullptr);
     ~moxDistributedServerManager() override;

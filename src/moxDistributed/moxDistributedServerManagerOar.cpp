@@ -57,7 +57,7 @@ QString nodeState(const QVariantMap &resource)
         return QStringLiteral("absent");
     if (state == QLatin1String("Alive"))
         return resource.value(QStringLiteral("jobs")).toString().isEmpty() ? QStringLiteral("free")
-                                                                            : QStringLiteral("busy");
+                                                                           : QStringLiteral("busy");
     return QString();
 }
 
@@ -99,8 +99,9 @@ QString moxDistributedServerManagerOar::submit(QString job)
     QStringList command{QStringLiteral("oarsub")};
     const QVariantMap properties = description.properties();
     if (properties.contains(QStringLiteral("cpu_model")))
-        command << QStringLiteral("-p")
-                << QStringLiteral("cputype='%1'").arg(properties.value(QStringLiteral("cpu_model")).toString());
+        command
+            << QStringLiteral("-p")
+            << QStringLiteral("cputype='%1'").arg(properties.value(QStringLiteral("cpu_model")).toString());
     else if (properties.contains(QStringLiteral("cluster")))
         command << QStringLiteral("-p")
                 << QStringLiteral("cluster='%1'").arg(properties.value(QStringLiteral("cluster")).toString());
@@ -133,8 +134,9 @@ QString moxDistributedServerManagerOar::submit(QString job)
         command << description.optionWords();
 
     moxDebug() << submitSignature << command.join(QLatin1Char(' '));
-    const moxDistributedToolRun run = moxDistributedRunTool(
-        command, {"Unable to launch oarsub command", "Unable to completed oarsub command", "Error running oarsub :"});
+    const moxDistributedToolRun run =
+        moxDistributedRunTool(command, {"Unable to launch oarsub command",
+                                        "Unable to completed oarsub command", "Error running oarsub :"});
     if (!run.ok())
         return QStringLiteral("error");
 
@@ -147,10 +149,9 @@ QString moxDistributedServerManagerOar::deljob(QString jobId)
 {
     if (!moxDistributedAcceptJobId(jobId, deljobSignature))
         return QStringLiteral("ERROR");
-    const moxDistributedToolRun run =
-        moxDistributedRunTool({QStringLiteral("oardel"), jobId},
-                              {"Unable to launch oardel command", "Unable to complete oardel command",
-                               "Error running oardel :"});
+    const moxDistributedToolRun run = moxDistributedRunTool(
+        {QStringLiteral("oardel"), jobId},
+        {"Unable to launch oardel command", "Unable to complete oardel command", "Error running oardel :"});
     if (!run.ok())
         return QStringLiteral("ERROR");
     moxDebug() << deljobSignature << run.output;
@@ -167,8 +168,7 @@ QByteArray moxDistributedServerManagerOar::status()
     if (!jobsRun.ok())
         return QByteArray();
 
-    const QRegularExpression wanted(
-        QStringLiteral("/host=(\\d+|ALL|BEST)(?:/core=)?(\\d+)?"));
+    const QRegularExpression wanted(QStringLiteral("/host=(\\d+|ALL|BEST)(?:/core=)?(\\d+)?"));
     const QRegularExpression walltimePattern(QStringLiteral("walltime=(\\d+:\\d+:\\d+)"));
     QMap<QString, QString> coreJobs; // resource id -> job id
     QVariantList jobs;
@@ -194,8 +194,8 @@ QByteArray moxDistributedServerManagerOar::status()
             {QStringLiteral("queue_time"), job.value(QStringLiteral("submissionTime")).toString()},
             {QStringLiteral("start_time"), job.value(QStringLiteral("scheduledStart")).toString()},
             {QStringLiteral("walltime"), walltime},
-            {QStringLiteral("resources"),
-             QVariantMap{{QStringLiteral("nodes"), counts.captured(1)}, {QStringLiteral("cores"), counts.captured(2)}}},
+            {QStringLiteral("resources"), QVariantMap{{QStringLiteral("nodes"), counts.captured(1)},
+                                                      {QStringLiteral("cores"), counts.captured(2)}}},
             {QStringLiteral("state"), jobState(job)},
         };
     }
@@ -203,7 +203,8 @@ QByteArray moxDistributedServerManagerOar::status()
         result.insert(QStringLiteral("jobs"), jobs);
 
     const moxDistributedToolRun nodesRun = moxDistributedRunTool(
-        {QStringLiteral("oarnodes"), QStringLiteral("-J"), QStringLiteral("--sql"), QStringLiteral("host!=''")},
+        {QStringLiteral("oarnodes"), QStringLiteral("-J"), QStringLiteral("--sql"),
+         QStringLiteral("host!=''")},
         {"Unable to launch oarnodes command", "Unable to completed oarnodes command", nullptr});
     if (!nodesRun.ok())
         return QByteArray();

@@ -119,9 +119,9 @@ QString moxDistributedServerManagerSsh::submit(QString job)
     // Nobody reads a job's output: it must not pile up in a pipe.
     process->setStandardOutputFile(QProcess::nullDevice());
     process->setStandardErrorFile(QProcess::nullDevice());
-    process->start(QStringLiteral("/bin/sh"),
-                   QStringList{QStringLiteral("-c"), QLatin1String(jobLauncher), QStringLiteral("sh"), located} +
-                       arguments);
+    process->start(QStringLiteral("/bin/sh"), QStringList{QStringLiteral("-c"), QLatin1String(jobLauncher),
+                                                          QStringLiteral("sh"), located} +
+                                                  arguments);
     if (!process->waitForStarted(moxDistributedWaits::scaled(moxDistributedWaits::jobStart))) {
         process->killGroup();
         delete process;

@@ -62,13 +62,20 @@ void readProperties(const QString &text, QVariantMap &properties, QString &cpus)
 QString jobState(const QString &state)
 {
     switch (state.isEmpty() ? 0 : state.at(0).unicode()) {
-    case 'E': return QStringLiteral("exiting");
-    case 'H': return QStringLiteral("blocked");
-    case 'Q': return QStringLiteral("queued");
-    case 'R': return QStringLiteral("running");
-    case 'S': return QStringLiteral("suspended");
-    case 'W': return QStringLiteral("scheduled");
-    default: return QStringLiteral("unknown");
+    case 'E':
+        return QStringLiteral("exiting");
+    case 'H':
+        return QStringLiteral("blocked");
+    case 'Q':
+        return QStringLiteral("queued");
+    case 'R':
+        return QStringLiteral("running");
+    case 'S':
+        return QStringLiteral("suspended");
+    case 'W':
+        return QStringLiteral("scheduled");
+    default:
+        return QStringLiteral("unknown");
     }
 }
 
@@ -77,9 +84,9 @@ QString jobState(const QString &state)
 QDomDocument getXML(QString command)
 {
     QDomDocument document;
-    const moxDistributedToolRun run = moxDistributedRunTool(
-        QProcess::splitCommand(command),
-        {"Unable to launch stat command", "Unable to completed stat command", nullptr});
+    const moxDistributedToolRun run =
+        moxDistributedRunTool(QProcess::splitCommand(command),
+                              {"Unable to launch stat command", "Unable to completed stat command", nullptr});
     if (!run.ok())
         return document;
     QString message;
@@ -147,8 +154,9 @@ QString moxDistributedServerManagerTorque::submit(QString job)
         command << description.optionWords();
 
     moxDebug() << submitSignature << command.join(QLatin1Char(' '));
-    const moxDistributedToolRun run = moxDistributedRunTool(
-        command, {"Unable to launch stat command", "Unable to completed stat command", "Error running qsub :"});
+    const moxDistributedToolRun run =
+        moxDistributedRunTool(command, {"Unable to launch stat command", "Unable to completed stat command",
+                                        "Error running qsub :"});
     if (!run.ok())
         return QStringLiteral("ERROR");
     moxDebug() << submitSignature << run.output;
@@ -241,17 +249,21 @@ QByteArray moxDistributedServerManagerTorque::status()
     for (int j = 0; j < jobElements.size(); ++j) {
         const QDomElement element = jobElements.at(j).toElement();
         const QDomElement resourceList = element.firstChildElement(QStringLiteral("Resource_List"));
-        const QStringList nodeParts = childText(resourceList, QStringLiteral("nodes")).split(QLatin1Char(':'));
+        const QStringList nodeParts =
+            childText(resourceList, QStringLiteral("nodes")).split(QLatin1Char(':'));
         const QString last = nodeParts.last();
         const QString stateText = childText(element, QStringLiteral("job_state"));
         const QString state = jobState(stateText);
         const bool started = state == QLatin1String("exiting") || state == QLatin1String("running");
         jobs << QVariantMap{
-            {QStringLiteral("id"), beforeFirst(childText(element, QStringLiteral("Job_Id")), QLatin1Char('.'))},
-            {QStringLiteral("username"), beforeFirst(childText(element, QStringLiteral("Job_Owner")), QLatin1Char('@'))},
+            {QStringLiteral("id"),
+             beforeFirst(childText(element, QStringLiteral("Job_Id")), QLatin1Char('.'))},
+            {QStringLiteral("username"),
+             beforeFirst(childText(element, QStringLiteral("Job_Owner")), QLatin1Char('@'))},
             {QStringLiteral("queue"), childText(element, QStringLiteral("queue"))},
             {QStringLiteral("queue_time"), childText(element, QStringLiteral("ctime"))},
-            {QStringLiteral("start_time"), started ? childText(element, QStringLiteral("start_time")) : QString()},
+            {QStringLiteral("start_time"),
+             started ? childText(element, QStringLiteral("start_time")) : QString()},
             {QStringLiteral("walltime"), childText(resourceList, QStringLiteral("walltime"))},
             {QStringLiteral("resources"),
              QVariantMap{{QStringLiteral("nodes"), nodeParts.first()},

@@ -28,7 +28,8 @@ void moxDistributedProcess::killGroup()
     }
 }
 
-moxDistributedToolRun moxDistributedRunTool(const QStringList &command, const moxDistributedToolMessages &messages)
+moxDistributedToolRun moxDistributedRunTool(const QStringList &command,
+                                            const moxDistributedToolMessages &messages)
 {
     moxDistributedToolRun run;
     if (command.isEmpty()) {

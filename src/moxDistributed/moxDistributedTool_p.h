@@ -33,7 +33,13 @@ struct moxDistributedToolMessages
 
 struct moxDistributedToolRun
 {
-    enum Outcome { Finished, NotStarted, NotFinished, Failed };
+    enum Outcome
+    {
+        Finished,
+        NotStarted,
+        NotFinished,
+        Failed
+    };
 
     Outcome outcome = NotStarted;
     QString output; // all of standard output, when finished
@@ -43,6 +49,7 @@ struct moxDistributedToolRun
 // Runs command[0] with the other words as its arguments (no shell): waits for the start, then for
 // the end; a tool still running then is killed with its process group before this returns. With an
 // error message, an exit code above 0 fails and logs that message and standard error.
-moxDistributedToolRun moxDistributedRunTool(const QStringList &command, const moxDistributedToolMessages &messages);
+moxDistributedToolRun moxDistributedRunTool(const QStringList &command,
+                                            const moxDistributedToolMessages &messages);
 
 #endif

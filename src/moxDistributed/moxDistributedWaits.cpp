@@ -23,7 +23,8 @@ void setTestScale(double scale)
 
 QString scriptDirectory()
 {
-    return scriptDirectoryOverride.isEmpty() ? QCoreApplication::applicationDirPath() : scriptDirectoryOverride;
+    return scriptDirectoryOverride.isEmpty() ? QCoreApplication::applicationDirPath()
+                                             : scriptDirectoryOverride;
 }
 
 void setTestScriptDirectory(const QString &directory)

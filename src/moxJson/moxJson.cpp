@@ -178,14 +178,30 @@ private:
                 return false;
             const ushort e = m_text.at(m_pos++).unicode();
             switch (e) {
-            case '"': result.append(QLatin1Char('"')); break;
-            case '\\': result.append(QLatin1Char('\\')); break;
-            case '/': result.append(QLatin1Char('/')); break;
-            case 'b': result.append(QLatin1Char('\b')); break;
-            case 'f': result.append(QLatin1Char('\f')); break;
-            case 'n': result.append(QLatin1Char('\n')); break;
-            case 'r': result.append(QLatin1Char('\r')); break;
-            case 't': result.append(QLatin1Char('\t')); break;
+            case '"':
+                result.append(QLatin1Char('"'));
+                break;
+            case '\\':
+                result.append(QLatin1Char('\\'));
+                break;
+            case '/':
+                result.append(QLatin1Char('/'));
+                break;
+            case 'b':
+                result.append(QLatin1Char('\b'));
+                break;
+            case 'f':
+                result.append(QLatin1Char('\f'));
+                break;
+            case 'n':
+                result.append(QLatin1Char('\n'));
+                break;
+            case 'r':
+                result.append(QLatin1Char('\r'));
+                break;
+            case 't':
+                result.append(QLatin1Char('\t'));
+                break;
             case 'u': {
                 if (m_size - m_pos < 4)
                     return false;
@@ -252,13 +268,27 @@ void writeString(const QString &text, QByteArray &out)
     for (const QChar ch : text) {
         const ushort c = ch.unicode();
         switch (c) {
-        case '"': out.append("\\\""); break;
-        case '\\': out.append("\\\\"); break;
-        case '\b': out.append("\\b"); break;
-        case '\f': out.append("\\f"); break;
-        case '\n': out.append("\\n"); break;
-        case '\r': out.append("\\r"); break;
-        case '\t': out.append("\\t"); break;
+        case '"':
+            out.append("\\\"");
+            break;
+        case '\\':
+            out.append("\\\\");
+            break;
+        case '\b':
+            out.append("\\b");
+            break;
+        case '\f':
+            out.append("\\f");
+            break;
+        case '\n':
+            out.append("\\n");
+            break;
+        case '\r':
+            out.append("\\r");
+            break;
+        case '\t':
+            out.append("\\t");
+            break;
         default:
             if (c < 0x20)
                 out.append(QStringLiteral("\\u%1").arg(c, 4, 16, QLatin1Char('0')).toLatin1());
@@ -273,7 +303,8 @@ void writeString(const QString &text, QByteArray &out)
 
 void write(const QVariant &value, QByteArray &out);
 
-void writeObject(const QStringList &keys, const std::function<QVariant(const QString &)> &member, QByteArray &out)
+void writeObject(const QStringList &keys, const std::function<QVariant(const QString &)> &member,
+                 QByteArray &out)
 {
     out.append('{');
     bool first = true;
@@ -296,14 +327,16 @@ void write(const QVariant &value, QByteArray &out)
         return;
     case QMetaType::QVariantMap: {
         const QVariantMap map = value.toMap();
-        writeObject(map.keys(), [&map](const QString &key) { return map.value(key); }, out);
+        writeObject(
+            map.keys(), [&map](const QString &key) { return map.value(key); }, out);
         return;
     }
     case QMetaType::QVariantHash: {
         const QVariantHash hash = value.toHash();
         QStringList keys = hash.keys();
         keys.sort();
-        writeObject(keys, [&hash](const QString &key) { return hash.value(key); }, out);
+        writeObject(
+            keys, [&hash](const QString &key) { return hash.value(key); }, out);
         return;
     }
     case QMetaType::QVariantList:

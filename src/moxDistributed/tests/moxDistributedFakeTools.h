@@ -23,7 +23,8 @@
 // True when one of the captured log messages starts with the text (every item ends with a blank).
 inline bool moxDistributedLogged(const QStringList &messages, const QString &start)
 {
-    return std::any_of(messages.begin(), messages.end(), [&start](const QString &line) { return line.startsWith(start); });
+    return std::any_of(messages.begin(), messages.end(),
+                       [&start](const QString &line) { return line.startsWith(start); });
 }
 
 class moxDistributedFakeTools
@@ -63,14 +64,20 @@ public:
     }
     void unlink(const QString &tool) const { QFile::remove(bin() + QLatin1Char('/') + tool); }
 
-    void setOutput(const QString &tool, const QByteArray &text) const { write(QStringLiteral("out"), tool, text); }
+    void setOutput(const QString &tool, const QByteArray &text) const
+    {
+        write(QStringLiteral("out"), tool, text);
+    }
     void setOutputFrom(const QString &tool, const QString &fixture) const
     {
         QFile file(fixture);
         file.open(QIODevice::ReadOnly);
         setOutput(tool, file.readAll());
     }
-    void setError(const QString &tool, const QByteArray &text) const { write(QStringLiteral("err"), tool, text); }
+    void setError(const QString &tool, const QByteArray &text) const
+    {
+        write(QStringLiteral("err"), tool, text);
+    }
     void setExitCode(const QString &tool, int code) const
     {
         write(QStringLiteral("rc"), tool, QByteArray::number(code));
@@ -87,8 +94,9 @@ public:
     // The pids of the runs of a tool, oldest first.
     QList<qint64> pids(const QString &tool) const
     {
-        const QFileInfoList entries = QDir(path(QStringLiteral("log")))
-                                          .entryInfoList({tool + QStringLiteral(".*")}, QDir::Files, QDir::Time | QDir::Reversed);
+        const QFileInfoList entries =
+            QDir(path(QStringLiteral("log")))
+                .entryInfoList({tool + QStringLiteral(".*")}, QDir::Files, QDir::Time | QDir::Reversed);
         QList<qint64> result;
         for (const QFileInfo &entry : entries) {
             bool ok = false;

@@ -28,16 +28,17 @@ void tst_moxJson::parse_data()
     QTest::newRow("negative exponent kept") << "-1.50e+3" << QVariant(QStringLiteral("-1.50e+3"));
     QTest::newRow("big integer exact") << "9007199254740993" << QVariant(QStringLiteral("9007199254740993"));
     QTest::newRow("string") << "\"a b\"" << QVariant(QStringLiteral("a b"));
-    QTest::newRow("escapes") << R"("q\" s\\ \/ \b\f\n\r\t")" << QVariant(QStringLiteral("q\" s\\ / \b\f\n\r\t"));
+    QTest::newRow("escapes") << R"("q\" s\\ \/ \b\f\n\r\t")"
+                             << QVariant(QStringLiteral("q\" s\\ / \b\f\n\r\t"));
     QTest::newRow("unicode escape") << R"("\u00e9\u20AC")" << QVariant(QString::fromUtf8("é€"));
     QTest::newRow("surrogate pair") << R"("\ud83d\ude00")" << QVariant(QString::fromUtf8("\xF0\x9F\x98\x80"));
     QTest::newRow("raw utf-16") << QString::fromUtf8("\"ü\"") << QVariant(QString::fromUtf8("ü"));
     QTest::newRow("true") << "true" << QVariant(true);
     QTest::newRow("false") << " false " << QVariant(false);
     QTest::newRow("null") << "null" << QVariant();
-    QTest::newRow("array")
-        << "[1, \"x\", [], {}]"
-        << QVariant(QVariantList{QStringLiteral("1"), QStringLiteral("x"), QVariantList(), QVariantMap()});
+    QTest::newRow("array") << "[1, \"x\", [], {}]"
+                           << QVariant(QVariantList{QStringLiteral("1"), QStringLiteral("x"), QVariantList(),
+                                                    QVariantMap()});
     QTest::newRow("object") << "{\"a\": {\"b\": [true]}}"
                             << QVariant(QVariantMap{{"a", QVariantMap{{"b", QVariantList{true}}}}});
     QTest::newRow("last duplicate key wins") << R"({"a":1,"a":2})" << QVariant(QVariantMap{{"a", "2"}});
@@ -130,8 +131,8 @@ void tst_moxJson::serialize_data()
 
     QTest::newRow("keys ascending") << QVariant(QVariantMap{{"b", 1}, {"a", 2}, {"10", 3}})
                                     << QByteArray(R"({"10":3,"a":2,"b":1})");
-    QTest::newRow("hash keys ascending") << QVariant(QVariantHash{{"z", 1}, {"m", 2}, {"a", 3}})
-                                         << QByteArray(R"({"a":3,"m":2,"z":1})");
+    QTest::newRow("hash keys ascending")
+        << QVariant(QVariantHash{{"z", 1}, {"m", 2}, {"a", 3}}) << QByteArray(R"({"a":3,"m":2,"z":1})");
     QTest::newRow("integers") << QVariant(QVariantList{int(-3), qint64(1) << 40, quint64(7), uint(4)})
                               << QByteArray("[-3,1099511627776,7,4]");
     QTest::newRow("double six digits") << QVariant(1.0 / 3.0) << QByteArray("0.333333");

@@ -12,9 +12,17 @@
 
 namespace {
 
-enum Fault { NotOnPath, Hangs, ExitsWithMessage, Garbage, Nothing };
+enum Fault
+{
+    NotOnPath,
+    Hangs,
+    ExitsWithMessage,
+    Garbage,
+    Nothing
+};
 
-const QStringList allTools{"oarsub", "oardel", "oarstat", "oarnodes", "qsub", "qdel", "pbsnodes", "qstat", "mpirun"};
+const QStringList allTools{"oarsub", "oardel",   "oarstat", "oarnodes", "qsub",
+                           "qdel",   "pbsnodes", "qstat",   "mpirun"};
 
 std::unique_ptr<moxDistributedServerManager> makeManager(const QString &kind)
 {
@@ -33,8 +41,9 @@ QString summary(const QByteArray &status)
     const QVariantMap document = moxJson::parse(QString::fromUtf8(status)).toMap();
     QStringList parts;
     for (auto it = document.constBegin(); it != document.constEnd(); ++it)
-        parts << (it.value().type() == QVariant::List ? QString("%1=%2").arg(it.key()).arg(it.value().toList().size())
-                                                      : it.key());
+        parts << (it.value().type() == QVariant::List
+                      ? QString("%1=%2").arg(it.key()).arg(it.value().toList().size())
+                      : it.key());
     return parts.join(' ');
 }
 
@@ -82,14 +91,14 @@ void tst_moxDistributedFaults::toolFault_data()
          "error", "", ""},
         {"oar", "deljob", "oardel", "Unable to launch oardel command", "Unable to complete oardel command",
          "ERROR", "OK", "OK"},
-        {"oar", "status", "oarstat", "Unable to launch oarstat command", "Unable to completed oarstat command", "",
-         "nodes=7", "nodes=7"},
-        {"oar", "status", "oarnodes", "Unable to launch oarnodes command", "Unable to completed oarnodes command",
-         "", "jobs=8 nodes=0", "jobs=8 nodes=0"},
-        {"torque", "submit", "qsub", "Unable to launch stat command", "Unable to completed stat command", "ERROR",
-         "garbage <<<{[", ""},
-        {"torque", "deljob", "qdel", "Unable to launch qdel command", "Unable to complete qdel command", "ERROR",
-         "OK", "OK"},
+        {"oar", "status", "oarstat", "Unable to launch oarstat command",
+         "Unable to completed oarstat command", "", "nodes=7", "nodes=7"},
+        {"oar", "status", "oarnodes", "Unable to launch oarnodes command",
+         "Unable to completed oarnodes command", "", "jobs=8 nodes=0", "jobs=8 nodes=0"},
+        {"torque", "submit", "qsub", "Unable to launch stat command", "Unable to completed stat command",
+         "ERROR", "garbage <<<{[", ""},
+        {"torque", "deljob", "qdel", "Unable to launch qdel command", "Unable to complete qdel command",
+         "ERROR", "OK", "OK"},
         {"torque", "status", "pbsnodes", "Unable to launch stat command", "Unable to completed stat command",
          "jobs=8 version", "jobs=8 version", "jobs=8 version"},
         {"torque", "status", "qstat", "Unable to launch stat command", "Unable to completed stat command",
@@ -104,14 +113,19 @@ void tst_moxDistributedFaults::toolFault_data()
         const QString failed = t.error;
         const QString parseLine = kind == "oar" ? "DEBUG - Error retrieving JSON output out of oar"
                                                 : "DEBUG - Error retrieving xml output out of torque ";
-        const QString signature = kind == "oar" ? "moxDistributedServerManagerOar::" : "moxDistributedServerManagerTorque::";
+        const QString signature =
+            kind == "oar" ? "moxDistributedServerManagerOar::" : "moxDistributedServerManagerTorque::";
         const QString doneLine = "DEBUG - virtual QString " + signature + operation + "(QString) \"";
-        auto row = [&](const char *fault) -> QTestData & { return QTest::newRow(qPrintable(tool + " " + fault)); };
+        auto row = [&](const char *fault) -> QTestData & {
+            return QTest::newRow(qPrintable(tool + " " + fault));
+        };
 
-        row("not on path") << kind << operation << tool << NotOnPath << failed << "ERROR - " + QString(t.launch);
+        row("not on path") << kind << operation << tool << NotOnPath << failed
+                           << "ERROR - " + QString(t.launch);
         row("hangs") << kind << operation << tool << Hangs << failed << "ERROR - " + QString(t.complete);
         if (status)
-            row("exits 2 with a message") << kind << operation << tool << ExitsWithMessage << fullStatus << QString();
+            row("exits 2 with a message")
+                << kind << operation << tool << ExitsWithMessage << fullStatus << QString();
         else
             row("exits 2 with a message") << kind << operation << tool << ExitsWithMessage << failed
                                           << "ERROR - Error running " + tool + " : \"fake failure\"";
@@ -136,14 +150,22 @@ void tst_moxDistributedFaults::toolFault()
     moxDistributedFakeTools fakes(allTools, 0.1);
     answerWell(fakes);
     switch (fault) {
-    case NotOnPath: fakes.unlink(tool); break;
-    case Hangs: fakes.setSleep(tool, 60); break;
+    case NotOnPath:
+        fakes.unlink(tool);
+        break;
+    case Hangs:
+        fakes.setSleep(tool, 60);
+        break;
     case ExitsWithMessage:
         fakes.setExitCode(tool, 2);
         fakes.setError(tool, "fake failure");
         break;
-    case Garbage: fakes.setOutput(tool, "garbage <<<{[\n"); break;
-    case Nothing: fakes.setOutput(tool, ""); break;
+    case Garbage:
+        fakes.setOutput(tool, "garbage <<<{[\n");
+        break;
+    case Nothing:
+        fakes.setOutput(tool, "");
+        break;
     }
 
     moxCoreLogCapture log;
@@ -176,39 +198,70 @@ void tst_moxDistributedFaults::refusedValue_data()
 
     const char *managers[] = {"oar", "torque"};
     for (const char *kind : managers) {
-        auto row = [kind](const char *name) -> QTestData & { return QTest::newRow(qPrintable(QString(kind) + " " + name)); };
-        row("cpu model with a quote") << kind << R"({"properties":{"cpu_model":"xeon' OR 'a'='a"},"script":"r"})"
-                                      << "cpu_model";
+        auto row = [kind](const char *name) -> QTestData & {
+            return QTest::newRow(qPrintable(QString(kind) + " " + name));
+        };
+        row("cpu model with a quote")
+            << kind << R"({"properties":{"cpu_model":"xeon' OR 'a'='a"},"script":"r"})"
+            << "cpu_model";
         row("cpu model with a blank") << kind << R"({"properties":{"cpu_model":"a b"},"script":"r"})"
                                       << "cpu_model";
-        row("cpu model an object") << kind << R"({"properties":{"cpu_model":{}},"script":"r"})" << "cpu_model";
-        row("queue with a semicolon") << kind << R"({"queue":"batch;x","script":"r"})" << "queue";
-        row("queue empty") << kind << R"({"queue":"","script":"r"})" << "queue";
-        row("walltime without seconds") << kind << R"({"walltime":"01:00","script":"r"})" << "walltime";
-        row("walltime with more") << kind << R"({"walltime":"01:00:00 -W x","script":"r"})" << "walltime";
-        row("walltime three-digit minutes") << kind << R"({"walltime":"1:100:00","script":"r"})" << "walltime";
-        row("nodes with a blank") << kind << R"({"resources":{"nodes":"2 3"},"script":"r"})" << "nodes";
-        row("nodes negative") << kind << R"({"resources":{"nodes":-1},"script":"r"})" << "nodes";
-        row("cores a fraction") << kind << R"({"resources":{"cores":1.5},"script":"r"})" << "cores";
-        row("cores a boolean") << kind << R"({"resources":{"cores":true},"script":"r"})" << "cores";
-        row("application absolute") << kind << R"({"application":"/bin/sh -c x"})" << "application";
-        row("application up") << kind << R"({"application":"../bin/x"})" << "application";
-        row("application up inside") << kind << R"({"application":"a/../../x u"})" << "application";
-        row("application empty") << kind << R"({"application":""})" << "application";
-        row("delete an option") << kind << "delete -x" << "job id";
-        row("delete empty") << kind << "delete " << "job id";
-        row("delete two words") << kind << "delete 1 2" << "job id";
-        row("delete substitution") << kind << "delete 1$(x)" << "job id";
+        row("cpu model an object") << kind << R"({"properties":{"cpu_model":{}},"script":"r"})"
+                                   << "cpu_model";
+        row("queue with a semicolon") << kind << R"({"queue":"batch;x","script":"r"})"
+                                      << "queue";
+        row("queue empty") << kind << R"({"queue":"","script":"r"})"
+                           << "queue";
+        row("walltime without seconds") << kind << R"({"walltime":"01:00","script":"r"})"
+                                        << "walltime";
+        row("walltime with more") << kind << R"({"walltime":"01:00:00 -W x","script":"r"})"
+                                  << "walltime";
+        row("walltime three-digit minutes") << kind << R"({"walltime":"1:100:00","script":"r"})"
+                                            << "walltime";
+        row("nodes with a blank") << kind << R"({"resources":{"nodes":"2 3"},"script":"r"})"
+                                  << "nodes";
+        row("nodes negative") << kind << R"({"resources":{"nodes":-1},"script":"r"})"
+                              << "nodes";
+        row("cores a fraction") << kind << R"({"resources":{"cores":1.5},"script":"r"})"
+                                << "cores";
+        row("cores a boolean") << kind << R"({"resources":{"cores":true},"script":"r"})"
+                               << "cores";
+        row("application absolute") << kind << R"({"application":"/bin/sh -c x"})"
+                                    << "application";
+        row("application up") << kind << R"({"application":"../bin/x"})"
+                              << "application";
+        row("application up inside") << kind << R"({"application":"a/../../x u"})"
+                                     << "application";
+        row("application empty") << kind << R"({"application":""})"
+                                 << "application";
+        row("delete an option") << kind << "delete -x"
+                                << "job id";
+        row("delete empty") << kind << "delete "
+                            << "job id";
+        row("delete two words") << kind << "delete 1 2"
+                                << "job id";
+        row("delete substitution") << kind << "delete 1$(x)"
+                                   << "job id";
     }
-    QTest::newRow("oar cluster with a quote") << "oar" << R"({"properties":{"cluster":"c' OR 1"},"script":"r"})"
+    QTest::newRow("oar cluster with a quote") << "oar"
+                                              << R"({"properties":{"cluster":"c' OR 1"},"script":"r"})"
                                               << "cluster";
     QTest::newRow("torque cpu model with a colon")
-        << "torque" << R"({"resources":{"nodes":1,"cores":1},"properties":{"cpu_model":"x:ppn=64"},"script":"r"})"
+        << "torque"
+        << R"({"resources":{"nodes":1,"cores":1},"properties":{"cpu_model":"x:ppn=64"},"script":"r"})"
         << "cpu_model";
-    QTest::newRow("local nodes a word") << "ssh" << R"({"resources":{"nodes":"two"},"application":"s"})" << "nodes";
-    QTest::newRow("local application absolute") << "ssh" << R"({"application":"/bin/sh"})" << "application";
-    QTest::newRow("local application up") << "ssh" << R"({"application":"../../bin/sh x"})" << "application";
-    QTest::newRow("local application leading blank") << "ssh" << R"({"application":" /bin/sh"})" << "application";
+    QTest::newRow("local nodes a word") << "ssh"
+                                        << R"({"resources":{"nodes":"two"},"application":"s"})"
+                                        << "nodes";
+    QTest::newRow("local application absolute") << "ssh"
+                                                << R"({"application":"/bin/sh"})"
+                                                << "application";
+    QTest::newRow("local application up") << "ssh"
+                                          << R"({"application":"../../bin/sh x"})"
+                                          << "application";
+    QTest::newRow("local application leading blank") << "ssh"
+                                                     << R"({"application":" /bin/sh"})"
+                                                     << "application";
 }
 
 void tst_moxDistributedFaults::refusedValue()
@@ -222,7 +275,8 @@ void tst_moxDistributedFaults::refusedValue()
     const auto manager = makeManager(kind);
     const QString answer = job.startsWith("delete ") ? manager->deljob(job.mid(7)) : manager->submit(job);
     QCOMPARE(answer, QStringLiteral("ERROR"));
-    QVERIFY2(moxDistributedLogged(log.messages(), "ERROR - virtual QString"), qPrintable(log.messages().join('\n')));
+    QVERIFY2(moxDistributedLogged(log.messages(), "ERROR - virtual QString"),
+             qPrintable(log.messages().join('\n')));
     QVERIFY(log.messages().join('\n').contains("refused job description value of \"" + key + "\""));
     QTest::qWait(50);
     for (const QString &tool : allTools)

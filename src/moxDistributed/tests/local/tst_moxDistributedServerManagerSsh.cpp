@@ -89,21 +89,26 @@ void tst_moxDistributedServerManagerSsh::submitArguments_data()
     QTest::addColumn<QString>("settingsArguments"); // null: no setting
     QTest::addColumn<QStringList>("words");         // "<dir>" stands for the program directory
 
-    QTest::newRow("nodes times cores") << R"({"resources":{"nodes":2,"cores":4},"application":"slave mox://h:1"})"
-                                       << QString() << QStringList{"-np", "8", "<dir>/slave", "mox://h:1"};
-    QTest::newRow("digit strings") << R"({"resources":{"nodes":"2","cores":"4"},"application":"slave mox://h:1"})"
-                                   << QString() << QStringList{"-np", "8", "<dir>/slave", "mox://h:1"};
+    QTest::newRow("nodes times cores")
+        << R"({"resources":{"nodes":2,"cores":4},"application":"slave mox://h:1"})" << QString()
+        << QStringList{"-np", "8", "<dir>/slave", "mox://h:1"};
+    QTest::newRow("digit strings")
+        << R"({"resources":{"nodes":"2","cores":"4"},"application":"slave mox://h:1"})" << QString()
+        << QStringList{"-np", "8", "<dir>/slave", "mox://h:1"};
     QTest::newRow("one by one") << R"({"resources":{"nodes":1,"cores":1},"application":"slave mox://h:1"})"
                                 << QString() << QStringList{"<dir>/slave", "mox://h:1"};
     QTest::newRow("no nodes") << R"({"resources":{"nodes":0,"cores":8},"application":"slave"})" << QString()
                               << QStringList{"<dir>/slave"};
     QTest::newRow("no resources") << R"({"application":"slave"})" << QString() << QStringList{"<dir>/slave"};
-    QTest::newRow("settings arguments") << R"({"resources":{"nodes":1,"cores":3},"application":"slave u"})"
-                                        << "--oversubscribe -x A " << QStringList{"-np", "3", "--oversubscribe", "-x", "A", "<dir>/slave", "u"};
+    QTest::newRow("settings arguments")
+        << R"({"resources":{"nodes":1,"cores":3},"application":"slave u"})"
+        << "--oversubscribe -x A "
+        << QStringList{"-np", "3", "--oversubscribe", "-x", "A", "<dir>/slave", "u"};
     QTest::newRow("settings arguments without blank")
-        << R"({"application":"slave u"})" << "--oversubscribe" << QStringList{"--oversubscribe<dir>/slave", "u"};
-    QTest::newRow("two blanks give an empty argument") << R"({"application":"slave  u"})" << QString()
-                                                       << QStringList{"<dir>/slave", "", "u"};
+        << R"({"application":"slave u"})"
+        << "--oversubscribe" << QStringList{"--oversubscribe<dir>/slave", "u"};
+    QTest::newRow("two blanks give an empty argument")
+        << R"({"application":"slave  u"})" << QString() << QStringList{"<dir>/slave", "", "u"};
     QTest::newRow("shell words unchanged") << R"({"application":"slave $(touch x);y 'q' \"d\""})" << QString()
                                            << QStringList{"<dir>/slave", "$(touch", "x);y", "'q'", "\"d\""};
 }
@@ -140,9 +145,9 @@ void tst_moxDistributedServerManagerSsh::mpirunPathFromSettings()
     QVERIFY(fakes.calls("mpirun").isEmpty());
     QVERIFY(moxDistributedLogged(log.messages(), "DEBUG - found specific command for this server: \"" +
                                                      other.filePath("my-mpirun") + "\""));
-    QVERIFY(moxDistributedLogged(log.messages(),
-                                 "DEBUG - virtual QString moxDistributedServerManagerSsh::submit(QString) \"" +
-                                     other.filePath("my-mpirun") + "\" (\"" + programDirectory() + "/slave\")"));
+    QVERIFY(moxDistributedLogged(
+        log.messages(), "DEBUG - virtual QString moxDistributedServerManagerSsh::submit(QString) \"" +
+                            other.filePath("my-mpirun") + "\" (\"" + programDirectory() + "/slave\")"));
     QCOMPARE(manager.deljob(id), QStringLiteral("OK"));
 }
 
@@ -168,7 +173,8 @@ void tst_moxDistributedServerManagerSsh::scriptRefused()
     QTest::qWait(100);
     QVERIFY(fakes.calls("mpirun").isEmpty());
     QVERIFY(fakes.calls("run.sh").isEmpty());
-    QVERIFY(moxDistributedLogged(log.messages(), "ERROR - virtual QString moxDistributedServerManagerSsh::submit"));
+    QVERIFY(moxDistributedLogged(log.messages(),
+                                 "ERROR - virtual QString moxDistributedServerManagerSsh::submit"));
     QCOMPARE(jobIds(manager), QStringList());
 }
 
@@ -189,8 +195,8 @@ void tst_moxDistributedServerManagerSsh::jobStaysRunningUntilDeleted()
     QTRY_VERIFY(!moxDistributedFakeTools::alive(id.toLongLong()));
     const QVariantList jobs = parseStatus(manager).value("jobs").toList();
     QCOMPARE(jobs.size(), 1);
-    const QVariantMap expected{{"id", id},           {"username", "me"},   {"queue", "default"},
-                               {"queue_time", ""},   {"start_time", ""},   {"walltime", "12:0:0"},
+    const QVariantMap expected{{"id", id},          {"username", "me"}, {"queue", "default"},
+                               {"queue_time", ""},  {"start_time", ""}, {"walltime", "12:0:0"},
                                {"state", "running"}};
     QCOMPARE(jobs.first().toMap(), expected);
     QCOMPARE(manager.deljob(id), QStringLiteral("OK"));
@@ -227,7 +233,8 @@ void tst_moxDistributedServerManagerSsh::deleteKillsForkedRanks()
     qputenv("FAKE_PROGRAM_DIR", fakes.bin().toLocal8Bit());
     qputenv("FAKE_FORK", "1");
     moxDistributedServerManagerSsh manager;
-    const QString id = manager.submit(R"({"resources":{"nodes":1,"cores":2},"application":"slave mox://h:1"})");
+    const QString id =
+        manager.submit(R"({"resources":{"nodes":1,"cores":2},"application":"slave mox://h:1"})");
     QTRY_COMPARE(fakes.pids("slave").size(), 1);
     const qint64 slave = fakes.pids("slave").first();
     QVERIFY(slave != id.toLongLong()); // a child of mpirun, as a real rank is
@@ -337,8 +344,12 @@ void tst_moxDistributedServerManagerSsh::statusOfThisHost()
     QCOMPARE(cores.size(), qMax(0, QThread::idealThreadCount()));
     for (int i = 0; i < cores.size(); ++i)
         QCOMPARE(cores.at(i).toMap(), (QVariantMap{{"id", QString::number(i)}}));
-    const QVariantMap expected{{"name", "localhost"},   {"state", "free"}, {"cpus", "1"},
-                               {"cores_busy", "0"},     {"gpus", "0"},     {"gpus_busy", "0"},
+    const QVariantMap expected{{"name", "localhost"},
+                               {"state", "free"},
+                               {"cpus", "1"},
+                               {"cores_busy", "0"},
+                               {"gpus", "0"},
+                               {"gpus_busy", "0"},
                                {"properties", moxDistributedLocalProperties(moxCpuid().vendor())}};
     QCOMPARE(node, expected);
     // Numbers where the document has numbers, texts where it has texts.

@@ -210,21 +210,26 @@ void tst_moxDistributedServerManagerOar::statusNodes_data()
     const QVariantMap xeon{{"cpu_model", "xeon"}, {"cpu_arch", "x86_64"}};
     const QVariantMap opteron{{"cpu_model", "opteron"}, {"cpu_arch", "x86_64"}};
     // The first resource of a host decides; node-a's second resource is a dead opteron.
-    QTest::newRow("busy, four cores of two") << "node-a" << "busy" << 2 << QStringList{"1", "3", "4", "5"}
-                                             << QStringList{"10", "10", "-", "-"} << xeon;
-    QTest::newRow("standby, five cores of two")
-        << "node-b" << "standby" << 2 << QStringList{"11", "6", "7", "8", "9"}
-        << QStringList{"-", "-", "-", "-", "-"} << opteron;
-    QTest::newRow("down, resource 10 first, cpucore 0") << "node-c" << "down" << 2 << QStringList{"10", "2"}
-                                                        << QStringList{"11", "-"} << QVariantMap();
-    QTest::newRow("absent without upto, no cpucore") << "node-d" << "absent" << 1 << QStringList{"12"}
-                                                     << QStringList{"-"} << QVariantMap();
-    QTest::newRow("suspected, cpucore no number") << "node-e" << "absent" << 1 << QStringList{"13"}
-                                                  << QStringList{"-"} << QVariantMap();
-    QTest::newRow("alive, jobs an array") << "node-f" << "free" << 1 << QStringList{"14"} << QStringList{"-"}
-                                          << QVariantMap();
-    QTest::newRow("unknown state") << "node-g" << "" << 1 << QStringList{"15"} << QStringList{"-"}
-                                   << QVariantMap();
+    QTest::newRow("busy, four cores of two")
+        << "node-a"
+        << "busy" << 2 << QStringList{"1", "3", "4", "5"} << QStringList{"10", "10", "-", "-"} << xeon;
+    QTest::newRow("standby, five cores of two") << "node-b"
+                                                << "standby" << 2 << QStringList{"11", "6", "7", "8", "9"}
+                                                << QStringList{"-", "-", "-", "-", "-"} << opteron;
+    QTest::newRow("down, resource 10 first, cpucore 0")
+        << "node-c"
+        << "down" << 2 << QStringList{"10", "2"} << QStringList{"11", "-"} << QVariantMap();
+    QTest::newRow("absent without upto, no cpucore")
+        << "node-d"
+        << "absent" << 1 << QStringList{"12"} << QStringList{"-"} << QVariantMap();
+    QTest::newRow("suspected, cpucore no number")
+        << "node-e"
+        << "absent" << 1 << QStringList{"13"} << QStringList{"-"} << QVariantMap();
+    QTest::newRow("alive, jobs an array")
+        << "node-f"
+        << "free" << 1 << QStringList{"14"} << QStringList{"-"} << QVariantMap();
+    QTest::newRow("unknown state") << "node-g"
+                                   << "" << 1 << QStringList{"15"} << QStringList{"-"} << QVariantMap();
 }
 
 void tst_moxDistributedServerManagerOar::statusNodes()
@@ -243,7 +248,8 @@ void tst_moxDistributedServerManagerOar::statusNodes()
 
     QVERIFY(!status.contains("version"));
     const QVariantList nodes = status.value("nodes").toList();
-    QCOMPARE(field(nodes, "name"), (QStringList{"node-a", "node-b", "node-c", "node-d", "node-e", "node-f", "node-g"}));
+    QCOMPARE(field(nodes, "name"),
+             (QStringList{"node-a", "node-b", "node-c", "node-d", "node-e", "node-f", "node-g"}));
     const QVariantMap node = byName(nodes, "name", name);
     QCOMPARE(node.keys(), (QStringList{"cores", "cpus", "name", "properties", "state"}));
     QCOMPARE(node.value("state").toString(), state);
@@ -261,14 +267,46 @@ void tst_moxDistributedServerManagerOar::statusJobs_data()
     QTest::addColumn<QString>("nodes");
     QTest::addColumn<QString>("cores");
 
-    QTest::newRow("running") << "10" << "running" << "12:00:00" << "2" << "4";
-    QTest::newRow("waiting") << "11" << "queued" << "01:30:00" << "BEST" << "2";
-    QTest::newRow("waiting with reservation") << "12" << "scheduled" << "3600" << "ALL" << "";
-    QTest::newRow("suspended") << "13" << "suspended" << "1:0:0" << "1" << "";
-    QTest::newRow("hold") << "14" << "blocked" << "1:0:0" << "1" << "";
-    QTest::newRow("finishing") << "15" << "exiting" << "1:0:0" << "1" << "";
-    QTest::newRow("terminated") << "16" << "unknown" << "1:0:0" << "1" << "";
-    QTest::newRow("error") << "9" << "unknown" << "1:0:0" << "1" << "";
+    QTest::newRow("running") << "10"
+                             << "running"
+                             << "12:00:00"
+                             << "2"
+                             << "4";
+    QTest::newRow("waiting") << "11"
+                             << "queued"
+                             << "01:30:00"
+                             << "BEST"
+                             << "2";
+    QTest::newRow("waiting with reservation") << "12"
+                                              << "scheduled"
+                                              << "3600"
+                                              << "ALL"
+                                              << "";
+    QTest::newRow("suspended") << "13"
+                               << "suspended"
+                               << "1:0:0"
+                               << "1"
+                               << "";
+    QTest::newRow("hold") << "14"
+                          << "blocked"
+                          << "1:0:0"
+                          << "1"
+                          << "";
+    QTest::newRow("finishing") << "15"
+                               << "exiting"
+                               << "1:0:0"
+                               << "1"
+                               << "";
+    QTest::newRow("terminated") << "16"
+                                << "unknown"
+                                << "1:0:0"
+                                << "1"
+                                << "";
+    QTest::newRow("error") << "9"
+                           << "unknown"
+                           << "1:0:0"
+                           << "1"
+                           << "";
 }
 
 void tst_moxDistributedServerManagerOar::statusJobs()
@@ -290,8 +328,8 @@ void tst_moxDistributedServerManagerOar::statusJobs()
     QCOMPARE(job.value("state").toString(), state);
     QCOMPARE(job.value("walltime").toString(), walltime);
     QCOMPARE(job.value("resources").toMap(), (QVariantMap{{"nodes", nodes}, {"cores", cores}}));
-    QCOMPARE(job.keys(),
-             (QStringList{"id", "queue", "queue_time", "resources", "start_time", "state", "username", "walltime"}));
+    QCOMPARE(job.keys(), (QStringList{"id", "queue", "queue_time", "resources", "start_time", "state",
+                                      "username", "walltime"}));
     if (id == "10") {
         QCOMPARE(job.value("username").toString(), QStringLiteral("alice"));
         QCOMPARE(job.value("queue").toString(), QStringLiteral("default"));
@@ -327,11 +365,26 @@ void tst_moxDistributedServerManagerOar::walltime_data()
     QTest::addColumn<QString>("cores");
     QTest::addColumn<bool>("fallback");
 
-    QTest::newRow("two-digit hours") << "/host=2/core=4,walltime=12:00:00" << "12:00:00" << "2" << "4" << false;
-    QTest::newRow("leading zero") << "-l \"/host=1,walltime=01:30:00\"" << "01:30:00" << "1" << "" << false;
-    QTest::newRow("three-digit hours") << "/host=3/core=1,walltime=100:0:0" << "100:0:0" << "3" << "1" << false;
-    QTest::newRow("no time") << "/host=4/core=2" << "7200" << "4" << "2" << true;
-    QTest::newRow("nothing wanted") << "" << "7200" << "" << "" << true;
+    QTest::newRow("two-digit hours") << "/host=2/core=4,walltime=12:00:00"
+                                     << "12:00:00"
+                                     << "2"
+                                     << "4" << false;
+    QTest::newRow("leading zero") << "-l \"/host=1,walltime=01:30:00\""
+                                  << "01:30:00"
+                                  << "1"
+                                  << "" << false;
+    QTest::newRow("three-digit hours") << "/host=3/core=1,walltime=100:0:0"
+                                       << "100:0:0"
+                                       << "3"
+                                       << "1" << false;
+    QTest::newRow("no time") << "/host=4/core=2"
+                             << "7200"
+                             << "4"
+                             << "2" << true;
+    QTest::newRow("nothing wanted") << ""
+                                    << "7200"
+                                    << ""
+                                    << "" << true;
 }
 
 void tst_moxDistributedServerManagerOar::walltime()
@@ -342,8 +395,9 @@ void tst_moxDistributedServerManagerOar::walltime()
     QFETCH(QString, cores);
     QFETCH(bool, fallback);
     moxDistributedFakeTools fakes(oarTools);
-    const QVariantMap jobs{{"5", QVariantMap{{"Job_Id", 5}, {"state", "Running"}, {"walltime", 7200},
-                                             {"wanted_resources", wanted}}}};
+    const QVariantMap jobs{
+        {"5",
+         QVariantMap{{"Job_Id", 5}, {"state", "Running"}, {"walltime", 7200}, {"wanted_resources", wanted}}}};
     fakes.setOutput("oarstat", moxJson::serialize(jobs));
     fakes.setOutput("oarnodes", "{}");
     moxCoreLogCapture log;

@@ -82,15 +82,17 @@ void tst_moxDistributedServerManagerTorque::submitCommand_data()
     QTest::newRow("C2050 first")
         << R"({"resources":{"nodes":1,"cores":2},"properties":{"nvidia-C2070":1,"nvidia-C2050":0},"script":"run.sh"})"
         << QStringList{"-l", "nodes=1:C2050:ppn=2", "run.sh"};
-    QTest::newRow("T10 alone") << R"({"resources":{"nodes":1,"cores":2},"properties":{"nvidia-T10":{}},"script":"run.sh"})"
-                               << QStringList{"-l", "nodes=1:T10:ppn=2", "run.sh"};
+    QTest::newRow("T10 alone")
+        << R"({"resources":{"nodes":1,"cores":2},"properties":{"nvidia-T10":{}},"script":"run.sh"})"
+        << QStringList{"-l", "nodes=1:T10:ppn=2", "run.sh"};
     QTest::newRow("cpu model wins")
         << R"({"resources":{"nodes":1,"cores":2},"properties":{"nvidia-C2050":"","cpu_model":"opteron"},"script":"run.sh"})"
         << QStringList{"-l", "nodes=1:opteron:ppn=2", "run.sh"};
     QTest::newRow("options") << R"({"script":"run.sh a","options":"-V -N \"my job\""})"
                              << QStringList{"run.sh", "a", "-V", "-N", "my job"};
     QTest::newRow("script beats application")
-        << R"({"script":"run.sh","application":"moxComposerEvaluatorSlave mox://h:9999"})" << QStringList{"run.sh"};
+        << R"({"script":"run.sh","application":"moxComposerEvaluatorSlave mox://h:9999"})"
+        << QStringList{"run.sh"};
     QTest::newRow("application") << R"({"resources":{"nodes":1,"cores":1},"application":"slave mox://h:1"})"
                                  << QStringList{"-l", "nodes=1:ppn=1", "<script>"};
 }
@@ -155,8 +157,9 @@ void tst_moxDistributedServerManagerTorque::deleteJob()
     moxDistributedServerManagerTorque manager;
     QCOMPARE(manager.deljob("815[]"), result);
     QCOMPARE(fakes.calls("qdel"), QList<QStringList>{QStringList{"815[]"}});
-    QCOMPARE(moxDistributedLogged(log.messages(), "ERROR - Error running qdel : \"qdel: Unknown Job Id 815[]\""),
-             exitCode > 0);
+    QCOMPARE(
+        moxDistributedLogged(log.messages(), "ERROR - Error running qdel : \"qdel: Unknown Job Id 815[]\""),
+        exitCode > 0);
 }
 
 void tst_moxDistributedServerManagerTorque::statusNodes_data()
@@ -182,14 +185,23 @@ void tst_moxDistributedServerManagerTorque::statusNodes_data()
     n4.insert("gpu_model", "C2070");
     n4.insert("gpu_arch", "nvidia-2.0");
 
-    QTest::newRow("jobs text, dellr815") << "n1" << "free" << "4"
-                                         << QStringList{"812", "-", "-", "815[]", "-", "-", "-", "-"} << 2 << "0" << n1;
+    QTest::newRow("jobs text, dellr815")
+        << "n1"
+        << "free"
+        << "4" << QStringList{"812", "-", "-", "815[]", "-", "-", "-", "-"} << 2 << "0" << n1;
     QTest::newRow("job-exclusive, core past np ignored")
-        << "n2" << "busy" << "2" << QStringList{"900", "-", "-", "-"} << 2 << "2" << n2;
-    QTest::newRow("no properties, down") << "n3" << "down" << "2" << QStringList{"-", "-"} << 0 << "1" << network;
-    QTest::newRow("later property wins, unmatched job part")
-        << "n4" << "free" << "2" << QStringList{""} << 1 << "1" << n4;
-    QTest::newRow("np not a number, nested") << "n5" << "down" << "2" << QStringList() << 1 << "" << network;
+        << "n2"
+        << "busy"
+        << "2" << QStringList{"900", "-", "-", "-"} << 2 << "2" << n2;
+    QTest::newRow("no properties, down") << "n3"
+                                         << "down"
+                                         << "2" << QStringList{"-", "-"} << 0 << "1" << network;
+    QTest::newRow("later property wins, unmatched job part") << "n4"
+                                                             << "free"
+                                                             << "2" << QStringList{""} << 1 << "1" << n4;
+    QTest::newRow("np not a number, nested") << "n5"
+                                             << "down"
+                                             << "2" << QStringList() << 1 << "" << network;
 }
 
 void tst_moxDistributedServerManagerTorque::statusNodes()
@@ -207,8 +219,8 @@ void tst_moxDistributedServerManagerTorque::statusNodes()
     const QVariantList nodes = document.value("nodes").toList();
     QCOMPARE(field(nodes, "name"), (QStringList{"n1", "n2", "n3", "n4", "n5"}));
     const QVariantMap node = item(nodes, "name", name);
-    QCOMPARE(node.keys(),
-             (QStringList{"cores", "cores_busy", "cpus", "gpus", "gpus_busy", "name", "properties", "state"}));
+    QCOMPARE(node.keys(), (QStringList{"cores", "cores_busy", "cpus", "gpus", "gpus_busy", "name",
+                                       "properties", "state"}));
     QCOMPARE(node.value("state").toString(), state);
     QCOMPARE(node.value("cpus").toString(), cpus);
     QCOMPARE(field(node.value("cores").toList(), "job"), jobs);
@@ -239,14 +251,62 @@ void tst_moxDistributedServerManagerTorque::statusJobs_data()
     QTest::addColumn<QString>("cores");
     QTest::addColumn<QString>("walltime");
 
-    QTest::newRow("running") << "812" << "alice" << "running" << "1300000100" << "2" << "8" << "01:00:00";
-    QTest::newRow("queued, nodes only") << "813" << "bob" << "queued" << "" << "4" << "4" << "12:00:00";
-    QTest::newRow("exiting") << "814" << "carol" << "exiting" << "5" << "1" << "2" << "00:10:00";
-    QTest::newRow("held array job") << "815[2]" << "dave" << "blocked" << "" << "" << "" << "";
-    QTest::newRow("suspended") << "816" << "erin" << "suspended" << "" << "" << "" << "";
-    QTest::newRow("waiting") << "817" << "fred" << "scheduled" << "" << "" << "" << "";
-    QTest::newRow("completed") << "818" << "gina" << "unknown" << "" << "" << "" << "";
-    QTest::newRow("no state") << "819" << "hank" << "unknown" << "" << "" << "" << "";
+    QTest::newRow("running") << "812"
+                             << "alice"
+                             << "running"
+                             << "1300000100"
+                             << "2"
+                             << "8"
+                             << "01:00:00";
+    QTest::newRow("queued, nodes only") << "813"
+                                        << "bob"
+                                        << "queued"
+                                        << ""
+                                        << "4"
+                                        << "4"
+                                        << "12:00:00";
+    QTest::newRow("exiting") << "814"
+                             << "carol"
+                             << "exiting"
+                             << "5"
+                             << "1"
+                             << "2"
+                             << "00:10:00";
+    QTest::newRow("held array job") << "815[2]"
+                                    << "dave"
+                                    << "blocked"
+                                    << ""
+                                    << ""
+                                    << ""
+                                    << "";
+    QTest::newRow("suspended") << "816"
+                               << "erin"
+                               << "suspended"
+                               << ""
+                               << ""
+                               << ""
+                               << "";
+    QTest::newRow("waiting") << "817"
+                             << "fred"
+                             << "scheduled"
+                             << ""
+                             << ""
+                             << ""
+                             << "";
+    QTest::newRow("completed") << "818"
+                               << "gina"
+                               << "unknown"
+                               << ""
+                               << ""
+                               << ""
+                               << "";
+    QTest::newRow("no state") << "819"
+                              << "hank"
+                              << "unknown"
+                              << ""
+                              << ""
+                              << ""
+                              << "";
 }
 
 void tst_moxDistributedServerManagerTorque::statusJobs()
@@ -262,8 +322,8 @@ void tst_moxDistributedServerManagerTorque::statusJobs()
     const QVariantList jobs = status(fakes).value("jobs").toList();
     QCOMPARE(jobs.size(), 8);
     const QVariantMap job = item(jobs, "id", id);
-    QCOMPARE(job.keys(),
-             (QStringList{"id", "queue", "queue_time", "resources", "start_time", "state", "username", "walltime"}));
+    QCOMPARE(job.keys(), (QStringList{"id", "queue", "queue_time", "resources", "start_time", "state",
+                                      "username", "walltime"}));
     QCOMPARE(job.value("username").toString(), username);
     QCOMPARE(job.value("state").toString(), state);
     QCOMPARE(job.value("start_time").toString(), start);
