@@ -265,8 +265,21 @@ private:
 void writeString(const QString &text, QByteArray &out)
 {
     out.append('"');
-    for (const QChar ch : text) {
-        const ushort c = ch.unicode();
+    // Runs of non-ASCII text are encoded whole, so that surrogate pairs stay one character.
+    int run = -1;
+    auto flush = [&](int end) {
+        if (run >= 0)
+            out.append(text.midRef(run, end - run).toUtf8());
+        run = -1;
+    };
+    for (int i = 0; i < text.size(); ++i) {
+        const ushort c = text.at(i).unicode();
+        if (c >= 0x80) {
+            if (run < 0)
+                run = i;
+            continue;
+        }
+        flush(i);
         switch (c) {
         case '"':
             out.append("\\\"");
@@ -292,12 +305,11 @@ void writeString(const QString &text, QByteArray &out)
         default:
             if (c < 0x20)
                 out.append(QStringLiteral("\\u%1").arg(c, 4, 16, QLatin1Char('0')).toLatin1());
-            else if (c < 0x80)
-                out.append(char(c));
             else
-                out.append(QString(ch).toUtf8());
+                out.append(char(c));
         }
     }
+    flush(text.size());
     out.append('"');
 }
 

@@ -14,6 +14,7 @@ private slots:
     void invalidGivesEmptyMap_data();
     void invalidGivesEmptyMap();
     void nestingLimit();
+    void everyTruncationIsInvalid();
     void serialize_data();
     void serialize();
     void roundTrip();
@@ -124,6 +125,19 @@ void tst_moxJson::nestingLimit()
     QVERIFY(!ok);
 }
 
+void tst_moxJson::everyTruncationIsInvalid()
+{
+    const QString text =
+        QString::fromUtf8(R"({"a": [1, -2.5e+3, "x\"\u00e9\ud83d\ude00", true, false, null], "b": {}})");
+    bool ok = false;
+    moxJson::parse(text, ok);
+    QVERIFY(ok);
+    for (int length = 0; length < text.size(); ++length) {
+        moxJson::parse(text.left(length), ok);
+        QVERIFY2(!ok, qPrintable(text.left(length)));
+    }
+}
+
 void tst_moxJson::serialize_data()
 {
     QTest::addColumn<QVariant>("value");
@@ -142,6 +156,10 @@ void tst_moxJson::serialize_data()
     QTest::newRow("digit string stays string") << QVariant(QStringLiteral("2")) << QByteArray("\"2\"");
     QTest::newRow("escapes") << QVariant(QString::fromUtf8("a\"\\\n\t\x01/é"))
                              << QByteArray("\"a\\\"\\\\\\n\\t\\u0001/\xC3\xA9\"");
+    QTest::newRow("outside the basic plane") << QVariant(QString::fromUtf8("a\xF0\x9F\x98\x80\xC3\xA9"
+                                                                           "b"))
+                                             << QByteArray("\"a\xF0\x9F\x98\x80\xC3\xA9"
+                                                           "b\"");
     QTest::newRow("bool and null") << QVariant(QVariantList{true, false, QVariant()})
                                    << QByteArray("[true,false,null]");
     QTest::newRow("string list") << QVariant(QStringList{"x", "y"}) << QByteArray(R"(["x","y"])");

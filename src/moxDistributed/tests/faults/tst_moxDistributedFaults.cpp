@@ -147,7 +147,7 @@ void tst_moxDistributedFaults::toolFault()
     QFETCH(QString, result);
     QFETCH(QString, line);
 
-    moxDistributedFakeTools fakes(allTools, 0.1);
+    moxDistributedFakeTools fakes(allTools);
     answerWell(fakes);
     switch (fault) {
     case NotOnPath:
