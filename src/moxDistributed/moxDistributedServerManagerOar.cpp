@@ -174,6 +174,8 @@ QByteArray moxDistributedServerManagerOar::status()
     QVariantList jobs;
     const QVariantMap jobObjects = readOutput(jobsRun.output);
     for (const QVariant &value : jobObjects) {
+        if (value.type() != QVariant::Map)
+            continue; // not a job object
         const QVariantMap job = value.toMap();
         const QString id = job.value(QStringLiteral("Job_Id")).toString();
         const QVariantList assigned = job.value(QStringLiteral("assigned_resources")).toList();
@@ -218,6 +220,8 @@ QByteArray moxDistributedServerManagerOar::status()
     QMap<QString, Node> nodes; // ascending host name
     const QVariantMap resources = readOutput(nodesRun.output);
     for (const QVariant &value : resources) {
+        if (value.type() != QVariant::Map)
+            continue; // not a resource object
         const QVariantMap resource = value.toMap();
         const QString host = resource.value(QStringLiteral("host")).toString();
         QVariantMap core{{QStringLiteral("id"), resource.value(QStringLiteral("resource_id"))}};

@@ -59,6 +59,7 @@ private slots:
     void statusJobs_data();
     void statusJobs();
     void statusRunsTheToolsWithTheirWords();
+    void statusWithoutJobs_data();
     void statusWithoutJobs();
     void walltime_data();
     void walltime();
@@ -347,11 +348,22 @@ void tst_moxDistributedServerManagerOar::statusRunsTheToolsWithTheirWords()
     QCOMPARE(fakes.calls("oarnodes"), (QList<QStringList>{QStringList{"-J", "--sql", "host!=''"}}));
 }
 
+void tst_moxDistributedServerManagerOar::statusWithoutJobs_data()
+{
+    QTest::addColumn<QByteArray>("jobs");
+    QTest::addColumn<QByteArray>("resources");
+    QTest::newRow("empty objects") << QByteArray("{}") << QByteArray("{}");
+    QTest::newRow("members that are no objects")
+        << QByteArray(R"({"1": 5, "2": "x"})") << QByteArray(R"({"1": []})");
+}
+
 void tst_moxDistributedServerManagerOar::statusWithoutJobs()
 {
+    QFETCH(QByteArray, jobs);
+    QFETCH(QByteArray, resources);
     moxDistributedFakeTools fakes(oarTools);
-    fakes.setOutput("oarstat", "{}");
-    fakes.setOutput("oarnodes", "{}");
+    fakes.setOutput("oarstat", jobs);
+    fakes.setOutput("oarnodes", resources);
     moxDistributedServerManagerOar manager;
     const QByteArray status = manager.status();
     QCOMPARE(status, QByteArray(R"({"nodes":[]})"));
