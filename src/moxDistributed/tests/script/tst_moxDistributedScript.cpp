@@ -28,11 +28,14 @@ QString job(const QString &application)
     return QString::fromUtf8(moxJson::serialize(QVariantMap{{"application", application}}));
 }
 
-// The generated script named by the last submission: the last word of the tool's arguments
+// The generated scripts named by the submissions so far: the last word of the tool's arguments
 // for these descriptions.
-QString submittedScript(const moxDistributedFakeTools &fakes, const QString &kind)
+QStringList submittedScripts(const moxDistributedFakeTools &fakes, const QString &kind)
 {
-    return fakes.calls(kind == "oar" ? "oarsub" : "qsub").last().last();
+    QStringList scripts;
+    for (const QStringList &call : fakes.calls(kind == "oar" ? "oarsub" : "qsub"))
+        scripts << call.last();
+    return scripts;
 }
 
 QByteArray content(const QString &path)
@@ -77,9 +80,14 @@ void tst_moxDistributedScript::newOwnerOnlyFileEachTime()
     const auto manager = makeManager(kind);
 
     QCOMPARE(manager->submit(job("first mox://h:1")), QStringLiteral("1"));
-    const QString first = submittedScript(fakes, kind);
+    QCOMPARE(submittedScripts(fakes, kind).size(), 1);
+    const QString first = submittedScripts(fakes, kind).first();
     QCOMPARE(manager->submit(job("second mox://h:2")), QStringLiteral("1"));
-    const QString second = submittedScript(fakes, kind);
+    QStringList both = submittedScripts(fakes, kind);
+    QCOMPARE(both.size(), 2);
+    both.removeOne(first);
+    QCOMPARE(both.size(), 1);
+    const QString second = both.first();
 
     QVERIFY(first != second);
     QCOMPARE(QFileInfo(first).absolutePath(), fakes.scriptDirectory());
@@ -113,7 +121,7 @@ void tst_moxDistributedScript::wordsReachMpirunUnchanged()
         "mox://h:1/$(touch${IFS}hacked);touch${IFS}hacked2", "it's", "`id`", "\"q\"", "$HOME", "a\\b"};
     const auto manager = makeManager(kind);
     QCOMPARE(manager->submit(job("slave " + arguments.join("  "))), QStringLiteral("1"));
-    const QString script = submittedScript(fakes, kind);
+    const QString script = submittedScripts(fakes, kind).value(0);
 
     QTemporaryDir work;
     qputenv("FAKE_PROGRAM_DIR", fakes.bin().toLocal8Bit());
