@@ -11,6 +11,7 @@ packages=(
   libdsfmt-dev libsparskit-dev liblapack-dev libblas-dev libgl2ps-dev
   libglu1-mesa-dev libxcb1-dev
   xvfb xauth openssl
+  openmpi-bin
 )
 
 missing=()

@@ -1,0 +1,55 @@
+#ifndef MOXDISTRIBUTEDTOOL_P_H
+#define MOXDISTRIBUTEDTOOL_P_H
+
+// Runs one outside command-line tool the way every batch manager does, and the child process class
+// that puts each tool or job into a process group of its own.
+
+#include <QProcess>
+#include <QString>
+#include <QStringList>
+
+// A child process that leads its own process group, so that the tool or job and whatever it forks
+// end together.
+class moxDistributedProcess : public QProcess
+{
+public:
+    using QProcess::QProcess;
+    // Sends the signal to the whole group while the leader still runs (or is not yet reaped).
+    void signalGroup(int signal);
+    // Kills the group and waits for the leader.
+    void killGroup();
+
+protected:
+    void setupChildProcess() override;
+};
+
+// The Error lines of one tool; an empty error text means a status tool, whose exit code is not looked at.
+struct moxDistributedToolMessages
+{
+    const char *launch;
+    const char *complete;
+    const char *error;
+};
+
+struct moxDistributedToolRun
+{
+    enum Outcome
+    {
+        Finished,
+        NotStarted,
+        NotFinished,
+        Failed
+    };
+
+    Outcome outcome = NotStarted;
+    QString output; // all of standard output, when finished
+    bool ok() const { return outcome == Finished; }
+};
+
+// Runs command[0] with the other words as its arguments (no shell): waits for the start, then for
+// the end; a tool still running then is killed with its process group before this returns. With an
+// error message, an exit code above 0 fails and logs that message and standard error.
+moxDistributedToolRun moxDistributedRunTool(const QStringList &command,
+                                            const moxDistributedToolMessages &messages);
+
+#endif
