@@ -16,6 +16,11 @@ QStringList sortedKeys(const QStringList &keys)
 
 moxAbstractObjectPrivate::moxAbstractObjectPrivate() : owner(nullptr), count(0), deferredDeletion(true) {}
 
+moxAbstractObjectPrivate::moxAbstractObjectPrivate(moxAbstractObject *owner)
+    : owner(owner), count(0), deferredDeletion(true)
+{
+}
+
 moxAbstractObjectPrivate::moxAbstractObjectPrivate(const moxAbstractObjectPrivate &other)
     : owner(nullptr), count(0), allowedValues(other.allowedValues), propertyValues(other.propertyValues),
       metadata(other.metadata), deferredDeletion(other.deferredDeletion)
@@ -37,7 +42,8 @@ moxAbstractObject::moxAbstractObject(const moxAbstractObject &other)
     mox_d_ptr->deferredDeletion = true;
 }
 
-moxAbstractObject::moxAbstractObject(moxAbstractObjectPrivate &d, QObject *parent) : QObject(parent), mox_d_ptr(&d)
+moxAbstractObject::moxAbstractObject(moxAbstractObjectPrivate &d, QObject *parent)
+    : QObject(parent), mox_d_ptr(&d)
 {
     mox_d_ptr->owner = this;
 }
@@ -51,7 +57,8 @@ moxAbstractObject::moxAbstractObject(moxAbstractObjectPrivate &d, const moxAbstr
 moxAbstractObject::~moxAbstractObject()
 {
     if (mox_d_ptr->count.loadAcquire() != 0)
-        moxDebug() << "Warning : deleting object of type " << "moxAbstractObject"
+        moxDebug() << "Warning : deleting object of type "
+                   << "moxAbstractObject"
                    << " with non-zero reference count";
     delete mox_d_ptr;
     mox_d_ptr = nullptr;
