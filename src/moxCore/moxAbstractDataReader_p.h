@@ -13,8 +13,7 @@ public:
     moxAbstractDataReaderPrivate() = default;
     // A copy starts disabled and retains the same data once more.
     moxAbstractDataReaderPrivate(const moxAbstractDataReaderPrivate &other)
-        : moxAbstractObjectPrivate(other), enabled(false), data(other.data), file(other.file),
-          files(other.files)
+        : moxAbstractObjectPrivate(other), enabled(false), data(other.data), file(other.file), files(other.files)
     {
     }
     ~moxAbstractDataReaderPrivate() override;

@@ -42,8 +42,7 @@ moxAbstractObject::moxAbstractObject(const moxAbstractObject &other)
     mox_d_ptr->deferredDeletion = true;
 }
 
-moxAbstractObject::moxAbstractObject(moxAbstractObjectPrivate &d, QObject *parent)
-    : QObject(parent), mox_d_ptr(&d)
+moxAbstractObject::moxAbstractObject(moxAbstractObjectPrivate &d, QObject *parent) : QObject(parent), mox_d_ptr(&d)
 {
     mox_d_ptr->owner = this;
 }
@@ -57,8 +56,7 @@ moxAbstractObject::moxAbstractObject(moxAbstractObjectPrivate &d, const moxAbstr
 moxAbstractObject::~moxAbstractObject()
 {
     if (mox_d_ptr->count.loadAcquire() != 0)
-        moxDebug() << "Warning : deleting object of type "
-                   << "moxAbstractObject"
+        moxDebug() << "Warning : deleting object of type " << "moxAbstractObject"
                    << " with non-zero reference count";
     delete mox_d_ptr;
     mox_d_ptr = nullptr;

@@ -15,10 +15,7 @@ class moxAbstractObjectPrivate;
 
 // Gives a class X its d_func() returning the shared private pointer as XPrivate.
 #define MOX_DECLARE_PRIVATE(Class)                                                                           \
-    inline Class##Private *d_func()                                                                          \
-    {                                                                                                        \
-        return reinterpret_cast<Class##Private *>(mox_d_ptr);                                                \
-    }                                                                                                        \
+    inline Class##Private *d_func() { return reinterpret_cast<Class##Private *>(mox_d_ptr); }                 \
     inline const Class##Private *d_func() const                                                              \
     {                                                                                                        \
         return reinterpret_cast<const Class##Private *>(mox_d_ptr);                                          \
