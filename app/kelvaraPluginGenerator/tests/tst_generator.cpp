@@ -80,11 +80,26 @@ void tst_generator::names_data()
     QTest::addColumn<QString>("root");
     QTest::addColumn<QString>("plugin");
     QTest::addColumn<QString>("suffix");
-    QTest::newRow("lower-case prefix") << "ab" << "SpotModel" << "abSpotModel" << "AbSpotModel";
-    QTest::newRow("capital in the prefix") << "Ab" << "SpotModel" << "abSpotModel" << "AbabSpotModel";
-    QTest::newRow("prefix again in the root") << "ab" << "Tabular" << "abTabular" << "AbTular";
-    QTest::newRow("empty prefix") << "" << "X" << "X" << "X";
-    QTest::newRow("digit after the prefix") << "kelvara" << "2DScheme" << "kelvara2DScheme" << "Kelvara2DScheme";
+    QTest::newRow("lower-case prefix") << "ab"
+                                       << "SpotModel"
+                                       << "abSpotModel"
+                                       << "AbSpotModel";
+    QTest::newRow("capital in the prefix") << "Ab"
+                                           << "SpotModel"
+                                           << "abSpotModel"
+                                           << "AbabSpotModel";
+    QTest::newRow("prefix again in the root") << "ab"
+                                              << "Tabular"
+                                              << "abTabular"
+                                              << "AbTular";
+    QTest::newRow("empty prefix") << ""
+                                  << "X"
+                                  << "X"
+                                  << "X";
+    QTest::newRow("digit after the prefix") << "kelvara"
+                                            << "2DScheme"
+                                            << "kelvara2DScheme"
+                                            << "Kelvara2DScheme";
 }
 
 void tst_generator::names()
@@ -100,19 +115,26 @@ void tst_generator::names()
     const QString out = dir.filePath("names-" + QString(QTest::currentDataTag()).replace(' ', '_'));
     QVERIFY(QDir().mkpath(out));
     QVERIFY(generate(out, "Process", prefix, root));
-    QVERIFY(read(out + "/" + plugin + "/" + plugin + ".h").contains("create" + suffix.toLatin1() + "(void);"));
+    QVERIFY(
+        read(out + "/" + plugin + "/" + plugin + ".h").contains("create" + suffix.toLatin1() + "(void);"));
 }
 
 void tst_generator::refusedNames_data()
 {
     QTest::addColumn<QString>("prefix");
     QTest::addColumn<QString>("root");
-    QTest::newRow("path in the root") << "" << "../x";
-    QTest::newRow("blank") << "" << "a b";
-    QTest::newRow("placeholder") << "" << "x%2";
-    QTest::newRow("dot in the prefix") << "a.b" << "X";
-    QTest::newRow("leading digit") << "" << "2D";
-    QTest::newRow("slash in the prefix") << "a/" << "b";
+    QTest::newRow("path in the root") << ""
+                                      << "../x";
+    QTest::newRow("blank") << ""
+                           << "a b";
+    QTest::newRow("placeholder") << ""
+                                 << "x%2";
+    QTest::newRow("dot in the prefix") << "a.b"
+                                       << "X";
+    QTest::newRow("leading digit") << ""
+                                   << "2D";
+    QTest::newRow("slash in the prefix") << "a/"
+                                         << "b";
     QTest::newRow("non-ASCII prefix") << QString::fromUtf8("\xe2\x84\xaa") << "Spot";
 }
 
@@ -134,7 +156,8 @@ void tst_generator::emptyName()
 {
     QTemporaryDir out;
     QVERIFY(!generate(out.path(), "Process", "", ""));
-    QCOMPARE(MessageLog::lines(), QStringList{"W kelvaraPluginGenerator: unable to create target directory."});
+    QCOMPARE(MessageLog::lines(),
+             QStringList{"W kelvaraPluginGenerator: unable to create target directory."});
     QCOMPARE(QDir(out.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot), QStringList());
 }
 
@@ -155,9 +178,10 @@ void tst_generator::processSkeleton()
     const QString p = out + "/abSpotModel/";
     QStringList files = QDir(p).entryList(QDir::Files);
     files.sort();
-    QCOMPARE(files, QStringList({"CMakeLists.txt", "COPYING.txt", "README.txt", "abSpotModel.cpp", "abSpotModel.h",
-                                 "abSpotModelPlugin.cpp", "abSpotModelPlugin.doxyfile.in", "abSpotModelPlugin.h",
-                                 "abSpotModelPlugin.qhcp.in", "abSpotModelPluginExport.h"}));
+    QCOMPARE(files,
+             QStringList({"CMakeLists.txt", "COPYING.txt", "README.txt", "abSpotModel.cpp", "abSpotModel.h",
+                          "abSpotModelPlugin.cpp", "abSpotModelPlugin.doxyfile.in", "abSpotModelPlugin.h",
+                          "abSpotModelPlugin.qhcp.in", "abSpotModelPluginExport.h"}));
 
     const QByteArray cmake = read(p + "CMakeLists.txt");
     QVERIFY(cmake.contains("project(abSpotModelPlugin)"));
@@ -177,13 +201,15 @@ void tst_generator::processSkeleton()
     const QByteArray source = read(p + "abSpotModel.cpp");
     QVERIFY(source.contains("class abSpotModelPrivate : public moxAbstractProcessPrivate"));
     QVERIFY(source.contains("MOX_IMPLEMENT_PRIVATE(abSpotModel, moxAbstractProcess);"));
-    QVERIFY(source.contains("registerProcessType(\"abSpotModel\", createAbSpotModel, \"moxAbstractProcess\")"));
+    QVERIFY(
+        source.contains("registerProcessType(\"abSpotModel\", createAbSpotModel, \"moxAbstractProcess\")"));
     QVERIFY(source.contains("    return MOX_SUCCEED;"));
 
     const QByteArray plugin = read(p + "abSpotModelPlugin.h");
     QVERIFY(plugin.contains("#ifndef ABSPOTMODELPLUGIN_H"));
     QVERIFY(plugin.contains("class ABSPOTMODELPLUGIN_EXPORT abSpotModelPlugin : public moxPlugin"));
-    QVERIFY(plugin.contains("    Q_PLUGIN_METADATA(IID \"com.orvane.mox/0.1.0\")\n    Q_INTERFACES(moxPlugin)\n"));
+    QVERIFY(plugin.contains(
+        "    Q_PLUGIN_METADATA(IID \"com.orvane.mox/0.1.0\")\n    Q_INTERFACES(moxPlugin)\n"));
 
     const QByteArray pluginSource = read(p + "abSpotModelPlugin.cpp");
     QVERIFY(pluginSource.contains("return \"abSpotModelPlugin\";"));
@@ -197,8 +223,8 @@ void tst_generator::processSkeleton()
     QCOMPARE(read(p + "COPYING.txt"), QByteArray());
 
     // The help inputs are copied as they are, build variables included.
-    for (const char *pair : {"abSpotModelPlugin.qhcp.in|:template/qhcp",
-                             "abSpotModelPlugin.doxyfile.in|:template/doxyfile"}) {
+    for (const char *pair :
+         {"abSpotModelPlugin.qhcp.in|:template/qhcp", "abSpotModelPlugin.doxyfile.in|:template/doxyfile"}) {
         const QStringList names = QString(pair).split('|');
         const QByteArray copied = read(p + names.at(0));
         QCOMPARE(copied, read(names.at(1)));
@@ -214,9 +240,10 @@ void tst_generator::processSkeleton()
 void tst_generator::qt5FormsForEveryType_data()
 {
     QTest::addColumn<QString>("type");
-    for (const char *type : {"Data", "Process", "View", "HJBAbstractSpotExtractor", "HJBAbstractEmissionExtractor",
-                             "HJBAbstractWealthExtractor", "HJBAbstractControlExtractor",
-                             "HJBAbstractDiscreteScheme", "HJBAbstractInitialConditions"})
+    for (const char *type :
+         {"Data", "Process", "View", "HJBAbstractSpotExtractor", "HJBAbstractEmissionExtractor",
+          "HJBAbstractWealthExtractor", "HJBAbstractControlExtractor", "HJBAbstractDiscreteScheme",
+          "HJBAbstractInitialConditions"})
         QTest::newRow(type) << QString(type);
 }
 
@@ -275,14 +302,17 @@ void tst_generator::hjbSkeleton()
     QVERIFY(read(p + "CMakeLists.txt").contains("  moxLog\n  kelvaraHJB)"));
     const QByteArray header = read(p + "abScheme.h");
     QVERIFY(header.contains("#include <kelvaraHJB/kelvaraHJBAbstractDiscreteScheme.h>"));
-    QVERIFY(header.contains("class ABSCHEMEPLUGIN_EXPORT abScheme : public kelvaraHJBAbstractDiscreteScheme"));
+    QVERIFY(
+        header.contains("class ABSCHEMEPLUGIN_EXPORT abScheme : public kelvaraHJBAbstractDiscreteScheme"));
     QVERIFY(header.contains("moxAbstractProcess *createAbScheme(void);"));
     QVERIFY(header.contains("kelvaraSparseMatrix *systemMatrix(void);"));
     const QByteArray source = read(p + "abScheme.cpp");
     QVERIFY(source.contains("#include <kelvaraHJB/kelvaraHJBAbstractDiscreteScheme_p.h>"));
     QVERIFY(source.contains("class abSchemePrivate : public kelvaraHJBAbstractDiscreteSchemePrivate"));
-    QVERIFY(source.contains("registerProcessType(\"abScheme\", createAbScheme, \"kelvaraHJBAbstractDiscreteScheme\")"));
-    QVERIFY(source.contains("kelvaraSparseMatrix *abScheme::systemMatrix(void)\n{\n    MOX_D(abScheme);\n\n    return NULL;"));
+    QVERIFY(source.contains(
+        "registerProcessType(\"abScheme\", createAbScheme, \"kelvaraHJBAbstractDiscreteScheme\")"));
+    QVERIFY(source.contains(
+        "kelvaraSparseMatrix *abScheme::systemMatrix(void)\n{\n    MOX_D(abScheme);\n\n    return NULL;"));
 }
 
 void tst_generator::unknownType_data()
@@ -290,10 +320,18 @@ void tst_generator::unknownType_data()
     QTest::addColumn<QString>("type");
     QTest::addColumn<QString>("cmakeTemplate");
     QTest::addColumn<QString>("typeTemplate");
-    QTest::newRow("Foo") << "Foo" << ":template/cmake" << ":template/fooType.h";
-    QTest::newRow("data in lower case") << "data" << ":template/cmake" << ":template/dataType.h";
-    QTest::newRow("other HJB type") << "HJBabstractFoo" << ":template/cmakeHjb" << ":template/hJBabstractFooType.h";
-    QTest::newRow("empty type") << "" << ":template/cmake" << ":template/Type.h";
+    QTest::newRow("Foo") << "Foo"
+                         << ":template/cmake"
+                         << ":template/fooType.h";
+    QTest::newRow("data in lower case") << "data"
+                                        << ":template/cmake"
+                                        << ":template/dataType.h";
+    QTest::newRow("other HJB type") << "HJBabstractFoo"
+                                    << ":template/cmakeHjb"
+                                    << ":template/hJBabstractFooType.h";
+    QTest::newRow("empty type") << ""
+                                << ":template/cmake"
+                                << ":template/Type.h";
 }
 
 void tst_generator::unknownType()
@@ -309,9 +347,8 @@ void tst_generator::unknownType()
     QCOMPARE(files, QStringList({"CMakeLists.txt", "abSpotModel.h"}));
     QCOMPARE(read(p + "abSpotModel.h"), QByteArray());
     QCOMPARE(read(p + "CMakeLists.txt"), read(cmakeTemplate).replace("%1", "abSpotModel"));
-    QCOMPARE(MessageLog::lines(),
-             QStringList{"D kelvaraPluginGenerator: unable to open template file \"" + typeTemplate +
-                         "\" for reading"});
+    QCOMPARE(MessageLog::lines(), QStringList{"D kelvaraPluginGenerator: unable to open template file \"" +
+                                              typeTemplate + "\" for reading"});
 }
 
 void tst_generator::existingPluginDirectory()
@@ -320,7 +357,8 @@ void tst_generator::existingPluginDirectory()
     QVERIFY(QDir().mkpath(out + "/abSpot"));
     QVERIFY(!generate(out, "Process", "ab", "Spot"));
     QCOMPARE(QDir(out + "/abSpot").entryList(QDir::AllEntries | QDir::NoDotAndDotDot), QStringList());
-    QCOMPARE(MessageLog::lines(), QStringList{"W kelvaraPluginGenerator: unable to create target directory."});
+    QCOMPARE(MessageLog::lines(),
+             QStringList{"W kelvaraPluginGenerator: unable to create target directory."});
 
     // A second run with the same values fails the same way and leaves the first tree as it was.
     const QString again = dir.filePath("again");

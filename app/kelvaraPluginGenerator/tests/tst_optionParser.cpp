@@ -66,7 +66,8 @@ void tst_optionParser::parse_data()
     QTest::newRow("value after =") << QStringList{"--type=Data"} << "type=Data";
     QTest::newRow("empty value after =") << QStringList{"--type="} << "type=";
     QTest::newRow("= inside the value") << QStringList{"--name=a=b"} << "name=a=b";
-    QTest::newRow("option as the value") << QStringList{"--output", "--console", "/tmp"} << "output=--console";
+    QTest::newRow("option as the value")
+        << QStringList{"--output", "--console", "/tmp"} << "output=--console";
     QTest::newRow("last argument gets no value") << QStringList{"--console", "--output"} << "console";
     QTest::newRow("flags") << QStringList{"--help", "--quiet"} << "help quiet";
     QTest::newRow("flag with = is no flag") << QStringList{"--help=true"} << "";
@@ -76,8 +77,8 @@ void tst_optionParser::parse_data()
     QTest::newRow("value option twice, last wins") << QStringList{"--name", "a", "--name", "b"} << "name=b";
     QTest::newRow("value is any text") << QStringList{"--name", "-", "--type", ""} << "name=- type=";
     QTest::newRow("prefix of a name") << QStringList{"--out", "x", "--outputs", "y"} << "";
-    QTest::newRow("everything") << QStringList{"--console", "--output", "/tmp", "--name", "x", "--type",
-                                               "Process", "--quiet"}
+    QTest::newRow("everything") << QStringList{"--console", "--output", "/tmp",    "--name",
+                                               "x",         "--type",   "Process", "--quiet"}
                                 << "console quiet output=/tmp name=x type=Process";
 }
 

@@ -61,8 +61,9 @@ tst_program::Run tst_program::run(const QStringList &arguments)
 
 QStringList tst_program::usage()
 {
-    return {"Usage: " + qEnvironmentVariable("KELVARA_BUILD_DIR") + "/bin/kelvaraPluginGenerator --help | "
-            "--console | [--output path --name pluginName --class className --type typeName",
+    return {"Usage: " + qEnvironmentVariable("KELVARA_BUILD_DIR") +
+                "/bin/kelvaraPluginGenerator --help | "
+                "--console | [--output path --name pluginName --class className --type typeName",
             "",
             "--help                Displays this message.",
             "--output [path]       Output directory for the plugin skeleton.",
@@ -78,9 +79,9 @@ void tst_program::help_data()
 {
     QTest::addColumn<QStringList>("arguments");
     QTest::newRow("alone") << QStringList{"--help"};
-    QTest::newRow("with every value") << QStringList{"--console", "--output", ".", "--name", "x", "--class", "y",
-                                                     "--type", "Process", "--prefix", "ab", "--root", "Spot",
-                                                     "--help"};
+    QTest::newRow("with every value")
+        << QStringList{"--console", "--output", ".",        "--name", "x",      "--class", "y",
+                       "--type",    "Process",  "--prefix", "ab",     "--root", "Spot",    "--help"};
 }
 
 void tst_program::help()
@@ -96,8 +97,8 @@ void tst_program::help()
 void tst_program::consoleGeneration()
 {
     QTemporaryDir out;
-    const Run result = run({"--console", "--output", out.path(), "--name", "x", "--class", "y", "--type", "Process",
-                            "--prefix", "ab", "--root", "Spot"});
+    const Run result = run({"--console", "--output", out.path(), "--name", "x", "--class", "y", "--type",
+                            "Process", "--prefix", "ab", "--root", "Spot"});
     QCOMPARE(result.exitCode, 0);
     QCOMPARE(result.errors.split('\n'), QStringList({"output =  " + out.path(), "name =  x", "class =  y",
                                                      "type =  Process", "Generation succeeded.", ""}));
@@ -122,7 +123,8 @@ void tst_program::usageErrors_data()
     QTest::newRow("output alone") << QStringList{"--console", "--output", "/tmp"};
     QTest::newRow("output as the last argument")
         << QStringList{"--console", "--name", "x", "--class", "y", "--type", "Process", "--output"};
-    QTest::newRow("no class") << QStringList{"--console", "--output", "/tmp", "--name", "x", "--type", "Data"};
+    QTest::newRow("no class") << QStringList{"--console", "--output", "/tmp", "--name",
+                                             "x",         "--type",   "Data"};
 }
 
 void tst_program::usageErrors()
@@ -153,8 +155,8 @@ void tst_program::quiet()
 void tst_program::valueAfterEqualSign()
 {
     QTemporaryDir out;
-    const Run result = run({"--console", "--output=" + out.path(), "--name", "x", "--class", "y", "--type=Data",
-                            "--prefix=ab", "--root=Spot"});
+    const Run result = run({"--console", "--output=" + out.path(), "--name", "x", "--class", "y",
+                            "--type=Data", "--prefix=ab", "--root=Spot"});
     QCOMPARE(result.exitCode, 0);
     QVERIFY(result.errors.contains("type =  Data\n"));
     QVERIFY(QFile(out.path() + "/abSpot/abSpot.h").size() > 0);

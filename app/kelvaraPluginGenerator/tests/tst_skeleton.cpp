@@ -103,10 +103,14 @@ void tst_skeleton::builds_data()
 {
     QTest::addColumn<QString>("type");
     QTest::addColumn<QString>("root");
-    QTest::newRow("Data") << "Data" << "Density";
-    QTest::newRow("View") << "View" << "Chart";
-    QTest::newRow("HJB discrete scheme") << "HJBAbstractDiscreteScheme" << "Scheme";
-    QTest::newRow("HJB initial conditions") << "HJBAbstractInitialConditions" << "Start";
+    QTest::newRow("Data") << "Data"
+                          << "Density";
+    QTest::newRow("View") << "View"
+                          << "Chart";
+    QTest::newRow("HJB discrete scheme") << "HJBAbstractDiscreteScheme"
+                                         << "Scheme";
+    QTest::newRow("HJB initial conditions") << "HJBAbstractInitialConditions"
+                                            << "Start";
 }
 
 void tst_skeleton::builds()

@@ -19,6 +19,9 @@ private slots:
     void emptiedPrefixIsAccepted();
     void generateTwice();
     void shortcut();
+    void about();
+    void quit_data();
+    void quit();
 
 private:
     // Runs the action and returns "title: text" of each message box it opened, closing them.
@@ -27,7 +30,10 @@ private:
     void type(QMainWindow &window, const char *field, const QString &text);
     void clear(QMainWindow &window, const char *field);
     QString preview(QMainWindow &window) { return child<QLabel>(&window, "outputNameLabel")->text(); }
-    void click(QMainWindow &window) { QTest::mouseClick(child<QPushButton>(&window, "generatePushButton"), Qt::LeftButton); }
+    void click(QMainWindow &window)
+    {
+        QTest::mouseClick(child<QPushButton>(&window, "generatePushButton"), Qt::LeftButton);
+    }
 };
 
 void tst_window::initTestCase()
@@ -217,6 +223,38 @@ void tst_window::shortcut()
     QVERIFY(QTest::qWaitForWindowActive(&window));
     QCOMPARE(boxesOf([&]() { QTest::keyClick(&window, Qt::Key_G, Qt::ControlModifier); }), QStringList());
     QVERIFY(QFile::exists(out.path() + "/abSpot/abSpot.h"));
+}
+
+void tst_window::about()
+{
+    kelvaraPluginGeneratorMainWindow window;
+    QCOMPARE(boxesOf([&]() { child<QAction>(&window, "aboutAction")->trigger(); }),
+             QStringList{
+                 "kelvaraPluginGenerator v0.1.0: <b>kelvaraPluginGenerator</b> aims at helping developer "
+                 "generate a template to be used as a starting point for the development of new plugins."});
+}
+
+void tst_window::quit_data()
+{
+    QTest::addColumn<bool>("menu");
+    QTest::newRow("button") << false;
+    QTest::newRow("menu") << true;
+}
+
+void tst_window::quit()
+{
+    QFETCH(bool, menu);
+    kelvaraPluginGeneratorMainWindow window;
+    window.show();
+    QTimer::singleShot(0, &window, [&]() {
+        if (menu)
+            child<QAction>(&window, "quitAction")->trigger();
+        else
+            QTest::mouseClick(child<QPushButton>(&window, "quitPushButton"), Qt::LeftButton);
+    });
+    // Ends the loop with another code when quitting did not.
+    QTimer::singleShot(10000, qApp, []() { qApp->exit(7); });
+    QCOMPARE(qApp->exec(), 0);
 }
 
 QTEST_MAIN(tst_window)
