@@ -89,7 +89,7 @@ bool kelvaraPluginGeneratorPrivate::writeFromTemplate(const QString &fileName, c
         text.replace("    int update(void);", "    void update(void);");
         text.replace(QString("int %1::update(void)").arg(plugin),
                      QString("void %1::update(void)").arg(plugin));
-        text.replace("\n    // return MOX_FAILURE;\n\n    return MOX_SUCCEED;\n", "\n");
+        text.replace("\n    // return MOX_FAILURE;\n\n    return MOX_SUCCEED;\n", "");
     }
 
     QTextStream stream(&output);

@@ -287,6 +287,8 @@ void tst_generator::updateFollowsTheBase()
     const QByteArray source = read(out + "/abSpot/abSpot.cpp");
     QVERIFY(source.contains(declaration.trimmed().replace("update", "abSpot::update").replace(";", "")));
     QCOMPARE(source.contains("return MOX_SUCCEED;"), type == "Process");
+    if (type != "Process")
+        QVERIFY(source.contains("::update(void)\n{\n    MOX_D(abSpot);\n}\n"));
     QVERIFY(source.contains("moxAbstract" + type.toLatin1() + "Factory::instance()->register" +
                             type.toLatin1() + "Type(\"abSpot\", createAbSpot, \"moxAbstract" +
                             type.toLatin1() + "\")"));
