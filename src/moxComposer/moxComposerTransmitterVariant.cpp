@@ -54,6 +54,16 @@ qint64 rounded(const QVariant &s, double v)
     return qint64(v); // already a whole number at this size
 }
 
+// Compares as transmitters, so that no other kind is ever cast to a variant.
+bool holds(const QList<moxComposerTransmitterVariant *> &list, const moxComposerTransmitter *t)
+{
+    for (const moxComposerTransmitterVariant *v : list) {
+        if (static_cast<const moxComposerTransmitter *>(v) == t)
+            return true;
+    }
+    return false;
+}
+
 bool isPlain(int u)
 {
     return (u >= QMetaType::Bool && u <= QMetaType::ULongLong) || u == QMetaType::QString;
@@ -450,7 +460,7 @@ bool moxComposerTransmitterVariant::connect(moxComposerTransmitter *t)
     if (k != Emitter && k != Variant && k != EmitterContainer)
         return false;
     // A source is held once, in one of the two lists.
-    if (e->emitters.contains(t) || e->variants.contains(static_cast<moxComposerTransmitterVariant *>(t)))
+    if (e->emitters.contains(t) || holds(e->variants, t))
         return false;
     if (k == Variant) {
         moxComposerTransmitterVariant *v = static_cast<moxComposerTransmitterVariant *>(t);
@@ -491,8 +501,9 @@ template <typename T> bool electLast(const QList<T *> &list, T *&active)
 bool moxComposerTransmitterVariant::disconnect(moxComposerTransmitter *t)
 {
     t->removeReceiver(this);
-    moxComposerTransmitterVariant *v = static_cast<moxComposerTransmitterVariant *>(t);
-    if (t->kind() == Variant && e->variants.removeOne(v)) {
+    if (t->kind() == Variant && holds(e->variants, t)) {
+        moxComposerTransmitterVariant *v = static_cast<moxComposerTransmitterVariant *>(t);
+        e->variants.removeOne(v);
         if (e->activeVariant == v) {
             e->activeVariant = nullptr;
             if (!electLast(e->variants, e->activeVariant))

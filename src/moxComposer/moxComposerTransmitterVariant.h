@@ -91,6 +91,7 @@ private:
     QVariant decode(const QByteArray &bytes, bool intoPort, std::vector<std::shared_ptr<void>> &storage, int depth,
                     bool &ok);
     QByteArray encode(const QVariant &item, bool fromPort);
+    QByteArray encodeContainer(moxAbstractContainerWrapper *container);
 
     Q_DISABLE_COPY(moxComposerTransmitterVariant)
     moxComposerTransmitterVariantPrivate *e;

@@ -33,6 +33,7 @@ enum Tag : qint64 {
 
 // Containers inside containers deeper than this are refused rather than decoded recursively.
 const int maximumDepth = 64;
+thread_local int encodingDepth = 0;
 
 void prepare(QDataStream &stream)
 {
@@ -202,18 +203,8 @@ QByteArray moxComposerTransmitterVariant::encode(const QVariant &item, bool from
 
     if (fromPort) {
         if (moxAbstractData *object = this->object()) {
-            if (moxAbstractContainerWrapper *w = qobject_cast<moxAbstractContainerWrapper *>(object)) {
-                moxDebug() << "need to serialize container";
-                const qlonglong n = qMax<qlonglong>(w->count(), 0);
-                out << qint64(TagContainer) << qint64(n);
-                for (qlonglong i = 0; i < n; ++i) {
-                    const QByteArray item = encode(w->at(i), false);
-                    moxDebug() << " add item of size " << item.size() << "for container";
-                    out << qint64(item.size());
-                    out.writeRawData(item.constData(), item.size());
-                }
-                return bytes;
-            }
+            if (moxAbstractContainerWrapper *w = qobject_cast<moxAbstractContainerWrapper *>(object))
+                return encodeContainer(w);
             return dataRecord(object, dataIdentifier());
         }
     }
@@ -251,9 +242,36 @@ QByteArray moxComposerTransmitterVariant::encode(const QVariant &item, bool from
     }
     moxDebug() << "I can convert the variant to moxAbstractdata !!!"
                << "serialize...";
+    // A container inside a container is written as one, as decoding reads it.
+    if (moxAbstractContainerWrapper *w = qobject_cast<moxAbstractContainerWrapper *>(object))
+        return encodeContainer(w);
     const QString identifier = object->identifier();
     moxDebug() << "moxAbstractData in QVariant ... identifier is" << identifier;
     return dataRecord(object, identifier);
+}
+
+QByteArray moxComposerTransmitterVariant::encodeContainer(moxAbstractContainerWrapper *w)
+{
+    // A container that holds itself, or too deep a nesting, is not written.
+    if (encodingDepth >= maximumDepth) {
+        moxWarn() << "Unable to serialize the data into QByteArray." << "containers are nested too deeply";
+        return QByteArray();
+    }
+    ++encodingDepth;
+    QByteArray bytes;
+    QDataStream out(&bytes, QIODevice::WriteOnly);
+    prepare(out);
+    moxDebug() << "need to serialize container";
+    const qlonglong n = qMax<qlonglong>(w->count(), 0);
+    out << qint64(TagContainer) << qint64(n);
+    for (qlonglong i = 0; i < n; ++i) {
+        const QByteArray item = encode(w->at(i), false);
+        moxDebug() << " add item of size " << item.size() << "for container";
+        out << qint64(item.size());
+        out.writeRawData(item.constData(), item.size());
+    }
+    --encodingDepth;
+    return bytes;
 }
 
 QVariant moxComposerTransmitterVariant::setVariantFrom(QByteArray &bytes, bool intoPort)
