@@ -8,6 +8,8 @@
 #include "moxComposerMetaTypes.h"
 #include "moxComposerTransmitter.h"
 
+#include <moxContainer/moxAbstractContainerWrapper.h>
+
 #include <QByteArray>
 #include <QList>
 #include <QStringList>
@@ -132,8 +134,11 @@ template <typename T> T *moxComposerTransmitterVariant::data()
 
 template <typename T> void moxComposerTransmitterVariant::setData(T *value)
 {
-    setOwnValue(qMetaTypeId<T>(), moxComposerVariant<T>(value), moxComposerValue::object(value),
-                moxComposerValue::matrix(value), nullptr);
+    if constexpr (std::is_base_of<moxAbstractContainerWrapper, T>::value)
+        setData(static_cast<moxAbstractContainerWrapper *>(value));
+    else
+        setOwnValue(qMetaTypeId<T>(), moxComposerVariant<T>(value), moxComposerValue::object(value),
+                    moxComposerValue::matrix(value), nullptr);
 }
 
 #endif // MOXCOMPOSERTRANSMITTERVARIANT_H
