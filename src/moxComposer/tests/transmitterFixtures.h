@@ -42,7 +42,7 @@ public:
             y = p->y;
         }
     }
-    QVariant toVariant(moxAbstractData *data) override { return QVariant::fromValue<moxAbstractData *>(data); }
+    QVariant toVariant(moxAbstractData *data) override { return QVariant::fromValue(qobject_cast<tstPoint *>(data)); }
     double x;
     double y;
 };
