@@ -21,7 +21,8 @@ QList<moxComposerTransmitter *> endsOf(const moxComposerTransmitterLinkMap &map)
 }
 
 // The links under key in the order the walk added them.
-QList<moxComposerTransmitterLink *> linksOf(const moxComposerTransmitterLinkMap &map, moxComposerTransmitter *key)
+QList<moxComposerTransmitterLink *> linksOf(const moxComposerTransmitterLinkMap &map,
+                                            moxComposerTransmitter *key)
 {
     QList<moxComposerTransmitterLink *> links = map.values(key);
     std::reverse(links.begin(), links.end());
@@ -241,7 +242,8 @@ bool moxComposerTransmitter::onTransmittersConnected(moxComposerTransmitter *t1,
     return true;
 }
 
-bool moxComposerTransmitter::onTransmittersDisconnected(moxComposerTransmitter *t1, moxComposerTransmitter *t2,
+bool moxComposerTransmitter::onTransmittersDisconnected(moxComposerTransmitter *t1,
+                                                        moxComposerTransmitter *t2,
                                                         moxComposerTransmitterLinkList &links)
 {
     t1->removeNext(t2);
@@ -312,7 +314,8 @@ void moxComposerTransmitter::setActiveFlag(bool active)
     d->active = active;
 }
 
-bool moxComposerTransmitter::onPath(const moxComposerTransmitterLinkList &list, const moxComposerTransmitter *t)
+bool moxComposerTransmitter::onPath(const moxComposerTransmitterLinkList &list,
+                                    const moxComposerTransmitter *t)
 {
     for (const moxComposerTransmitterLink *link : list) {
         if (link->source() == t || link->destination() == t)

@@ -21,8 +21,21 @@ template <typename T> class moxMatrix;
 class moxComposerTransmitter
 {
 public:
-    enum Kind { Emitter = 0, Receiver = 1, Proxy = 2, Variant = 3, EmitterContainer = 4, ReceiverContainer = 5 };
-    enum DataTransmission { CopyOnShare = 0, CopyAlways = 1, NoCopy = 2 };
+    enum Kind
+    {
+        Emitter = 0,
+        Receiver = 1,
+        Proxy = 2,
+        Variant = 3,
+        EmitterContainer = 4,
+        ReceiverContainer = 5
+    };
+    enum DataTransmission
+    {
+        CopyOnShare = 0,
+        CopyAlways = 1,
+        NoCopy = 2
+    };
 
     explicit moxComposerTransmitter(moxComposerNode *parent = nullptr);
     virtual ~moxComposerTransmitter();
@@ -43,7 +56,8 @@ public:
     virtual bool enableCopy();
     virtual bool connect(moxComposerTransmitter *transmitter);
     virtual bool disconnect(moxComposerTransmitter *transmitter);
-    virtual moxComposerTransmitterLinkMap leftLinks(moxComposerTransmitter *from, moxComposerTransmitterLinkList list);
+    virtual moxComposerTransmitterLinkMap leftLinks(moxComposerTransmitter *from,
+                                                    moxComposerTransmitterLinkList list);
     virtual moxComposerTransmitterLinkMap rightLinks(moxComposerTransmitter *from,
                                                      moxComposerTransmitterLinkList list);
 

@@ -12,8 +12,9 @@ bool moxComposerTransmitterAbstractEmitter::enableCopy()
     return receiverCount() > 1;
 }
 
-moxComposerTransmitterLinkMap moxComposerTransmitterAbstractEmitter::leftLinks(moxComposerTransmitter *,
-                                                                               moxComposerTransmitterLinkList list)
+moxComposerTransmitterLinkMap
+moxComposerTransmitterAbstractEmitter::leftLinks(moxComposerTransmitter *,
+                                                 moxComposerTransmitterLinkList list)
 {
     return endOfPath(this, list);
 }

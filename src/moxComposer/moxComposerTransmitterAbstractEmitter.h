@@ -13,7 +13,8 @@ public:
     ~moxComposerTransmitterAbstractEmitter() override;
 
     bool enableCopy() override;
-    moxComposerTransmitterLinkMap leftLinks(moxComposerTransmitter *from, moxComposerTransmitterLinkList list) override;
+    moxComposerTransmitterLinkMap leftLinks(moxComposerTransmitter *from,
+                                            moxComposerTransmitterLinkList list) override;
 };
 
 #endif // MOXCOMPOSERTRANSMITTERABSTRACTEMITTER_H

@@ -7,8 +7,9 @@ moxComposerTransmitterAbstractReceiver::moxComposerTransmitterAbstractReceiver(m
 
 moxComposerTransmitterAbstractReceiver::~moxComposerTransmitterAbstractReceiver() {}
 
-moxComposerTransmitterLinkMap moxComposerTransmitterAbstractReceiver::rightLinks(moxComposerTransmitter *,
-                                                                                 moxComposerTransmitterLinkList list)
+moxComposerTransmitterLinkMap
+moxComposerTransmitterAbstractReceiver::rightLinks(moxComposerTransmitter *,
+                                                   moxComposerTransmitterLinkList list)
 {
     return endOfPath(this, list);
 }

@@ -15,7 +15,8 @@ public:
     moxComposerTransmitter *destination() const;
 
     // The record of the pair, made on first request and kept by both transmitters.
-    static moxComposerTransmitterLink *of(moxComposerTransmitter *source, moxComposerTransmitter *destination);
+    static moxComposerTransmitterLink *of(moxComposerTransmitter *source,
+                                          moxComposerTransmitter *destination);
 
 private:
     moxComposerTransmitter *m_source;

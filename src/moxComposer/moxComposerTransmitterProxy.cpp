@@ -7,7 +7,10 @@ namespace {
 thread_local QSet<const moxComposerTransmitterProxy *> *activationVisited = nullptr;
 } // namespace
 
-moxComposerTransmitterProxy::moxComposerTransmitterProxy(moxComposerNode *parent) : moxComposerTransmitter(parent) {}
+moxComposerTransmitterProxy::moxComposerTransmitterProxy(moxComposerNode *parent)
+    : moxComposerTransmitter(parent)
+{
+}
 
 moxComposerTransmitterProxy::~moxComposerTransmitterProxy() {}
 

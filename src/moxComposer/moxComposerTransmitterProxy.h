@@ -16,7 +16,8 @@ public:
     QString kindName() const override;
     // Also activates every transmitter upstream; each proxy is visited once per activation.
     void setActive(bool active) override;
-    moxComposerTransmitterLinkMap leftLinks(moxComposerTransmitter *from, moxComposerTransmitterLinkList list) override;
+    moxComposerTransmitterLinkMap leftLinks(moxComposerTransmitter *from,
+                                            moxComposerTransmitterLinkList list) override;
     moxComposerTransmitterLinkMap rightLinks(moxComposerTransmitter *from,
                                              moxComposerTransmitterLinkList list) override;
 };

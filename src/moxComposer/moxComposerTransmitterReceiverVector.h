@@ -11,7 +11,8 @@
 
 #include <QList>
 
-template <typename T> class moxComposerTransmitterReceiverVector : public moxComposerTransmitterAbstractReceiver
+template <typename T>
+class moxComposerTransmitterReceiverVector : public moxComposerTransmitterAbstractReceiver
 {
 public:
     explicit moxComposerTransmitterReceiverVector(moxComposerNode *parent = nullptr)
@@ -94,7 +95,8 @@ public:
         if (!t || t == this)
             return false;
         if (t->kind() == EmitterContainer) {
-            moxComposerTransmitterEmitterVector<T> *emitter = dynamic_cast<moxComposerTransmitterEmitterVector<T> *>(t);
+            moxComposerTransmitterEmitterVector<T> *emitter =
+                dynamic_cast<moxComposerTransmitterEmitterVector<T> *>(t);
             if (!emitter || t->dataType() != dataType() || m_emitters.contains(emitter))
                 return false;
             m_emitters.append(emitter);
@@ -130,7 +132,8 @@ public:
                     electEmitter();
             }
         } else if (t->dataType() == dataType()) {
-            moxComposerTransmitterEmitterVector<T> *emitter = dynamic_cast<moxComposerTransmitterEmitterVector<T> *>(t);
+            moxComposerTransmitterEmitterVector<T> *emitter =
+                dynamic_cast<moxComposerTransmitterEmitterVector<T> *>(t);
             removed = emitter && m_emitters.removeOne(emitter);
             if (removed && m_activeEmitter == emitter) {
                 m_activeEmitter = nullptr;

@@ -389,7 +389,8 @@ void moxComposerTransmitterVariant::releaseOwnedValue()
 }
 
 void moxComposerTransmitterVariant::setOwnValue(int type, const QVariant &value, moxAbstractData *object,
-                                                moxMatrix<double> *matrix, moxAbstractContainerWrapper *container)
+                                                moxMatrix<double> *matrix,
+                                                moxAbstractContainerWrapper *container)
 {
     if (e->ownsValue) {
         // The own value that decoding made stays only when the new value is that very value.
@@ -419,8 +420,8 @@ void moxComposerTransmitterVariant::setData(const QVariant &value)
 
 void moxComposerTransmitterVariant::setData(moxAbstractContainerWrapper *container)
 {
-    setOwnValue(qMetaTypeId<moxAbstractContainerWrapper>(), moxComposerVariant<moxAbstractContainerWrapper>(container),
-                container, nullptr, container);
+    setOwnValue(qMetaTypeId<moxAbstractContainerWrapper>(),
+                moxComposerVariant<moxAbstractContainerWrapper>(container), container, nullptr, container);
 }
 
 void moxComposerTransmitterVariant::setDataFrom(moxComposerTransmitterVariant *source)
@@ -638,8 +639,10 @@ QString moxComposerTransmitterVariant::dataDescription()
         return *text;
     const int type = dataType();
     QString text;
-    if (describeMatrix<moxVector3DReal>(this, type, text) || describeMatrix<moxVectorReal>(this, type, text) ||
-        describeMatrix<moxQuaternionReal>(this, type, text) || describeMatrix<moxMatrixReal>(this, type, text) ||
+    if (describeMatrix<moxVector3DReal>(this, type, text) ||
+        describeMatrix<moxVectorReal>(this, type, text) ||
+        describeMatrix<moxQuaternionReal>(this, type, text) ||
+        describeMatrix<moxMatrixReal>(this, type, text) ||
         describeMatrix<moxMatrixSquareReal>(this, type, text))
         return text;
     const QVariant &own = ownVariant();
@@ -680,3 +683,23 @@ QStringList moxComposerTransmitterVariant::allDataDescription()
     }
     return list;
 }
+
+// The typed accesses of the framework; the application adds its own types in the same way.
+template QStringList *moxComposerTransmitterVariant::data<QStringList>();
+template moxVector3DReal *moxComposerTransmitterVariant::data<moxVector3DReal>();
+template moxQuaternionReal *moxComposerTransmitterVariant::data<moxQuaternionReal>();
+template moxAbstractData *moxComposerTransmitterVariant::data<moxAbstractData>();
+template moxMatrixSquareReal *moxComposerTransmitterVariant::data<moxMatrixSquareReal>();
+template moxMatrixReal *moxComposerTransmitterVariant::data<moxMatrixReal>();
+template moxVectorReal *moxComposerTransmitterVariant::data<moxVectorReal>();
+template moxVectorInteger *moxComposerTransmitterVariant::data<moxVectorInteger>();
+template int *moxComposerTransmitterVariant::data<int>();
+template void moxComposerTransmitterVariant::setData<double>(double *);
+template void moxComposerTransmitterVariant::setData<long long>(long long *);
+template void moxComposerTransmitterVariant::setData<QString>(QString *);
+template void moxComposerTransmitterVariant::setData<moxVector3DReal>(moxVector3DReal *);
+template void moxComposerTransmitterVariant::setData<moxVectorReal>(moxVectorReal *);
+template void moxComposerTransmitterVariant::setData<moxQuaternionReal>(moxQuaternionReal *);
+template void moxComposerTransmitterVariant::setData<moxMatrixReal>(moxMatrixReal *);
+template void moxComposerTransmitterVariant::setData<moxMatrixSquareReal>(moxMatrixSquareReal *);
+template void moxComposerTransmitterVariant::setData<moxAbstractData>(moxAbstractData *);

@@ -41,7 +41,8 @@ public:
     bool enableCopy() override;
     bool connect(moxComposerTransmitter *transmitter) override;
     bool disconnect(moxComposerTransmitter *transmitter) override;
-    moxComposerTransmitterLinkMap leftLinks(moxComposerTransmitter *from, moxComposerTransmitterLinkList list) override;
+    moxComposerTransmitterLinkMap leftLinks(moxComposerTransmitter *from,
+                                            moxComposerTransmitterLinkList list) override;
     moxComposerTransmitterLinkMap rightLinks(moxComposerTransmitter *from,
                                              moxComposerTransmitterLinkList list) override;
 
@@ -90,8 +91,8 @@ private:
     void releaseOwnedValue();
     void clearOwnValue();
     template <typename T> T *scalar(T &buffer);
-    QVariant decode(const QByteArray &bytes, bool intoPort, std::vector<std::shared_ptr<void>> &storage, int depth,
-                    bool &ok);
+    QVariant decode(const QByteArray &bytes, bool intoPort, std::vector<std::shared_ptr<void>> &storage,
+                    int depth, bool &ok);
     QByteArray encode(const QVariant &item, bool fromPort);
     QByteArray encodeContainer(moxAbstractContainerWrapper *container);
 

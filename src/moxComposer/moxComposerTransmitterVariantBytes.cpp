@@ -16,7 +16,8 @@
 namespace {
 
 // Tags are fixed numbers of the format, never meta-type ids.
-enum Tag : qint64 {
+enum Tag : qint64
+{
     TagNothing = 0,
     TagInteger = 4,
     TagDouble = 6,
@@ -216,7 +217,8 @@ QByteArray moxComposerTransmitterVariant::encode(const QVariant &item, bool from
     if (isMatrixType<moxVectorInteger>(t))
         return tagOnly(TagVectorInteger);
     if (isMatrixType<moxQuaternionReal>(t))
-        return matrixRecord(TagQuaternion, fromPort ? data<moxQuaternionReal>() : valueIn<moxQuaternionReal>(v));
+        return matrixRecord(TagQuaternion,
+                            fromPort ? data<moxQuaternionReal>() : valueIn<moxQuaternionReal>(v));
     if (isMatrixType<moxMatrixReal>(t))
         return matrixRecord(TagMatrix, fromPort ? data<moxMatrixReal>() : valueIn<moxMatrixReal>(v));
     if (isMatrixType<moxMatrixSquareReal>(t))
@@ -254,7 +256,8 @@ QByteArray moxComposerTransmitterVariant::encodeContainer(moxAbstractContainerWr
 {
     // A container that holds itself, or too deep a nesting, is not written.
     if (encodingDepth >= maximumDepth) {
-        moxWarn() << "Unable to serialize the data into QByteArray." << "containers are nested too deeply";
+        moxWarn() << "Unable to serialize the data into QByteArray."
+                  << "containers are nested too deeply";
         return QByteArray();
     }
     ++encodingDepth;
@@ -292,11 +295,14 @@ QVariant moxComposerTransmitterVariant::setVariantFrom(QByteArray &bytes, bool i
 // Decodes one record. intoPort sets the own value; otherwise the value is returned, and what it
 // points at is kept in storage. ok turns false for a record that is refused or not handled.
 QVariant moxComposerTransmitterVariant::decode(const QByteArray &bytes, bool intoPort,
-                                               std::vector<std::shared_ptr<void>> &storage, int depth, bool &ok)
+                                               std::vector<std::shared_ptr<void>> &storage, int depth,
+                                               bool &ok)
 {
     ok = false;
     if (bytes.size() > 0 && bytes.size() < 8) {
-        moxError() << "Deserialization failed for type" << "unknown" << "the record is shorter than its tag";
+        moxError() << "Deserialization failed for type"
+                   << "unknown"
+                   << "the record is shorter than its tag";
         return QVariant();
     }
     // An empty record is the record of a value without bytes.
@@ -434,7 +440,8 @@ QVariant moxComposerTransmitterVariant::decode(const QByteArray &bytes, bool int
         }
         // An object that an earlier decode made is filled again when it is of the same type.
         moxAbstractData *held = nullptr;
-        if (intoPort && e->ownsValue && !ownContainer() && ownObject() && ownObject()->identifier() == identifier)
+        if (intoPort && e->ownsValue && !ownContainer() && ownObject() &&
+            ownObject()->identifier() == identifier)
             held = ownObject();
         moxAbstractData *object = held ? held : moxAbstractDataFactory::instance()->create(identifier);
         if (!object) {

@@ -13,7 +13,13 @@
 class moxComposerTransmitterVariantPrivate
 {
 public:
-    enum PointerType { DoublePointer = 0, IntegerPointer = 1, TextPointer = 2, BoolPointer = 3 };
+    enum PointerType
+    {
+        DoublePointer = 0,
+        IntegerPointer = 1,
+        TextPointer = 2,
+        BoolPointer = 3
+    };
 
     QList<moxComposerTransmitter *> emitters;
     QList<moxComposerTransmitterVariant *> variants;

@@ -42,7 +42,10 @@ public:
             y = p->y;
         }
     }
-    QVariant toVariant(moxAbstractData *data) override { return QVariant::fromValue(qobject_cast<tstPoint *>(data)); }
+    QVariant toVariant(moxAbstractData *data) override
+    {
+        return QVariant::fromValue(qobject_cast<tstPoint *>(data));
+    }
     double x;
     double y;
 };
@@ -92,17 +95,20 @@ inline void registerPoint()
     if (factory->count(QStringLiteral("tstPoint")))
         return;
     factory->registerDataType(QStringLiteral("tstPoint"), []() -> moxAbstractData * { return new tstPoint; });
-    factory->registerDataSerializerType(QStringLiteral("tstPointSerializer"), {QStringLiteral("tstPoint")},
-                                        []() -> moxAbstractDataSerializer * { return new tstPointSerializer; });
-    factory->registerDataDeserializerType(QStringLiteral("tstPointDeserializer"), {QStringLiteral("tstPoint")},
-                                          []() -> moxAbstractDataDeserializer * { return new tstPointDeserializer; });
+    factory->registerDataSerializerType(
+        QStringLiteral("tstPointSerializer"), {QStringLiteral("tstPoint")},
+        []() -> moxAbstractDataSerializer * { return new tstPointSerializer; });
+    factory->registerDataDeserializerType(
+        QStringLiteral("tstPointDeserializer"), {QStringLiteral("tstPoint")},
+        []() -> moxAbstractDataDeserializer * { return new tstPointDeserializer; });
 }
 
 // A point made by the factory, so that its serializer is attached.
 inline tstPoint *newPoint(double x, double y)
 {
     registerPoint();
-    tstPoint *point = qobject_cast<tstPoint *>(moxAbstractDataFactory::instance()->create(QStringLiteral("tstPoint")));
+    tstPoint *point =
+        qobject_cast<tstPoint *>(moxAbstractDataFactory::instance()->create(QStringLiteral("tstPoint")));
     point->x = x;
     point->y = y;
     return point;
@@ -190,7 +196,8 @@ public:
         QStringList result;
         if (!file.open(QIODevice::ReadOnly | QIODevice::Text))
             return result;
-        const QStringList lines = QString::fromUtf8(file.readAll()).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+        const QStringList lines =
+            QString::fromUtf8(file.readAll()).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
         for (const QString &line : lines) {
             const int first = line.indexOf(QStringLiteral(" - "));
             const int second = line.indexOf(QStringLiteral(" - "), first + 3);

@@ -16,38 +16,61 @@ private slots:
         // For variant targets: the list that holds an accepted source.
         QTest::addColumn<QString>("list");
 
-        QTest::newRow("double emitter, double receiver") << "emitter:double" << "receiver:double" << true << "";
-        QTest::newRow("long long emitter, double receiver") << "emitter:longlong" << "receiver:double" << false << "";
-        QTest::newRow("double emitter, long long receiver") << "emitter:double" << "receiver:longlong" << false << "";
-        QTest::newRow("proxy, double receiver") << "proxy" << "receiver:double" << false << "";
-        QTest::newRow("receiver, double receiver") << "receiver:double" << "receiver:double" << false << "";
-        QTest::newRow("container emitter, double receiver") << "containerEmitter:double" << "receiver:double" << false
-                                                            << "";
-        QTest::newRow("double emitter, container receiver") << "emitter:double" << "containerReceiver:double" << false
-                                                            << "";
+        QTest::newRow("double emitter, double receiver") << "emitter:double"
+                                                         << "receiver:double" << true << "";
+        QTest::newRow("long long emitter, double receiver") << "emitter:longlong"
+                                                            << "receiver:double" << false << "";
+        QTest::newRow("double emitter, long long receiver") << "emitter:double"
+                                                            << "receiver:longlong" << false << "";
+        QTest::newRow("proxy, double receiver") << "proxy"
+                                                << "receiver:double" << false << "";
+        QTest::newRow("receiver, double receiver") << "receiver:double"
+                                                   << "receiver:double" << false << "";
+        QTest::newRow("container emitter, double receiver") << "containerEmitter:double"
+                                                            << "receiver:double" << false << "";
+        QTest::newRow("double emitter, container receiver") << "emitter:double"
+                                                            << "containerReceiver:double" << false << "";
         QTest::newRow("container emitter, container receiver of the same items")
-            << "containerEmitter:double" << "containerReceiver:double" << true << "";
+            << "containerEmitter:double"
+            << "containerReceiver:double" << true << "";
         QTest::newRow("container emitter, container receiver of other items")
-            << "containerEmitter:vector3D" << "containerReceiver:double" << false << "";
-        QTest::newRow("proxy, container receiver") << "proxy" << "containerReceiver:double" << false << "";
-        QTest::newRow("variant of any type, double receiver") << "variant:" << "receiver:double" << true << "";
-        QTest::newRow("variant of any type, receiver of int") << "variant:" << "receiver:int" << true << "";
-        QTest::newRow("variant [4,6], double receiver") << "variant:4,6" << "receiver:double" << true << "";
-        QTest::newRow("variant [4,6], long long receiver") << "variant:4,6" << "receiver:longlong" << true << "";
-        QTest::newRow("variant [4,6], bool receiver") << "variant:4,6" << "receiver:bool" << false << "";
+            << "containerEmitter:vector3D"
+            << "containerReceiver:double" << false << "";
+        QTest::newRow("proxy, container receiver") << "proxy"
+                                                   << "containerReceiver:double" << false << "";
+        QTest::newRow("variant of any type, double receiver") << "variant:"
+                                                              << "receiver:double" << true << "";
+        QTest::newRow("variant of any type, receiver of int") << "variant:"
+                                                              << "receiver:int" << true << "";
+        QTest::newRow("variant [4,6], double receiver") << "variant:4,6"
+                                                        << "receiver:double" << true << "";
+        QTest::newRow("variant [4,6], long long receiver") << "variant:4,6"
+                                                           << "receiver:longlong" << true << "";
+        QTest::newRow("variant [4,6], bool receiver") << "variant:4,6"
+                                                      << "receiver:bool" << false << "";
         QTest::newRow("variant of containers, container receiver")
-            << "variant:wrapper" << "containerReceiver:double" << true << "";
-        QTest::newRow("variant [6], container receiver") << "variant:6" << "containerReceiver:double" << false << "";
-        QTest::newRow("double emitter, variant of any type") << "emitter:double" << "variant:" << true << "emitters";
-        QTest::newRow("double emitter, variant [1]") << "emitter:double" << "variant:1" << false << "";
-        QTest::newRow("bool emitter, variant [1]") << "emitter:bool" << "variant:1" << true << "emitters";
-        QTest::newRow("container emitter, variant of any type")
-            << "containerEmitter:double" << "variant:" << true << "emitters";
-        QTest::newRow("variant of any type, variant [1]") << "variant:" << "variant:1" << true << "variants";
-        QTest::newRow("variant [6,1], variant [1]") << "variant:6,1" << "variant:1" << true << "variants";
-        QTest::newRow("variant [6], variant [1]") << "variant:6" << "variant:1" << false << "";
-        QTest::newRow("proxy, variant of any type") << "proxy" << "variant:" << false << "";
-        QTest::newRow("receiver, variant of any type") << "receiver:double" << "variant:" << false << "";
+            << "variant:wrapper"
+            << "containerReceiver:double" << true << "";
+        QTest::newRow("variant [6], container receiver") << "variant:6"
+                                                         << "containerReceiver:double" << false << "";
+        QTest::newRow("double emitter, variant of any type") << "emitter:double"
+                                                             << "variant:" << true << "emitters";
+        QTest::newRow("double emitter, variant [1]") << "emitter:double"
+                                                     << "variant:1" << false << "";
+        QTest::newRow("bool emitter, variant [1]") << "emitter:bool"
+                                                   << "variant:1" << true << "emitters";
+        QTest::newRow("container emitter, variant of any type") << "containerEmitter:double"
+                                                                << "variant:" << true << "emitters";
+        QTest::newRow("variant of any type, variant [1]") << "variant:"
+                                                          << "variant:1" << true << "variants";
+        QTest::newRow("variant [6,1], variant [1]") << "variant:6,1"
+                                                    << "variant:1" << true << "variants";
+        QTest::newRow("variant [6], variant [1]") << "variant:6"
+                                                  << "variant:1" << false << "";
+        QTest::newRow("proxy, variant of any type") << "proxy"
+                                                    << "variant:" << false << "";
+        QTest::newRow("receiver, variant of any type") << "receiver:double"
+                                                       << "variant:" << false << "";
     }
     void connect()
     {
@@ -157,12 +180,22 @@ private slots:
         QTest::addColumn<QString>("spelling");
         QTest::addColumn<QString>("identifier");
         QTest::addColumn<QString>("description");
-        QTest::newRow("double") << "double" << "double" << "0.333333";
-        QTest::newRow("string list") << "stringList" << "QStringList" << "a b";
-        QTest::newRow("bool") << "bool" << "bool" << "1";
-        QTest::newRow("long long") << "longlong" << "qlonglong" << "-12";
+        QTest::newRow("double") << "double"
+                                << "double"
+                                << "0.333333";
+        QTest::newRow("string list") << "stringList"
+                                     << "QStringList"
+                                     << "a b";
+        QTest::newRow("bool") << "bool"
+                              << "bool"
+                              << "1";
+        QTest::newRow("long long") << "longlong"
+                                   << "qlonglong"
+                                   << "-12";
         QTest::newRow("3D vector") << "vector3D" << moxVector3DReal().identifier() << "[ 1; 2; 3 ]";
-        QTest::newRow("data object") << "data" << "tstPoint" << "point 1 2";
+        QTest::newRow("data object") << "data"
+                                     << "tstPoint"
+                                     << "point 1 2";
     }
     void descriptionsOfEmitters()
     {
@@ -187,8 +220,9 @@ private slots:
         e4.setData(&number);
         e5.setData(&vector);
         e6.setData(&point);
-        const QMap<QString, moxComposerTransmitter *> ports{{"double", &e1}, {"stringList", &e2}, {"bool", &e3},
-                                                            {"longlong", &e4}, {"vector3D", &e5}, {"data", &e6}};
+        const QMap<QString, moxComposerTransmitter *> ports{{"double", &e1},   {"stringList", &e2},
+                                                            {"bool", &e3},     {"longlong", &e4},
+                                                            {"vector3D", &e5}, {"data", &e6}};
         moxComposerTransmitter *port = ports.value(spelling);
         QCOMPARE(port->dataIdentifier(), identifier);
         QCOMPARE(port->dataDescription(), description);
@@ -204,8 +238,10 @@ private slots:
 
     void kindsAndMetaTypes()
     {
-        QCOMPARE(moxComposerTransmitterEmitterVector<double>(nullptr).kindName(), QStringLiteral("EmitterContainer"));
-        QCOMPARE(moxComposerTransmitterReceiverVector<double>(nullptr).kindName(), QStringLiteral("ReceiverContainer"));
+        QCOMPARE(moxComposerTransmitterEmitterVector<double>(nullptr).kindName(),
+                 QStringLiteral("EmitterContainer"));
+        QCOMPARE(moxComposerTransmitterReceiverVector<double>(nullptr).kindName(),
+                 QStringLiteral("ReceiverContainer"));
         QCOMPARE(moxComposerTransmitterProxy(nullptr).kind(), 2);
         QCOMPARE(moxComposerTransmitterVariant(nullptr).kind(), 3);
         QCOMPARE(QMetaType::type("moxVector3DReal"), qMetaTypeId<moxVector3DReal>());

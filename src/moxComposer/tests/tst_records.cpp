@@ -132,20 +132,21 @@ private slots:
         QTest::addColumn<QByteArray>("written");
         QTest::addColumn<QString>("logged");
 
-        QTest::newRow("double") << "double" << hex("0000000000000006 3FF8000000000000") << int(QMetaType::Double)
-                                << QByteArray() << "";
-        QTest::newRow("text") << "text" << hex("000000000000000A 616263") << int(QMetaType::QString) << QByteArray()
-                              << "";
-        QTest::newRow("integer") << "integer" << hex("0000000000000004 FFFFFFFFFFFFFFFF") << int(QMetaType::LongLong)
-                                 << QByteArray() << "";
+        QTest::newRow("double") << "double" << hex("0000000000000006 3FF8000000000000")
+                                << int(QMetaType::Double) << QByteArray() << "";
+        QTest::newRow("text") << "text" << hex("000000000000000A 616263") << int(QMetaType::QString)
+                              << QByteArray() << "";
+        QTest::newRow("integer") << "integer" << hex("0000000000000004 FFFFFFFFFFFFFFFF")
+                                 << int(QMetaType::LongLong) << QByteArray() << "";
         QTest::newRow("bool") << "bool" << hex("0000000000000000") << 0 << QByteArray()
                               << "WARN  - Unable to serialize the data into QByteArray. 1";
         QTest::newRow("nothing") << "nothing" << hex("0000000000000000") << 0 << QByteArray()
                                  << "ERROR - Deserialization not handled for type 0";
-        QTest::newRow("3D vector") << "3D vector"
-                                   << hex("0000000000000200 00000003 00000001 3FF0000000000000 4000000000000000"
-                                          " 4008000000000000")
-                                   << qMetaTypeId<moxVector3DReal>() << QByteArray() << "";
+        QTest::newRow("3D vector")
+            << "3D vector"
+            << hex("0000000000000200 00000003 00000001 3FF0000000000000 4000000000000000"
+                   " 4008000000000000")
+            << qMetaTypeId<moxVector3DReal>() << QByteArray() << "";
         QTest::newRow("empty 3D vector") << "empty 3D vector" << hex("0000000000000200")
                                          << qMetaTypeId<moxVector3DReal>() << QByteArray() << "";
         QTest::newRow("vector") << "vector" << hex("0000000000000201 00000001 00000001 3FE0000000000000")
@@ -158,18 +159,21 @@ private slots:
         QTest::newRow("matrix") << "matrix"
                                 << hex("0000000000000203 00000001 00000002 3FF0000000000000 4000000000000000")
                                 << qMetaTypeId<moxMatrixReal>() << QByteArray() << "";
-        QTest::newRow("square matrix") << "square matrix" << hex("0000000000000204 00000001 00000001 4010000000000000")
-                                       << qMetaTypeId<moxMatrixSquareReal>() << QByteArray() << "";
-        QTest::newRow("integer vector") << "integer vector" << hex("0000000000000207") << 0 << hex("0000000000000000")
-                                        << "ERROR - Deserialization not handled for type 519";
+        QTest::newRow("square matrix")
+            << "square matrix" << hex("0000000000000204 00000001 00000001 4010000000000000")
+            << qMetaTypeId<moxMatrixSquareReal>() << QByteArray() << "";
+        QTest::newRow("integer vector")
+            << "integer vector" << hex("0000000000000207") << 0 << hex("0000000000000000")
+            << "ERROR - Deserialization not handled for type 519";
         QTest::newRow("data object") << "data object" << hex(pointRecord) << qMetaTypeId<moxAbstractData>()
-                                     << QByteArray() << "DEBUG - set moxAbstractData in transmitter, size is 44 \"tstPoint\"";
-        QTest::newRow("container of reals")
-            << "container of reals"
-            << hex("0000000000000208 0000000000000002"
-                   " 0000000000000010 0000000000000006 3FF0000000000000"
-                   " 0000000000000010 0000000000000006 4000000000000000")
-            << qMetaTypeId<moxAbstractContainerWrapper>() << QByteArray() << "DEBUG - need to serialize container";
+                                     << QByteArray()
+                                     << "DEBUG - set moxAbstractData in transmitter, size is 44 \"tstPoint\"";
+        QTest::newRow("container of reals") << "container of reals"
+                                            << hex("0000000000000208 0000000000000002"
+                                                   " 0000000000000010 0000000000000006 3FF0000000000000"
+                                                   " 0000000000000010 0000000000000006 4000000000000000")
+                                            << qMetaTypeId<moxAbstractContainerWrapper>() << QByteArray()
+                                            << "DEBUG - need to serialize container";
         QTest::newRow("container with a bool item")
             << "container with a bool item"
             << hex("0000000000000208 0000000000000002 0000000000000000"
@@ -183,7 +187,8 @@ private slots:
             << qMetaTypeId<moxAbstractContainerWrapper>() << QByteArray() << "DEBUG - set container";
         QTest::newRow("container of data objects")
             << "container of data objects"
-            << hex("0000000000000208 0000000000000002 000000000000002C") + hex(pointRecord) + hex("0000000000000000")
+            << hex("0000000000000208 0000000000000002 000000000000002C") + hex(pointRecord) +
+                   hex("0000000000000000")
             << qMetaTypeId<moxAbstractContainerWrapper>() << QByteArray()
             << "DEBUG - moxAbstractData in QVariant ... identifier is \"tstPoint\"";
     }
@@ -215,7 +220,8 @@ private slots:
         QByteArray text = hex("000000000000000A 616263");
         port.setDataFrom(text);
         QCOMPARE(*port.data<QString>(), QStringLiteral("abc"));
-        QByteArray vector = hex("0000000000000200 00000003 00000001 3FF0000000000000 4000000000000000 4008000000000000");
+        QByteArray vector =
+            hex("0000000000000200 00000003 00000001 3FF0000000000000 4000000000000000 4008000000000000");
         port.setDataFrom(vector);
         moxVector3DReal *v = port.data<moxVector3DReal>();
         QVERIFY(v);
@@ -248,7 +254,8 @@ private slots:
         moxVector3DReal external(7, 8, 9);
         moxComposerTransmitterVariant port(nullptr);
         port.setData<moxVector3DReal>(&external);
-        QByteArray vector = hex("0000000000000200 00000003 00000001 3FF0000000000000 4000000000000000 4008000000000000");
+        QByteArray vector =
+            hex("0000000000000200 00000003 00000001 3FF0000000000000 4000000000000000 4008000000000000");
         port.setDataFrom(vector);
         QVERIFY(port.data<moxVector3DReal>() != &external);
         QCOMPARE(external[0], 7.0);
@@ -271,15 +278,22 @@ private slots:
         const QByteArray real = hex("0000000000000006 3FF8000000000000");
         const QByteArray container = hex("0000000000000208 0000000000000001 0000000000000010 0000000000000006"
                                          " 3FF0000000000000");
-        QTest::newRow("short double") << real << hex("0000000000000006 3FF8") << "ERROR - Deserialization failed for type 6";
-        QTest::newRow("tag 0") << real << hex("0000000000000000") << "ERROR - Deserialization not handled for type 0";
-        QTest::newRow("empty record") << container << QByteArray() << "ERROR - Deserialization not handled for type 0";
-        QTest::newRow("519") << container << hex("0000000000000207") << "ERROR - Deserialization not handled for type 519";
-        QTest::newRow("unknown tag") << real << hex("0000000000000400 00") << "ERROR - Deserialization not handled for type 1024";
-        QTest::newRow("no payload") << hex(pointRecord) << hex("0000000000000205 00000010 0074 0073 0074 0050 006F 0069 006E 0074")
-                                    << "WARN  - No data in byte array, can't create  \"tstPoint\"";
-        QTest::newRow("unknown identifier") << container << hex("0000000000000205 00000002 0071 3FF0000000000000")
-                                            << "ERROR - Unable to create data of type \"q\"";
+        QTest::newRow("short double")
+            << real << hex("0000000000000006 3FF8") << "ERROR - Deserialization failed for type 6";
+        QTest::newRow("tag 0") << real << hex("0000000000000000")
+                               << "ERROR - Deserialization not handled for type 0";
+        QTest::newRow("empty record")
+            << container << QByteArray() << "ERROR - Deserialization not handled for type 0";
+        QTest::newRow("519") << container << hex("0000000000000207")
+                             << "ERROR - Deserialization not handled for type 519";
+        QTest::newRow("unknown tag") << real << hex("0000000000000400 00")
+                                     << "ERROR - Deserialization not handled for type 1024";
+        QTest::newRow("no payload")
+            << hex(pointRecord) << hex("0000000000000205 00000010 0074 0073 0074 0050 006F 0069 006E 0074")
+            << "WARN  - No data in byte array, can't create  \"tstPoint\"";
+        QTest::newRow("unknown identifier")
+            << container << hex("0000000000000205 00000002 0071 3FF0000000000000")
+            << "ERROR - Unable to create data of type \"q\"";
     }
     void aBadRecordAfterAGoodOneLeavesNoValue()
     {
@@ -307,12 +321,14 @@ private slots:
                                    " 3FF0000000000000");
         port.setDataFrom(container);
         const QStringList expected{
-            "DEBUG - QVariant moxComposerTransmitterVariant::setVariantFrom(QByteArray&, bool) Try to set data from  520",
+            "DEBUG - QVariant moxComposerTransmitterVariant::setVariantFrom(QByteArray&, bool) Try to set "
+            "data from  520",
             "DEBUG - need to deserialize container of size  1",
             "DEBUG - position is   16",
             "DEBUG - item size is  16 position is 24",
             "DEBUG - setting variant from byte array",
-            "DEBUG - QVariant moxComposerTransmitterVariant::setVariantFrom(QByteArray&, bool) Try to set data from  6",
+            "DEBUG - QVariant moxComposerTransmitterVariant::setVariantFrom(QByteArray&, bool) Try to set "
+            "data from  6",
             "DEBUG - append data",
             "DEBUG - skip",
             "DEBUG - set container"};

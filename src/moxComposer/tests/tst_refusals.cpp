@@ -19,15 +19,18 @@ QList<QPair<QString, QByteArray>> goodRecords()
     return {
         {"double", hex("0000000000000006 3FF8000000000000")},
         {"integer", hex("0000000000000004 FFFFFFFFFFFFFFFF")},
-        {"3D vector", hex("0000000000000200 00000003 00000001 3FF0000000000000 4000000000000000 4008000000000000")},
+        {"3D vector",
+         hex("0000000000000200 00000003 00000001 3FF0000000000000 4000000000000000 4008000000000000")},
         {"vector", hex("0000000000000201 00000001 00000001 3FE0000000000000")},
-        {"quaternion", hex("0000000000000202 00000004 00000001 3FF0000000000000 0000000000000000 0000000000000000"
-                           " 0000000000000000")},
+        {"quaternion",
+         hex("0000000000000202 00000004 00000001 3FF0000000000000 0000000000000000 0000000000000000"
+             " 0000000000000000")},
         {"matrix", hex("0000000000000203 00000001 00000002 3FF0000000000000 4000000000000000")},
         {"square matrix", hex("0000000000000204 00000001 00000001 4010000000000000")},
         {"data object", hex(pointRecord)},
-        {"container", hex("0000000000000208 0000000000000002 0000000000000010 0000000000000006 3FF0000000000000"
-                          " 0000000000000010 0000000000000006 4000000000000000")},
+        {"container",
+         hex("0000000000000208 0000000000000002 0000000000000010 0000000000000006 3FF0000000000000"
+             " 0000000000000010 0000000000000006 4000000000000000")},
         {"nested container", hex("0000000000000208 0000000000000001 0000000000000028 0000000000000208"
                                  " 0000000000000001 0000000000000010 0000000000000006 3FF0000000000000")},
     };
@@ -77,7 +80,8 @@ private slots:
         QTest::addColumn<QByteArray>("record");
         QTest::addColumn<QString>("logged");
         QTest::newRow("count beyond the record")
-            << hex("0000000000000208 00000000000003E8") << "ERROR - Deserialization failed for type 520 the item count";
+            << hex("0000000000000208 00000000000003E8")
+            << "ERROR - Deserialization failed for type 520 the item count";
         QTest::newRow("negative count") << hex("0000000000000208 FFFFFFFFFFFFFFFF")
                                         << "ERROR - Deserialization failed for type 520 the item count";
         QTest::newRow("huge count") << hex("0000000000000208 7FFFFFFFFFFFFFFF 0000000000000000")
@@ -89,24 +93,31 @@ private slots:
             << hex("0000000000000208 0000000000000001 FFFFFFFFFFFFFFF0 0000000000000006 3FF0000000000000")
             << "ERROR - Deserialization failed for type 520 an item is longer";
         QTest::newRow("bytes after the last item")
-            << hex("0000000000000208 0000000000000001 0000000000000000 00") << "ERROR - Deserialization failed for type 520 bytes follow";
+            << hex("0000000000000208 0000000000000001 0000000000000000 00")
+            << "ERROR - Deserialization failed for type 520 bytes follow";
         QTest::newRow("an item that is refused")
             << hex("0000000000000208 0000000000000001 0000000000000009 0000000000000006 00")
             << "ERROR - Deserialization failed for type 520 an item cannot be decoded";
         QTest::newRow("an item of an unknown tag")
             << hex("0000000000000208 0000000000000001 0000000000000008 0000000000000063")
             << "ERROR - Deserialization not handled for type 99";
-        QTest::newRow("unknown tag 1") << hex("0000000000000001 01") << "ERROR - Deserialization not handled for type 1";
-        QTest::newRow("unknown tag 518") << hex("0000000000000206") << "ERROR - Deserialization not handled for type 518";
-        QTest::newRow("negative tag") << hex("FFFFFFFFFFFFFFFF") << "ERROR - Deserialization not handled for type -1";
+        QTest::newRow("unknown tag 1")
+            << hex("0000000000000001 01") << "ERROR - Deserialization not handled for type 1";
+        QTest::newRow("unknown tag 518")
+            << hex("0000000000000206") << "ERROR - Deserialization not handled for type 518";
+        QTest::newRow("negative tag")
+            << hex("FFFFFFFFFFFFFFFF") << "ERROR - Deserialization not handled for type -1";
         QTest::newRow("short tag") << hex("000000") << "ERROR - Deserialization failed for type unknown";
         QTest::newRow("unknown identifier") << hex("0000000000000205 00000004 0078 0079 3FF0000000000000")
                                             << "ERROR - Unable to create data of type \"xy\"";
         QTest::newRow("identifier longer than the record")
-            << hex("0000000000000205 00000100 0078") << "ERROR - Deserialization failed for type 517 the identifier";
-        QTest::newRow("odd identifier length") << hex("0000000000000205 00000003 007800 3FF0000000000000")
-                                               << "ERROR - Deserialization failed for type 517 the identifier";
-        QTest::newRow("no identifier") << hex("0000000000000205 0000") << "ERROR - Deserialization failed for type 517";
+            << hex("0000000000000205 00000100 0078")
+            << "ERROR - Deserialization failed for type 517 the identifier";
+        QTest::newRow("odd identifier length")
+            << hex("0000000000000205 00000003 007800 3FF0000000000000")
+            << "ERROR - Deserialization failed for type 517 the identifier";
+        QTest::newRow("no identifier")
+            << hex("0000000000000205 0000") << "ERROR - Deserialization failed for type 517";
         QTest::newRow("no payload") << hex("0000000000000205 00000004 0078 0079")
                                     << "WARN  - No data in byte array, can't create  \"xy\"";
         QTest::newRow("payload the deserializer refuses")

@@ -44,41 +44,45 @@ private slots:
                                       << QVariant(1.0) << QVariant("1");
         QTest::newRow("plain bool") << QVariant(false) << QVariant(false) << QVariant(0LL) << QVariant(0.0)
                                     << QVariant("false");
-        QTest::newRow("qint64 pointer") << moxComposerVariant(&integerMinus7) << QVariant(true) << QVariant(-7LL)
-                                        << QVariant(-7.0) << QVariant("-7");
+        QTest::newRow("qint64 pointer") << moxComposerVariant(&integerMinus7) << QVariant(true)
+                                        << QVariant(-7LL) << QVariant(-7.0) << QVariant("-7");
         QTest::newRow("double pointer 0.5") << moxComposerVariant(&half) << QVariant(true) << QVariant(0LL)
                                             << QVariant(0.5) << QVariant("0.5");
-        QTest::newRow("double pointer -2.7") << moxComposerVariant(&minus27) << QVariant(true) << QVariant(-2LL)
-                                             << QVariant(-2.7) << QVariant("-2.7");
+        QTest::newRow("double pointer -2.7") << moxComposerVariant(&minus27) << QVariant(true)
+                                             << QVariant(-2LL) << QVariant(-2.7) << QVariant("-2.7");
         QTest::newRow("double pointer 0.1") << moxComposerVariant(&tenth) << QVariant(true) << QVariant(0LL)
                                             << QVariant(0.1) << QVariant("0.1");
         // Real to integer: NaN gives 0, values beyond the range the nearest end.
-        QTest::newRow("double pointer NaN") << moxComposerVariant(&notANumber) << QVariant(true) << QVariant(0LL)
-                                            << QVariant(notANumber) << QVariant(QString::number(notANumber, 'G', 16));
-        QTest::newRow("double pointer infinity") << moxComposerVariant(&infinity) << QVariant(true)
-                                                 << QVariant(maxInteger) << QVariant(infinity)
-                                                 << QVariant(QString::number(infinity, 'G', 16));
-        QTest::newRow("double pointer 1e300") << moxComposerVariant(&huge) << QVariant(true) << QVariant(maxInteger)
-                                              << QVariant(huge) << QVariant("1E+300");
-        QTest::newRow("double pointer -1e300") << moxComposerVariant(&minusHuge) << QVariant(true)
-                                               << QVariant(minInteger) << QVariant(minusHuge) << QVariant("-1E+300");
+        QTest::newRow("double pointer NaN")
+            << moxComposerVariant(&notANumber) << QVariant(true) << QVariant(0LL) << QVariant(notANumber)
+            << QVariant(QString::number(notANumber, 'G', 16));
+        QTest::newRow("double pointer infinity")
+            << moxComposerVariant(&infinity) << QVariant(true) << QVariant(maxInteger) << QVariant(infinity)
+            << QVariant(QString::number(infinity, 'G', 16));
+        QTest::newRow("double pointer 1e300") << moxComposerVariant(&huge) << QVariant(true)
+                                              << QVariant(maxInteger) << QVariant(huge) << QVariant("1E+300");
+        QTest::newRow("double pointer -1e300")
+            << moxComposerVariant(&minusHuge) << QVariant(true) << QVariant(minInteger) << QVariant(minusHuge)
+            << QVariant("-1E+300");
         QTest::newRow("QString pointer 12") << moxComposerVariant(&twelve) << QVariant(true) << QVariant(12LL)
                                             << QVariant(12.0) << QVariant("12");
-        QTest::newRow("QString pointer abc") << moxComposerVariant(&letters) << QVariant(false) << QVariant(0LL)
-                                             << QVariant(0.0) << QVariant("abc");
+        QTest::newRow("QString pointer abc") << moxComposerVariant(&letters) << QVariant(false)
+                                             << QVariant(0LL) << QVariant(0.0) << QVariant("abc");
         QTest::newRow("plain double 1e20") << QVariant(1e20) << QVariant(true) << QVariant(maxInteger)
                                            << QVariant(1e20) << QVariant("1E+20");
-        QTest::newRow("plain double -2.5") << QVariant(-2.5) << QVariant(true) << QVariant(QVariant(-2.5).toLongLong())
-                                           << QVariant(-2.5) << QVariant("-2.5");
-        QTest::newRow("plain double NaN") << QVariant(notANumber) << QVariant(false) << QVariant(0LL)
-                                          << QVariant(notANumber) << QVariant(QString::number(notANumber, 'G', 16));
-        QTest::newRow("plain QString 3.5") << QVariant("3.5") << QVariant(true) << QVariant(0LL) << QVariant(3.5)
-                                           << QVariant("3.5");
-        QTest::newRow("another convertible type") << QVariant(QByteArray("42")) << QVariant(true) << QVariant(42LL)
-                                                  << QVariant(42.0) << QVariant("42");
+        QTest::newRow("plain double -2.5")
+            << QVariant(-2.5) << QVariant(true) << QVariant(QVariant(-2.5).toLongLong()) << QVariant(-2.5)
+            << QVariant("-2.5");
+        QTest::newRow("plain double NaN")
+            << QVariant(notANumber) << QVariant(false) << QVariant(0LL) << QVariant(notANumber)
+            << QVariant(QString::number(notANumber, 'G', 16));
+        QTest::newRow("plain QString 3.5")
+            << QVariant("3.5") << QVariant(true) << QVariant(0LL) << QVariant(3.5) << QVariant("3.5");
+        QTest::newRow("another convertible type") << QVariant(QByteArray("42")) << QVariant(true)
+                                                  << QVariant(42LL) << QVariant(42.0) << QVariant("42");
         QTest::newRow("invalid") << QVariant() << QVariant() << QVariant() << QVariant() << QVariant();
-        QTest::newRow("null double pointer") << moxComposerVariant<double>(nullptr) << QVariant() << QVariant()
-                                             << QVariant() << QVariant();
+        QTest::newRow("null double pointer")
+            << moxComposerVariant<double>(nullptr) << QVariant() << QVariant() << QVariant() << QVariant();
     }
     void scalarReads()
     {

@@ -51,7 +51,8 @@ private slots:
         for (int i = 0; i < order.count(); ++i) {
             const Pair edge = edges.at(order.at(i));
             moxComposerTransmitterLinkList validLinks, invalidLinks;
-            QVERIFY(moxComposerTransmitter::onTransmittersConnected(edge.first, edge.second, validLinks, invalidLinks));
+            QVERIFY(moxComposerTransmitter::onTransmittersConnected(edge.first, edge.second, validLinks,
+                                                                    invalidLinks));
             if (i < order.count() - 1) {
                 // Until both ends are attached the walk finds no pair.
                 QVERIFY(validLinks.isEmpty());
