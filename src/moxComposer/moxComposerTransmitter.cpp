@@ -44,6 +44,15 @@ moxComposerTransmitter::moxComposerTransmitter(moxComposerNode *parent) : d(new 
 
 moxComposerTransmitter::~moxComposerTransmitter()
 {
+    // Neighbours forget the edges to a port that goes.
+    for (moxComposerTransmitter *n : qAsConst(d->next)) {
+        if (n != this)
+            n->d->previous.removeAll(this);
+    }
+    for (moxComposerTransmitter *p : qAsConst(d->previous)) {
+        if (p != this)
+            p->d->next.removeAll(this);
+    }
     // Each link record is shared with the other end of its pair: take it out there, then free it.
     for (moxComposerTransmitterLink *link : qAsConst(d->links)) {
         moxComposerTransmitter *other = link->source() == this ? link->destination() : link->source();
@@ -262,6 +271,14 @@ bool moxComposerTransmitter::onTransmittersDisconnected(moxComposerTransmitter *
         }
     }
     return true;
+}
+
+void moxComposerTransmitter::detachFromReceivers()
+{
+    const QList<moxComposerTransmitter *> readers = d->receivers;
+    for (moxComposerTransmitter *reader : readers)
+        reader->disconnect(this);
+    d->receivers.clear();
 }
 
 void moxComposerTransmitter::setDataType(int type)

@@ -91,6 +91,9 @@ public:
                                            moxComposerTransmitterLinkList &links);
 
 protected:
+    // Every receiver that accepted this source lets it go; called by the destructors of the
+    // sources, while their own type is still whole.
+    void detachFromReceivers();
     void setDataType(int type);
     void setObject(moxAbstractData *object);
     void setMatrix(moxMatrix<double> *matrix);

@@ -15,7 +15,7 @@ public:
         setDataType(qMetaTypeId<T>());
         ownVariant() = moxComposerVariant<T>(nullptr);
     }
-    ~moxComposerTransmitterEmitter() override {}
+    ~moxComposerTransmitterEmitter() override { detachFromReceivers(); }
 
     void clearData() override
     {

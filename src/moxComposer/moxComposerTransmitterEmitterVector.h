@@ -18,7 +18,11 @@ public:
         setDataType(qMetaTypeId<moxAbstractContainerWrapper>());
         ownVariant() = moxComposerVariant<moxAbstractContainerWrapper>(nullptr);
     }
-    ~moxComposerTransmitterEmitterVector() override { delete m_wrapper; }
+    ~moxComposerTransmitterEmitterVector() override
+    {
+        detachFromReceivers();
+        delete m_wrapper;
+    }
 
     void clearData() override
     {

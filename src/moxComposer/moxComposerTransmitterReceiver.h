@@ -21,6 +21,11 @@ public:
     }
     ~moxComposerTransmitterReceiver() override
     {
+        // The sources forget a reader that goes.
+        for (moxComposerTransmitterEmitter<T> *emitter : qAsConst(m_emitters))
+            emitter->removeReceiver(this);
+        for (moxComposerTransmitterVariant *variant : qAsConst(m_variants))
+            variant->removeReceiver(this);
         m_activeEmitter = nullptr;
         m_activeVariant = nullptr;
         delete m_copy;

@@ -22,6 +22,11 @@ public:
     }
     ~moxComposerTransmitterReceiverVector() override
     {
+        // The sources forget a reader that goes.
+        for (moxComposerTransmitterEmitterVector<T> *emitter : qAsConst(m_emitters))
+            emitter->removeReceiver(this);
+        for (moxComposerTransmitterVariant *variant : qAsConst(m_variants))
+            variant->removeReceiver(this);
         m_activeEmitter = nullptr;
         m_activeVariant = nullptr;
         delete m_wrapper;

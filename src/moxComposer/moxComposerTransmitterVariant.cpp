@@ -88,6 +88,12 @@ moxComposerTransmitterVariant::moxComposerTransmitterVariant(moxComposerNode *pa
 
 moxComposerTransmitterVariant::~moxComposerTransmitterVariant()
 {
+    // Readers and sources forget a variant that goes.
+    detachFromReceivers();
+    for (moxComposerTransmitter *t : qAsConst(e->emitters))
+        t->removeReceiver(this);
+    for (moxComposerTransmitterVariant *v : qAsConst(e->variants))
+        v->removeReceiver(this);
     releaseOwnedValue();
     delete e->containerCopy;
     delete e;

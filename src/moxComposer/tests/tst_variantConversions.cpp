@@ -46,8 +46,8 @@ private slots:
                                     << QVariant("false");
         QTest::newRow("qint64 pointer") << moxComposerVariant(&integerMinus7) << QVariant(true)
                                         << QVariant(-7LL) << QVariant(-7.0) << QVariant("-7");
-        QTest::newRow("plain qint64") << QVariant(qint64(5)) << QVariant(true) << QVariant(5LL) << QVariant(5.0)
-                                      << QVariant("5");
+        QTest::newRow("plain qint64")
+            << QVariant(qint64(5)) << QVariant(true) << QVariant(5LL) << QVariant(5.0) << QVariant("5");
         QTest::newRow("double pointer 0.5") << moxComposerVariant(&half) << QVariant(true) << QVariant(0LL)
                                             << QVariant(0.5) << QVariant("0.5");
         QTest::newRow("double pointer -2.7") << moxComposerVariant(&minus27) << QVariant(true)

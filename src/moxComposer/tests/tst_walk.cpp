@@ -179,6 +179,42 @@ private slots:
         QVERIFY(r.emitters().isEmpty());
     }
 
+    // A port that goes is forgotten by its neighbours, readers and sources.
+    void destroyingAPortDetachesIt()
+    {
+        moxComposerTransmitterEmitter<double> kept(nullptr);
+        auto gone = std::make_unique<moxComposerTransmitterEmitter<double>>(nullptr);
+        auto proxy = std::make_unique<moxComposerTransmitterProxy>(nullptr);
+        auto variant = std::make_unique<moxComposerTransmitterVariant>(nullptr);
+        moxComposerTransmitterReceiver<double> r(nullptr);
+        auto other = std::make_unique<moxComposerTransmitterReceiver<double>>(nullptr);
+        double v1 = 1, v2 = 2;
+        kept.setData(&v1);
+        gone->setData(&v2);
+        moxComposerTransmitterLinkList valid, invalid;
+        moxComposerTransmitter::onTransmittersConnected(&kept, proxy.get(), valid, invalid);
+        moxComposerTransmitter::onTransmittersConnected(proxy.get(), &r, valid, invalid);
+        moxComposerTransmitter::onTransmittersConnected(gone.get(), variant.get(), valid, invalid);
+        moxComposerTransmitter::onTransmittersConnected(variant.get(), &r, valid, invalid);
+        QVERIFY(other->connect(&kept));
+        QCOMPARE(kept.receiverCount(), 2);
+        QCOMPARE(r.activeVariant(), variant.get());
+        gone.reset();
+        QVERIFY(variant->isEmpty());
+        variant.reset();
+        QVERIFY(r.variants().isEmpty());
+        QCOMPARE(*r.data(), 1.0);
+        // With one reader left the value is shared again.
+        other.reset();
+        QCOMPARE(kept.receiverCount(), 1);
+        QCOMPARE(r.data(), &v1);
+        proxy.reset();
+        QVERIFY(kept.next().isEmpty());
+        QVERIFY(r.previous().isEmpty());
+        kept.setActive(true);
+        QCOMPARE(r.data(), &v1);
+    }
+
     // A link record is shared by its pair and freed with the first of them to go.
     void linksGoWithTheirTransmitters()
     {
