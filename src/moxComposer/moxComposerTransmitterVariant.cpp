@@ -80,10 +80,6 @@ moxComposerTransmitterVariant::moxComposerTransmitterVariant(moxComposerNode *pa
     : moxComposerTransmitter(parent), e(new moxComposerTransmitterVariantPrivate)
 {
     e->integerValue = std::make_shared<qint64>(0);
-    e->pointerTypes[P::DoublePointer] = qMetaTypeId<double *>();
-    e->pointerTypes[P::IntegerPointer] = qMetaTypeId<qint64 *>();
-    e->pointerTypes[P::TextPointer] = qMetaTypeId<QString *>();
-    e->pointerTypes[P::BoolPointer] = qMetaTypeId<bool *>();
 }
 
 moxComposerTransmitterVariant::~moxComposerTransmitterVariant()

@@ -21,6 +21,14 @@ public:
         BoolPointer = 3
     };
 
+    moxComposerTransmitterVariantPrivate()
+    {
+        pointerTypes[DoublePointer] = qMetaTypeId<double *>();
+        pointerTypes[IntegerPointer] = qMetaTypeId<qint64 *>();
+        pointerTypes[TextPointer] = qMetaTypeId<QString *>();
+        pointerTypes[BoolPointer] = qMetaTypeId<bool *>();
+    }
+
     QList<moxComposerTransmitter *> emitters;
     QList<moxComposerTransmitterVariant *> variants;
     moxComposerTransmitter *activeEmitter = nullptr;

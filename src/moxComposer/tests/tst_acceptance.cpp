@@ -94,7 +94,7 @@ private slots:
         QCOMPARE(s->receiverCount(), 0);
     }
 
-    void aVariantAcceptsNeitherItselfNorAProxyThroughTheWalk()
+    void aVariantRefusesItself()
     {
         moxComposerTransmitterVariant v(nullptr);
         QVERIFY(!v.connect(&v));
