@@ -7,6 +7,7 @@
 #include "kelvaraSpinBox.h"
 
 #include <QHBoxLayout>
+#include <QStyle>
 #include <QVBoxLayout>
 
 kelvaraAbstractViewInspectorSettings::kelvaraAbstractViewInspectorSettings(QWidget *parent) : QFrame(nullptr)
@@ -16,24 +17,21 @@ kelvaraAbstractViewInspectorSettings::kelvaraAbstractViewInspectorSettings(QWidg
 
 kelvaraAbstractViewInspectorSettings::~kelvaraAbstractViewInspectorSettings() = default;
 
-void kelvaraAbstractViewInspectorSettings::updateView()
-{
-}
+void kelvaraAbstractViewInspectorSettings::updateView() {}
 
-void kelvaraAbstractViewInspectorSettings::update()
-{
-}
+void kelvaraAbstractViewInspectorSettings::update() {}
 
 void kelvaraAbstractViewInspectorSettings::setSections(const QList<kelvaraGroupBox *> &sections)
 {
     QFrame *inner = new QFrame;
     kelvaraGroupBox::joinGroupBoxes(sections, new QVBoxLayout(inner));
-    kelvaraGroupBox::resizeGroupBoxes(sections, 0, 125);
+    kelvaraGroupBox::resizeGroupBoxes(sections, 0, fieldWidth);
 
     kelvaraScrollArea *area = new kelvaraScrollArea;
     area->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     area->setWidget(inner);
-    area->setFixedWidth(inner->sizeHint().width());
+    // Room for the vertical scroll bar too: on Linux it takes its width from the contents.
+    area->setFixedWidth(inner->sizeHint().width() + area->style()->pixelMetric(QStyle::PM_ScrollBarExtent));
 
     QHBoxLayout *layout = new QHBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);

@@ -35,8 +35,9 @@ public slots:
     virtual void update();
 
 protected:
-    // Stacks the sections in a scroll area that fills the inspector, fields 125 pixels wide.
+    // Stacks the sections in a scroll area that fills the inspector, fields fieldWidth pixels wide.
     void setSections(const QList<kelvaraGroupBox *> &sections);
+    static constexpr unsigned fieldWidth = 125;
 
     // The field kinds of the inspectors.
     static kelvaraLineEdit *newTitleField();

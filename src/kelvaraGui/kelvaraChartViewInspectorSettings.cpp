@@ -48,8 +48,10 @@ kelvaraChartViewInspectorSettings::kelvaraChartViewInspectorSettings(QWidget *pa
     connect(d->titleSize, valueChanged, this, &kelvaraChartViewInspectorSettings::updateView);
     connect(d->chartNameSize, valueChanged, this, &kelvaraChartViewInspectorSettings::updateView);
     connect(d->legendSize, valueChanged, this, &kelvaraChartViewInspectorSettings::updateView);
-    connect(d->background, &moxColorButton::colorChanged, this, &kelvaraChartViewInspectorSettings::updateView);
-    connect(d->foreground, &moxColorButton::colorChanged, this, &kelvaraChartViewInspectorSettings::updateView);
+    connect(d->background, &moxColorButton::colorChanged, this,
+            &kelvaraChartViewInspectorSettings::updateView);
+    connect(d->foreground, &moxColorButton::colorChanged, this,
+            &kelvaraChartViewInspectorSettings::updateView);
     connect(d->border, &moxColorButton::colorChanged, this, &kelvaraChartViewInspectorSettings::updateView);
     connect(d->columns, valueChanged, this, &kelvaraChartViewInspectorSettings::updateNumberOfColumnsOfViews);
 }
@@ -181,7 +183,7 @@ void kelvaraChartViewInspectorSettings::updateChartsName()
         const QPointer<kelvaraChartView> &chart = d->charts.at(j - 1);
         kelvaraLineEdit *name = newTitleField();
         setText(name, chart ? chart->title() : QString());
-        d->chartsName->addRow(rowTag(chartRow, j), name);
+        d->chartsName->addRow(rowTag(chartRow, j), name, QString(), 0, fieldWidth);
         connect(name, &QLineEdit::editingFinished, this, [this, j]() { updateChartName(j - 1); });
         // Shown with the section at once, not when the layout gets round to it.
         d->chartsName->setVisibleRow(name, true);

@@ -6,7 +6,8 @@
 #include <QCheckBox>
 #include <QHBoxLayout>
 
-kelvaraCheckBoxGroup::kelvaraCheckBoxGroup(const QStringList &labels, const unsigned &checkedId, QWidget *parent)
+kelvaraCheckBoxGroup::kelvaraCheckBoxGroup(const QStringList &labels, const unsigned &checkedId,
+                                           QWidget *parent)
     : QFrame(parent), d(new kelvaraCheckBoxGroupPrivate)
 {
     d->group = new QButtonGroup(this);

@@ -63,8 +63,10 @@ kelvaraPlot3DViewInspectorSettings::kelvaraPlot3DViewInspectorSettings(QWidget *
             &kelvaraPlot3DViewInspectorSettings::updateView);
     connect(d->legendState, &kelvaraCheckBoxGroup::checkBoxClicked, this,
             &kelvaraPlot3DViewInspectorSettings::updateView);
-    connect(d->background, &moxColorButton::colorChanged, this, &kelvaraPlot3DViewInspectorSettings::updateView);
-    connect(d->foreground, &moxColorButton::colorChanged, this, &kelvaraPlot3DViewInspectorSettings::updateView);
+    connect(d->background, &moxColorButton::colorChanged, this,
+            &kelvaraPlot3DViewInspectorSettings::updateView);
+    connect(d->foreground, &moxColorButton::colorChanged, this,
+            &kelvaraPlot3DViewInspectorSettings::updateView);
     connect(d->legendOrientation, QOverload<int>::of(&QComboBox::currentIndexChanged), this,
             &kelvaraPlot3DViewInspectorSettings::updateView);
 }
@@ -117,7 +119,8 @@ void kelvaraPlot3DViewInspectorSettings::updateView()
     view->setAxisTitleSize(d->axesTitleSize->value());
     view->setLegendSize(d->legendSize->value());
     view->setLegendVisible(d->legendState->checkedId() != 0);
-    view->setLegendOrientation(kelvaraPlot3DView::LegendOrientation(qMax(0, d->legendOrientation->currentIndex())));
+    view->setLegendOrientation(
+        kelvaraPlot3DView::LegendOrientation(qMax(0, d->legendOrientation->currentIndex())));
     view->setBoxVisible(d->boxState->checkedId() != 0);
     view->setBackgroundColor(d->background->color());
     view->setForegroundColor(d->foreground->color());

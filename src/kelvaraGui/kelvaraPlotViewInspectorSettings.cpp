@@ -74,8 +74,10 @@ kelvaraPlotViewInspectorSettings::kelvaraPlotViewInspectorSettings(QWidget *pare
     connect(d->legendPosition, QOverload<int>::of(&QComboBox::currentIndexChanged), this,
             &kelvaraPlotViewInspectorSettings::updateView);
     connect(d->alphaCurveAreaColor, valueChanged, this, &kelvaraPlotViewInspectorSettings::updateView);
-    connect(d->background, &moxColorButton::colorChanged, this, &kelvaraPlotViewInspectorSettings::updateView);
-    connect(d->foreground, &moxColorButton::colorChanged, this, &kelvaraPlotViewInspectorSettings::updateView);
+    connect(d->background, &moxColorButton::colorChanged, this,
+            &kelvaraPlotViewInspectorSettings::updateView);
+    connect(d->foreground, &moxColorButton::colorChanged, this,
+            &kelvaraPlotViewInspectorSettings::updateView);
 }
 
 kelvaraPlotViewInspectorSettings::~kelvaraPlotViewInspectorSettings()
@@ -180,12 +182,13 @@ void kelvaraPlotViewInspectorSettings::updateCurves()
         kelvaraPlotCurve *curve = curves.at(j - 1);
         kelvaraLineEdit *name = newTitleField();
         setText(name, curve->title());
-        d->curvesName->addRow(rowTag(curveRow, j), name);
+        d->curvesName->addRow(rowTag(curveRow, j), name, QString(), 0, fieldWidth);
         connect(name, &QLineEdit::editingFinished, this, [this, j]() { updateCurveName(j - 1); });
         moxColorButton *colour = new moxColorButton;
         colour->setColor(curve->color());
-        d->curvesColor->addRow(rowTag(curveRow, j), colour);
-        connect(colour, &moxColorButton::colorChanged, this, &kelvaraPlotViewInspectorSettings::updateCurvesColor);
+        d->curvesColor->addRow(rowTag(curveRow, j), colour, QString(), 0, fieldWidth);
+        connect(colour, &moxColorButton::colorChanged, this,
+                &kelvaraPlotViewInspectorSettings::updateCurvesColor);
         // Shown with the section at once, not when the layout gets round to it.
         d->curvesName->setVisibleRow(name, true);
         d->curvesColor->setVisibleRow(colour, true);

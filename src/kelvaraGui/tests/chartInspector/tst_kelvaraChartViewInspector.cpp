@@ -42,7 +42,10 @@ struct Panel
         panel.addView(view);
     }
     kelvaraChartView *chart(int k) const { return static_cast<kelvaraChartView *>(views.at(k).get()); }
-    int columns() { return static_cast<kelvaraMultipleViewsPrivate *>(panel.widget())->grid->numberOfColumns(); }
+    int columns()
+    {
+        return static_cast<kelvaraMultipleViewsPrivate *>(panel.widget())->grid->numberOfColumns();
+    }
 };
 
 QLineEdit *nameRow(QWidget *inspector, int j)

@@ -279,8 +279,8 @@ private slots:
         QProcess child;
         QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
         // The copy no longer lies beside the build's libraries.
-        environment.insert("LD_LIBRARY_PATH", QFileInfo(QCoreApplication::applicationDirPath() + "/../lib")
-                                                      .absoluteFilePath());
+        environment.insert("LD_LIBRARY_PATH",
+                           QFileInfo(QCoreApplication::applicationDirPath() + "/../lib").absoluteFilePath());
         child.setProcessEnvironment(environment);
         child.start(program, QStringList() << childFunction);
         QVERIFY(child.waitForFinished(60000));

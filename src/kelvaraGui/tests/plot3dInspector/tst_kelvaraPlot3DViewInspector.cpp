@@ -65,9 +65,18 @@ struct Settings
 
     static Settings of(const kelvaraPlot3DView &v)
     {
-        return {v.title(),         v.axisTitleX(),       v.axisTitleY(),        v.axisTitleZ(),
-                v.legendTitle(),   v.titleSize(),        v.axisTitleSize(),     v.legendSize(),
-                v.isLegendVisible(), v.isBoxVisible(),   int(v.legendOrientation()), v.backgroundColor(),
+        return {v.title(),
+                v.axisTitleX(),
+                v.axisTitleY(),
+                v.axisTitleZ(),
+                v.legendTitle(),
+                v.titleSize(),
+                v.axisTitleSize(),
+                v.legendSize(),
+                v.isLegendVisible(),
+                v.isBoxVisible(),
+                int(v.legendOrientation()),
+                v.backgroundColor(),
                 v.foregroundColor()};
     }
     bool operator==(const Settings &o) const
@@ -157,8 +166,19 @@ private slots:
 
         emit field<QLineEdit>(i, "Titles", "Z-axis")->returnPressed();
         QCOMPARE(w.view->redraws, 1);
-        const Settings expected{"Indifference price", "E", "S", "P", "Price", 23, 10, 16, false, false,
-                                orientation, QColor("#000040"), QColor("#ffff00")};
+        const Settings expected{"Indifference price",
+                                "E",
+                                "S",
+                                "P",
+                                "Price",
+                                23,
+                                10,
+                                16,
+                                false,
+                                false,
+                                orientation,
+                                QColor("#000040"),
+                                QColor("#ffff00")};
         QVERIFY(Settings::of(*w.view) == expected);
     }
 

@@ -70,7 +70,8 @@ private slots:
         QStringList titles;
         for (kelvaraGroupBox *box : inspector.findChildren<kelvaraGroupBox *>())
             titles << box->title();
-        QCOMPARE(titles, QStringList({"Titles", "Sizes", "Grid", "Legend", "Curves name", "Curves color", "Colors"}));
+        QCOMPARE(titles,
+                 QStringList({"Titles", "Sizes", "Grid", "Legend", "Curves name", "Curves color", "Colors"}));
         kelvaraSpinBox *title = field<kelvaraSpinBox>(&inspector, "Sizes", "Title");
         QVERIFY(title);
         QCOMPARE(title->value(), 20);
@@ -105,6 +106,9 @@ private slots:
             QCOMPARE(colourRow(&inspector, j)->color(), plot.curves.at(j - 1)->color());
         }
         QVERIFY(!nameRow(&inspector, 4));
+        // Generated rows line up with the fixed fields.
+        QCOMPARE(nameRow(&inspector, 1)->maximumWidth(), 125);
+        QCOMPARE(colourRow(&inspector, 3)->maximumWidth(), 125);
         // The first update writes every field back once: the view keeps its settings.
         QCOMPARE(plot.view.title(), QString("Prices"));
         QCOMPARE(plot.titles(), QStringList({"Spot", "Mean", "Quantile"}));
