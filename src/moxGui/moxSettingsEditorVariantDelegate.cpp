@@ -131,7 +131,9 @@ moxSettingsEditorVariantDelegate::~moxSettingsEditorVariantDelegate()
 void moxSettingsEditorVariantDelegate::paint(QPainter *painter, const QStyleOptionViewItem &option,
                                              const QModelIndex &index) const
 {
-    if (index.column() == 2 && !isSupportedType(index.data(Qt::UserRole).type())) {
+    // A group's empty value cell is left enabled, so that a selected group row is highlighted evenly.
+    if (index.column() == 2 && !isSupportedType(index.data(Qt::UserRole).type()) &&
+        !index.data(Qt::DisplayRole).toString().isEmpty()) {
         QStyleOptionViewItem disabled = option;
         disabled.state &= ~QStyle::State_Enabled;
         QItemDelegate::paint(painter, disabled, index);

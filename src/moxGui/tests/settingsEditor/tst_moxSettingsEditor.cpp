@@ -323,21 +323,25 @@ private slots:
         QSettings *settings = newStore();
         QVariantMap map;
         map.insert("x", 1);
+        settings->setValue("group/key", 1);
         settings->setValue("map", map);
-        settings->setValue("number", 1);
+        settings->setValue("number", 2);
         tree.setSettingsObject(settings);
+        QCOMPARE(topLevelNames(tree), QStringList() << "group" << "map" << "number");
         RecordingDelegate delegate;
         QImage image(200, 40, QImage::Format_ARGB32);
         QPainter painter(&image);
         QStyleOptionViewItem option;
         option.rect = QRect(0, 0, 200, 20);
         option.state = QStyle::State_Enabled;
-        tree.setCurrentItem(tree.topLevelItem(0), 2);
-        delegate.paint(&painter, option, tree.currentIndex());
-        tree.setCurrentItem(tree.topLevelItem(1), 2);
-        delegate.paint(&painter, option, tree.currentIndex());
+        for (int i = 0; i < 3; ++i) {
+            tree.setCurrentItem(tree.topLevelItem(i), 2);
+            delegate.paint(&painter, option, tree.currentIndex());
+        }
         QCOMPARE(delegate.enabled.value("<QVariantMap>", true), false);
-        QCOMPARE(delegate.enabled.value("1", false), true);
+        QCOMPARE(delegate.enabled.value("2", false), true);
+        // The group's empty value cell keeps the row's look.
+        QCOMPARE(delegate.enabled.value("", false), true);
     }
 
     void noRefreshWhileEditorIsOpen()
