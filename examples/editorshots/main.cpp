@@ -65,14 +65,16 @@ moxSettingsEditor *buildSettingsEditor(const QString &path)
     settings->setValue("editor/font", QFont("DejaVu Sans Mono", 10).toString());
     settings->setValue("editor/showLineNumbers", true);
     settings->setValue("editor/showRevisions", true);
-    settings->setValue("plugins/path", QStringList() << "/opt/kelvara/plugins" << "../plugins");
+    settings->setValue("plugins/path", QStringList() << "/opt/kelvara/plugins"
+                                                     << "../plugins");
     settings->setValue("kelvaraMainWindow/pos", QPoint(40, 60));
     settings->setValue("kelvaraMainWindow/size", QSize(1100, 550));
     settings->setValue("kelvaraMainWindow/fullScreen", false);
     settings->setValue("kelvaraMainWindow/geometry", QRect(40, 60, 1100, 550));
     settings->setValue("plot/curveColor", QColor(61, 111, 182));
     settings->setValue("plot/lastExport", QDate(2026, 12, 26));
-    settings->setValue("recentFileList", QStringList() << "spot.kvr" << "portfolio.kvr");
+    settings->setValue("recentFileList", QStringList() << "spot.kvr"
+                                                       << "portfolio.kvr");
     settings->setValue("distributed/port", 9999);
     QVariantMap map;
     map.insert("host", "cluster");
@@ -122,8 +124,9 @@ int main(int argc, char **argv)
         result = application.exec();
     } else {
         const QDir target(arguments.at(1));
-        for (const auto &shot : {qMakePair(static_cast<QWidget *>(textEditor), QString("text-editor.png")),
-                                 qMakePair(static_cast<QWidget *>(settingsEditor), QString("settings-editor.png"))}) {
+        for (const auto &shot :
+             {qMakePair(static_cast<QWidget *>(textEditor), QString("text-editor.png")),
+              qMakePair(static_cast<QWidget *>(settingsEditor), QString("settings-editor.png"))}) {
             const QString path = target.filePath(shot.second);
             if (!render(shot.first, path)) {
                 QTextStream(stderr) << "editorshots: cannot write " << path << "\n";

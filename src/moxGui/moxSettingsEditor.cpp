@@ -23,7 +23,8 @@ moxSettingsEditor::~moxSettingsEditor()
 
 void moxSettingsEditor::setSettings(const QString &organization, const QString &application)
 {
-    d->tree->setSettingsObject(new QSettings(QSettings::NativeFormat, QSettings::UserScope, organization, application));
+    d->tree->setSettingsObject(
+        new QSettings(QSettings::NativeFormat, QSettings::UserScope, organization, application));
 }
 
 moxSettingsEditorTree *moxSettingsEditor::tree() const

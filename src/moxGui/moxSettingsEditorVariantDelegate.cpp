@@ -217,7 +217,11 @@ QString moxSettingsEditorVariantDelegate::displayText(const QVariant &value)
         return value.toString();
     case QVariant::Color: {
         const QColor color = value.value<QColor>();
-        return QString("(%1,%2,%3,%4)").arg(color.red()).arg(color.green()).arg(color.blue()).arg(color.alpha());
+        return QString("(%1,%2,%3,%4)")
+            .arg(color.red())
+            .arg(color.green())
+            .arg(color.blue())
+            .arg(color.alpha());
     }
     case QVariant::Date:
         return value.toDate().toString(Qt::ISODate);
@@ -286,8 +290,8 @@ bool moxSettingsEditorVariantDelegate::valueFromText(const QString &text, const 
             result = text.at(0);
         break;
     case QVariant::Color:
-        result = QColor(captureToChannel(exp.cap(1)), captureToChannel(exp.cap(2)), captureToChannel(exp.cap(3)),
-                        captureToChannel(exp.cap(4)));
+        result = QColor(captureToChannel(exp.cap(1)), captureToChannel(exp.cap(2)),
+                        captureToChannel(exp.cap(3)), captureToChannel(exp.cap(4)));
         ok = true;
         break;
     case QVariant::Date: {
@@ -325,8 +329,8 @@ bool moxSettingsEditorVariantDelegate::valueFromText(const QString &text, const 
     }
     case QVariant::Rect: {
         int x = 0, y = 0, width = 0, height = 0;
-        ok = captureToInt(exp.cap(1), &x) && captureToInt(exp.cap(2), &y) && captureToInt(exp.cap(3), &width) &&
-             captureToInt(exp.cap(4), &height);
+        ok = captureToInt(exp.cap(1), &x) && captureToInt(exp.cap(2), &y) &&
+             captureToInt(exp.cap(3), &width) && captureToInt(exp.cap(4), &height);
         result = QRect(x, y, width, height);
         break;
     }

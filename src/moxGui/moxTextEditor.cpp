@@ -414,8 +414,9 @@ void moxTextEditor::placeExtraArea()
 {
     // Beside the viewport, inside the frame; mirrored for right-to-left layouts.
     const QRect contents = contentsRect();
-    d->extraArea->setGeometry(QStyle::visualRect(
-        layoutDirection(), contents, QRect(contents.left(), contents.top(), extraAreaWidth(), contents.height())));
+    d->extraArea->setGeometry(
+        QStyle::visualRect(layoutDirection(), contents,
+                           QRect(contents.left(), contents.top(), extraAreaWidth(), contents.height())));
 }
 
 void moxTextEditor::closeEvent(QCloseEvent *event)

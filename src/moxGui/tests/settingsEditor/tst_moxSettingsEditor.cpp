@@ -20,7 +20,8 @@ namespace {
 // A store of its own in the test's fresh configuration directory.
 QSettings *newStore()
 {
-    auto *settings = new QSettings(QSettings::NativeFormat, QSettings::UserScope, "orvane", "settingsEditorTest");
+    auto *settings =
+        new QSettings(QSettings::NativeFormat, QSettings::UserScope, "orvane", "settingsEditorTest");
     settings->clear();
     return settings;
 }
@@ -91,12 +92,14 @@ private slots:
         QTest::newRow("int") << QVariant(-5) << "-5" << true;
         QTest::newRow("uint") << QVariant(7u) << "7" << true;
         QTest::newRow("long long") << QVariant(qlonglong(-9000000000)) << "-9000000000" << true;
-        QTest::newRow("unsigned long long") << QVariant(qulonglong(18000000000000000000ull))
-                                            << "18000000000000000000" << true;
+        QTest::newRow("unsigned long long")
+            << QVariant(qulonglong(18000000000000000000ull)) << "18000000000000000000" << true;
         QTest::newRow("double") << QVariant(1.5) << "1.5" << true;
         QTest::newRow("char") << QVariant(QChar('z')) << "z" << true;
         QTest::newRow("string") << QVariant(QString("a,b")) << "a,b" << true;
-        QTest::newRow("string list") << QVariant(QStringList() << "x" << "y") << "x,y" << true;
+        QTest::newRow("string list") << QVariant(QStringList() << "x"
+                                                               << "y")
+                                     << "x,y" << true;
         QTest::newRow("byte array") << QVariant(QByteArray("raw")) << "raw" << true;
         QTest::newRow("date") << QVariant(QDate(2026, 3, 4)) << "2026-03-04" << true;
         QTest::newRow("time") << QVariant(QTime(5, 6, 7)) << "05:06:07" << true;
@@ -188,19 +191,24 @@ private slots:
         settings->setValue("z/j/deep", 4);
         settings->setValue("z/i", 5);
         tree.setSettingsObject(settings);
-        QCOMPARE(topLevelNames(tree), QStringList() << "z" << "a" << "m");
+        QCOMPARE(topLevelNames(tree), QStringList() << "z"
+                                                    << "a"
+                                                    << "m");
         QTreeWidgetItem *z = tree.topLevelItem(0);
         QCOMPARE(z->child(0)->text(0), QString("j"));
         settings->remove("a");
         settings->remove("z/j");
         tree.refresh();
-        QCOMPARE(topLevelNames(tree), QStringList() << "z" << "m");
+        QCOMPARE(topLevelNames(tree), QStringList() << "z"
+                                                    << "m");
         QCOMPARE(tree.topLevelItem(0), z);
         QCOMPARE(z->childCount(), 2);
         QVERIFY(!child(z, "j"));
         settings->setValue("b", 6);
         tree.refresh();
-        QCOMPARE(topLevelNames(tree), QStringList() << "z" << "b" << "m");
+        QCOMPARE(topLevelNames(tree), QStringList() << "z"
+                                                    << "b"
+                                                    << "m");
     }
 
     void invalidValueShows()
@@ -225,7 +233,8 @@ private slots:
         QTest::newRow("int out of range") << QVariant(5) << "99999999999" << QVariant(5);
         QTest::newRow("int letters") << QVariant(5) << "12a" << QVariant(5);
         QTest::newRow("uint negative") << QVariant(5u) << "-1" << QVariant(5u);
-        QTest::newRow("long long") << QVariant(qlonglong(1)) << "99999999999" << QVariant(qlonglong(99999999999));
+        QTest::newRow("long long") << QVariant(qlonglong(1)) << "99999999999"
+                                   << QVariant(qlonglong(99999999999));
         QTest::newRow("double") << QVariant(1.5) << "2.25" << QVariant(2.25);
         QTest::newRow("double exponent") << QVariant(1.5) << "1e3" << QVariant(1000.0);
         QTest::newRow("double letters") << QVariant(1.5) << "abc" << QVariant(1.5);
@@ -236,27 +245,34 @@ private slots:
         QTest::newRow("char") << QVariant(QChar('a')) << "b" << QVariant(QChar('b'));
         QTest::newRow("char two") << QVariant(QChar('a')) << "bc" << QVariant(QChar('a'));
         QTest::newRow("string") << QVariant(QString("s")) << "t,u" << QVariant(QString("t,u"));
-        QTest::newRow("string list") << QVariant(QStringList() << "x" << "y") << "x,,y"
-                                     << QVariant(QStringList() << "x" << "" << "y");
+        QTest::newRow("string list") << QVariant(QStringList() << "x"
+                                                               << "y")
+                                     << "x,,y"
+                                     << QVariant(QStringList() << "x"
+                                                               << ""
+                                                               << "y");
         QTest::newRow("byte array") << QVariant(QByteArray("a")) << "bc" << QVariant(QByteArray("bc"));
-        QTest::newRow("color limited") << QVariant(QColor(10, 20, 30)) << "(300,0,0,255)"
-                                       << QVariant(QColor(255, 0, 0, 255));
-        QTest::newRow("color empty capture") << QVariant(QColor(10, 20, 30)) << "(1,,3,4)"
-                                             << QVariant(QColor(1, 0, 3, 4));
+        QTest::newRow("color limited")
+            << QVariant(QColor(10, 20, 30)) << "(300,0,0,255)" << QVariant(QColor(255, 0, 0, 255));
+        QTest::newRow("color empty capture")
+            << QVariant(QColor(10, 20, 30)) << "(1,,3,4)" << QVariant(QColor(1, 0, 3, 4));
         QTest::newRow("color huge") << QVariant(QColor(10, 20, 30)) << "(99999999999999999999999,0,0,0)"
                                     << QVariant(QColor(255, 0, 0, 0));
         QTest::newRow("rect") << QVariant(QRect()) << "(1,-2,3,4)" << QVariant(QRect(1, -2, 3, 4));
-        QTest::newRow("rect dash") << QVariant(QRect(1, 1, 1, 1)) << "(-,0,0,0)" << QVariant(QRect(1, 1, 1, 1));
+        QTest::newRow("rect dash") << QVariant(QRect(1, 1, 1, 1)) << "(-,0,0,0)"
+                                   << QVariant(QRect(1, 1, 1, 1));
         QTest::newRow("size") << QVariant(QSize(1, 1)) << "(,5)" << QVariant(QSize(0, 5));
         QTest::newRow("point") << QVariant(QPoint(1, 1)) << "(-3,4)" << QVariant(QPoint(-3, 4));
-        QTest::newRow("point out of range") << QVariant(QPoint(1, 1)) << "(99999999999,4)"
-                                            << QVariant(QPoint(1, 1));
+        QTest::newRow("point out of range")
+            << QVariant(QPoint(1, 1)) << "(99999999999,4)" << QVariant(QPoint(1, 1));
         QTest::newRow("date") << QVariant(QDate(2020, 1, 1)) << "2026-12-26" << QVariant(QDate(2026, 12, 26));
-        QTest::newRow("date invalid") << QVariant(QDate(2020, 1, 1)) << "2026-13-01" << QVariant(QDate(2020, 1, 1));
+        QTest::newRow("date invalid")
+            << QVariant(QDate(2020, 1, 1)) << "2026-13-01" << QVariant(QDate(2020, 1, 1));
         QTest::newRow("time") << QVariant(QTime(1, 2, 3)) << "23:59:58" << QVariant(QTime(23, 59, 58));
         QTest::newRow("time invalid") << QVariant(QTime(1, 2, 3)) << "25:00:00" << QVariant(QTime(1, 2, 3));
         QTest::newRow("date time") << QVariant(QDateTime(QDate(2020, 1, 1), QTime(0, 0)))
-                                   << "2026-12-26T18:30:00" << QVariant(QDateTime(QDate(2026, 12, 26), QTime(18, 30)));
+                                   << "2026-12-26T18:30:00"
+                                   << QVariant(QDateTime(QDate(2026, 12, 26), QTime(18, 30)));
     }
 
     void edits()
@@ -312,7 +328,8 @@ private slots:
         QVERIFY(!delegate->createEditor(tree.viewport(), QStyleOptionViewItem(), tree.currentIndex()));
 
         // The double has a validator; a string takes any text.
-        QScopedPointer<QValidator> validator(moxSettingsEditorVariantDelegate::createValidator(QVariant::Double, nullptr));
+        QScopedPointer<QValidator> validator(
+            moxSettingsEditorVariantDelegate::createValidator(QVariant::Double, nullptr));
         QVERIFY(validator);
         QVERIFY(!moxSettingsEditorVariantDelegate::createValidator(QVariant::String, nullptr));
     }
@@ -327,7 +344,9 @@ private slots:
         settings->setValue("map", map);
         settings->setValue("number", 2);
         tree.setSettingsObject(settings);
-        QCOMPARE(topLevelNames(tree), QStringList() << "group" << "map" << "number");
+        QCOMPARE(topLevelNames(tree), QStringList() << "group"
+                                                    << "map"
+                                                    << "number");
         RecordingDelegate delegate;
         QImage image(200, 40, QImage::Format_ARGB32);
         QPainter painter(&image);

@@ -110,26 +110,37 @@ private slots:
         QTest::addColumn<QByteArray>("codec");
         QTest::addColumn<bool>("crLf");
         QTest::addColumn<QByteArray>("saved");
-        const QByteArray utf16("\xff\xfe" "a\0\r\0\n\0\xe9\0", 10);
-        const QByteArray utf32("\xff\xfe\0\0" "a\0\0\0\n\0\0\0", 12);
-        const QByteArray marks("a\xc2\xa0" "b\xe2\x80\xa8" "c\n");
-        const QByteArray utf16be("\xfe\xff" "\0a\0\n", 6);
-        const QByteArray utf32be("\0\0\xfe\xff" "\0\0\0a", 8);
+        const QByteArray utf16("\xff\xfe"
+                               "a\0\r\0\n\0\xe9\0",
+                               10);
+        const QByteArray utf32("\xff\xfe\0\0"
+                               "a\0\0\0\n\0\0\0",
+                               12);
+        const QByteArray marks("a\xc2\xa0"
+                               "b\xe2\x80\xa8"
+                               "c\n");
+        const QByteArray utf16be("\xfe\xff"
+                                 "\0a\0\n",
+                                 6);
+        const QByteArray utf32be("\0\0\xfe\xff"
+                                 "\0\0\0a",
+                                 8);
         QTest::newRow("UTF-16LE with mark") << utf16 << QByteArray("UTF-16LE") << true << utf16;
         QTest::newRow("UTF-16BE with mark") << utf16be << QByteArray("UTF-16BE") << false << utf16be;
         QTest::newRow("UTF-32LE with mark") << utf32 << QByteArray("UTF-32LE") << false << utf32;
         QTest::newRow("UTF-32BE with mark") << utf32be << QByteArray("UTF-32BE") << true << utf32be;
         QTest::newRow("CR LF") << QByteArray("one\r\ntwo\r\n") << QByteArray("UTF-8") << true
                                << QByteArray("one\r\ntwo\r\n");
-        QTest::newRow("LF") << QByteArray("one\ntwo") << QByteArray("UTF-8") << false << QByteArray("one\ntwo");
+        QTest::newRow("LF") << QByteArray("one\ntwo") << QByteArray("UTF-8") << false
+                            << QByteArray("one\ntwo");
         QTest::newRow("no line end") << QByteArray("one") << QByteArray("UTF-8") << true << QByteArray("one");
         QTest::newRow("empty") << QByteArray() << QByteArray("UTF-8") << true << QByteArray();
         QTest::newRow("no-break space and line separator") << marks << QByteArray("UTF-8") << false << marks;
         // The text document reads a lone carriage return as a line end too.
         QTest::newRow("lone CR") << QByteArray("a\rb\nc\n") << QByteArray("UTF-8") << false
                                  << QByteArray("a\nb\nc\n");
-        QTest::newRow("UTF-8 mark consumed") << QByteArray("\xef\xbb\xbfx\n") << QByteArray("UTF-8") << false
-                                             << QByteArray("x\n");
+        QTest::newRow("UTF-8 mark consumed")
+            << QByteArray("\xef\xbb\xbfx\n") << QByteArray("UTF-8") << false << QByteArray("x\n");
     }
 
     void roundTrip()
@@ -287,7 +298,8 @@ private slots:
             if (setrlimit(RLIMIT_FSIZE, &limit) != 0)
                 _exit(8);
             const bool saved = document.save(QString());
-            _exit((saved ? 1 : 0) | (document.isModified() ? 0 : 2) | (document.fileName() == original ? 0 : 4));
+            _exit((saved ? 1 : 0) | (document.isModified() ? 0 : 2) |
+                  (document.fileName() == original ? 0 : 4));
         }
         int status = 0;
         QCOMPARE(waitpid(child, &status, 0), child);
