@@ -23,6 +23,14 @@ const char *const footerUnfocused = "moxViewLayoutItemFooterUnfocused";
 // The handle size the arrangements count with; the splitters are given the same width.
 const int handleSize = 7;
 
+QPushButton *footerButton(const QString &text)
+{
+    auto *button = new QPushButton(text);
+    // Compact: the text and a small margin, not the style's wide default, so the name field has room.
+    button->setMaximumWidth(button->fontMetrics().horizontalAdvance(text) + 16);
+    return button;
+}
+
 } // namespace
 
 moxViewLayoutItemProxy *moxViewLayoutItemPrivate::firstViewChild(moxViewLayoutItem *item)
@@ -107,10 +115,10 @@ moxViewLayoutItem::moxViewLayoutItem(moxViewLayoutItem *parent)
     d->splitter = new QSplitter(this);
     d->splitter->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
     d->splitter->setHandleWidth(handleSize);
-    d->horztButton = new QPushButton(tr("Horzt"));
-    d->vertcButton = new QPushButton(tr("Vertc"));
-    d->closeButton = new QPushButton(tr("Close"));
-    d->maxmzButton = new QPushButton(tr("Maxmz"));
+    d->horztButton = footerButton(tr("Horzt"));
+    d->vertcButton = footerButton(tr("Vertc"));
+    d->closeButton = footerButton(tr("Close"));
+    d->maxmzButton = footerButton(tr("Maxmz"));
     d->nameField = new QLineEdit;
     d->nameField->setReadOnly(true);
     d->footer = new QFrame(this);
@@ -120,7 +128,7 @@ moxViewLayoutItem::moxViewLayoutItem(moxViewLayoutItem *parent)
     auto *footerLayout = new QHBoxLayout(d->footer);
     footerLayout->setContentsMargins(2, 2, 2, 2);
     footerLayout->setSpacing(2);
-    footerLayout->addWidget(d->nameField);
+    footerLayout->addWidget(d->nameField, 1);
     footerLayout->addWidget(d->horztButton);
     footerLayout->addWidget(d->vertcButton);
     footerLayout->addWidget(d->maxmzButton);

@@ -34,8 +34,11 @@ void moxViewLayoutItemProxyPrivate::viewDestroyed()
 void moxViewLayoutItemProxyPrivate::setItemName(const QString &name)
 {
     QWidget *splitter = q->parentWidget();
-    if (auto *item = qobject_cast<moxViewLayoutItem *>(splitter ? splitter->parentWidget() : nullptr))
+    if (auto *item = qobject_cast<moxViewLayoutItem *>(splitter ? splitter->parentWidget() : nullptr)) {
         item->d->nameField->setText(name);
+        // A narrow field shows the start of the name.
+        item->d->nameField->setCursorPosition(0);
+    }
 }
 
 moxViewLayoutItemProxy::moxViewLayoutItemProxy(QWidget *parent)
