@@ -10,6 +10,7 @@
 
 #include <QApplication>
 #include <QDropEvent>
+#include <QLayout>
 #include <QLineEdit>
 #include <QMimeData>
 #include <QPushButton>
@@ -22,6 +23,11 @@ namespace {
 moxAbstractView *createShownView()
 {
     return new shownView;
+}
+
+moxAbstractView *createLeavingView()
+{
+    return new leavingView;
 }
 
 moxAbstractView *createBlindView()
@@ -134,6 +140,7 @@ private slots:
         moxAbstractViewFactory *factory = moxAbstractViewFactory::instance();
         QVERIFY(factory->registerViewType("shownView", createShownView));
         QVERIFY(factory->registerViewType("blindView", createBlindView));
+        QVERIFY(factory->registerViewType("leavingView", createLeavingView));
     }
 
     void cleanup()
@@ -468,6 +475,23 @@ private slots:
         QVERIFY(drop(root->second(), "nobody") == false);
         delete layout;
         flushDeletes();
+    }
+
+    void widgetLeftBehindGoesWithTheProxy()
+    {
+        auto *layout = new moxViewLayout;
+        moxAbstractView *view = makeView("L", "leavingView");
+        QPointer<QWidget> widget = view->widget();
+        layout->root()->proxy()->setView(view);
+        moxAbstractViewFactory::instance()->remove("L");
+        QVERIFY(!layout->root()->proxy()->view());
+        QCOMPARE(nameField(layout->root()), QString());
+        QVERIFY(widget);
+        QVERIFY(widget->isHidden());
+        QVERIFY(layout->root()->proxy()->layout()->indexOf(widget) < 0);
+        QVERIFY(drop(layout->root(), "L") == false);
+        delete layout;
+        QVERIFY(!widget);
     }
 
     void deletedCurrentItemIsForgotten()

@@ -1,7 +1,8 @@
 #ifndef VIEWSFIXTURES_H
 #define VIEWSFIXTURES_H
 
-// Views of the tests' own: one with a visible widget that it deletes with itself, one without widget.
+// Views of the tests' own: one with a visible widget that it deletes with itself, one that leaves its
+// widget behind, one without widget.
 
 #include <moxCore/moxAbstractView>
 
@@ -20,6 +21,19 @@ public:
 
 private:
     QPointer<QLabel> m_widget = new QLabel("view");
+};
+
+// A view that leaves its widget behind when it goes.
+class leavingView : public moxAbstractView
+{
+    Q_OBJECT
+
+public:
+    QString identifier() const override { return "leavingView"; }
+    QWidget *widget() override { return m_widget; }
+
+private:
+    QPointer<QLabel> m_widget = new QLabel("left behind");
 };
 
 class blindView : public moxAbstractView
