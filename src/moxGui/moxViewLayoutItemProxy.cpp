@@ -4,6 +4,7 @@
 #include "moxViewLayoutItem.h"
 #include "moxViewLayoutItem_p.h"
 
+#include <QApplication>
 #include <QLineEdit>
 #include <QVBoxLayout>
 
@@ -13,7 +14,8 @@ void moxViewLayoutItemProxyPrivate::release(bool keepParent)
     QObject::disconnect(destroyedConnection);
     if (widget && widget->parentWidget() == q) {
         // Drop the focus first: hiding a widget that holds it moves it on to the next one.
-        if (QWidget *focus = widget->focusWidget())
+        QWidget *focus = QApplication::focusWidget();
+        if (focus && (focus == widget || widget->isAncestorOf(focus)))
             focus->clearFocus();
         q->layout()->removeWidget(widget);
         widget->hide();

@@ -349,6 +349,11 @@ private slots:
         root->second()->maximize();
         QCOMPARE(root->second()->second(), deep);
 
+        // A view widget holding the keyboard focus leaves without passing it on to a leaf that goes.
+        a->widget()->setFocusPolicy(Qt::StrongFocus);
+        a->widget()->setFocus();
+        QTRY_VERIFY(a->widget()->hasFocus());
+
         press(deep, "Maxmz");
         flushDeletes();
         QVERIFY(!root->first() && !root->second());
