@@ -8,7 +8,6 @@
 #include <QHBoxLayout>
 #include <QLineEdit>
 #include <QStringListModel>
-#include <QStyle>
 #include <QToolButton>
 #include <QVBoxLayout>
 #include <algorithm>
@@ -35,10 +34,7 @@ moxTagScope::moxTagScope(QWidget *parent) : QFrame(parent), d(new moxTagScopePri
     d->clearButton = new QToolButton(this);
     d->clearButton->setFixedHeight(21);
     d->clearButton->setAttribute(Qt::WA_MacShowFocusRect, false);
-    // Recognisable without an application style sheet.
-    d->clearButton->setIcon(style()->standardIcon(QStyle::SP_LineEditClearButton));
-    d->clearButton->setToolTip(tr("Remove all filters"));
-    d->clearButton->setAutoRaise(true);
+    // No text, icon or look of its own: the application's style sheet makes it recognisable.
 
     d->toggle = new moxSwitch(this);
     d->toggle->setFixedHeight(21);
