@@ -2,6 +2,7 @@
 #include <moxGui/moxTagCloud>
 #include <moxGui/moxTagCloudHasher>
 
+#include <QApplication>
 #include <QSignalSpy>
 #include <QTest>
 #include <QTextBlock>
@@ -286,6 +287,28 @@ private slots:
         QCOMPARE(itemsSpy.count(), 0);
         // Nothing re-renders here: the cloud keeps its document.
         QCOMPARE(cloud.toHtml(), document);
+    }
+
+    void keyboardActivationReportsTheExactText()
+    {
+        moxTagCloud cloud;
+        cloud.setFontSize(14);
+        cloud.setFontRange(10);
+        cloud.addTag("Foo", 1);
+        cloud.addTag("a b", 3);
+        cloud.render();
+        cloud.show();
+        QApplication::setActiveWindow(&cloud);
+        QVERIFY(QTest::qWaitForWindowActive(&cloud));
+        cloud.setFocus();
+        QSignalSpy spy(&cloud, qOverload<const QString &>(&moxTagCloud::tagClicked));
+        QTest::keyClick(&cloud, Qt::Key_Tab);
+        QTest::keyClick(&cloud, Qt::Key_Return);
+        QTest::keyClick(&cloud, Qt::Key_Tab);
+        QTest::keyClick(&cloud, Qt::Key_Return);
+        QCOMPARE(spy.count(), 2);
+        QCOMPARE(spy.at(0).at(0).toString(), QString("Foo"));
+        QCOMPARE(spy.at(1).at(0).toString(), QString("a b"));
     }
 };
 
