@@ -44,6 +44,8 @@ moxSearchField::moxSearchField(QWidget *parent) : QWidget(parent)
     lineEdit->setMinimumSize(qMax(hint.width(), d->clearButtonPaddedWidth()),
                              qMax(hint.height(), d->clearButtonPaddedHeight()));
 
+    // Placed as a plain line edit would be.
+    setSizePolicy(lineEdit->sizePolicy());
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(lineEdit);
