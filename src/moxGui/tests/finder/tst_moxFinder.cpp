@@ -6,12 +6,15 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QDrag>
 #include <QFileSystemModel>
 #include <QMenu>
+#include <QMimeData>
 #include <QSignalSpy>
 #include <QStackedWidget>
 #include <QTest>
 #include <QTimer>
+#include <QUrl>
 
 namespace {
 
@@ -44,6 +47,13 @@ void doubleClick(QWidget *widget, QPoint at)
     QTest::mouseDClick(widget, Qt::LeftButton, Qt::NoModifier, at);
     QTest::mouseRelease(widget, Qt::LeftButton, Qt::NoModifier, at);
 }
+
+// startDrag called as a mouse drag calls it.
+class draggingListView : public moxFinderListView
+{
+public:
+    using moxFinderListView::startDrag;
+};
 
 } // namespace
 
@@ -334,6 +344,32 @@ private slots:
         QTRY_COMPARE(model->rowCount(root), 4);
         finder->onShowHiddenFiles(false);
         QTRY_COMPARE(model->rowCount(root), 3);
+    }
+
+    void dragCarriesTheSelectedFiles()
+    {
+        draggingListView view;
+        view.setModel(model);
+        view.setRootIndex(model->index(tree->path()));
+
+        view.startDrag(Qt::CopyAction);
+        QVERIFY(!view.findChild<QDrag *>());
+
+        select(&view, tree->path("file.txt"));
+        // The platform's drag loop, if it runs one, ends at Escape.
+        QTimer escape;
+        escape.setInterval(20);
+        connect(&escape, &QTimer::timeout, [&] { QTest::keyClick(&view, Qt::Key_Escape); });
+        escape.start();
+        view.startDrag(Qt::CopyAction | Qt::MoveAction);
+        escape.stop();
+        // Deleted later by the drag manager, so still there.
+        auto *drag = view.findChild<QDrag *>();
+        QVERIFY(drag);
+        QCOMPARE(drag->mimeData()->urls(), QList<QUrl>{QUrl::fromLocalFile(tree->path("file.txt"))});
+        QVERIFY(!drag->pixmap().isNull());
+        QVERIFY(drag->pixmap().width() <= 64 && drag->pixmap().height() <= 64);
+        QCOMPARE(drag->hotSpot(), QPoint(drag->pixmap().width() / 2, drag->pixmap().height() / 2));
     }
 
     void treeColumns()
