@@ -254,6 +254,14 @@ def view_tree_icon():
     return c
 
 
+def search_clear_icon():
+    # The search field's clear button: a white cross on a grey disc.
+    c = Canvas(16, 16)
+    c.fill(circle(8, 8, 7), rgb("#9aa1ab"))
+    c.fill(union(segment(5.2, 5.2, 10.8, 10.8, 1.7), segment(10.8, 5.2, 5.2, 10.8, 1.7)), rgb("#ffffff"))
+    return c
+
+
 def tag_count_tab():
     """The blue count tab: a rounded bar with a stitched seam along its inside."""
     c = Canvas(200, 24)
@@ -343,6 +351,7 @@ def mox_pictures():
         "moxLedPurple.png": led("#9b4fd6"),
         "moxLedRed.png": led("#e2362f"),
         "moxLedYellow.png": led("#f2cb2c"),
+        "qsearchfield_nonmac.png": search_clear_icon(),
     }
 
 
