@@ -17,7 +17,7 @@ bool moxComposerNodeFilePrivate::download(const QUrl &url)
     requestFinished = 0;
 
     QString nameTemplate = QDir::temp().filePath(QStringLiteral("moxComposerNodeFile-XXXXXX"));
-    const QString suffix = QFileInfo(url.path()).completeSuffix();
+    const QString suffix = QFileInfo(url.path(QUrl::FullyDecoded)).completeSuffix();
     if (!suffix.isEmpty())
         nameTemplate += QLatin1Char('.') + suffix;
     QTemporaryFile temporary(nameTemplate);
@@ -28,7 +28,8 @@ bool moxComposerNodeFilePrivate::download(const QUrl &url)
         return true;
     }
 
-    const QByteArray path = QUrl::toPercentEncoding(url.path(), "!$&'()*+,;=:@/");
+    // Decoded first, so that an address already holding "%25" is not encoded twice.
+    const QByteArray path = QUrl::toPercentEncoding(url.path(QUrl::FullyDecoded), "!$&'()*+,;=:@/");
     if (path.isEmpty()) {
         qDebug() << "void moxComposerNodeFilePrivate::download(const QUrl&)"
                  << "Invalid path" << url.path();

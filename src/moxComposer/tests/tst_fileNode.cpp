@@ -105,6 +105,10 @@ void tst_fileNode::download_data()
         << QStringList{"WARN  - Not sending the user name and password of a plain HTTP address to \"127.0.0.1\" "};
     QTest::newRow("http, encoded path, no suffix") << false << "" << "/my dir/plain" << QByteArray("/my%20dir/plain")
                                                    << "" << QByteArray() << none;
+    QTest::newRow("http, kept characters") << false << "" << "/a(1)+b;c=d,e@f!.csv"
+                                           << QByteArray("/a(1)+b;c=d,e@f!.csv") << ".csv" << QByteArray() << none;
+    QTest::newRow("http, encoded percent kept once") << false << "" << "/50%25 off.csv"
+                                                     << QByteArray("/50%25%20off.csv") << ".csv" << QByteArray() << none;
 }
 
 void tst_fileNode::download()
