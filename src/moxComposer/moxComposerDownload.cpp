@@ -102,8 +102,8 @@ int moxComposerDownload::get(const QUrl &url, QIODevice *device)
     request.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::ManualRedirectPolicy);
     if (!url.userName().isEmpty()) {
         if (secure) {
-            const QByteArray pair = url.userName(QUrl::FullyDecoded).toUtf8() + ':' +
-                                    url.password(QUrl::FullyDecoded).toUtf8();
+            const QByteArray pair =
+                url.userName(QUrl::FullyDecoded).toUtf8() + ':' + url.password(QUrl::FullyDecoded).toUtf8();
             request.setRawHeader("Authorization", "Basic " + pair.toBase64());
         } else {
             moxWarn() << "Not sending the user name and password of a plain HTTP address to" << url.host();

@@ -3,8 +3,8 @@
 
 #include <moxMath/moxMatrixSquared>
 #include <moxMath/moxQuaternion>
-#include <moxMath/moxVector>
 #include <moxMath/moxVector3D>
+#include <moxMath/moxVector>
 
 namespace {
 template <typename T> bool pointee(const QVariant &value, QVariant &result)

@@ -1,7 +1,8 @@
 #include "moxComposerNodeControllerRunRank.h"
 #include "moxComposerNodeControllerRunRank_p.h"
 
-moxComposerNodeControllerRunRank::moxComposerNodeControllerRunRank() : d(new moxComposerNodeControllerRunRankPrivate)
+moxComposerNodeControllerRunRank::moxComposerNodeControllerRunRank()
+    : d(new moxComposerNodeControllerRunRankPrivate)
 {
     appendEmitter(&d->emitter);
     d->emitter.setData(&d->value);

@@ -1,6 +1,6 @@
 #include "moxComposerNodeFile.h"
-#include "moxComposerNodeFile_p.h"
 #include "moxComposerDownload.h"
+#include "moxComposerNodeFile_p.h"
 
 #include <moxCore/moxAbstractView>
 #include <moxCore/moxAbstractViewFactory>

@@ -1,7 +1,8 @@
 #ifndef MOXCOMPOSERNODELEAFDATA_H
 #define MOXCOMPOSERNODELEAFDATA_H
 
-// A leaf bound to one data implementation chosen by name from the framework's data factory; the leaf owns the object.
+// A leaf bound to one data implementation chosen by name from the framework's data factory;
+// the leaf owns the object.
 
 #include "moxComposerNodeLeaf.h"
 

@@ -1,7 +1,8 @@
 #ifndef MOXCOMPOSERNODELEAFPROCESS_H
 #define MOXCOMPOSERNODELEAFPROCESS_H
 
-// A leaf bound to one process implementation chosen by name from the framework's process factory; the leaf owns the object.
+// A leaf bound to one process implementation chosen by name from the framework's process factory;
+// the leaf owns the object.
 
 #include "moxComposerNodeLeaf.h"
 

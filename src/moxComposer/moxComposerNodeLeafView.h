@@ -1,8 +1,8 @@
 #ifndef MOXCOMPOSERNODELEAFVIEW_H
 #define MOXCOMPOSERNODELEAFVIEW_H
 
-// A leaf bound to one view implementation chosen by name from the framework's view factory; the view belongs to the
-// view factory, which the leaf asks to remove it.
+// A leaf bound to one view implementation chosen by name from the framework's view factory; the view belongs
+// to the view factory, which the leaf asks to remove it.
 
 #include "moxComposerNodeLeaf.h"
 

@@ -77,7 +77,8 @@ private:
         heads << head;
         if (silent.contains(path))
             return;
-        const QPair<int, QByteArray> response = responses.value(path, qMakePair(404, QByteArray("not found")));
+        const QPair<int, QByteArray> response =
+            responses.value(path, qMakePair(404, QByteArray("not found")));
         QByteArray reply = "HTTP/1.1 " + QByteArray::number(response.first) + " Status\r\n";
         reply += "Content-Length: " + QByteArray::number(response.second.size()) + "\r\n";
         reply += "Connection: close\r\n\r\n";

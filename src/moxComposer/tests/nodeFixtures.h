@@ -43,12 +43,18 @@ class tstRecordData : public moxAbstractData
     Q_OBJECT
 
 public:
-    explicit tstRecordData(const QString &identifier = QStringLiteral("tstRecordData")) : m_identifier(identifier) {}
+    explicit tstRecordData(const QString &identifier = QStringLiteral("tstRecordData"))
+        : m_identifier(identifier)
+    {
+    }
     ~tstRecordData() override { tstRecord::deleted()[m_identifier] += 1; }
     QString identifier() const override { return m_identifier; }
     QString description() const override { return QStringLiteral("record data"); }
     using moxAbstractData::setParameter;
-    void setParameter(const QString &parameter) override { tstRecord::calls() << "setParameter(QString) " + parameter; }
+    void setParameter(const QString &parameter) override
+    {
+        tstRecord::calls() << "setParameter(QString) " + parameter;
+    }
     void setParameter(moxVectorReal parameter) override
     {
         QStringList items;
@@ -83,7 +89,10 @@ public:
     {
         tstRecord::calls() << QStringLiteral("setParameter(int,int) %1 %2").arg(data).arg(channel);
     }
-    void setParameter(double data) override { tstRecord::calls() << QStringLiteral("setParameter(double) %1").arg(data); }
+    void setParameter(double data) override
+    {
+        tstRecord::calls() << QStringLiteral("setParameter(double) %1").arg(data);
+    }
     using moxAbstractProcess::setInput;
     void setInput(moxAbstractData *data) override { tstRecord::calls() << "setInput " + name(data); }
     void setInput(moxAbstractData *data, int channel) override
@@ -123,7 +132,10 @@ class tstRecordView : public moxAbstractView
     Q_OBJECT
 
 public:
-    explicit tstRecordView(const QString &identifier = QStringLiteral("tstRecordView")) : m_identifier(identifier) {}
+    explicit tstRecordView(const QString &identifier = QStringLiteral("tstRecordView"))
+        : m_identifier(identifier)
+    {
+    }
     ~tstRecordView() override
     {
         delete m_widget;
@@ -132,7 +144,10 @@ public:
     QString identifier() const override { return m_identifier; }
     QString content() const override { return QStringLiteral("content of ") + objectName(); }
     QWidget *widget() override { return m_widget; }
-    void setHeadPosition(moxVector3D<double> p) override { tstRecord::calls() << "setHeadPosition " + text(p); }
+    void setHeadPosition(moxVector3D<double> p) override
+    {
+        tstRecord::calls() << "setHeadPosition " + text(p);
+    }
     void setHeadOrientation(moxQuaternion<double> q) override
     {
         tstRecord::calls() << QStringLiteral("setHeadOrientation %1").arg(q[0]);
@@ -164,7 +179,8 @@ inline void registerRecorders()
         QStringLiteral("tstRecordData"), []() -> moxAbstractData * { return new tstRecordData; },
         QStringLiteral("moxAbstractData"));
     data->registerDataType(
-        QStringLiteral("tstOtherData"), []() -> moxAbstractData * { return new tstRecordData(QStringLiteral("tstOtherData")); },
+        QStringLiteral("tstOtherData"),
+        []() -> moxAbstractData * { return new tstRecordData(QStringLiteral("tstOtherData")); },
         QStringLiteral("moxAbstractData"));
     moxAbstractProcessFactory *process = moxAbstractProcessFactory::instance();
     process->registerProcessType(
@@ -179,7 +195,8 @@ inline void registerRecorders()
         QStringLiteral("tstRecordView"), []() -> moxAbstractView * { return new tstRecordView; },
         QStringLiteral("moxAbstractView"));
     view->registerViewType(
-        QStringLiteral("tstOtherView"), []() -> moxAbstractView * { return new tstRecordView(QStringLiteral("tstOtherView")); },
+        QStringLiteral("tstOtherView"),
+        []() -> moxAbstractView * { return new tstRecordView(QStringLiteral("tstOtherView")); },
         QStringLiteral("moxAbstractView"));
 }
 

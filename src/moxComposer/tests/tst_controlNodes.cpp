@@ -113,7 +113,8 @@ public:
 // condition block a proxy there that reads the input variant.
 struct tstLoopPort
 {
-    tstLoopPort(moxComposerNodeControl *control, moxComposerNodeComposite *body, moxComposerNodeComposite *condition)
+    tstLoopPort(moxComposerNodeControl *control, moxComposerNodeComposite *body,
+                moxComposerNodeComposite *condition)
     {
         body->appendReceiver(&in);
         body->appendEmitter(&out);
@@ -233,8 +234,9 @@ void tst_controlNodes::ifBranch_data()
     // Nothing connected: the Then block, activations unchanged.
     QTest::newRow("empty") << "<none>" << 0 << "00" << QStringList();
     QTest::newRow("unreadable") << "variant:" << 1 << "01"
-                                << QStringList{"WARN  - The condition of the If node cannot be read as a boolean; "
-                                               "taking the Else branch "};
+                                << QStringList{
+                                       "WARN  - The condition of the If node cannot be read as a boolean; "
+                                       "taking the Else branch "};
 }
 
 void tst_controlNodes::ifBranch()
@@ -289,9 +291,11 @@ void tst_controlNodes::caseBranch_data()
     QTest::addColumn<int>("branch");
     QTest::addColumn<QString>("active");
 
-    QTest::newRow("first match wins") << "string:b" << QStringList{"string:a", "string:b", "string:b"} << 2 << "0010";
+    QTest::newRow("first match wins")
+        << "string:b" << QStringList{"string:a", "string:b", "string:b"} << 2 << "0010";
     QTest::newRow("no match, default") << "string:z" << QStringList{"string:a", "string:b"} << 0 << "100";
-    QTest::newRow("integer 3 and real 3.0") << "longlong:3" << QStringList{"string:x", "double:3"} << 2 << "001";
+    QTest::newRow("integer 3 and real 3.0")
+        << "longlong:3" << QStringList{"string:x", "double:3"} << 2 << "001";
     QTest::newRow("boolean emitter and text 1") << "bool:true" << QStringList{"string:1"} << 1 << "01";
     QTest::newRow("case without source") << "string:a" << QStringList{"<none>", "string:a"} << 2 << "001";
     QTest::newRow("empty switch") << "<none>" << QStringList{"string:a"} << 0 << "00";
@@ -449,10 +453,14 @@ void tst_controlNodes::whileLoops_data()
     QTest::addColumn<QString>("condition");
     QTest::addColumn<int>("bodyRuns");
 
-    QTest::newRow("while, false") << "while" << "false" << 0;
-    QTest::newRow("while, empty") << "while" << "<none>" << 0;
-    QTest::newRow("do while, false") << "do while" << "false" << 1;
-    QTest::newRow("do while, empty") << "do while" << "<none>" << 1;
+    QTest::newRow("while, false") << "while"
+                                  << "false" << 0;
+    QTest::newRow("while, empty") << "while"
+                                  << "<none>" << 0;
+    QTest::newRow("do while, false") << "do while"
+                                     << "false" << 1;
+    QTest::newRow("do while, empty") << "do while"
+                                     << "<none>" << 1;
 }
 
 void tst_controlNodes::whileLoops()
@@ -565,14 +573,22 @@ void tst_controlNodes::forEachAndMap_data()
     QTest::addColumn<QString>("result");
 
     const QStringList three{"0 3 1.5", "1 3 2", "2 3 4"};
-    QTest::newRow("foreach, three doubles") << "foreach" << "1.5,2,4" << three << "";
-    QTest::newRow("foreach, empty") << "foreach" << "" << QStringList() << "";
-    QTest::newRow("foreach, nothing connected") << "foreach" << "<none>" << QStringList() << "";
-    QTest::newRow("foreach, no container") << "foreach" << "<scalar>" << QStringList() << "";
-    QTest::newRow("map, three doubles") << "map" << "1.5,2,4" << three << "3,4,8";
-    QTest::newRow("map, empty") << "map" << "" << QStringList() << "";
-    QTest::newRow("map, nothing connected") << "map" << "<none>" << QStringList() << "<no container>";
-    QTest::newRow("map, no container") << "map" << "<scalar>" << QStringList() << "<no container>";
+    QTest::newRow("foreach, three doubles") << "foreach"
+                                            << "1.5,2,4" << three << "";
+    QTest::newRow("foreach, empty") << "foreach"
+                                    << "" << QStringList() << "";
+    QTest::newRow("foreach, nothing connected") << "foreach"
+                                                << "<none>" << QStringList() << "";
+    QTest::newRow("foreach, no container") << "foreach"
+                                           << "<scalar>" << QStringList() << "";
+    QTest::newRow("map, three doubles") << "map"
+                                        << "1.5,2,4" << three << "3,4,8";
+    QTest::newRow("map, empty") << "map"
+                                << "" << QStringList() << "";
+    QTest::newRow("map, nothing connected") << "map"
+                                            << "<none>" << QStringList() << "<no container>";
+    QTest::newRow("map, no container") << "map"
+                                       << "<scalar>" << QStringList() << "<no container>";
 }
 
 void tst_controlNodes::forEachAndMap()

@@ -96,19 +96,26 @@ void tst_fileNode::download_data()
 
     const QByteArray basic = "Authorization: Basic " + QByteArray("user:s3cret").toBase64();
     const QStringList none;
-    QTest::newRow("https, suffix kept, no query") << true << "" << "/dir/prices.csv?day=1" << QByteArray("/dir/prices.csv")
-                                                  << ".csv" << QByteArray() << none;
-    QTest::newRow("https, credentials sent") << true << "user:s3cret@" << "/data.tar.gz" << QByteArray("/data.tar.gz")
-                                             << ".tar.gz" << basic << none;
+    QTest::newRow("https, suffix kept, no query")
+        << true << ""
+        << "/dir/prices.csv?day=1" << QByteArray("/dir/prices.csv") << ".csv" << QByteArray() << none;
+    QTest::newRow("https, credentials sent")
+        << true << "user:s3cret@"
+        << "/data.tar.gz" << QByteArray("/data.tar.gz") << ".tar.gz" << basic << none;
     QTest::newRow("http, credentials dropped")
-        << false << "user:s3cret@" << "/data.txt" << QByteArray("/data.txt") << ".txt" << QByteArray()
-        << QStringList{"WARN  - Not sending the user name and password of a plain HTTP address to \"127.0.0.1\" "};
-    QTest::newRow("http, encoded path, no suffix") << false << "" << "/my dir/plain" << QByteArray("/my%20dir/plain")
-                                                   << "" << QByteArray() << none;
-    QTest::newRow("http, kept characters") << false << "" << "/a(1)+b;c=d,e@f!.csv"
-                                           << QByteArray("/a(1)+b;c=d,e@f!.csv") << ".csv" << QByteArray() << none;
-    QTest::newRow("http, encoded percent kept once") << false << "" << "/50%25 off.csv"
-                                                     << QByteArray("/50%25%20off.csv") << ".csv" << QByteArray() << none;
+        << false << "user:s3cret@"
+        << "/data.txt" << QByteArray("/data.txt") << ".txt" << QByteArray()
+        << QStringList{
+               "WARN  - Not sending the user name and password of a plain HTTP address to \"127.0.0.1\" "};
+    QTest::newRow("http, encoded path, no suffix")
+        << false << ""
+        << "/my dir/plain" << QByteArray("/my%20dir/plain") << "" << QByteArray() << none;
+    QTest::newRow("http, kept characters")
+        << false << ""
+        << "/a(1)+b;c=d,e@f!.csv" << QByteArray("/a(1)+b;c=d,e@f!.csv") << ".csv" << QByteArray() << none;
+    QTest::newRow("http, encoded percent kept once")
+        << false << ""
+        << "/50%25 off.csv" << QByteArray("/50%25%20off.csv") << ".csv" << QByteArray() << none;
 }
 
 void tst_fileNode::download()
@@ -176,11 +183,16 @@ void tst_fileNode::failures_data()
     QTest::addColumn<bool>("tls");
     QTest::addColumn<QString>("mode");
     QTest::addColumn<QString>("reason");
-    QTest::newRow("http, error status") << false << "status" << "HTTP status 404";
-    QTest::newRow("https, error status") << true << "status" << "HTTP status 404";
-    QTest::newRow("http, silent server") << false << "silent" << "no answer within 300 ms";
-    QTest::newRow("https, silent server") << true << "silent" << "no answer within 300 ms";
-    QTest::newRow("nothing listening") << false << "closed" << "";
+    QTest::newRow("http, error status") << false << "status"
+                                        << "HTTP status 404";
+    QTest::newRow("https, error status") << true << "status"
+                                         << "HTTP status 404";
+    QTest::newRow("http, silent server") << false << "silent"
+                                         << "no answer within 300 ms";
+    QTest::newRow("https, silent server") << true << "silent"
+                                          << "no answer within 300 ms";
+    QTest::newRow("nothing listening") << false << "closed"
+                                       << "";
 }
 
 void tst_fileNode::failures()
@@ -232,7 +244,8 @@ void tst_fileNode::invalidPath()
     QString text;
     const QStringList before = leftovers();
     feed(node, name, text, QStringLiteral("http://127.0.0.1:1"));
-    QTest::ignoreMessage(QtDebugMsg, "void moxComposerNodeFilePrivate::download(const QUrl&) Invalid path \"\"");
+    QTest::ignoreMessage(QtDebugMsg,
+                         "void moxComposerNodeFilePrivate::download(const QUrl&) Invalid path \"\"");
     node.run();
     QCOMPARE(*fileOutput(node), QStringLiteral("http://127.0.0.1:1"));
     QCOMPARE(leftovers(), before);

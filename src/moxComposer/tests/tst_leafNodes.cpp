@@ -191,16 +191,21 @@ void tst_leafNodes::valueNodes_data()
     QTest::addColumn<QString>("expected");
 
     const QList<QPair<QString, QStringList>> table{
-        {"boolean", {"bool:true", "true", "longlong:7", "true", "longlong:0", "false", "double:2.5", "true",
-                     "string:12", "true", "int:3", "true", "uint:0", "false", "ulonglong:5", "true"}},
-        {"integer", {"bool:true", "1", "longlong:7", "7", "double:2.9", "2", "string:12", "12", "int:-3", "-3",
-                     "uint:4", "4", "ulonglong:5", "5"}},
-        {"real", {"bool:true", "1", "longlong:7", "7", "double:2.5", "2.5", "string:12.25", "12.25", "int:3", "3",
-                  "uint:4", "4", "ulonglong:5", "5"}},
-        {"string", {"bool:true", "1", "longlong:7", "7", "double:2.5", "2.5", "string:text", "text", "int:3", "3",
-                    "uint:4", "4", "ulonglong:5", "5"}},
-        {"stringList", {"stringList:a|b", "a,b", "string:text", "text", "longlong:7", "7", "double:2.5", "2.5",
-                        "bool:true", "1", "int:3", "3"}},
+        {"boolean",
+         {"bool:true", "true", "longlong:7", "true", "longlong:0", "false", "double:2.5", "true", "string:12",
+          "true", "int:3", "true", "uint:0", "false", "ulonglong:5", "true"}},
+        {"integer",
+         {"bool:true", "1", "longlong:7", "7", "double:2.9", "2", "string:12", "12", "int:-3", "-3", "uint:4",
+          "4", "ulonglong:5", "5"}},
+        {"real",
+         {"bool:true", "1", "longlong:7", "7", "double:2.5", "2.5", "string:12.25", "12.25", "int:3", "3",
+          "uint:4", "4", "ulonglong:5", "5"}},
+        {"string",
+         {"bool:true", "1", "longlong:7", "7", "double:2.5", "2.5", "string:text", "text", "int:3", "3",
+          "uint:4", "4", "ulonglong:5", "5"}},
+        {"stringList",
+         {"stringList:a|b", "a,b", "string:text", "text", "longlong:7", "7", "double:2.5", "2.5", "bool:true",
+          "1", "int:3", "3"}},
     };
     for (const auto &entry : table) {
         for (int i = 0; i + 1 < entry.second.count(); i += 2)
@@ -265,18 +270,20 @@ void tst_leafNodes::logger_data()
     const QString none = QStringLiteral("<none>");
     const QString body = QStringLiteral("\"double: 2.5\" ");
     const QString headed = QStringLiteral("\"head double: 2.5\" ");
-    QTest::newRow("no level, no header") << none << none << int(moxLog::Trace) << QStringList{"INFO  - " + body};
+    QTest::newRow("no level, no header")
+        << none << none << int(moxLog::Trace) << QStringList{"INFO  - " + body};
     QTest::newRow("header") << "head" << none << int(moxLog::Trace) << QStringList{"INFO  - " + headed};
     QTest::newRow("trace") << none << "trace" << int(moxLog::Trace) << QStringList{"TRACE - " + body};
     QTest::newRow("debug") << none << "debug" << int(moxLog::Trace) << QStringList{"DEBUG - " + body};
     QTest::newRow("info") << none << "info" << int(moxLog::Trace) << QStringList{"INFO  - " + body};
-    QTest::newRow("warn with header") << "head" << "warn" << int(moxLog::Trace) << QStringList{"WARN  - " + headed};
+    QTest::newRow("warn with header") << "head"
+                                      << "warn" << int(moxLog::Trace) << QStringList{"WARN  - " + headed};
     QTest::newRow("error") << none << "error" << int(moxLog::Trace) << QStringList{"ERROR - " + body};
     QTest::newRow("fatal") << none << "fatal" << int(moxLog::Trace) << QStringList{"FATAL - " + body};
     QTest::newRow("unknown word") << none << "Warn" << int(moxLog::Trace) << QStringList{"INFO  - " + body};
     QTest::newRow("below the logger's level") << none << "warn" << int(moxLog::Error) << QStringList();
-    QTest::newRow("fatal above the logger's level") << none << "fatal" << int(moxLog::Fatal) + 1
-                                                    << QStringList{"FATAL - " + body};
+    QTest::newRow("fatal above the logger's level")
+        << none << "fatal" << int(moxLog::Fatal) + 1 << QStringList{"FATAL - " + body};
 }
 
 void tst_leafNodes::logger()
@@ -315,11 +322,14 @@ void tst_leafNodes::implementations_data()
         const QString first = QStringLiteral("tstRecord") + capitalised(kind);
         const QString other = QStringLiteral("tstOther") + capitalised(kind);
         const QByteArray k = kind.toLatin1();
-        QTest::addRow("%s, empty name", k.data()) << kind << "" << "null" << false << 0 << first;
-        QTest::addRow("%s, placeholder", k.data()) << kind << "Choose implementation" << "null" << false << 0 << first;
+        QTest::addRow("%s, empty name", k.data()) << kind << ""
+                                                  << "null" << false << 0 << first;
+        QTest::addRow("%s, placeholder", k.data()) << kind << "Choose implementation"
+                                                   << "null" << false << 0 << first;
         QTest::addRow("%s, current name", k.data()) << kind << first << "same" << false << 0 << first;
         QTest::addRow("%s, other name", k.data()) << kind << other << "new" << true << 1 << other;
-        QTest::addRow("%s, unknown name", k.data()) << kind << "tstNothing" << "null" << true << 1 << "";
+        QTest::addRow("%s, unknown name", k.data()) << kind << "tstNothing"
+                                                    << "null" << true << 1 << "";
     }
 }
 
@@ -420,8 +430,8 @@ void tst_leafNodes::processCalls()
     node.run();
     QCOMPARE(tstRecord::calls(),
              (QStringList{"read input.csv", "setParameter(int,int) 5 0", "setParameter(int,int) -2 1",
-                          "setParameter(double) 1.5", "setInput data", "setInput lhs 0", "setInput rhs 1", "update()",
-                          "data(0)", "output()"}));
+                          "setParameter(double) 1.5", "setInput data", "setInput lhs 0", "setInput rhs 1",
+                          "update()", "data(0)", "output()"}));
     QCOMPARE(*published<long long>(&node, 0), 0LL);
     QCOMPARE(*published<double>(&node, 1), 2.5);
     QCOMPARE(published<moxAbstractData>(&node, 2), &out);
@@ -492,10 +502,14 @@ void tst_leafNodes::noImplementation_data()
 {
     QTest::addColumn<QString>("kind");
     QTest::addColumn<QString>("chosen");
-    QTest::newRow("data, none chosen") << "data" << "";
-    QTest::newRow("process, none chosen") << "process" << "";
-    QTest::newRow("view, none chosen") << "view" << "";
-    QTest::newRow("process, unknown") << "process" << "tstNothing";
+    QTest::newRow("data, none chosen") << "data"
+                                       << "";
+    QTest::newRow("process, none chosen") << "process"
+                                          << "";
+    QTest::newRow("view, none chosen") << "view"
+                                       << "";
+    QTest::newRow("process, unknown") << "process"
+                                      << "tstNothing";
 }
 
 void tst_leafNodes::noImplementation()
@@ -535,7 +549,8 @@ void tst_leafNodes::dataCalls()
     QVERIFY(link(&vectorPort, input(&node, 2)));
 
     node.run();
-    QCOMPARE(tstRecord::calls(), (QStringList{"setParameter(QString) abc", "setParameter(moxVector) 1,2", "update()"}));
+    QCOMPARE(tstRecord::calls(),
+             (QStringList{"setParameter(QString) abc", "setParameter(moxVector) 1,2", "update()"}));
     QCOMPARE(published<moxAbstractData>(&node, 0), object);
 
     // Unconnected inputs leave the object's settings alone.

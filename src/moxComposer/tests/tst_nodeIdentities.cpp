@@ -108,7 +108,9 @@ QStringList structure(moxComposerNodeControl *control)
         for (int i = 0; i < bout.count(); ++i)
             lines << QStringLiteral(" out %1 %2").arg(block->outputLabelHint(i), portText(bout.at(i)));
     }
-    lines << QStringLiteral("twins %1 %2").arg(control->inputTwins().count()).arg(control->outputTwins().count());
+    lines << QStringLiteral("twins %1 %2")
+                 .arg(control->inputTwins().count())
+                 .arg(control->outputTwins().count());
     return lines;
 }
 } // namespace
@@ -148,37 +150,52 @@ void tst_nodeIdentities::identities_data()
     QTest::addColumn<QString>("outStored");
 
     const QString stored = QStringLiteral("stored");
-    QTest::newRow("composite") << "composite" << "Node" << false << QStringList() << QStringList() << port << port
-                               << stored << stored;
+    QTest::newRow("composite") << "composite"
+                               << "Node" << false << QStringList() << QStringList() << port << port << stored
+                               << stored;
     for (const auto &row : {std::make_pair("pi", "Pi"), std::make_pair("e", "E"),
                             std::make_pair("ControllerRunRank", "CONTROLLER_RUN_RANK"),
                             std::make_pair("AnyTag", "ANY_TAG"), std::make_pair("AnySource", "ANY_SOURCE")})
-        QTest::newRow(row.first) << row.first << row.second << true << QStringList() << QStringList{value} << port
-                                 << value << stored << value;
+        QTest::newRow(row.first) << row.first << row.second << true << QStringList() << QStringList{value}
+                                 << port << value << stored << value;
     for (const auto &row : {std::make_pair("boolean", "Boolean"), std::make_pair("integer", "Integer"),
                             std::make_pair("real", "Real"), std::make_pair("stringList", "List of strings")})
-        QTest::newRow(row.first) << row.first << row.second << true << QStringList{value} << QStringList{value}
-                                 << value << value << value << value;
-    QTest::newRow("string") << "string" << "String" << true << QStringList{"string"} << QStringList{value} << port
+        QTest::newRow(row.first) << row.first << row.second << true << QStringList{value}
+                                 << QStringList{value} << value << value << value << value;
+    QTest::newRow("string") << "string"
+                            << "String" << true << QStringList{"string"} << QStringList{value} << port
                             << value << stored << value;
-    QTest::newRow("proxy") << "proxy" << "Proxy" << true << QStringList{port} << QStringList{port} << port << port
+    QTest::newRow("proxy") << "proxy"
+                           << "Proxy" << true << QStringList{port} << QStringList{port} << port << port
                            << stored << stored;
-    QTest::newRow("logger") << "logger" << "Logger" << true << QStringList{value, "header", "level"}
-                            << QStringList() << value << port << value << stored;
-    QTest::newRow("file") << "file" << "File" << true << QStringList{"name"} << QStringList{"file"} << port << port
+    QTest::newRow("logger") << "logger"
+                            << "Logger" << true << QStringList{value, "header", "level"} << QStringList()
+                            << value << port << value << stored;
+    QTest::newRow("file") << "file"
+                          << "File" << true << QStringList{"name"} << QStringList{"file"} << port << port
                           << stored << stored;
-    QTest::newRow("data") << "data" << "Data" << true << QStringList{"string", "data", "vector"}
-                          << QStringList{"data"} << port << port << stored << stored;
-    QTest::newRow("process") << "process" << "Process" << true
+    QTest::newRow("data") << "data"
+                          << "Data" << true << QStringList{"string", "data", "vector"} << QStringList{"data"}
+                          << port << port << stored << stored;
+    QTest::newRow("process") << "process"
+                             << "Process" << true
                              << QStringList{"string", "integer", "integer", "real", "data", "lhs", "rhs"}
                              << QStringList{"integer", "real", "data"} << port << port << stored << stored;
-    QTest::newRow("view") << "view" << "View" << true
-                          << QStringList{"type", "fullscreen", "head position", "head orientation",
-                                         "screen upper left", "screen lower left", "screen lower right", "data"}
+    QTest::newRow("view") << "view"
+                          << "View" << true
+                          << QStringList{"type",
+                                         "fullscreen",
+                                         "head position",
+                                         "head orientation",
+                                         "screen upper left",
+                                         "screen lower left",
+                                         "screen lower right",
+                                         "data"}
                           << QStringList() << port << port << stored << stored;
-    for (const auto &row : {std::make_pair("if", "If"), std::make_pair("case", "Case"), std::make_pair("for", "For"),
-                            std::make_pair("while", "While"), std::make_pair("do while", "Do While"),
-                            std::make_pair("foreach", "For Each"), std::make_pair("map", "Map")})
+    for (const auto &row :
+         {std::make_pair("if", "If"), std::make_pair("case", "Case"), std::make_pair("for", "For"),
+          std::make_pair("while", "While"), std::make_pair("do while", "Do While"),
+          std::make_pair("foreach", "For Each"), std::make_pair("map", "Map")})
         QTest::newRow(row.first) << row.first << row.second << true << QStringList() << QStringList() << port
                                  << port << stored << stored;
 }
@@ -223,15 +240,18 @@ void tst_nodeIdentities::freshNodes_data()
     QTest::addColumn<QStringList>("published");
 
     const QString scalars = QStringLiteral("Variant [%1]");
-    QTest::newRow("pi") << "pi" << QStringList() << QStringList{"Emitter double"} << QStringList{"3.141592653589793"};
-    QTest::newRow("e") << "e" << QStringList() << QStringList{"Emitter double"} << QStringList{"2.718281828459045"};
-    QTest::newRow("ControllerRunRank") << "ControllerRunRank" << QStringList() << QStringList{"Emitter qlonglong"}
-                                       << QStringList{"-3"};
-    QTest::newRow("AnyTag") << "AnyTag" << QStringList() << QStringList{"Emitter qlonglong"} << QStringList{"-1"};
+    QTest::newRow("pi") << "pi" << QStringList() << QStringList{"Emitter double"}
+                        << QStringList{"3.141592653589793"};
+    QTest::newRow("e") << "e" << QStringList() << QStringList{"Emitter double"}
+                       << QStringList{"2.718281828459045"};
+    QTest::newRow("ControllerRunRank")
+        << "ControllerRunRank" << QStringList() << QStringList{"Emitter qlonglong"} << QStringList{"-3"};
+    QTest::newRow("AnyTag") << "AnyTag" << QStringList() << QStringList{"Emitter qlonglong"}
+                            << QStringList{"-1"};
     QTest::newRow("AnySource") << "AnySource" << QStringList() << QStringList{"Emitter qlonglong"}
                                << QStringList{"-1"};
-    QTest::newRow("real") << "real" << QStringList{scalars.arg("2,3,4,5,6,10,1")} << QStringList{"Emitter double"}
-                          << QStringList{"0"};
+    QTest::newRow("real") << "real" << QStringList{scalars.arg("2,3,4,5,6,10,1")}
+                          << QStringList{"Emitter double"} << QStringList{"0"};
     QTest::newRow("integer") << "integer" << QStringList{scalars.arg("2,3,4,5,6,1,10")}
                              << QStringList{"Emitter qlonglong"} << QStringList{"0"};
     QTest::newRow("boolean") << "boolean" << QStringList{scalars.arg("1,2,3,4,5,6,10")}
@@ -246,7 +266,8 @@ void tst_nodeIdentities::freshNodes_data()
     QTest::newRow("file") << "file" << QStringList{"Receiver QString"} << QStringList{"Emitter QString"}
                           << QStringList{"\"\""};
     QTest::newRow("data") << "data"
-                          << QStringList{"Receiver QString", "Receiver moxAbstractData", "Receiver moxVectorReal"}
+                          << QStringList{"Receiver QString", "Receiver moxAbstractData",
+                                         "Receiver moxVectorReal"}
                           << QStringList{"Emitter moxAbstractData"} << QStringList{"none"};
     QTest::newRow("process") << "process"
                              << QStringList{"Receiver QString",         "Receiver qlonglong",
@@ -255,11 +276,10 @@ void tst_nodeIdentities::freshNodes_data()
                                             "Receiver moxAbstractData"}
                              << QStringList{"Emitter qlonglong", "Emitter double", "Emitter moxAbstractData"}
                              << QStringList{"-1", "0", "none"};
-    QTest::newRow("view") << "view"
-                          << QStringList{"Receiver QString",          "Receiver bool",
-                                         "Receiver moxVector3DReal",  "Receiver moxQuaternionReal",
-                                         "Receiver moxVector3DReal",  "Receiver moxVector3DReal",
-                                         "Receiver moxVector3DReal",  "Receiver moxAbstractData"}
+    QTest::newRow("view") << "view" << QStringList{"Receiver QString",         "Receiver bool",
+                                                   "Receiver moxVector3DReal", "Receiver moxQuaternionReal",
+                                                   "Receiver moxVector3DReal", "Receiver moxVector3DReal",
+                                                   "Receiver moxVector3DReal", "Receiver moxAbstractData"}
                           << QStringList() << QStringList();
     QTest::newRow("composite") << "composite" << QStringList() << QStringList() << QStringList();
 }
@@ -290,35 +310,38 @@ void tst_nodeIdentities::controlStructure_data()
     QTest::addColumn<QStringList>("lines");
 
     QTest::newRow("if") << "if" << 2
-                        << QStringList{"header 10", " in cond Proxy", "footer 01", " out cond Proxy", "block Then",
-                                       "block Else", "twins 0 0"};
+                        << QStringList{"header 10",  " in cond Proxy", "footer 01", " out cond Proxy",
+                                       "block Then", "block Else",     "twins 0 0"};
     QTest::newRow("case") << "case" << 1
-                          << QStringList{"header 10",  " in switch Proxy",  "footer 01",
+                          << QStringList{"header 10",         " in switch Proxy",   "footer 01",
                                          " out switch Proxy", "block Case#default", "twins 0 0"};
-    QTest::newRow("for") << "for" << 3
-                         << QStringList{"header 10",
-                                        " in i_begin Proxy",
-                                        "footer 01",
-                                        " out i_end Proxy",
-                                        "block Conditional",
-                                        " in i Proxy",
-                                        " out cond Receiver bool",
-                                        "block Body",
-                                        " in i Variant []",
-                                        "block Increment",
-                                        " in i Proxy",
-                                        " out i_next Variant []",
-                                        "twins 1 1"};
-    QTest::newRow("while") << "while" << 2
-                           << QStringList{"header 10", "footer 01", "block Conditional", " out cond Receiver bool",
-                                          "block Body", "twins 0 0"};
-    QTest::newRow("do while") << "do while" << 2
-                              << QStringList{"header 10", "footer 01", "block Body", "block Conditional",
-                                             " out cond Receiver bool", "twins 0 0"};
-    const QStringList bodyInputs{" in container Proxy", " in size Emitter qlonglong", " in index Emitter qlonglong",
-                                 " in item Variant []"};
+    QTest::newRow("for") << "for" << 3 << QStringList{"header 10",
+                                                      " in i_begin Proxy",
+                                                      "footer 01",
+                                                      " out i_end Proxy",
+                                                      "block Conditional",
+                                                      " in i Proxy",
+                                                      " out cond Receiver bool",
+                                                      "block Body",
+                                                      " in i Variant []",
+                                                      "block Increment",
+                                                      " in i Proxy",
+                                                      " out i_next Variant []",
+                                                      "twins 1 1"};
+    QTest::newRow("while") << "while" << 2 << QStringList{"header 10",         "footer 01",
+                                                          "block Conditional", " out cond Receiver bool",
+                                                          "block Body",        "twins 0 0"};
+    QTest::newRow("do while") << "do while" << 2 << QStringList{"header 10",
+                                                                "footer 01",
+                                                                "block Body",
+                                                                "block Conditional",
+                                                                " out cond Receiver bool",
+                                                                "twins 0 0"};
+    const QStringList bodyInputs{" in container Proxy", " in size Emitter qlonglong",
+                                 " in index Emitter qlonglong", " in item Variant []"};
     QTest::newRow("foreach") << "foreach" << 1
-                             << (QStringList{"header 10", " in container Variant []", "footer 01", "block Body"} +
+                             << (QStringList{"header 10", " in container Variant []", "footer 01",
+                                             "block Body"} +
                                  bodyInputs + QStringList{"twins 0 0"});
     QTest::newRow("map") << "map" << 1
                          << (QStringList{"header 10", " in container Variant []", "footer 01",
@@ -400,9 +423,10 @@ void tst_nodeIdentities::nodeModel()
     tstLogCapture log(moxLog::Debug);
     proxy.setInputs();
     proxy.run();
-    QCOMPARE(log.messages(),
-             (QStringList{"DEBUG - Using default implementation of virtual void moxComposerNodeLeaf::setInputs() ",
-                          "DEBUG - Using default implementation of virtual void moxComposerNodeLeaf::run() "}));
+    QCOMPARE(
+        log.messages(),
+        (QStringList{"DEBUG - Using default implementation of virtual void moxComposerNodeLeaf::setInputs() ",
+                     "DEBUG - Using default implementation of virtual void moxComposerNodeLeaf::run() "}));
 }
 
 namespace {
@@ -444,7 +468,8 @@ void tst_nodeIdentities::controlHooks()
     control.setOutputs();
     control.end();
     QCOMPARE(control.selectBranch(), -1);
-    const QString line = QStringLiteral("DEBUG - Using default implementation of virtual void moxComposerNodeControl::%1() ");
+    const QString line =
+        QStringLiteral("DEBUG - Using default implementation of virtual void moxComposerNodeControl::%1() ");
     QCOMPARE(log.messages(), (QStringList{line.arg("begin"), line.arg("setInputs"), line.arg("setVariables"),
                                           line.arg("setOutputs"), line.arg("end")}));
 }
@@ -452,9 +477,12 @@ void tst_nodeIdentities::controlHooks()
 void tst_nodeIdentities::factory_data()
 {
     QTest::addColumn<QString>("type");
-    for (const char *type : {"composite", "pi", "e", "ControllerRunRank", "AnyTag", "AnySource", "boolean", "integer",
-                             "real", "string", "file", "stringList", "case", "do while", "if", "for", "foreach",
-                             "map", "while", "logger", "data", "process", "view"})
+    for (const char *type : {"composite", "pi",        "e",       "ControllerRunRank",
+                             "AnyTag",    "AnySource", "boolean", "integer",
+                             "real",      "string",    "file",    "stringList",
+                             "case",      "do while",  "if",      "for",
+                             "foreach",   "map",       "while",   "logger",
+                             "data",      "process",   "view"})
         QTest::newRow(type) << QString::fromLatin1(type);
 }
 
@@ -471,8 +499,8 @@ void tst_nodeIdentities::factory()
 void tst_nodeIdentities::factoryUnknown_data()
 {
     QTest::addColumn<QString>("type");
-    for (const char *type : {"world", "", "Pi", "Boolean", "For Each", "List of strings", "IF", "dowhile", "proxy",
-                             "remote", "remoteSubmit", " pi"})
+    for (const char *type : {"world", "", "Pi", "Boolean", "For Each", "List of strings", "IF", "dowhile",
+                             "proxy", "remote", "remoteSubmit", " pi"})
         QTest::newRow(type) << QString::fromLatin1(type);
 }
 
