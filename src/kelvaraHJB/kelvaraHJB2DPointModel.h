@@ -7,7 +7,8 @@
 //
 // One copy of each model object serves every point of an assembly. Every result depends only on
 // the state set before it is read, so reusing the copies gives the same numbers as fresh copies
-// per point, and the bundle's own objects are never changed.
+// per point, and the bundle's own objects are never changed. The spot terms depend on S only: an
+// assembly computes them once per spot coordinate (spotTerms) and passes them to each point of it.
 
 #include <kelvaraCore/kelvaraData>
 #include <kelvaraModelProductElec/Control>
@@ -16,6 +17,8 @@
 #include <kelvaraModelProductElec/Utility>
 #include <kelvaraModelProductElec/Wealth>
 #include <kelvaraModelSpot/Spot>
+
+#include "kelvaraSparseMatrix.h"
 
 #include <memory>
 #include <vector>
@@ -28,6 +31,13 @@ struct kelvaraHJB2DPointCoefficients
     double cN = 0.0; // towards the higher spot neighbour
     double r = 0.0;  // reaction term gamma * wealth drift
     double diagonal = 0.0;
+};
+
+// The spot-only part of a row: the spot neighbours' coefficients after upwinding.
+struct kelvaraHJB2DSpotTerms
+{
+    double cS = 0.0;
+    double cN = 0.0;
 };
 
 class kelvaraHJB2DPointModel
@@ -53,12 +63,37 @@ public:
     // Coefficients at (e, S), p the derivative of u along emission and u the value at the point.
     kelvaraHJB2DPointCoefficients at(double e, double S, double p, double u, double h0, double h1)
     {
+        return at(e, S, spotTerms(S, h1), p, u, h0);
+    }
+
+    // The spot neighbours' coefficients at S.
+    kelvaraHJB2DSpotTerms spotTerms(double S, double h1)
+    {
         m_spotState[0] = S;
-        m_emissionState[0] = e;
         m_spot->setState(m_spotState);
         const double mu = m_spot->drift()[0];
         const double d = m_spot->diffusion()[0][0];
+        kelvaraHJB2DSpotTerms t;
+        const double q = d / (h1 * h1);
+        t.cS = q - 0.5 * mu / h1;
+        t.cN = q + 0.5 * mu / h1;
+        // Upwinding only where a centred coefficient is negative; a NaN drift changes nothing.
+        if (mu < 0 && t.cN < 0) {
+            t.cS = q - mu / h1;
+            t.cN = q;
+        } else if (mu >= 0 && t.cS < 0) {
+            t.cS = q;
+            t.cN = q + mu / h1;
+        }
+        return t;
+    }
 
+    // Coefficients at (e, S) with the spot terms of S.
+    kelvaraHJB2DPointCoefficients at(double e, double S, const kelvaraHJB2DSpotTerms &spot, double p,
+                                     double u, double h0)
+    {
+        m_spotState[0] = S;
+        m_emissionState[0] = e;
         m_control.setSpotState(m_spotState);
         m_control.setEmissionState(m_emissionState);
         const std::vector<double> &control = m_control.control_optimalHJB(p, u);
@@ -71,17 +106,8 @@ public:
         kelvaraHJB2DPointCoefficients c;
         c.cW = 0.0;
         c.cE = E / h0;
-        const double q = d / (h1 * h1);
-        c.cS = q - 0.5 * mu / h1;
-        c.cN = q + 0.5 * mu / h1;
-        // Upwinding only where a centred coefficient is negative; a NaN drift changes nothing.
-        if (mu < 0 && c.cN < 0) {
-            c.cS = q - mu / h1;
-            c.cN = q;
-        } else if (mu >= 0 && c.cS < 0) {
-            c.cS = q;
-            c.cN = q + mu / h1;
-        }
+        c.cS = spot.cS;
+        c.cN = spot.cN;
         c.r = m_gamma * w;
         c.diagonal = -(c.cW + c.cE + c.cS + c.cN + c.r);
         return c;
@@ -96,6 +122,68 @@ private:
     double m_tau;
     std::vector<double> m_spotState;
     std::vector<double> m_emissionState;
+};
+
+// Slots of the five-point rows of an n0 x n1 grid's matrix, computed once per structure: per row k the
+// slots of (k, k), (k, k - 1), (k, k + 1), (k, k - n0) and (k, k + n0), -1 for a neighbour outside the
+// grid. complete() tells whether every neighbour inside the grid has its slot.
+class kelvaraHJB2DSlotTable
+{
+public:
+    enum Entry
+    {
+        Diagonal,
+        West,
+        East,
+        South,
+        North,
+        Entries
+    };
+
+    // Rebuilds the table unless it was built for this structure and grid.
+    void update(const kelvaraSparseMatrix &matrix, int n0, int n1)
+    {
+        if (m_built && matrix.structureStamp() == m_stamp && n0 == m_n0 && n1 == m_n1)
+            return;
+        m_stamp = matrix.structureStamp();
+        m_n0 = n0;
+        m_n1 = n1;
+        m_built = true;
+        m_complete = true;
+        const long long lines = static_cast<long long>(n0) * n1;
+        m_slots.assign(std::size_t(lines) * Entries, -1);
+        if (matrix.lineNumber() != lines) {
+            m_complete = false;
+            return;
+        }
+        for (int i1 = 0; i1 < n1; ++i1) {
+            for (int i0 = 0; i0 < n0; ++i0) {
+                const int k = i0 + n0 * i1;
+                int *s = &m_slots[std::size_t(k) * Entries];
+                s[Diagonal] = matrix.slot(k, k);
+                m_complete &= s[Diagonal] >= 0;
+                if (i0 > 0)
+                    m_complete &= (s[West] = matrix.slot(k, k - 1)) >= 0;
+                if (i0 < n0 - 1)
+                    m_complete &= (s[East] = matrix.slot(k, k + 1)) >= 0;
+                if (i1 > 0)
+                    m_complete &= (s[South] = matrix.slot(k, k - n0)) >= 0;
+                if (i1 < n1 - 1)
+                    m_complete &= (s[North] = matrix.slot(k, k + n0)) >= 0;
+            }
+        }
+    }
+
+    bool complete() const { return m_complete; }
+    const int *row(int k) const { return &m_slots[std::size_t(k) * Entries]; }
+
+private:
+    std::vector<int> m_slots;
+    quint64 m_stamp = 0;
+    int m_n0 = 0;
+    int m_n1 = 0;
+    bool m_built = false;
+    bool m_complete = false;
 };
 
 #endif
