@@ -17,6 +17,9 @@
 #include <kelvaraModelProductElec/Utility>
 #include <kelvaraModelProductElec/Wealth>
 #include <kelvaraModelSpot/Spot>
+#include <kelvaraPlants/Power>
+
+#include <algorithm>
 
 #include "kelvaraSparseMatrix.h"
 
@@ -49,6 +52,7 @@ public:
           m_wealth(*data.wealth()), m_gamma(data.utility()->getElasticity()), m_tau(data.tax()->getTaxRate()),
           m_spotState(1), m_emissionState(1)
     {
+        snapshotPlants();
     }
 
     static bool complete(const kelvaraData &data)
@@ -92,16 +96,22 @@ public:
     kelvaraHJB2DPointCoefficients at(double e, double S, const kelvaraHJB2DSpotTerms &spot, double p,
                                      double u, double h0)
     {
-        m_spotState[0] = S;
-        m_emissionState[0] = e;
-        m_control.setSpotState(m_spotState);
-        m_control.setEmissionState(m_emissionState);
-        const std::vector<double> &control = m_control.control_optimalHJB(p, u);
-        m_emission.setControl(control);
-        const double E = m_emission.totalEmission();
-        m_wealth.setSpotState(m_spotState);
-        m_wealth.setControl(control);
-        const double w = m_wealth.drift();
+        double E = 0.0;
+        double w = 0.0;
+        if (m_plants) {
+            plantTerms(S, p, u, E, w);
+        } else {
+            m_spotState[0] = S;
+            m_emissionState[0] = e;
+            m_control.setSpotState(m_spotState);
+            m_control.setEmissionState(m_emissionState);
+            const std::vector<double> &control = m_control.control_optimalHJB(p, u);
+            m_emission.setControl(control);
+            E = m_emission.totalEmission();
+            m_wealth.setSpotState(m_spotState);
+            m_wealth.setControl(control);
+            w = m_wealth.drift();
+        }
 
         kelvaraHJB2DPointCoefficients c;
         c.cW = 0.0;
@@ -114,6 +124,78 @@ public:
     }
 
 private:
+    // The park's figures as Control::control_optimalHJB, Emission::totalEmission and Wealth::drift read
+    // them, taken once: the same operations in the same order without a call or a copy per plant.
+    // Without a park behind the control the models themselves are asked.
+    void snapshotPlants()
+    {
+        const Power *park = m_control.getPower();
+        if (!park)
+            return;
+        const Utility *utility = m_control.getUtility();
+        m_controlGamma = utility ? utility->getElasticity() : 0.0;
+        const int n = park->getNumberOfPowerPlants();
+        for (int i = 0; i < n; ++i) {
+            m_rate.push_back(park->getEmissionRate(i));
+            m_cost.push_back(park->getProdCost(i));
+            m_capacity.push_back(park->getCapacity(i));
+        }
+        m_decision.assign(std::size_t(n), 0.0);
+        const Power *emitting = m_emission.getPower();
+        const int emittingCount = std::min(n, emitting ? emitting->getNumberOfPowerPlants() : 0);
+        for (int i = 0; i < emittingCount; ++i)
+            m_emissionRate.push_back(emitting->getEmissionRate(i));
+        m_perPlant = m_emission.getPerPlantEmission();
+        if (int(m_perPlant.size()) < emittingCount)
+            m_perPlant.resize(std::size_t(emittingCount), 0.0);
+        const Power *selling = m_wealth.getPower();
+        const int costed = std::min(n, selling ? selling->getNumberOfPowerPlants() : 0);
+        for (int i = 0; i < costed; ++i)
+            m_wealthCost.push_back(selling->getProdCost(i));
+        m_qOtc = m_wealth.getQ_otc();
+        m_pOtc = m_wealth.getP_otc();
+        m_plants = true;
+    }
+
+    void plantTerms(double S, double p, double u, double &E, double &w)
+    {
+        const int n = int(m_rate.size());
+        double *decision = m_decision.data();
+        for (int i = 0; i < n; ++i) {
+            const double test =
+                m_rate[std::size_t(i)] * p - m_controlGamma * u * (S - m_cost[std::size_t(i)]);
+            decision[i] = test < 0.0 ? m_capacity[std::size_t(i)] : 0.0;
+        }
+        const int emitting = int(m_emissionRate.size());
+        for (int i = 0; i < emitting; ++i)
+            m_perPlant[std::size_t(i)] = m_emissionRate[std::size_t(i)] * decision[i];
+        double total = 0.0;
+        for (double value : m_perPlant)
+            total += value;
+        E = total;
+        const int costed = int(m_wealthCost.size());
+        double produced = 0.0;
+        double cost = 0.0;
+        for (int i = 0; i < n; ++i) {
+            produced += decision[i];
+            if (i < costed)
+                cost += m_wealthCost[std::size_t(i)] * decision[i];
+        }
+        w = S * (produced - m_qOtc) + m_qOtc * m_pOtc - cost;
+    }
+
+    bool m_plants = false;
+    double m_controlGamma = 0.0;
+    std::vector<double> m_rate;
+    std::vector<double> m_cost;
+    std::vector<double> m_capacity;
+    std::vector<double> m_decision;
+    std::vector<double> m_emissionRate;
+    std::vector<double> m_perPlant;
+    std::vector<double> m_wealthCost;
+    double m_qOtc = 0.0;
+    double m_pOtc = 0.0;
+
     std::unique_ptr<Spot> m_spot;
     Control m_control;
     Emission m_emission;
