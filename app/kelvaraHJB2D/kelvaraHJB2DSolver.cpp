@@ -424,7 +424,7 @@ bool kelvaraHJB2DSolver::run(kelvaraValueFunctionFile *file)
             const int parts = kelvaraHJBParallel::parts(N, entriesPerPart);
             std::vector<double> errMaxOf(std::size_t(parts), 0.0);
             std::vector<double> uMaxOf(std::size_t(parts), 0.0);
-            each([&, x, u](long long begin, long long end, int part) {
+            kelvaraHJBParallel::forParts(N, parts, [&, x, u](long long begin, long long end, int part) {
                 double errMax = 0.0;
                 double uMax = 0.0;
                 for (long long i = begin; i < end; ++i) {

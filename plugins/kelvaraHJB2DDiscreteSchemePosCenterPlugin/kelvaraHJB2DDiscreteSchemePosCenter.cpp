@@ -151,7 +151,7 @@ int kelvaraHJB2DDiscreteSchemePosCenter::update()
     if (parts == 1)
         assemble(0, count, 0);
     else
-        kelvaraHJBParallel::forRanges(count, pointsPerPart, assemble);
+        kelvaraHJBParallel::forParts(count, parts, assemble);
 
     for (long long bad : firstBad) {
         if (bad >= 0) {

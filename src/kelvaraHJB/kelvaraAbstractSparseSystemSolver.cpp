@@ -202,8 +202,9 @@ bool kelvaraAbstractSparseSystemSolver::checkValues(const kelvaraSparseMatrix *m
     // Branch-free scans by parts; the offending line is looked up only when one of them fails.
     const long long used = ptr[n];
     const long long span = std::max<long long>(used, n);
-    std::vector<char> finite(std::size_t(kelvaraHJBParallel::parts(span, 32768)), 1);
-    kelvaraHJBParallel::forRanges(span, 32768, [&](long long begin, long long end, int part) {
+    const int parts = kelvaraHJBParallel::parts(span, 32768);
+    std::vector<char> finite(std::size_t(parts), 1);
+    kelvaraHJBParallel::forParts(span, parts, [&](long long begin, long long end, int part) {
         bool ok = true;
         for (long long k = begin; k < std::min(end, used); ++k)
             ok &= std::fabs(a[k]) <= DBL_MAX;

@@ -177,9 +177,15 @@ int kelvaraHJBParallel::parts(long long count, long long minimumPart)
 void kelvaraHJBParallel::forRanges(long long count, long long minimumPart,
                                    const std::function<void(long long, long long, int)> &work)
 {
+    forParts(count, parts(count, minimumPart), work);
+}
+
+void kelvaraHJBParallel::forParts(long long count, int parts,
+                                  const std::function<void(long long, long long, int)> &work)
+{
     if (count <= 0)
         return;
-    const int n = parts(count, minimumPart);
+    const int n = int(std::max(1LL, std::min<long long>(parts, count)));
     auto part = [&](int p) { work(p * count / n, (p + 1) * count / n, p); };
     if (n == 1 || Pool::t_inside) {
         for (int p = 0; p < n; ++p)

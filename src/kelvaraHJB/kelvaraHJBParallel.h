@@ -22,6 +22,10 @@ public:
     // count, minimumPart and threadCount() only. Called from inside a part, it runs the parts in turn.
     static void forRanges(long long count, long long minimumPart,
                           const std::function<void(long long begin, long long end, int part)> &work);
+    // The same with the number of parts given (as parts() gave it to a caller that keeps a result per
+    // part); below 1 it is 1.
+    static void forParts(long long count, int parts,
+                         const std::function<void(long long begin, long long end, int part)> &work);
 };
 
 #endif
