@@ -156,9 +156,11 @@ int main(int argc, char **argv)
         " %d threads available\n",
         steps, passes, qPrintable(linearSolverType(base.linearSolver)), base.theta, all);
     std::printf("floor = products x pass + assembly bytes at the pass's rate; times in ms per step\n");
-    std::printf("%5s %3s %8s %9s %9s %7s %9s %9s %7s %7s %9s %9s %6s  %-28s %9s %5s\n", "n", "thr", "points",
-                "assembly", "solve", "output", "step", "products", "pass", "product", "asm/pass", "floor",
-                "ratio", "last solve", "unconv.", "MiB");
+    std::printf(
+        "solver's own = the solve less its products: the Krylov method's vector work, on one thread\n");
+    std::printf("%5s %3s %8s %9s %9s %9s %7s %9s %9s %7s %7s %9s %9s %6s  %-28s %9s %5s\n", "n", "thr",
+                "points", "assembly", "solve", "solver's", "output", "step", "products", "pass", "product",
+                "asm/pass", "floor", "ratio", "last solve", "unconv.", "MiB");
 
     std::vector<Figures> rows;
     for (int n : {50, 100, 200, 400, 800}) {
@@ -227,11 +229,13 @@ int main(int argc, char **argv)
             f.passes = t.passes;
             f.memory = peakMemoryMiB();
             rows.push_back(f);
-            std::printf("%5d %3d %8lld %9.3f %9.3f %7.3f %9.3f %9.1f %7.3f %7.3f %9.3f %9.3f %6.2f  %-28s "
-                        "%4lld/%-4lld %5ld\n",
-                        f.n, f.threads, f.points, f.assembly, f.solve, f.output, f.total, f.products,
-                        f.passMs, f.productMs, f.assemblyPerPass, f.floorMs, f.total / f.floorMs,
-                        qPrintable(f.status), f.notConverged, f.passes, f.memory);
+            std::printf(
+                "%5d %3d %8lld %9.3f %9.3f %9.3f %7.3f %9.3f %9.1f %7.3f %7.3f %9.3f %9.3f %6.2f  %-28s "
+                "%4lld/%-4lld %5ld\n",
+                f.n, f.threads, f.points, f.assembly, f.solve,
+                std::max(0.0, f.solve - f.products * f.productMs), f.output, f.total, f.products, f.passMs,
+                f.productMs, f.assemblyPerPass, f.floorMs, f.total / f.floorMs, qPrintable(f.status),
+                f.notConverged, f.passes, f.memory);
             std::fflush(stdout);
         }
     }
