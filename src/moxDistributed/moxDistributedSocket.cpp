@@ -1,0 +1,282 @@
+#include "moxDistributedSocket.h"
+#include "moxDistributedSocket_p.h"
+
+#include "moxDistributedWaits_p.h"
+
+#include <moxLog/moxLog>
+
+#include <QDeadlineTimer>
+#include <QStringList>
+
+#include <algorithm>
+
+namespace {
+
+// The next line from pos, LF included, into *line; false while its LF has not arrived.
+// *tooLong is set when no LF comes within the line limit.
+bool nextLine(const QByteArray &buffer, int *pos, QString *line, bool *tooLong)
+{
+    const int end = buffer.indexOf('\n', *pos);
+    const int limit = moxDistributedLimits::line;
+    if (end < 0) {
+        *tooLong = buffer.size() - *pos > limit;
+        return false;
+    }
+    if (end + 1 - *pos > limit) {
+        *tooLong = true;
+        return false;
+    }
+    *line = QString::fromLatin1(buffer.constData() + *pos, end + 1 - *pos);
+    *pos = end + 1;
+    return true;
+}
+
+// The size a size line declares, as the message's parser reads it; *tooLarge is set for a value in
+// digits above the payload limit (also one that no 64-bit number holds).
+qint64 declaredSize(const QString &line, bool *tooLarge)
+{
+    const int colon = line.indexOf(QLatin1Char(':'));
+    const QString name = colon < 0 ? line : line.left(colon);
+    if (name.toLower() != QLatin1String("content-size"))
+        return -1;
+    const QString value = colon < 0 ? QString() : line.mid(colon + 1).trimmed();
+    QString digits = value;
+    if (digits.startsWith(QLatin1Char('+')))
+        digits.remove(0, 1);
+    const bool allDigits =
+        !digits.isEmpty() && std::all_of(digits.begin(), digits.end(), [](QChar c) { return c.isDigit(); });
+    if (allDigits) {
+        bool ok = false;
+        const qint64 size = digits.toLongLong(&ok);
+        if (!ok || size > moxDistributedLimits::payload) {
+            *tooLarge = true;
+            return -1;
+        }
+    }
+    return qint64(value.toInt());
+}
+
+} // namespace
+
+void moxDistributedMessageReader::append(const QByteArray &bytes)
+{
+    if (m_offset > 0 && m_offset >= m_buffer.size() / 2) {
+        m_buffer.remove(0, m_offset);
+        m_offset = 0;
+    }
+    m_buffer.append(bytes);
+}
+
+void moxDistributedMessageReader::clear()
+{
+    m_buffer.clear();
+    m_offset = 0;
+    m_header.reset();
+    m_payloadStart = 0;
+}
+
+void moxDistributedMessageReader::consume(int count)
+{
+    m_offset += count;
+    if (m_offset >= m_buffer.size()) {
+        m_buffer.clear();
+        m_offset = 0;
+    }
+}
+
+moxDistributedMessageReader::Result moxDistributedMessageReader::parseHeader(QString *why)
+{
+    int pos = m_offset;
+    bool tooLong = false;
+    QString request, sizeLine, typeLine;
+    QStringList headerLines;
+    auto refusedLine = [&]() {
+        *why = QStringLiteral("header line longer than %1 bytes").arg(moxDistributedLimits::line);
+        return Refused;
+    };
+    if (!nextLine(m_buffer, &pos, &request, &tooLong))
+        return tooLong ? refusedLine() : Incomplete;
+    if (!nextLine(m_buffer, &pos, &sizeLine, &tooLong))
+        return tooLong ? refusedLine() : Incomplete;
+    bool tooLarge = false;
+    const qint64 size = declaredSize(sizeLine, &tooLarge);
+    if (tooLarge) {
+        *why = QStringLiteral("payload size beyond %1 bytes: %2")
+                   .arg(moxDistributedLimits::payload)
+                   .arg(sizeLine.trimmed().left(80));
+        return Refused;
+    }
+    QString line;
+    if (size > 0) {
+        if (!nextLine(m_buffer, &pos, &typeLine, &tooLong))
+            return tooLong ? refusedLine() : Incomplete;
+        for (;;) {
+            if (!nextLine(m_buffer, &pos, &line, &tooLong))
+                return tooLong ? refusedLine() : Incomplete;
+            if (line.trimmed().isEmpty())
+                break;
+            if (headerLines.size() == moxDistributedLimits::headers) {
+                *why = QStringLiteral("more than %1 header lines").arg(moxDistributedLimits::headers);
+                return Refused;
+            }
+            headerLines << line;
+        }
+    } else if (!nextLine(m_buffer, &pos, &line, &tooLong)) {
+        return tooLong ? refusedLine() : Incomplete;
+    }
+
+    m_header.reset(new moxDistributedMessage);
+    m_header->setMethod(request);
+    m_header->setSize(sizeLine);
+    if (size > 0) {
+        m_header->setType(typeLine);
+        for (const QString &header : headerLines)
+            m_header->setHeader(header);
+    }
+    m_payloadStart = pos - m_offset;
+    return Complete;
+}
+
+moxDistributedMessageReader::Result moxDistributedMessageReader::next(std::unique_ptr<moxDistributedMessage> *message,
+                                                                      QString *why)
+{
+    if (!m_header) {
+        const Result header = parseHeader(why);
+        if (header != Complete)
+            return header;
+    }
+    const qint64 size = m_header->size();
+    if (size > 0) {
+        if (buffered() - m_payloadStart < size)
+            return Incomplete;
+        QByteArray payload = m_buffer.mid(m_offset + m_payloadStart, int(size));
+        m_header->setContent(payload);
+        consume(m_payloadStart + int(size));
+    } else {
+        consume(m_payloadStart);
+    }
+    *message = std::move(m_header);
+    return Complete;
+}
+
+std::unique_ptr<moxDistributedMessage> moxDistributedMessageReader::takeShort()
+{
+    if (!m_header)
+        return nullptr;
+    const qint64 declared = m_header->size();
+    const int received = int(std::min<qint64>(declared, std::max<qint64>(0, buffered() - m_payloadStart)));
+    QByteArray payload = m_buffer.mid(m_offset + m_payloadStart, received);
+    moxWarn() << "not enough data received, only  " << received << "out of " << declared;
+    m_header->addHeader(QStringLiteral("missing_data"), QString::number(declared - received));
+    m_header->setContent(payload);
+    consume(m_payloadStart + received);
+    return std::move(m_header);
+}
+
+void moxDistributedSocketPrivate::pull(moxDistributedSocket *socket)
+{
+    if (socket->bytesAvailable() > 0)
+        reader.append(socket->readAll());
+}
+
+std::unique_ptr<moxDistributedMessage> moxDistributedSocketPrivate::waitMessage(moxDistributedSocket *socket,
+                                                                               int milliseconds)
+{
+    QDeadlineTimer deadline(milliseconds);
+    for (;;) {
+        pull(socket);
+        std::unique_ptr<moxDistributedMessage> message;
+        QString why;
+        const moxDistributedMessageReader::Result result = reader.next(&message, &why);
+        if (result == moxDistributedMessageReader::Complete)
+            return message;
+        if (result == moxDistributedMessageReader::Refused) {
+            moxWarn() << why << ": connection closed";
+            reader.clear();
+            socket->abort();
+            return nullptr;
+        }
+        if (deadline.hasExpired() || !socket->waitForReadyRead(int(std::max<qint64>(1, deadline.remainingTime())))) {
+            pull(socket);
+            if (reader.next(&message, &why) == moxDistributedMessageReader::Complete)
+                return message;
+            return nullptr;
+        }
+    }
+}
+
+moxDistributedSocket::moxDistributedSocket(QObject *parent)
+    : QTcpSocket(parent), d(new moxDistributedSocketPrivate)
+{
+}
+
+moxDistributedSocket::~moxDistributedSocket()
+{
+    delete d;
+}
+
+qint64 moxDistributedSocket::sendRequest(moxDistributedMessage *message)
+{
+    QByteArray head = message->req().toLatin1();
+    const qint64 size = message->size();
+    if (size == 0) {
+        head += "content-size: 0\n\n";
+        const qint64 written = write(head);
+        flush();
+        return written;
+    }
+    if (size > 0) {
+        head += "content-size: " + QByteArray::number(size) + '\n';
+        // An empty type line would make the reader take the next line as the type.
+        const QString type = message->type().isEmpty() ? QStringLiteral("unknown") : message->type();
+        head += "content-type: " + type.toLatin1() + '\n';
+        const QHash<QString, QString> headers = message->headers();
+        QStringList keys = headers.keys();
+        keys.sort();
+        for (const QString &key : keys)
+            head += key.toLatin1() + ": " + headers.value(key).toLatin1() + '\n';
+        head += '\n';
+    }
+    qint64 written = write(head);
+    if (!message->content().isEmpty())
+        written += std::max<qint64>(0, write(message->content()));
+    return written;
+}
+
+moxDistributedMessage *moxDistributedSocket::parseRequest()
+{
+    const int wait = moxDistributedWaits::scaled(moxDistributedWaits::message);
+    QDeadlineTimer deadline(wait);
+    qint64 buffered = -1;
+    for (;;) {
+        d->pull(this);
+        std::unique_ptr<moxDistributedMessage> message;
+        QString why;
+        const moxDistributedMessageReader::Result result = d->reader.next(&message, &why);
+        if (result == moxDistributedMessageReader::Complete)
+            return message.release();
+        if (result == moxDistributedMessageReader::Refused) {
+            moxWarn() << "moxDistributedMessage *moxDistributedSocket::parseRequest()" << why
+                      << ": connection closed";
+            d->reader.clear();
+            abort();
+            return new moxDistributedMessage;
+        }
+        // Each piece of payload that arrives gives the rest a new wait.
+        if (d->reader.headerComplete() && d->reader.buffered() != buffered) {
+            buffered = d->reader.buffered();
+            deadline.setRemainingTime(wait);
+        }
+        if (deadline.hasExpired() || !waitForReadyRead(int(std::max<qint64>(1, deadline.remainingTime())))) {
+            d->pull(this);
+            if (d->reader.next(&message, &why) == moxDistributedMessageReader::Complete)
+                return message.release();
+            if (d->reader.headerComplete())
+                return d->reader.takeShort().release();
+            if (!d->reader.isEmpty())
+                moxWarn() << "moxDistributedMessage *moxDistributedSocket::parseRequest()"
+                          << "incomplete message header";
+            return new moxDistributedMessage;
+        }
+    }
+}
