@@ -26,11 +26,18 @@ const Prefix prefixes[] = {
     {"AUTH /response/", moxDistributedMessage::AUTHRESPONSE},
 };
 
-// A header line cut at the first colon and the blanks after it; the value is empty without a colon.
+// A header line cut at every colon and the blanks after it. Without a colon the name is the line
+// without its line end, and the value is empty.
 QStringList splitHeader(const QString &line)
 {
     static const QRegularExpression separator(QStringLiteral(":\\s*"));
-    return line.split(separator);
+    QStringList pieces = line.split(separator);
+    if (pieces.size() == 1) {
+        QString &name = pieces.first();
+        while (name.endsWith(QLatin1Char('\n')) || name.endsWith(QLatin1Char('\r')))
+            name.chop(1);
+    }
+    return pieces;
 }
 
 QString piece(const QStringList &pieces, int index)

@@ -13,7 +13,7 @@ class moxDistributedMessagePrivate;
 class moxDistributedMessage
 {
 public:
-    enum Method
+    enum Method : int
     {
         UNKNOWN = -1, // a message whose request line was not recognised
         STATUS = 0,

@@ -6,6 +6,7 @@
 #include <moxLog/moxLog>
 
 #include <QDeadlineTimer>
+#include <QRegularExpression>
 #include <QStringList>
 
 #include <algorithm>
@@ -35,11 +36,15 @@ bool nextLine(const QByteArray &buffer, int *pos, QString *line, bool *tooLong)
 // digits above the payload limit (also one that no 64-bit number holds).
 qint64 declaredSize(const QString &line, bool *tooLarge)
 {
-    const int colon = line.indexOf(QLatin1Char(':'));
-    const QString name = colon < 0 ? line : line.left(colon);
+    // Cut as the message's size parser cuts it.
+    static const QRegularExpression separator(QStringLiteral(":\\s*"));
+    const QStringList pieces = line.split(separator);
+    QString name = pieces.first();
+    while (pieces.size() == 1 && (name.endsWith(QLatin1Char('\n')) || name.endsWith(QLatin1Char('\r'))))
+        name.chop(1);
     if (name.toLower() != QLatin1String("content-size"))
         return -1;
-    const QString value = colon < 0 ? QString() : line.mid(colon + 1).trimmed();
+    const QString value = pieces.size() > 1 ? pieces.at(1).trimmed() : QString();
     QString digits = value;
     if (digits.startsWith(QLatin1Char('+')))
         digits.remove(0, 1);
