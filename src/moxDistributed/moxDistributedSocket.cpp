@@ -72,12 +72,27 @@ void moxDistributedMessageReader::append(const QByteArray &bytes)
     m_buffer.append(bytes);
 }
 
+void moxDistributedMessageReader::readFrom(QIODevice *device)
+{
+    qint64 available = device->bytesAvailable();
+    const qint64 wanted = std::min(missing(), available);
+    if (m_header && wanted > 0) {
+        const int have = m_payload.size();
+        m_payload.resize(have + int(wanted));
+        const qint64 read = device->read(m_payload.data() + have, wanted);
+        m_payload.resize(have + int(std::max<qint64>(0, read)));
+        available -= std::max<qint64>(0, read);
+    }
+    if (available > 0)
+        append(device->readAll());
+}
+
 void moxDistributedMessageReader::clear()
 {
     m_buffer.clear();
     m_offset = 0;
     m_header.reset();
-    m_payloadStart = 0;
+    m_payload.clear();
 }
 
 void moxDistributedMessageReader::consume(int count)
@@ -138,7 +153,12 @@ moxDistributedMessageReader::Result moxDistributedMessageReader::parseHeader(QSt
         for (const QString &header : headerLines)
             m_header->setHeader(header);
     }
-    m_payloadStart = pos - m_offset;
+    consume(pos - m_offset);
+    if (size > 0) {
+        const int arrived = int(std::min<qint64>(size, m_buffer.size() - m_offset));
+        m_payload = m_buffer.mid(m_offset, arrived);
+        consume(arrived);
+    }
     return Complete;
 }
 
@@ -150,15 +170,11 @@ moxDistributedMessageReader::Result moxDistributedMessageReader::next(std::uniqu
         if (header != Complete)
             return header;
     }
-    const qint64 size = m_header->size();
-    if (size > 0) {
-        if (buffered() - m_payloadStart < size)
-            return Incomplete;
-        QByteArray payload = m_buffer.mid(m_offset + m_payloadStart, int(size));
-        m_header->setContent(payload);
-        consume(m_payloadStart + int(size));
-    } else {
-        consume(m_payloadStart);
+    if (missing() > 0)
+        return Incomplete;
+    if (m_header->size() > 0) {
+        m_header->setContent(m_payload);
+        m_payload = QByteArray();
     }
     *message = std::move(m_header);
     return Complete;
@@ -169,19 +185,18 @@ std::unique_ptr<moxDistributedMessage> moxDistributedMessageReader::takeShort()
     if (!m_header)
         return nullptr;
     const qint64 declared = m_header->size();
-    const int received = int(std::min<qint64>(declared, std::max<qint64>(0, buffered() - m_payloadStart)));
-    QByteArray payload = m_buffer.mid(m_offset + m_payloadStart, received);
+    const qint64 received = m_payload.size();
     moxWarn() << "not enough data received, only  " << received << "out of " << declared;
     m_header->addHeader(QStringLiteral("missing_data"), QString::number(declared - received));
-    m_header->setContent(payload);
-    consume(m_payloadStart + received);
+    m_header->setContent(m_payload);
+    m_payload = QByteArray();
     return std::move(m_header);
 }
 
 void moxDistributedSocketPrivate::pull(moxDistributedSocket *socket)
 {
     if (socket->bytesAvailable() > 0)
-        reader.append(socket->readAll());
+        reader.readFrom(socket);
 }
 
 std::unique_ptr<moxDistributedMessage> moxDistributedSocketPrivate::waitMessage(moxDistributedSocket *socket,
@@ -222,6 +237,11 @@ moxDistributedSocket::~moxDistributedSocket()
 
 qint64 moxDistributedSocket::sendRequest(moxDistributedMessage *message)
 {
+    // A header block goes out at once, not held back until the peer acknowledges earlier bytes.
+    if (!d->lowDelay && state() == ConnectedState) {
+        setSocketOption(QAbstractSocket::LowDelayOption, 1);
+        d->lowDelay = true;
+    }
     QByteArray head = message->req().toLatin1();
     const qint64 size = message->size();
     if (size == 0) {

@@ -33,25 +33,29 @@ public:
 
     // Appends received bytes.
     void append(const QByteArray &bytes);
+    // Takes what the device has received; payload bytes go straight into the payload.
+    void readFrom(QIODevice *device);
     // A complete message into *message (the caller's), or why the bytes are refused.
     Result next(std::unique_ptr<moxDistributedMessage> *message, QString *why);
     // The message of the bytes so far, its payload short and "missing_data" set; null while the
     // header block is incomplete.
     std::unique_ptr<moxDistributedMessage> takeShort();
 
-    bool isEmpty() const { return m_offset >= m_buffer.size(); }
+    bool isEmpty() const { return !m_header && m_offset >= m_buffer.size(); }
     bool headerComplete() const { return bool(m_header); }
-    qint64 buffered() const { return m_buffer.size() - m_offset; }
+    qint64 buffered() const { return m_buffer.size() - m_offset + m_payload.size(); }
     void clear();
 
 private:
     Result parseHeader(QString *why);
     void consume(int count);
+    qint64 missing() const { return m_header ? m_header->size() - m_payload.size() : 0; }
 
     QByteArray m_buffer;
     int m_offset = 0;
     std::unique_ptr<moxDistributedMessage> m_header; // parsed header block, payload to come
-    int m_payloadStart = 0;                          // from m_offset
+    // The payload so far; while it is incomplete the buffer holds nothing.
+    QByteArray m_payload;
 };
 
 class moxDistributedSocketPrivate
@@ -66,6 +70,7 @@ public:
     std::unique_ptr<moxDistributedMessage> waitMessage(moxDistributedSocket *socket, int milliseconds);
 
     moxDistributedMessageReader reader;
+    bool lowDelay = false;
     // Since when the message in the reader is incomplete (invalid while nothing is pending).
     QElapsedTimer pendingSince;
 };
