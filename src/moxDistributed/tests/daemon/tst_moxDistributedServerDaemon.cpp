@@ -26,6 +26,8 @@ private slots:
     void missingDataNotForwarded();
     void unknownData();
     void stopEndsTheServer();
+    void signalEndsTheServer_data();
+    void signalEndsTheServer();
     void portNotANumber();
     void noManagerFlag();
     void portInUse();
@@ -239,6 +241,36 @@ void tst_moxDistributedServerDaemon::stopEndsTheServer()
     QVERIFY(server.finish());
     QCOMPARE(server.process().exitCode(), 0);
     QVERIFY(client.readAll(100).isEmpty());
+}
+
+void tst_moxDistributedServerDaemon::signalEndsTheServer_data()
+{
+    QTest::addColumn<int>("number");
+    QTest::newRow("SIGTERM") << int(SIGTERM);
+    QTest::newRow("SIGINT") << int(SIGINT);
+    QTest::newRow("SIGHUP, the end of the ssh session") << int(SIGHUP);
+}
+
+void tst_moxDistributedServerDaemon::signalEndsTheServer()
+{
+    QFETCH(int, number);
+    moxDistributedFakeTools fakes({"mpirun"});
+    fakes.setSleep("mpirun", 60);
+    moxDistributedServerProcess server;
+    QVERIFY(server.start({"--ssh"}));
+    moxDistributedClient client(server.port());
+    const QByteArray description = R"({"application":"slave"})";
+    client.send(moxDistributedMessage(moxDistributedMessage::NEWJOB, QString(), -2, description.size(), "json",
+                                      description, {}));
+    QCOMPARE(int(client.message()->method()), int(moxDistributedMessage::OKJOB));
+    QTRY_VERIFY(fakes.anyAlive("mpirun"));
+    ::kill(pid_t(server.process().processId()), number);
+    QVERIFY(server.finish());
+    QCOMPARE(server.process().exitStatus(), QProcess::NormalExit);
+    QCOMPARE(server.process().exitCode(), 0);
+    QVERIFY(server.errors().contains(QStringLiteral("Stopping on signal %1").arg(number)));
+    // The jobs of the local manager end with it.
+    QTRY_VERIFY_WITH_TIMEOUT(!fakes.anyAlive("mpirun"), 10000);
 }
 
 void tst_moxDistributedServerDaemon::portNotANumber()
