@@ -12,6 +12,7 @@
 #include <QTcpServer>
 
 #include <algorithm>
+#include <malloc.h>
 #include <atomic>
 #include <chrono>
 #include <cstdio>
@@ -167,6 +168,10 @@ quint16 freePort()
 int main(int argc, char **argv)
 {
     QCoreApplication application(argc, argv);
+    // The hub and echo of this process use the server program's allocator settings, so that the
+    // three ways differ by their path only.
+    mallopt(M_MMAP_THRESHOLD, 32 * 1024 * 1024);
+    mallopt(M_TRIM_THRESHOLD, 64 * 1024 * 1024);
     const QString program = argc > 1 ? QString::fromLocal8Bit(argv[1])
                                      : QCoreApplication::applicationDirPath() + "/../bin/moxDistributedServer";
     // BENCH_WAY=daemon|direct|plain measures one way only (for profiling).

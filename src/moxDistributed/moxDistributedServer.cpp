@@ -9,6 +9,8 @@
 #include <QDebug>
 #include <QHostAddress>
 
+#include <malloc.h>
+
 namespace {
 
 void exitLater(int code)
@@ -73,6 +75,11 @@ moxDistributedServer::moxDistributedServer(int argc, char **argv)
 {
     setServiceDescription(QStringLiteral("moxDistributedServer"));
     moxLogger::instance()->attachConsole();
+    // The daemon relays payloads of many MiB: their buffers stay on the heap (below 32 MiB), and
+    // up to 64 MiB freed is kept for the next ones instead of going back to the system and being
+    // faulted in again for every message.
+    mallopt(M_MMAP_THRESHOLD, 32 * 1024 * 1024);
+    mallopt(M_TRIM_THRESHOLD, 64 * 1024 * 1024);
 }
 
 moxDistributedServer::~moxDistributedServer()
