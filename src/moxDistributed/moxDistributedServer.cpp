@@ -15,8 +15,8 @@ namespace {
 
 void exitLater(int code)
 {
-    QMetaObject::invokeMethod(QCoreApplication::instance(), [code]() { QCoreApplication::exit(code); },
-                              Qt::QueuedConnection);
+    QMetaObject::invokeMethod(
+        QCoreApplication::instance(), [code]() { QCoreApplication::exit(code); }, Qt::QueuedConnection);
 }
 
 } // namespace
@@ -35,7 +35,8 @@ public:
 bool moxDistributedServerPrivate::createDaemon(moxDistributedServer *server, QObject *parent)
 {
     QByteArray secret;
-    if (moxDistributedAuthentication::readSecret(QString(), &secret) == moxDistributedAuthentication::Refused) {
+    if (moxDistributedAuthentication::readSecret(QString(), &secret) ==
+        moxDistributedAuthentication::Refused) {
         exitLater(1);
         return false;
     }
@@ -71,7 +72,8 @@ bool moxDistributedServerPrivate::chooseManager(moxDistributedServer *server)
 }
 
 moxDistributedServer::moxDistributedServer(int argc, char **argv)
-    : moxDistributedService(argc, argv, QStringLiteral("moxDistributedServer")), d(new moxDistributedServerPrivate)
+    : moxDistributedService(argc, argv, QStringLiteral("moxDistributedServer")),
+      d(new moxDistributedServerPrivate)
 {
     setServiceDescription(QStringLiteral("moxDistributedServer"));
     moxLogger::instance()->attachConsole();

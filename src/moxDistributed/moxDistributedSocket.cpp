@@ -169,8 +169,8 @@ moxDistributedMessageReader::Result moxDistributedMessageReader::parseHeader(QSt
     return Complete;
 }
 
-moxDistributedMessageReader::Result moxDistributedMessageReader::next(std::unique_ptr<moxDistributedMessage> *message,
-                                                                      QString *why)
+moxDistributedMessageReader::Result
+moxDistributedMessageReader::next(std::unique_ptr<moxDistributedMessage> *message, QString *why)
 {
     if (!m_header) {
         const Result header = parseHeader(why);
@@ -207,7 +207,7 @@ void moxDistributedSocketPrivate::pull(moxDistributedSocket *socket)
 }
 
 std::unique_ptr<moxDistributedMessage> moxDistributedSocketPrivate::waitMessage(moxDistributedSocket *socket,
-                                                                               int milliseconds)
+                                                                                int milliseconds)
 {
     QDeadlineTimer deadline(milliseconds);
     for (;;) {
@@ -223,7 +223,8 @@ std::unique_ptr<moxDistributedMessage> moxDistributedSocketPrivate::waitMessage(
             socket->abort();
             return nullptr;
         }
-        if (deadline.hasExpired() || !socket->waitForReadyRead(int(std::max<qint64>(1, deadline.remainingTime())))) {
+        if (deadline.hasExpired() ||
+            !socket->waitForReadyRead(int(std::max<qint64>(1, deadline.remainingTime())))) {
             pull(socket);
             if (reader.next(&message, &why) == moxDistributedMessageReader::Complete)
                 return message;

@@ -92,8 +92,8 @@ void tst_moxDistributedServerDaemon::submitAndDelete()
     QVERIFY(server.start({"--ssh"}));
     moxDistributedClient client(server.port());
     const QByteArray description = R"({"application":"slave"})";
-    client.send(moxDistributedMessage(moxDistributedMessage::NEWJOB, QString(), -2, description.size(), "json",
-                                      description, {}));
+    client.send(moxDistributedMessage(moxDistributedMessage::NEWJOB, QString(), -2, description.size(),
+                                      "json", description, {}));
     const auto job = client.message();
     QCOMPARE(int(job->method()), int(moxDistributedMessage::OKJOB));
     QVERIFY2(job->jobid().toLongLong() > 0, qPrintable(job->jobid() + server.errors()));
@@ -145,7 +145,8 @@ void tst_moxDistributedServerDaemon::rankZeroBeforeAnyStatus()
     QVERIFY(slave.readAll(200).isEmpty());
     QVERIFY(moxDistributedRegister(hub, "3", -3));
     hub.send(moxDistributedData("3", 0, "in"));
-    const QByteArray expected = "POST /data/3/0\ncontent-size: 2\ncontent-type: text\nx-forwarded-for: -3\n\nin";
+    const QByteArray expected =
+        "POST /data/3/0\ncontent-size: 2\ncontent-type: text\nx-forwarded-for: -3\n\nin";
     QVERIFY(slave.expect(expected));
 }
 
@@ -156,7 +157,8 @@ void tst_moxDistributedServerDaemon::dataFromUnregisteredSocket()
     moxDistributedClient hub(server.port()), stranger(server.port());
     QVERIFY(moxDistributedRegister(hub, "7", -3));
     stranger.send("POST /data/7/-3\ncontent-size: 3\ncontent-type: text\nTag: 4\n\nabc");
-    const QByteArray expected = "POST /data/7/-3\ncontent-size: 3\ncontent-type: text\nTag: 4\nx-forwarded-for: 0\n\nabc";
+    const QByteArray expected =
+        "POST /data/7/-3\ncontent-size: 3\ncontent-type: text\nTag: 4\nx-forwarded-for: 0\n\nabc";
     QVERIFY(hub.expect(expected));
 }
 
@@ -260,8 +262,8 @@ void tst_moxDistributedServerDaemon::signalEndsTheServer()
     QVERIFY(server.start({"--ssh"}));
     moxDistributedClient client(server.port());
     const QByteArray description = R"({"application":"slave"})";
-    client.send(moxDistributedMessage(moxDistributedMessage::NEWJOB, QString(), -2, description.size(), "json",
-                                      description, {}));
+    client.send(moxDistributedMessage(moxDistributedMessage::NEWJOB, QString(), -2, description.size(),
+                                      "json", description, {}));
     QCOMPARE(int(client.message()->method()), int(moxDistributedMessage::OKJOB));
     QTRY_VERIFY(fakes.anyAlive("mpirun"));
     ::kill(pid_t(server.process().processId()), number);
@@ -319,7 +321,8 @@ void tst_moxDistributedServerDaemon::withoutManagerThroughRun()
     moxDistributedServerProcess server;
     server.setProgram(QStringLiteral(RUN_SERVER));
     const quint16 port = moxDistributedFreePort();
-    server.process().start(QStringLiteral(RUN_SERVER), {"-p", QString::number(port), "--listen", "127.0.0.1"});
+    server.process().start(QStringLiteral(RUN_SERVER),
+                           {"-p", QString::number(port), "--listen", "127.0.0.1"});
     QVERIFY(server.waitFor("No manager set!"));
     QVERIFY(server.waitFor("Server daemon listening on port"));
     moxDistributedClient client(port);
