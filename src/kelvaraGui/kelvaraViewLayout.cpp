@@ -48,7 +48,8 @@ void kelvaraViewLayout::setView(moxAbstractView *view)
         disconnect(d->exportConnection);
 
     d->view = view;
-    if (view)
+    // A view without onExport() is still shown; its export button then does nothing.
+    if (view && view->metaObject()->indexOfSlot("onExport()") >= 0)
         d->exportConnection = connect(d->settings, SIGNAL(exportView()), view, SLOT(onExport()));
     d->settings->updateView(view);
 
