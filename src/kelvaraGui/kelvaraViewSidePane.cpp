@@ -48,6 +48,10 @@ kelvaraViewSidePane::kelvaraViewSidePane(QWidget *parent)
 
     d->fullScreenAction = addAction(programIcon(QStringLiteral(":kelvara/pixmaps/fullscreen.png")),
                                     QString::fromLatin1(showText));
+    // Without its picture the button would show the start of its text, cut to the bar's width: a sign
+    // instead (the text stays the tool tip).
+    if (d->fullScreenAction->icon().isNull())
+        d->fullScreenAction->setIconText(QString(QChar(0x2922)));
     connect(d->fullScreenAction, &QAction::triggered, this, &kelvaraViewSidePane::setIconFullScreen);
 }
 
