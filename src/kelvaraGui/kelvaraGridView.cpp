@@ -13,8 +13,7 @@
 #include <QMessageBox>
 #include <QVBoxLayout>
 
-kelvaraGridView::kelvaraGridView(QWidget *parent)
-    : QFrame(parent), d(new kelvaraGridViewPrivate)
+kelvaraGridView::kelvaraGridView(QWidget *parent) : QFrame(parent), d(new kelvaraGridViewPrivate)
 {
     d->grid = new kelvaraGrid(2, true);
     d->oneWindowVisible = false;

@@ -23,8 +23,7 @@ const Table surfaceTable[3] = {
 
 } // namespace
 
-kelvaraHJBView::kelvaraHJBView(QWidget *parent)
-    : QFrame(parent), d(new kelvaraHJBViewPrivate)
+kelvaraHJBView::kelvaraHJBView(QWidget *parent) : QFrame(parent), d(new kelvaraHJBViewPrivate)
 {
     for (int i = 0; i < 3; ++i) {
         kelvaraPlot3DView *view = createView<kelvaraPlot3DView>("kelvaraPlot3DView", surfaceTable[i].name);

@@ -24,8 +24,7 @@ const Table table[6] = {
 
 } // namespace
 
-kelvaraPDFView::kelvaraPDFView(QWidget *parent)
-    : QFrame(parent), d(new kelvaraPDFViewPrivate)
+kelvaraPDFView::kelvaraPDFView(QWidget *parent) : QFrame(parent), d(new kelvaraPDFViewPrivate)
 {
     for (int i = 0; i < 6; ++i) {
         kelvaraPlotView *view = createView<kelvaraPlotView>("kelvaraPlotView", table[i].name);

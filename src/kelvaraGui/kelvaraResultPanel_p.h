@@ -21,10 +21,10 @@
 namespace kelvaraResultPanel {
 
 // The factory's view of that type and name, or null with a debug line (type not registered, name taken).
-template <class View>
-View *createView(const char *type, const char *name)
+template <class View> View *createView(const char *type, const char *name)
 {
-    moxAbstractView *view = moxAbstractViewFactory::instance()->create(QLatin1String(type), QLatin1String(name));
+    moxAbstractView *view =
+        moxAbstractViewFactory::instance()->create(QLatin1String(type), QLatin1String(name));
     View *typed = qobject_cast<View *>(view);
     if (!typed)
         qDebug().noquote() << "Unable to create the view" << name << "of type" << type
@@ -46,8 +46,7 @@ inline kelvaraViewLayout *addCell(kelvaraGridView *grid, QMap<QString, const mox
 }
 
 // The grid in the panel's layout, its signal passed on and the export request connected to it.
-template <class Panel>
-void layOut(Panel *panel, kelvaraGridView *grid)
+template <class Panel> void layOut(Panel *panel, kelvaraGridView *grid)
 {
     QVBoxLayout *layout = new QVBoxLayout(panel);
     layout->setContentsMargins(0, 0, 0, 0);
@@ -69,8 +68,7 @@ inline void previousYearAxis(kelvaraPlotView *view)
     view->setAxisScaleDrawDateX();
 }
 
-template <class View>
-void clearView(const QPointer<View> &view)
+template <class View> void clearView(const QPointer<View> &view)
 {
     if (view)
         view->clear();

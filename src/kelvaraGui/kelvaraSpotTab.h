@@ -8,7 +8,11 @@ class kelvaraSpotTab
 {
 public:
     // The index of the tab's type choice.
-    enum SpotType { Simple = 0, DayNight = 1 };
+    enum SpotType
+    {
+        Simple = 0,
+        DayNight = 1
+    };
 };
 
 #endif

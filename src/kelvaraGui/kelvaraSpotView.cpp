@@ -24,8 +24,7 @@ const Table table[4] = {
 
 } // namespace
 
-kelvaraSpotView::kelvaraSpotView(QWidget *parent)
-    : QFrame(parent), d(new kelvaraSpotViewPrivate)
+kelvaraSpotView::kelvaraSpotView(QWidget *parent) : QFrame(parent), d(new kelvaraSpotViewPrivate)
 {
     for (int i = 0; i < 4; ++i) {
         kelvaraPlotView *view = createView<kelvaraPlotView>("kelvaraPlotView", table[i].name);

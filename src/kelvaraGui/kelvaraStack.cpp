@@ -5,8 +5,7 @@
 #include <QStackedWidget>
 #include <QVBoxLayout>
 
-kelvaraStack::kelvaraStack(QWidget *parent)
-    : QFrame(parent), d(new kelvaraStackPrivate)
+kelvaraStack::kelvaraStack(QWidget *parent) : QFrame(parent), d(new kelvaraStackPrivate)
 {
     d->stack = new QStackedWidget;
 

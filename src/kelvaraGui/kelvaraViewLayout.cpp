@@ -8,8 +8,7 @@
 
 #include <QHBoxLayout>
 
-kelvaraViewLayout::kelvaraViewLayout(QWidget *parent)
-    : QFrame(parent), d(new kelvaraViewLayoutPrivate)
+kelvaraViewLayout::kelvaraViewLayout(QWidget *parent) : QFrame(parent), d(new kelvaraViewLayoutPrivate)
 {
     d->settings = new kelvaraViewSettings(this);
 
@@ -18,7 +17,8 @@ kelvaraViewLayout::kelvaraViewLayout(QWidget *parent)
     d->layout->setSpacing(0);
     d->layout->addWidget(d->settings);
 
-    connect(d->settings, &kelvaraViewSettings::switchFullScreen, this, &kelvaraViewLayout::onSwitchFullScreen);
+    connect(d->settings, &kelvaraViewSettings::switchFullScreen, this,
+            &kelvaraViewLayout::onSwitchFullScreen);
 
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
     setObjectName(QStringLiteral("frameViewLayout"));

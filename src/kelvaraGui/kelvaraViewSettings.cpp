@@ -16,8 +16,7 @@
 #include <QHBoxLayout>
 #include <QPropertyAnimation>
 
-kelvaraViewSettings::kelvaraViewSettings(QWidget *parent)
-    : QFrame(parent), d(new kelvaraViewSettingsPrivate)
+kelvaraViewSettings::kelvaraViewSettings(QWidget *parent) : QFrame(parent), d(new kelvaraViewSettingsPrivate)
 {
     d->stack = new kelvaraStack(this);
     d->stack->setWidth(0);
@@ -33,7 +32,8 @@ kelvaraViewSettings::kelvaraViewSettings(QWidget *parent)
 
     connect(d->sidePane, &kelvaraViewSidePane::showSettings, this, &kelvaraViewSettings::onShowSettings);
     connect(d->sidePane, &kelvaraViewSidePane::exportView, this, &kelvaraViewSettings::exportView);
-    connect(d->sidePane, &kelvaraViewSidePane::switchFullScreen, this, &kelvaraViewSettings::switchFullScreen);
+    connect(d->sidePane, &kelvaraViewSidePane::switchFullScreen, this,
+            &kelvaraViewSettings::switchFullScreen);
 }
 
 kelvaraViewSettings::~kelvaraViewSettings()

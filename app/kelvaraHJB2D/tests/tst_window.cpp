@@ -47,9 +47,10 @@ void tst_window::windowOfTheThreeSurfaces()
 {
     // Crank-Nicolson with policy passes: the loop changes the value function.
     const QString parameters = dir.filePath("small.xml");
-    QVERIFY(writeFile(parameters, smallParameters({{"<theta>0<", "<theta>0.5<"},
-                                                   {"<numberOfPolicyIterations>0<", "<numberOfPolicyIterations>2<"},
-                                                   {"<maximumNumberOfTimeSteps>0<", "<maximumNumberOfTimeSteps>3<"}})));
+    QVERIFY(writeFile(parameters,
+                      smallParameters({{"<theta>0<", "<theta>0.5<"},
+                                       {"<numberOfPolicyIterations>0<", "<numberOfPolicyIterations>2<"},
+                                       {"<maximumNumberOfTimeSteps>0<", "<maximumNumberOfTimeSteps>3<"}})));
     KelvaraParams params;
     QString error;
     QVERIFY2(readFile(parameters, params, &error) && checkParams(params, &error), qPrintable(error));
@@ -70,7 +71,8 @@ void tst_window::windowOfTheThreeSurfaces()
         resultSurface("Initial Value Function", x, y, &solver.initialValueFunction());
     QVERIFY2(solver.run(nullptr), qPrintable(solver.errorString()));
     std::unique_ptr<kelvaraPlot3DView> value = resultSurface("Value Function", x, y, &solver.valueFunction());
-    std::unique_ptr<kelvaraPlot3DView> price = resultSurface("Indifference Price", x, y, &solver.valueFunction());
+    std::unique_ptr<kelvaraPlot3DView> price =
+        resultSurface("Indifference Price", x, y, &solver.valueFunction());
     bool changed = false;
     for (qint64 i = 0; i < solver.valueFunction().count(); ++i)
         changed = changed || solver.valueFunction()[i] != initialCondition[size_t(i)];

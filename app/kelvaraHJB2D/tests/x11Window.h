@@ -38,13 +38,15 @@ public:
     {
         const xcb_atom_t pidAtom = atom("_NET_WM_PID");
         xcb_window_t found = 0;
-        xcb_query_tree_reply_t *tree = xcb_query_tree_reply(connection, xcb_query_tree(connection, root), nullptr);
+        xcb_query_tree_reply_t *tree =
+            xcb_query_tree_reply(connection, xcb_query_tree(connection, root), nullptr);
         if (!tree)
             return 0;
         const xcb_window_t *children = xcb_query_tree_children(tree);
         for (int i = 0; i < xcb_query_tree_children_length(tree) && !found; ++i) {
             xcb_get_property_reply_t *property = xcb_get_property_reply(
-                connection, xcb_get_property(connection, 0, children[i], pidAtom, XCB_ATOM_CARDINAL, 0, 1), nullptr);
+                connection, xcb_get_property(connection, 0, children[i], pidAtom, XCB_ATOM_CARDINAL, 0, 1),
+                nullptr);
             const bool ours = property && xcb_get_property_value_length(property) == 4 &&
                               *static_cast<quint32 *>(xcb_get_property_value(property)) == quint32(pid);
             std::free(property);
@@ -81,8 +83,9 @@ public:
             nullptr);
         QImage picture;
         if (reply && xcb_get_image_data_length(reply) >= s.width() * s.height() * 4)
-            picture = QImage(xcb_get_image_data(reply), s.width(), s.height(), s.width() * 4, QImage::Format_RGB32)
-                          .copy();
+            picture =
+                QImage(xcb_get_image_data(reply), s.width(), s.height(), s.width() * 4, QImage::Format_RGB32)
+                    .copy();
         std::free(reply);
         return picture;
     }
@@ -96,7 +99,8 @@ public:
         event.type = atom("WM_PROTOCOLS");
         event.data.data32[0] = atom("WM_DELETE_WINDOW");
         event.data.data32[1] = XCB_CURRENT_TIME;
-        xcb_send_event(connection, 0, window, XCB_EVENT_MASK_NO_EVENT, reinterpret_cast<const char *>(&event));
+        xcb_send_event(connection, 0, window, XCB_EVENT_MASK_NO_EVENT,
+                       reinterpret_cast<const char *>(&event));
         xcb_flush(connection);
     }
 

@@ -27,8 +27,7 @@ moxAbstractViewFactory *factory()
     return moxAbstractViewFactory::instance();
 }
 
-template <class View>
-View *viewNamed(const QString &name)
+template <class View> View *viewNamed(const QString &name)
 {
     return qobject_cast<View *>(factory()->view(name));
 }
@@ -113,8 +112,12 @@ void tst_kelvaraPanels::spotPanelViews()
 void tst_kelvaraPanels::pdfPanelViews()
 {
     kelvaraPDFView panel;
-    const QStringList names = {"PDFCumulatedCO2Emissions", "PDFCumulatedElectricityProduction",
-                               "PDFElectricitySpotPrice", "PDFPenalityPaid", "PDFUtility", "PDFWealth"};
+    const QStringList names = {"PDFCumulatedCO2Emissions",
+                               "PDFCumulatedElectricityProduction",
+                               "PDFElectricitySpotPrice",
+                               "PDFPenalityPaid",
+                               "PDFUtility",
+                               "PDFWealth"};
     QCOMPARE(panel.views().keys(), names);
     for (const QString &name : names) {
         kelvaraPlotView *view = viewNamed<kelvaraPlotView>(name);
@@ -122,7 +125,8 @@ void tst_kelvaraPanels::pdfPanelViews()
         QCOMPARE(view->objectName(), name);
         QCOMPARE(view->alphaCurveAreaColor(), 20);
     }
-    QCOMPARE(viewNamed<kelvaraPlotView>("PDFWealth")->title(), QString("Wealth at the end of conformity period"));
+    QCOMPARE(viewNamed<kelvaraPlotView>("PDFWealth")->title(),
+             QString("Wealth at the end of conformity period"));
     kelvaraGridView *grid = panel.gridView();
     const QList<kelvaraViewLayout *> cells = grid->viewLayouts();
     QCOMPARE(cells.size(), 6);
@@ -155,7 +159,8 @@ void tst_kelvaraPanels::defaultCurveNames_data()
     QTest::newRow("rentability, day/night")
         << "ElectricityMarketCalibrationRentability" << 1
         << QStringList({"ObservedYear", "SimulatedYear", "ObservedDayNight", "SimulatedDayNight"});
-    QTest::newRow("CDF, simple") << "ElectricityMarketCalibrationCDF" << 0 << QStringList({"Observed", "Theoric"});
+    QTest::newRow("CDF, simple") << "ElectricityMarketCalibrationCDF" << 0
+                                 << QStringList({"Observed", "Theoric"});
     QTest::newRow("CDF, day/night") << "ElectricityMarketCalibrationCDF" << 1
                                     << QStringList({"ObservedYear", "TheoricYear", "ObservedDayNight",
                                                     "TheoricDayNight"});
@@ -256,11 +261,16 @@ void tst_kelvaraPanels::takenNames_data()
 {
     QTest::addColumn<QString>("panel");
     QTest::addColumn<QString>("taken");
-    QTest::newRow("spot price") << "spot" << "ElectricityMarketSpotPrice";
-    QTest::newRow("calibration price") << "spot" << "ElectricityMarketCalibrationPrice";
-    QTest::newRow("capacity") << "portfolio" << "ControlPathPowerPlantsProductionCapacity";
-    QTest::newRow("charts") << "portfolio" << "ControlPathMeanTimePowerPlantsProductionCapacity";
-    QTest::newRow("wealth") << "pdf" << "PDFWealth";
+    QTest::newRow("spot price") << "spot"
+                                << "ElectricityMarketSpotPrice";
+    QTest::newRow("calibration price") << "spot"
+                                       << "ElectricityMarketCalibrationPrice";
+    QTest::newRow("capacity") << "portfolio"
+                              << "ControlPathPowerPlantsProductionCapacity";
+    QTest::newRow("charts") << "portfolio"
+                            << "ControlPathMeanTimePowerPlantsProductionCapacity";
+    QTest::newRow("wealth") << "pdf"
+                            << "PDFWealth";
 }
 
 // The view of another owner stays as it was; the panel leaves its cell out.

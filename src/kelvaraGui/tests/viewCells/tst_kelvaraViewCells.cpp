@@ -395,9 +395,18 @@ void tst_kelvaraViewCells::suffixCompletion_data()
     QTest::addColumn<QString>("filter");
     QTest::addColumn<QString>("written");
     QTest::addColumn<QString>("signature");
-    QTest::newRow("graph, PNG") << "graph" << "PNG (*.png)" << "graph.png" << "PNG";
-    QTest::newRow("graph.bmp, PNG") << "graph.bmp" << "PNG (*.png)" << "graph.bmp" << "BMP";
-    QTest::newRow("graph, PDF") << "graph" << "PDF Documents (*.pdf)" << "graph.pdf" << "PDF";
+    QTest::newRow("graph, PNG") << "graph"
+                                << "PNG (*.png)"
+                                << "graph.png"
+                                << "PNG";
+    QTest::newRow("graph.bmp, PNG") << "graph.bmp"
+                                    << "PNG (*.png)"
+                                    << "graph.bmp"
+                                    << "BMP";
+    QTest::newRow("graph, PDF") << "graph"
+                                << "PDF Documents (*.pdf)"
+                                << "graph.pdf"
+                                << "PDF";
 }
 
 void tst_kelvaraViewCells::suffixCompletion()

@@ -102,12 +102,18 @@ void tst_kelvaraViewCells3D::gridExport_data()
 {
     QTest::addColumn<QString>("name");
     QTest::addColumn<QString>("signature");
-    QTest::newRow("PDF") << "views.pdf" << "PDF";
-    QTest::newRow("SVG") << "views.svg" << "SVG";
-    QTest::newRow("PostScript") << "views.ps" << "PS";
-    QTest::newRow("PNG") << "views.png" << "PNG";
-    QTest::newRow("JPEG") << "views.jpg" << "JPEG";
-    QTest::newRow("BMP") << "views.bmp" << "BMP";
+    QTest::newRow("PDF") << "views.pdf"
+                         << "PDF";
+    QTest::newRow("SVG") << "views.svg"
+                         << "SVG";
+    QTest::newRow("PostScript") << "views.ps"
+                                << "PS";
+    QTest::newRow("PNG") << "views.png"
+                         << "PNG";
+    QTest::newRow("JPEG") << "views.jpg"
+                          << "JPEG";
+    QTest::newRow("BMP") << "views.bmp"
+                         << "BMP";
 }
 
 // One grid for all rows: a 2D plot and a surface side by side.
@@ -160,8 +166,8 @@ void tst_kelvaraViewCells3D::hjbPanel()
     isoline.setData({QPointF(0, 0), QPointF(1, 1)});
     {
         kelvaraHJBView panel;
-        const QStringList names = {"HJBIndifferencePriceSurface", "HJBInitialValueFunctionSurface", "HJBIsolines",
-                                   "HJBValueFunctionSurface"};
+        const QStringList names = {"HJBIndifferencePriceSurface", "HJBInitialValueFunctionSurface",
+                                   "HJBIsolines", "HJBValueFunctionSurface"};
         QCOMPARE(panel.views().keys(), names);
         QCOMPARE(panel.gridView()->viewLayouts().size(), 4);
         kelvaraPlot3DView *value = qobject_cast<kelvaraPlot3DView *>(
