@@ -92,7 +92,7 @@ QString kelvaraGridView::exportFileName(const QString &fileName, const QString &
 void kelvaraGridView::exportView()
 {
     const QList<kelvaraViewLayout *> cells = viewLayouts();
-    const bool many = d->cells.size() > 4;
+    const bool many = cells.size() > 4;
     for (kelvaraViewLayout *cell : cells)
         cell->showSettings(false);
     if (many)
