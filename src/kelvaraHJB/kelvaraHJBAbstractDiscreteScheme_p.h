@@ -8,6 +8,12 @@
 // Holds nothing: the inputs and results live in the private part of each implementation.
 class kelvaraHJBAbstractDiscreteSchemePrivate : public moxAbstractProcessPrivate
 {
+public:
+    kelvaraHJBAbstractDiscreteSchemePrivate() = default;
+    explicit kelvaraHJBAbstractDiscreteSchemePrivate(moxAbstractObject *owner)
+        : moxAbstractProcessPrivate(owner)
+    {
+    }
 };
 
 #endif

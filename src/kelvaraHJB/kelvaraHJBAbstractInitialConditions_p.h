@@ -8,6 +8,12 @@
 // Holds nothing: the inputs and results live in the private part of each implementation.
 class kelvaraHJBAbstractInitialConditionsPrivate : public moxAbstractProcessPrivate
 {
+public:
+    kelvaraHJBAbstractInitialConditionsPrivate() = default;
+    explicit kelvaraHJBAbstractInitialConditionsPrivate(moxAbstractObject *owner)
+        : moxAbstractProcessPrivate(owner)
+    {
+    }
 };
 
 #endif

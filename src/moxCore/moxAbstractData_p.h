@@ -15,6 +15,7 @@ class moxAbstractDataPrivate : public moxAbstractObjectPrivate
 {
 public:
     moxAbstractDataPrivate() = default;
+    explicit moxAbstractDataPrivate(moxAbstractObject *owner) : moxAbstractObjectPrivate(owner) {}
     moxAbstractDataPrivate(const moxAbstractDataPrivate &other) = default;
     ~moxAbstractDataPrivate() override;
 

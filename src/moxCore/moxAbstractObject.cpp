@@ -16,6 +16,11 @@ QStringList sortedKeys(const QStringList &keys)
 
 moxAbstractObjectPrivate::moxAbstractObjectPrivate() : owner(nullptr), count(0), deferredDeletion(true) {}
 
+moxAbstractObjectPrivate::moxAbstractObjectPrivate(moxAbstractObject *owner)
+    : owner(owner), count(0), deferredDeletion(true)
+{
+}
+
 moxAbstractObjectPrivate::moxAbstractObjectPrivate(const moxAbstractObjectPrivate &other)
     : owner(nullptr), count(0), allowedValues(other.allowedValues), propertyValues(other.propertyValues),
       metadata(other.metadata), deferredDeletion(other.deferredDeletion)

@@ -9,6 +9,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <type_traits>
+
 class moxAbstractObjectPrivate;
 
 // Gives a class X its d_func() returning the shared private pointer as XPrivate.
@@ -19,6 +21,20 @@ class moxAbstractObjectPrivate;
         return reinterpret_cast<const Class##Private *>(mox_d_ptr);                                          \
     }                                                                                                        \
     friend class Class##Private;
+
+// Fails to compile unless ClassPrivate derives from BasePrivate, so that d_func() may cast to it.
+#define MOX_IMPLEMENT_PRIVATE(Class, Base)                                                                   \
+    static_assert(std::is_base_of<Base##Private, Class##Private>::value,                                     \
+                  #Class "Private must derive from " #Base "Private")
+
+// Declares d, the private part of this object, as Q_D does; MOX_D(const Class) in const members.
+#define MOX_D(Class)                                                                                         \
+    Class##Private *const d = d_func();                                                                      \
+    Q_UNUSED(d)
+
+// Results of update(): 0 on success.
+#define MOX_SUCCEED 0
+#define MOX_FAILURE 1
 
 class moxAbstractObject : public QObject
 {

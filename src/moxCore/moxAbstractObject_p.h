@@ -14,6 +14,8 @@ class moxAbstractObjectPrivate
 {
 public:
     moxAbstractObjectPrivate();
+    // For the private part of a derived class that knows its owner already.
+    explicit moxAbstractObjectPrivate(moxAbstractObject *owner);
     // Member-wise copy, except that the copy starts with a reference count of 0.
     moxAbstractObjectPrivate(const moxAbstractObjectPrivate &other);
     virtual ~moxAbstractObjectPrivate();

@@ -9,6 +9,7 @@ class moxAbstractProcessPrivate : public moxAbstractObjectPrivate
 {
 public:
     moxAbstractProcessPrivate() = default;
+    explicit moxAbstractProcessPrivate(moxAbstractObject *owner) : moxAbstractObjectPrivate(owner) {}
     moxAbstractProcessPrivate(const moxAbstractProcessPrivate &other) = default;
     ~moxAbstractProcessPrivate() override;
 };

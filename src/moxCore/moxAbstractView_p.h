@@ -14,6 +14,7 @@ class moxAbstractViewPrivate : public moxAbstractObjectPrivate
 {
 public:
     moxAbstractViewPrivate() = default;
+    explicit moxAbstractViewPrivate(moxAbstractObject *owner) : moxAbstractObjectPrivate(owner) {}
     // The copy shares the plug-ins, each retained once more.
     moxAbstractViewPrivate(const moxAbstractViewPrivate &other)
         : moxAbstractObjectPrivate(other), stereo(other.stereo), animators(other.animators),

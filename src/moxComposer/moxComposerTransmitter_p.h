@@ -1,0 +1,28 @@
+#ifndef MOXCOMPOSERTRANSMITTER_P_H
+#define MOXCOMPOSERTRANSMITTER_P_H
+
+#include "moxComposerTransmitter.h"
+
+#include <QList>
+#include <QVariant>
+
+class moxComposerTransmitterPrivate
+{
+public:
+    bool active = true;
+    bool required = true;
+    moxComposerNode *parentNode = nullptr;
+    QList<moxComposerTransmitter *> next;
+    QList<moxComposerTransmitter *> previous;
+    QList<moxComposerTransmitter *> receivers;
+    int dataType = 0;
+    QVariant variant;
+    moxAbstractData *object = nullptr;
+    moxMatrix<double> *matrix = nullptr;
+    moxAbstractContainerWrapper *container = nullptr;
+    moxComposerTransmitter::DataTransmission dataTransmission = moxComposerTransmitter::CopyOnShare;
+    // Link records of the pairs this transmitter belongs to; shared with the other end.
+    QList<moxComposerTransmitterLink *> links;
+};
+
+#endif // MOXCOMPOSERTRANSMITTER_P_H
