@@ -28,7 +28,11 @@ public:
     // Writes out what the socket still holds, up to 30000 ms per wait.
     void flush();
 
+    using moxDistributedCommunicator::broadcast;
+    using moxDistributedCommunicator::gather;
     using moxDistributedCommunicator::receive;
+    using moxDistributedCommunicator::reduce;
+    using moxDistributedCommunicator::scatter;
     using moxDistributedCommunicator::send;
 
     void initialize() override;
