@@ -15,6 +15,7 @@
 #include <atomic>
 #include <chrono>
 #include <cstdio>
+#include <malloc.h>
 #include <memory>
 #include <thread>
 #include <vector>
@@ -83,8 +84,8 @@ void echo(quint16 port, Mode mode, std::atomic<bool> *ready)
             std::unique_ptr<moxDistributedMessage> message(socket.parseRequest());
             if (message->method() != moxDistributedMessage::DATA)
                 return;
-            moxDistributedMessage back(moxDistributedMessage::DATA, QStringLiteral("bench"), -3, message->size(),
-                                       message->type(), message->content(), {});
+            moxDistributedMessage back(moxDistributedMessage::DATA, QStringLiteral("bench"), -3,
+                                       message->size(), message->type(), message->content(), {});
             socket.sendRequest(&back);
             drain(socket);
         }
@@ -167,11 +168,17 @@ quint16 freePort()
 int main(int argc, char **argv)
 {
     QCoreApplication application(argc, argv);
-    const QString program = argc > 1 ? QString::fromLocal8Bit(argv[1])
-                                     : QCoreApplication::applicationDirPath() + "/../bin/moxDistributedServer";
+    // The hub and echo of this process use the server program's allocator settings, so that the
+    // three ways differ by their path only.
+    mallopt(M_MMAP_THRESHOLD, 32 * 1024 * 1024);
+    mallopt(M_TRIM_THRESHOLD, 64 * 1024 * 1024);
+    const QString program = argc > 1
+                                ? QString::fromLocal8Bit(argv[1])
+                                : QCoreApplication::applicationDirPath() + "/../bin/moxDistributedServer";
     // BENCH_WAY=daemon|direct|plain measures one way only (for profiling).
     const QString onlyWay = qEnvironmentVariable("BENCH_WAY");
-    std::printf("%-8s %-7s %10s %10s %12s %10s\n", "way", "size", "median ms", "p99 ms", "messages/s", "MB/s");
+    std::printf("%-8s %-7s %10s %10s %12s %10s\n", "way", "size", "median ms", "p99 ms", "messages/s",
+                "MB/s");
     std::vector<std::vector<Figures>> all;
     for (Mode mode : {Mode::Daemon, Mode::Direct, Mode::Plain}) {
         const char *way = mode == Mode::Daemon ? "daemon" : mode == Mode::Direct ? "direct" : "plain";
@@ -235,7 +242,8 @@ int main(int argc, char **argv)
         return 0;
     const double small = all[0][0].median;
     const double ratio = all[0][4].megabytesPerSecond / all[2][4].megabytesPerSecond;
-    std::printf("\ndaemon median at 16 B: %.3f ms (goal under 1 ms): %s\n", small, small < 1.0 ? "met" : "missed");
+    std::printf("\ndaemon median at 16 B: %.3f ms (goal under 1 ms): %s\n", small,
+                small < 1.0 ? "met" : "missed");
     std::printf("daemon at 16 MiB: %.2f of the plain copy (goal 0.25 or more): %s\n", ratio,
                 ratio >= 0.25 ? "met" : "missed");
     return 0;

@@ -19,7 +19,8 @@ namespace moxDistributedAuthentication {
 
 QString secretFile()
 {
-    return QSettings(QSettings::IniFormat, QSettings::UserScope, QStringLiteral("orvane"), QStringLiteral("mox-secret"))
+    return QSettings(QSettings::IniFormat, QSettings::UserScope, QStringLiteral("orvane"),
+                     QStringLiteral("mox-secret"))
         .fileName();
 }
 
@@ -60,12 +61,14 @@ bool isNonce(const QString &text)
     if (text.size() != 32)
         return false;
     for (const QChar c : text)
-        if (!((c >= QLatin1Char('0') && c <= QLatin1Char('9')) || (c >= QLatin1Char('a') && c <= QLatin1Char('f'))))
+        if (!((c >= QLatin1Char('0') && c <= QLatin1Char('9')) ||
+              (c >= QLatin1Char('a') && c <= QLatin1Char('f'))))
             return false;
     return true;
 }
 
-QByteArray mac(const QByteArray &secret, const char *side, const QString &serverNonce, const QString &clientNonce)
+QByteArray mac(const QByteArray &secret, const char *side, const QString &serverNonce,
+               const QString &clientNonce)
 {
     const QByteArray text = QByteArray(side) + ':' + serverNonce.toLatin1() + clientNonce.toLatin1();
     return QMessageAuthenticationCode::hash(text, secret, QCryptographicHash::Sha256).toHex();
@@ -113,7 +116,8 @@ bool moxDistributedAuthenticate(moxDistributedSocket *socket, const QString &hos
     moxDistributedSocketPrivate *p = moxDistributedSocketPrivate::get(socket);
     const int wait = moxDistributedWaits::scaled(moxDistributedWaits::authChallenge);
     std::unique_ptr<moxDistributedMessage> challenge = p->waitMessage(socket, wait);
-    if (!challenge || challenge->method() != moxDistributedMessage::AUTHCHALLENGE || !isNonce(challenge->jobid()))
+    if (!challenge || challenge->method() != moxDistributedMessage::AUTHCHALLENGE ||
+        !isNonce(challenge->jobid()))
         return fail("no authentication challenge from the server");
     const QString serverNonce = challenge->jobid();
     const QString clientNonce = nonce();

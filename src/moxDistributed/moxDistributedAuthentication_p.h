@@ -26,7 +26,8 @@ QString secretFile();
 QString nonce();
 bool isNonce(const QString &text);
 // Hex HMAC-SHA256 under the secret of side ("client" or "server"), ":", server nonce, client nonce.
-QByteArray mac(const QByteArray &secret, const char *side, const QString &serverNonce, const QString &clientNonce);
+QByteArray mac(const QByteArray &secret, const char *side, const QString &serverNonce,
+               const QString &clientNonce);
 // Compares in time that depends on the lengths only.
 bool equal(const QByteArray &a, const QByteArray &b);
 

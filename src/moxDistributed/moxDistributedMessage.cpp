@@ -16,12 +16,18 @@ struct Prefix
 
 // The reader's order of tests: "DELETE /job" before "DELETE /", the authentication lines last.
 const Prefix prefixes[] = {
-    {"GET /status", moxDistributedMessage::STATUS},       {"OK /status", moxDistributedMessage::OKSTATUS},
-    {"PUT /job", moxDistributedMessage::NEWJOB},          {"OK /job", moxDistributedMessage::OKJOB},
-    {"DELETE /job", moxDistributedMessage::DELJOB},       {"OK /deleted", moxDistributedMessage::OKDEL},
-    {"ERROR /deleted", moxDistributedMessage::ERRORDEL},  {"STARTED /job", moxDistributedMessage::STARTJOB},
-    {"ENDED /job", moxDistributedMessage::ENDJOB},        {"DELETE /", moxDistributedMessage::STOP},
-    {"POST /data", moxDistributedMessage::DATA},          {"PUT /rank", moxDistributedMessage::SETRANK},
+    {"GET /status", moxDistributedMessage::STATUS},
+    {"OK /status", moxDistributedMessage::OKSTATUS},
+    {"PUT /job", moxDistributedMessage::NEWJOB},
+    {"OK /job", moxDistributedMessage::OKJOB},
+    {"DELETE /job", moxDistributedMessage::DELJOB},
+    {"OK /deleted", moxDistributedMessage::OKDEL},
+    {"ERROR /deleted", moxDistributedMessage::ERRORDEL},
+    {"STARTED /job", moxDistributedMessage::STARTJOB},
+    {"ENDED /job", moxDistributedMessage::ENDJOB},
+    {"DELETE /", moxDistributedMessage::STOP},
+    {"POST /data", moxDistributedMessage::DATA},
+    {"PUT /rank", moxDistributedMessage::SETRANK},
     {"AUTH /challenge/", moxDistributedMessage::AUTHCHALLENGE},
     {"AUTH /response/", moxDistributedMessage::AUTHRESPONSE},
 };
@@ -49,8 +55,9 @@ QString piece(const QStringList &pieces, int index)
 
 moxDistributedMessage::moxDistributedMessage() : d(new moxDistributedMessagePrivate) {}
 
-moxDistributedMessage::moxDistributedMessage(Method method, QString jobid, qint16 rank, qint64 size, QString type,
-                                             const QByteArray &content, const QHash<QString, QString> &headers)
+moxDistributedMessage::moxDistributedMessage(Method method, QString jobid, qint16 rank, qint64 size,
+                                             QString type, const QByteArray &content,
+                                             const QHash<QString, QString> &headers)
     : d(new moxDistributedMessagePrivate)
 {
     d->method = method;
@@ -127,21 +134,51 @@ QString moxDistributedMessage::req() const
 {
     QString line;
     switch (d->method) {
-    case STATUS: line = QStringLiteral("GET /status"); break;
-    case OKSTATUS: line = QStringLiteral("OK /status/") + d->jobid; break;
-    case NEWJOB: line = QStringLiteral("PUT /job"); break;
-    case OKJOB: line = QStringLiteral("OK /job/") + d->jobid; break;
-    case DELJOB: line = QStringLiteral("DELETE /job/") + d->jobid; break;
-    case OKDEL: line = QStringLiteral("OK /deleted/") + d->jobid; break;
-    case ERRORDEL: line = QStringLiteral("ERROR /deleted/") + d->jobid; break;
-    case STARTJOB: line = QStringLiteral("STARTED /job/") + d->jobid; break;
-    case ENDJOB: line = QStringLiteral("ENDED /job/") + d->jobid; break;
-    case DATA: line = QStringLiteral("POST /data/%1/%2").arg(d->jobid).arg(d->rank); break;
-    case SETRANK: line = QStringLiteral("PUT /rank/%1/%2").arg(d->jobid).arg(d->rank); break;
-    case STOP: line = QStringLiteral("DELETE /"); break;
-    case AUTHCHALLENGE: line = QStringLiteral("AUTH /challenge/") + d->jobid; break;
-    case AUTHRESPONSE: line = QStringLiteral("AUTH /response/") + d->jobid; break;
-    default: moxWarn() << "Unsupported method"; break;
+    case STATUS:
+        line = QStringLiteral("GET /status");
+        break;
+    case OKSTATUS:
+        line = QStringLiteral("OK /status/") + d->jobid;
+        break;
+    case NEWJOB:
+        line = QStringLiteral("PUT /job");
+        break;
+    case OKJOB:
+        line = QStringLiteral("OK /job/") + d->jobid;
+        break;
+    case DELJOB:
+        line = QStringLiteral("DELETE /job/") + d->jobid;
+        break;
+    case OKDEL:
+        line = QStringLiteral("OK /deleted/") + d->jobid;
+        break;
+    case ERRORDEL:
+        line = QStringLiteral("ERROR /deleted/") + d->jobid;
+        break;
+    case STARTJOB:
+        line = QStringLiteral("STARTED /job/") + d->jobid;
+        break;
+    case ENDJOB:
+        line = QStringLiteral("ENDED /job/") + d->jobid;
+        break;
+    case DATA:
+        line = QStringLiteral("POST /data/%1/%2").arg(d->jobid).arg(d->rank);
+        break;
+    case SETRANK:
+        line = QStringLiteral("PUT /rank/%1/%2").arg(d->jobid).arg(d->rank);
+        break;
+    case STOP:
+        line = QStringLiteral("DELETE /");
+        break;
+    case AUTHCHALLENGE:
+        line = QStringLiteral("AUTH /challenge/") + d->jobid;
+        break;
+    case AUTHRESPONSE:
+        line = QStringLiteral("AUTH /response/") + d->jobid;
+        break;
+    default:
+        moxWarn() << "Unsupported method";
+        break;
     }
     return line + QLatin1Char('\n');
 }
@@ -159,7 +196,9 @@ void moxDistributedMessage::setMethod(QString line)
         case OKDEL:
         case ERRORDEL:
         case STARTJOB:
-        case ENDJOB: d->jobid = piece(fields, 2).trimmed(); break;
+        case ENDJOB:
+            d->jobid = piece(fields, 2).trimmed();
+            break;
         case DATA:
         case SETRANK:
             d->jobid = piece(fields, 2);
@@ -170,7 +209,8 @@ void moxDistributedMessage::setMethod(QString line)
         case AUTHRESPONSE:
             d->jobid = line.mid(int(qstrlen(prefix.text))).trimmed();
             break;
-        default: break;
+        default:
+            break;
         }
         return;
     }

@@ -9,12 +9,14 @@
 #include <QDebug>
 #include <QHostAddress>
 
+#include <malloc.h>
+
 namespace {
 
 void exitLater(int code)
 {
-    QMetaObject::invokeMethod(QCoreApplication::instance(), [code]() { QCoreApplication::exit(code); },
-                              Qt::QueuedConnection);
+    QMetaObject::invokeMethod(
+        QCoreApplication::instance(), [code]() { QCoreApplication::exit(code); }, Qt::QueuedConnection);
 }
 
 } // namespace
@@ -33,7 +35,8 @@ public:
 bool moxDistributedServerPrivate::createDaemon(moxDistributedServer *server, QObject *parent)
 {
     QByteArray secret;
-    if (moxDistributedAuthentication::readSecret(QString(), &secret) == moxDistributedAuthentication::Refused) {
+    if (moxDistributedAuthentication::readSecret(QString(), &secret) ==
+        moxDistributedAuthentication::Refused) {
         exitLater(1);
         return false;
     }
@@ -69,10 +72,16 @@ bool moxDistributedServerPrivate::chooseManager(moxDistributedServer *server)
 }
 
 moxDistributedServer::moxDistributedServer(int argc, char **argv)
-    : moxDistributedService(argc, argv, QStringLiteral("moxDistributedServer")), d(new moxDistributedServerPrivate)
+    : moxDistributedService(argc, argv, QStringLiteral("moxDistributedServer")),
+      d(new moxDistributedServerPrivate)
 {
     setServiceDescription(QStringLiteral("moxDistributedServer"));
     moxLogger::instance()->attachConsole();
+    // The daemon relays payloads of many MiB: their buffers stay on the heap (below 32 MiB), and
+    // up to 64 MiB freed is kept for the next ones instead of going back to the system and being
+    // faulted in again for every message.
+    mallopt(M_MMAP_THRESHOLD, 32 * 1024 * 1024);
+    mallopt(M_TRIM_THRESHOLD, 64 * 1024 * 1024);
 }
 
 moxDistributedServer::~moxDistributedServer()

@@ -36,8 +36,8 @@ QString describe(const QTcpSocket *socket)
 
 } // namespace
 
-moxDistributedServerDaemon::moxDistributedServerDaemon(quint16 port, QObject *parent, const QHostAddress &address,
-                                                       const QByteArray &secret)
+moxDistributedServerDaemon::moxDistributedServerDaemon(quint16 port, QObject *parent,
+                                                       const QHostAddress &address, const QByteArray &secret)
     : QTcpServer(parent), d(new moxDistributedServerDaemonPrivate(this))
 {
     d->secret = secret;
@@ -45,8 +45,8 @@ moxDistributedServerDaemon::moxDistributedServerDaemon(quint16 port, QObject *pa
     if (!listen(address, port)) {
         moxError() << "Can't listen on port" << port << ", aborting";
         // The program ends with exit code 1 once its event loop runs; nothing else starts.
-        QMetaObject::invokeMethod(QCoreApplication::instance(), []() { QCoreApplication::exit(1); },
-                                  Qt::QueuedConnection);
+        QMetaObject::invokeMethod(
+            QCoreApplication::instance(), []() { QCoreApplication::exit(1); }, Qt::QueuedConnection);
         return;
     }
     moxDebug() << "OK, server is waiting for incoming connection on port" << port;
@@ -71,10 +71,17 @@ moxDistributedServerManager *moxDistributedServerDaemon::manager() const
 void moxDistributedServerDaemon::setManager(moxDistributedServerManager::Type type)
 {
     switch (type) {
-    case moxDistributedServerManager::Oar: d->manager.reset(new moxDistributedServerManagerOar); break;
-    case moxDistributedServerManager::Torque: d->manager.reset(new moxDistributedServerManagerTorque); break;
-    case moxDistributedServerManager::Ssh: d->manager.reset(new moxDistributedServerManagerSsh); break;
-    default: break;
+    case moxDistributedServerManager::Oar:
+        d->manager.reset(new moxDistributedServerManagerOar);
+        break;
+    case moxDistributedServerManager::Torque:
+        d->manager.reset(new moxDistributedServerManagerTorque);
+        break;
+    case moxDistributedServerManager::Ssh:
+        d->manager.reset(new moxDistributedServerManagerSsh);
+        break;
+    default:
+        break;
     }
 }
 
@@ -90,7 +97,8 @@ void moxDistributedServerDaemon::incomingConnection(qintptr socketDescriptor)
         return;
     }
     auto *socket = new moxDistributedSocket(this);
-    if (!socket->setSocketDescriptor(socketDescriptor, QAbstractSocket::ConnectedState, QIODevice::ReadWrite)) {
+    if (!socket->setSocketDescriptor(socketDescriptor, QAbstractSocket::ConnectedState,
+                                     QIODevice::ReadWrite)) {
         moxWarn() << "unable to take the connection:" << socket->errorString();
         delete socket;
         return;
@@ -221,9 +229,10 @@ bool moxDistributedServerDaemonPrivate::authenticate(moxDistributedSocket *socke
         return false;
     }
     connection.authenticated = true;
-    moxDistributedMessage proof(moxDistributedMessage::AUTHRESPONSE,
-                                QString::fromLatin1(mac(secret, "server", connection.serverNonce, clientNonce)), -2,
-                                0, QString(), QByteArray(), {});
+    moxDistributedMessage proof(
+        moxDistributedMessage::AUTHRESPONSE,
+        QString::fromLatin1(mac(secret, "server", connection.serverNonce, clientNonce)), -2, 0, QString(),
+        QByteArray(), {});
     socket->sendRequest(&proof);
     return true;
 }
@@ -236,7 +245,8 @@ void moxDistributedServerDaemonPrivate::reply(moxDistributedSocket *socket, int 
     socket->sendRequest(&answer);
 }
 
-void moxDistributedServerDaemonPrivate::forward(int rank, moxDistributedSocket *target, moxDistributedMessage &message)
+void moxDistributedServerDaemonPrivate::forward(int rank, moxDistributedSocket *target,
+                                                moxDistributedMessage &message)
 {
     if (!target) {
         moxWarn() << "No socket found for rank " << rank;
@@ -255,7 +265,8 @@ void moxDistributedServerDaemonPrivate::dispatch(moxDistributedSocket *socket, m
         break;
     }
     case moxDistributedMessage::NEWJOB: {
-        const QString id = manager ? manager->submit(QString::fromLatin1(message.content())) : QStringLiteral("ERROR");
+        const QString id =
+            manager ? manager->submit(QString::fromLatin1(message.content())) : QStringLiteral("ERROR");
         moxDebug() << readSignature << id;
         reply(socket, moxDistributedMessage::OKJOB, id, QByteArray());
         break;
@@ -263,7 +274,8 @@ void moxDistributedServerDaemonPrivate::dispatch(moxDistributedSocket *socket, m
     case moxDistributedMessage::DELJOB: {
         const QString answer = manager ? manager->deljob(message.jobid()) : QStringLiteral("ERROR");
         reply(socket,
-              answer.startsWith(QLatin1String("OK")) ? moxDistributedMessage::OKDEL : moxDistributedMessage::ERRORDEL,
+              answer.startsWith(QLatin1String("OK")) ? moxDistributedMessage::OKDEL
+                                                     : moxDistributedMessage::ERRORDEL,
               message.jobid(), QByteArray());
         break;
     }
@@ -274,7 +286,8 @@ void moxDistributedServerDaemonPrivate::dispatch(moxDistributedSocket *socket, m
     case moxDistributedMessage::DATA: {
         // A message delivered short by some reader is never passed on.
         if (message.headers().contains(QStringLiteral("missing_data"))) {
-            moxWarn() << readSignature << "data with missing bytes from" << describe(socket) << "not forwarded";
+            moxWarn() << readSignature << "data with missing bytes from" << describe(socket)
+                      << "not forwarded";
             break;
         }
         const int from = lowestRank(socket);
@@ -292,8 +305,12 @@ void moxDistributedServerDaemonPrivate::dispatch(moxDistributedSocket *socket, m
         if (message.rank() == 0 && sockets.contains(-1))
             forward(-1, sockets.value(-1), message);
         break;
-    case moxDistributedMessage::STOP: QCoreApplication::quit(); break;
-    default: moxWarn() << readSignature << "Unknown data"; break;
+    case moxDistributedMessage::STOP:
+        QCoreApplication::quit();
+        break;
+    default:
+        moxWarn() << readSignature << "Unknown data";
+        break;
     }
 }
 

@@ -31,7 +31,8 @@ public:
     // Handles every complete message of the socket's buffer, in order.
     void handle(moxDistributedSocket *socket);
     // False when the socket was closed for its handshake.
-    bool authenticate(moxDistributedSocket *socket, Connection &connection, const moxDistributedMessage &message);
+    bool authenticate(moxDistributedSocket *socket, Connection &connection,
+                      const moxDistributedMessage &message);
     void dispatch(moxDistributedSocket *socket, moxDistributedMessage &message);
     void forward(int rank, moxDistributedSocket *target, moxDistributedMessage &message);
     void reply(moxDistributedSocket *socket, int method, const QString &jobid, const QByteArray &content);

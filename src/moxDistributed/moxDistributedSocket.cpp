@@ -78,6 +78,13 @@ void moxDistributedMessageReader::readFrom(QIODevice *device)
     const qint64 wanted = std::min(missing(), available);
     if (m_header && wanted > 0) {
         const int have = m_payload.size();
+        const qint64 size = m_header->size();
+        if (have + wanted > m_payload.capacity()) {
+            // Room grows with what has come, never ahead of eight times that: a size line alone
+            // sets nothing aside, and a large payload is not copied at every doubling.
+            const qint64 arrived = have + wanted;
+            m_payload.reserve(int(std::min(size, arrived * 8)));
+        }
         m_payload.resize(have + int(wanted));
         const qint64 read = device->read(m_payload.data() + have, wanted);
         m_payload.resize(have + int(std::max<qint64>(0, read)));
@@ -162,8 +169,8 @@ moxDistributedMessageReader::Result moxDistributedMessageReader::parseHeader(QSt
     return Complete;
 }
 
-moxDistributedMessageReader::Result moxDistributedMessageReader::next(std::unique_ptr<moxDistributedMessage> *message,
-                                                                      QString *why)
+moxDistributedMessageReader::Result
+moxDistributedMessageReader::next(std::unique_ptr<moxDistributedMessage> *message, QString *why)
 {
     if (!m_header) {
         const Result header = parseHeader(why);
@@ -200,7 +207,7 @@ void moxDistributedSocketPrivate::pull(moxDistributedSocket *socket)
 }
 
 std::unique_ptr<moxDistributedMessage> moxDistributedSocketPrivate::waitMessage(moxDistributedSocket *socket,
-                                                                               int milliseconds)
+                                                                                int milliseconds)
 {
     QDeadlineTimer deadline(milliseconds);
     for (;;) {
@@ -216,7 +223,8 @@ std::unique_ptr<moxDistributedMessage> moxDistributedSocketPrivate::waitMessage(
             socket->abort();
             return nullptr;
         }
-        if (deadline.hasExpired() || !socket->waitForReadyRead(int(std::max<qint64>(1, deadline.remainingTime())))) {
+        if (deadline.hasExpired() ||
+            !socket->waitForReadyRead(int(std::max<qint64>(1, deadline.remainingTime())))) {
             pull(socket);
             if (reader.next(&message, &why) == moxDistributedMessageReader::Complete)
                 return message;

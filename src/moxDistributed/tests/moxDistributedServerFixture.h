@@ -27,7 +27,8 @@ inline quint16 moxDistributedFreePort()
 
 // Writes the shared secret into the secret store under the configuration directory, owner-only.
 inline QString moxDistributedWriteSecret(const QString &configDirectory, const QString &secret,
-                                         QFile::Permissions permissions = QFile::ReadOwner | QFile::WriteOwner)
+                                         QFile::Permissions permissions = QFile::ReadOwner |
+                                                                          QFile::WriteOwner)
 {
     const QString path = configDirectory + QStringLiteral("/orvane/mox-secret.ini");
     QDir().mkpath(configDirectory + QStringLiteral("/orvane"));
@@ -52,7 +53,8 @@ public:
         m_port = port ? port : moxDistributedFreePort();
         m_process.setProcessEnvironment(environment);
         m_process.setProgram(program());
-        m_process.setArguments(QStringList{"-p", QString::number(m_port), "--listen", "127.0.0.1"} + arguments);
+        m_process.setArguments(QStringList{"-p", QString::number(m_port), "--listen", "127.0.0.1"} +
+                               arguments);
         m_process.setProcessChannelMode(QProcess::SeparateChannels);
         m_process.start();
         if (!m_process.waitForStarted(10000))
@@ -152,7 +154,8 @@ public:
         QByteArray bytes;
         while (bytes.size() < count) {
             bytes += socket.read(count - bytes.size());
-            if (bytes.size() < count && !socket.waitForReadyRead(int(qMax<qint64>(1, deadline.remainingTime()))))
+            if (bytes.size() < count &&
+                !socket.waitForReadyRead(int(qMax<qint64>(1, deadline.remainingTime()))))
                 break;
         }
         return bytes;
@@ -216,8 +219,9 @@ inline bool moxDistributedRegister(moxDistributedClient &client, const QByteArra
 inline QByteArray moxDistributedData(const QByteArray &job, int rank, const QByteArray &payload,
                                      const QByteArray &type)
 {
-    return "POST /data/" + job + "/" + QByteArray::number(rank) + "\ncontent-size: " +
-           QByteArray::number(payload.size()) + "\ncontent-type: " + type + "\n\n" + payload;
+    return "POST /data/" + job + "/" + QByteArray::number(rank) +
+           "\ncontent-size: " + QByteArray::number(payload.size()) + "\ncontent-type: " + type + "\n\n" +
+           payload;
 }
 
 #endif

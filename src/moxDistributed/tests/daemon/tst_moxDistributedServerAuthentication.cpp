@@ -36,8 +36,8 @@ QByteArray answerChallenge(moxDistributedClient &client, const QByteArray &secre
     *serverNonce = challenge->jobid();
     *clientNonce = moxDistributedAuthentication::nonce();
     const QByteArray bytes = "AUTH /response/" +
-                             moxDistributedAuthentication::mac(secret, "client", *serverNonce, *clientNonce) + "/" +
-                             clientNonce->toLatin1() + "\ncontent-size: 0\n\n";
+                             moxDistributedAuthentication::mac(secret, "client", *serverNonce, *clientNonce) +
+                             "/" + clientNonce->toLatin1() + "\ncontent-size: 0\n\n";
     client.send(bytes);
     return bytes;
 }
@@ -128,7 +128,8 @@ void tst_moxDistributedServerAuthentication::responseReplayed()
     const QByteArray response = answerChallenge(first, "s", &serverNonce, &clientNonce);
     const auto proof = first.message();
     QCOMPARE(int(proof->method()), int(moxDistributedMessage::AUTHRESPONSE));
-    QCOMPARE(proof->jobid().toLatin1(), moxDistributedAuthentication::mac("s", "server", serverNonce, clientNonce));
+    QCOMPARE(proof->jobid().toLatin1(),
+             moxDistributedAuthentication::mac("s", "server", serverNonce, clientNonce));
 
     moxDistributedClient second(server.port());
     QCOMPARE(int(second.message()->method()), int(moxDistributedMessage::AUTHCHALLENGE));
@@ -149,14 +150,15 @@ void tst_moxDistributedServerAuthentication::listenerWithoutTheSecret()
     QVERIFY(listener.waitForNewConnection(5000));
     QTcpSocket *peer = listener.nextPendingConnection();
     // A listener that does not know the secret can only guess the proof.
-    peer->write("AUTH /challenge/" + moxDistributedAuthentication::nonce().toLatin1() + "\ncontent-size: 0\n\n" +
-                "AUTH /response/" + moxDistributedAuthentication::mac("guess", "server", "a", "b") +
-                "\ncontent-size: 0\n\n");
+    peer->write("AUTH /challenge/" + moxDistributedAuthentication::nonce().toLatin1() +
+                "\ncontent-size: 0\n\n" + "AUTH /response/" +
+                moxDistributedAuthentication::mac("guess", "server", "a", "b") + "\ncontent-size: 0\n\n");
     peer->waitForBytesWritten(5000);
     moxCoreLogCapture log(moxLog::Warn);
     QVERIFY(!moxDistributedAuthenticate(&client.socket, "localhost"));
-    QVERIFY(moxDistributedLogged(log.messages(), "WARN  - bool moxDistributedAuthenticate(moxDistributedSocket*, "
-                                                 "QString) the server did not prove the shared secret"));
+    QVERIFY(moxDistributedLogged(log.messages(),
+                                 "WARN  - bool moxDistributedAuthenticate(moxDistributedSocket*, "
+                                 "QString) the server did not prove the shared secret"));
     QVERIFY(!client.connected());
 }
 
@@ -192,8 +194,8 @@ void tst_moxDistributedServerAuthentication::secretFileOthersCanRead()
 
 void tst_moxDistributedServerAuthentication::clientSecretFileOthersCanRead()
 {
-    const QString file =
-        moxDistributedWriteSecret(clientConfig(), "s", QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup);
+    const QString file = moxDistributedWriteSecret(clientConfig(), "s",
+                                                   QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup);
     moxDistributedServerProcess server;
     QVERIFY(server.start({"--ssh"}, true, serverEnvironment(m_serverConfig->path())));
     moxCoreLogCapture log(moxLog::Warn);
@@ -226,8 +228,9 @@ void tst_moxDistributedServerAuthentication::clientWithSecretAgainstServerWithou
     timer.start();
     QVERIFY(!moxDistributedAuthenticate(&client.socket));
     QVERIFY(timer.elapsed() >= moxDistributedWaits::scaled(moxDistributedWaits::authChallenge) - 50);
-    QVERIFY(moxDistributedLogged(log.messages(), "WARN  - bool moxDistributedAuthenticate(moxDistributedSocket*, "
-                                                 "QString) no authentication challenge from the server"));
+    QVERIFY(moxDistributedLogged(log.messages(),
+                                 "WARN  - bool moxDistributedAuthenticate(moxDistributedSocket*, "
+                                 "QString) no authentication challenge from the server"));
 }
 
 QTEST_GUILESS_MAIN(tst_moxDistributedServerAuthentication)

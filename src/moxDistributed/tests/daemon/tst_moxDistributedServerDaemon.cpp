@@ -26,6 +26,8 @@ private slots:
     void missingDataNotForwarded();
     void unknownData();
     void stopEndsTheServer();
+    void signalEndsTheServer_data();
+    void signalEndsTheServer();
     void portNotANumber();
     void noManagerFlag();
     void portInUse();
@@ -90,8 +92,8 @@ void tst_moxDistributedServerDaemon::submitAndDelete()
     QVERIFY(server.start({"--ssh"}));
     moxDistributedClient client(server.port());
     const QByteArray description = R"({"application":"slave"})";
-    client.send(moxDistributedMessage(moxDistributedMessage::NEWJOB, QString(), -2, description.size(), "json",
-                                      description, {}));
+    client.send(moxDistributedMessage(moxDistributedMessage::NEWJOB, QString(), -2, description.size(),
+                                      "json", description, {}));
     const auto job = client.message();
     QCOMPARE(int(job->method()), int(moxDistributedMessage::OKJOB));
     QVERIFY2(job->jobid().toLongLong() > 0, qPrintable(job->jobid() + server.errors()));
@@ -143,7 +145,8 @@ void tst_moxDistributedServerDaemon::rankZeroBeforeAnyStatus()
     QVERIFY(slave.readAll(200).isEmpty());
     QVERIFY(moxDistributedRegister(hub, "3", -3));
     hub.send(moxDistributedData("3", 0, "in"));
-    const QByteArray expected = "POST /data/3/0\ncontent-size: 2\ncontent-type: text\nx-forwarded-for: -3\n\nin";
+    const QByteArray expected =
+        "POST /data/3/0\ncontent-size: 2\ncontent-type: text\nx-forwarded-for: -3\n\nin";
     QVERIFY(slave.expect(expected));
 }
 
@@ -154,7 +157,8 @@ void tst_moxDistributedServerDaemon::dataFromUnregisteredSocket()
     moxDistributedClient hub(server.port()), stranger(server.port());
     QVERIFY(moxDistributedRegister(hub, "7", -3));
     stranger.send("POST /data/7/-3\ncontent-size: 3\ncontent-type: text\nTag: 4\n\nabc");
-    const QByteArray expected = "POST /data/7/-3\ncontent-size: 3\ncontent-type: text\nTag: 4\nx-forwarded-for: 0\n\nabc";
+    const QByteArray expected =
+        "POST /data/7/-3\ncontent-size: 3\ncontent-type: text\nTag: 4\nx-forwarded-for: 0\n\nabc";
     QVERIFY(hub.expect(expected));
 }
 
@@ -241,6 +245,36 @@ void tst_moxDistributedServerDaemon::stopEndsTheServer()
     QVERIFY(client.readAll(100).isEmpty());
 }
 
+void tst_moxDistributedServerDaemon::signalEndsTheServer_data()
+{
+    QTest::addColumn<int>("number");
+    QTest::newRow("SIGTERM") << int(SIGTERM);
+    QTest::newRow("SIGINT") << int(SIGINT);
+    QTest::newRow("SIGHUP, the end of the ssh session") << int(SIGHUP);
+}
+
+void tst_moxDistributedServerDaemon::signalEndsTheServer()
+{
+    QFETCH(int, number);
+    moxDistributedFakeTools fakes({"mpirun"});
+    fakes.setSleep("mpirun", 60);
+    moxDistributedServerProcess server;
+    QVERIFY(server.start({"--ssh"}));
+    moxDistributedClient client(server.port());
+    const QByteArray description = R"({"application":"slave"})";
+    client.send(moxDistributedMessage(moxDistributedMessage::NEWJOB, QString(), -2, description.size(),
+                                      "json", description, {}));
+    QCOMPARE(int(client.message()->method()), int(moxDistributedMessage::OKJOB));
+    QTRY_VERIFY(fakes.anyAlive("mpirun"));
+    ::kill(pid_t(server.process().processId()), number);
+    QVERIFY(server.finish());
+    QCOMPARE(server.process().exitStatus(), QProcess::NormalExit);
+    QCOMPARE(server.process().exitCode(), 0);
+    QVERIFY(server.errors().contains(QStringLiteral("Stopping on signal %1").arg(number)));
+    // The jobs of the local manager end with it.
+    QTRY_VERIFY_WITH_TIMEOUT(!fakes.anyAlive("mpirun"), 10000);
+}
+
 void tst_moxDistributedServerDaemon::portNotANumber()
 {
     moxDistributedServerProcess server;
@@ -287,7 +321,8 @@ void tst_moxDistributedServerDaemon::withoutManagerThroughRun()
     moxDistributedServerProcess server;
     server.setProgram(QStringLiteral(RUN_SERVER));
     const quint16 port = moxDistributedFreePort();
-    server.process().start(QStringLiteral(RUN_SERVER), {"-p", QString::number(port), "--listen", "127.0.0.1"});
+    server.process().start(QStringLiteral(RUN_SERVER),
+                           {"-p", QString::number(port), "--listen", "127.0.0.1"});
     QVERIFY(server.waitFor("No manager set!"));
     QVERIFY(server.waitFor("Server daemon listening on port"));
     moxDistributedClient client(port);

@@ -55,10 +55,11 @@ void tst_moxDistributedServerFaults::badPeer_data()
         manyHeaders += "h" + QByteArray::number(i) + ": v\n";
     manyHeaders += "\nab";
 
-    QTest::newRow("disconnect in the header block") << QByteArray("POST /data/F/-3\ncontent-size: 5\ncontent-ty")
-                                                    << false << "";
+    QTest::newRow("disconnect in the header block")
+        << QByteArray("POST /data/F/-3\ncontent-size: 5\ncontent-ty") << false << "";
     QTest::newRow("disconnect in the payload")
-        << "POST /data/F/-3\ncontent-size: 100000\ncontent-type: t\n\n" + QByteArray(50000, 'p') << false << "";
+        << "POST /data/F/-3\ncontent-size: 100000\ncontent-type: t\n\n" + QByteArray(50000, 'p') << false
+        << "";
     QTest::newRow("garbage") << garbage << false << "";
     QTest::newRow("1 MiB line without LF") << QByteArray(1 << 20, 'x') << true << "header line longer than";
     QTest::newRow("10000 header lines") << manyHeaders << true << "more than 64 header lines";

@@ -20,7 +20,8 @@ QStringList statusJobIds(moxDistributedClient &client)
     client.send(moxDistributedStatusRequest());
     const auto reply = client.message();
     QStringList ids;
-    for (const QVariant &job : moxJson::parse(QString::fromUtf8(reply->content())).toMap().value("jobs").toList())
+    for (const QVariant &job :
+         moxJson::parse(QString::fromUtf8(reply->content())).toMap().value("jobs").toList())
         ids << job.toMap().value("id").toString();
     return ids;
 }

@@ -53,7 +53,10 @@ struct Pair
         while (writer.bytesToWrite() > 0 && writer.waitForBytesWritten(5000)) {
         }
     }
-    std::unique_ptr<moxDistributedMessage> parse() { return std::unique_ptr<moxDistributedMessage>(reader->parseRequest()); }
+    std::unique_ptr<moxDistributedMessage> parse()
+    {
+        return std::unique_ptr<moxDistributedMessage>(reader->parseRequest());
+    }
     // What the reader receives within a short wait.
     QByteArray received()
     {
@@ -165,8 +168,8 @@ void tst_moxDistributedProtocol::requestLine()
     QFETCH(int, rank);
     QFETCH(QString, line);
     moxCoreLogCapture log(moxLog::Warn);
-    const moxDistributedMessage message(moxDistributedMessage::Method(method), jobid, qint16(rank), 0, QString(),
-                                        QByteArray(), {});
+    const moxDistributedMessage message(moxDistributedMessage::Method(method), jobid, qint16(rank), 0,
+                                        QString(), QByteArray(), {});
     QCOMPARE(message.req(), line);
     QCOMPARE(moxDistributedLogged(log.messages(), "WARN  - Unsupported method"), method == 99);
     if (method == 9)
@@ -184,28 +187,30 @@ void tst_moxDistributedProtocol::writer_data()
     QTest::addColumn<Headers>("headers");
     QTest::addColumn<QByteArray>("bytes");
 
-    QTest::newRow("STATUS, 29 bytes") << 0 << QString() << -2 << qint64(0) << QString() << QByteArray() << Headers()
-                                      << QByteArray("GET /status\ncontent-size: 0\n\n");
+    QTest::newRow("STATUS, 29 bytes") << 0 << QString() << -2 << qint64(0) << QString() << QByteArray()
+                                      << Headers() << QByteArray("GET /status\ncontent-size: 0\n\n");
     QTest::newRow("OKSTATUS") << 1 << QString() << -2 << qint64(2) << "json" << QByteArray("{}") << Headers()
                               << QByteArray("OK /status/\ncontent-size: 2\ncontent-type: json\n\n{}");
     QTest::newRow("OKJOB") << 3 << "812" << -2 << qint64(0) << "json" << QByteArray() << Headers()
                            << QByteArray("OK /job/812\ncontent-size: 0\n\n");
-    QTest::newRow("size 0 holding a payload") << 9 << "7" << 1 << qint64(0) << "text" << QByteArray("abc")
-                                              << Headers{{"Tag", "3"}}
-                                              << QByteArray("POST /data/7/1\ncontent-size: 0\n\n");
+    QTest::newRow("size 0 holding a payload")
+        << 9 << "7" << 1 << qint64(0) << "text" << QByteArray("abc") << Headers{{"Tag", "3"}}
+        << QByteArray("POST /data/7/1\ncontent-size: 0\n\n");
     QTest::newRow("headers in ascending key order")
         << 9 << "7" << -3 << qint64(3) << "qvariant" << QByteArray("a\nb")
         << Headers{{"x-forwarded-for", "0"}, {"missing_data", "1"}, {"Tag", "3"}, {"b", "2"}}
-        << QByteArray("POST /data/7/-3\ncontent-size: 3\ncontent-type: qvariant\nTag: 3\nb: 2\nmissing_data: 1\n"
-                      "x-forwarded-for: 0\n\na\nb");
-    QTest::newRow("empty type with a payload") << 9 << "7" << 0 << qint64(2) << QString() << QByteArray("ab")
-                                               << Headers() << QByteArray("POST /data/7/0\ncontent-size: 2\n"
-                                                                          "content-type: unknown\n\nab");
-    QTest::newRow("size above the payload") << 2 << QString() << -2 << qint64(5) << "json" << QByteArray("{}")
-                                            << Headers()
-                                            << QByteArray("PUT /job\ncontent-size: 5\ncontent-type: json\n\n{}");
-    QTest::newRow("size below 0") << 0 << QString() << -2 << qint64(-1) << "json" << QByteArray("raw") << Headers()
-                                  << QByteArray("GET /status\nraw");
+        << QByteArray(
+               "POST /data/7/-3\ncontent-size: 3\ncontent-type: qvariant\nTag: 3\nb: 2\nmissing_data: 1\n"
+               "x-forwarded-for: 0\n\na\nb");
+    QTest::newRow("empty type with a payload")
+        << 9 << "7" << 0 << qint64(2) << QString() << QByteArray("ab") << Headers()
+        << QByteArray("POST /data/7/0\ncontent-size: 2\n"
+                      "content-type: unknown\n\nab");
+    QTest::newRow("size above the payload")
+        << 2 << QString() << -2 << qint64(5) << "json" << QByteArray("{}") << Headers()
+        << QByteArray("PUT /job\ncontent-size: 5\ncontent-type: json\n\n{}");
+    QTest::newRow("size below 0") << 0 << QString() << -2 << qint64(-1) << "json" << QByteArray("raw")
+                                  << Headers() << QByteArray("GET /status\nraw");
     QTest::newRow("unsupported method") << 42 << QString() << -2 << qint64(0) << QString() << QByteArray()
                                         << Headers() << QByteArray("\ncontent-size: 0\n\n");
 }
@@ -222,8 +227,8 @@ void tst_moxDistributedProtocol::writer()
     QFETCH(QByteArray, bytes);
     moxCoreLogCapture log(moxLog::Error);
     Pair pair;
-    moxDistributedMessage message(moxDistributedMessage::Method(method), jobid, qint16(rank), size, type, content,
-                                  headers);
+    moxDistributedMessage message(moxDistributedMessage::Method(method), jobid, qint16(rank), size, type,
+                                  content, headers);
     QCOMPARE(pair.writer.sendRequest(&message), qint64(bytes.size()));
     while (pair.writer.bytesToWrite() > 0 && pair.writer.waitForBytesWritten(5000)) {
     }
@@ -242,52 +247,72 @@ void tst_moxDistributedProtocol::parser_data()
     QTest::addColumn<QString>("headers");
     QTest::addColumn<QString>("warning");
 
-    QTest::newRow("STATUS") << QByteArray("GET /status\ncontent-size: 0\n\n") << 0 << "" << -2 << qint64(0) << ""
-                            << QByteArray() << "" << "";
+    QTest::newRow("STATUS") << QByteArray("GET /status\ncontent-size: 0\n\n") << 0 << "" << -2 << qint64(0)
+                            << "" << QByteArray() << ""
+                            << "";
     QTest::newRow("OKSTATUS drops its job id")
         << QByteArray("OK /status/anything\ncontent-size: 2\ncontent-type: json\n\n{}") << 1 << "" << -2
-        << qint64(2) << "json" << QByteArray("{}") << "" << "";
-    QTest::newRow("OKJOB job id trimmed") << QByteArray("OK /job/812 \ncontent-size: 0\n\n") << 3 << "812" << -2
-                                          << qint64(0) << "" << QByteArray() << "" << "";
+        << qint64(2) << "json" << QByteArray("{}") << ""
+        << "";
+    QTest::newRow("OKJOB job id trimmed") << QByteArray("OK /job/812 \ncontent-size: 0\n\n") << 3 << "812"
+                                          << -2 << qint64(0) << "" << QByteArray() << ""
+                                          << "";
     QTest::newRow("capitals in size and type, Tag kept")
         << QByteArray("POST /data/7/-3\nContent-Size: 3\nContent-Type: text\nTag: 3\n\nabc") << 9 << "7" << -3
-        << qint64(3) << "text" << QByteArray("abc") << "Tag=3" << "";
+        << qint64(3) << "text" << QByteArray("abc") << "Tag=3"
+        << "";
     QTest::newRow("size of letters reads 0, one more line")
         << QByteArray("GET /status\ncontent-size: abc\nskipped\n") << 0 << "" << -2 << qint64(0) << ""
-        << QByteArray() << "" << "";
-    QTest::newRow("not a size header") << QByteArray("GET /status\nsize 3\n\n") << 0 << "" << -2 << qint64(-1) << ""
-                                       << QByteArray() << "" << "WARN  - Error: Not a size header ! ";
-    QTest::newRow("DATA without rank keeps the rank") << QByteArray("POST /data/7\ncontent-size: 0\n\n") << 9
-                                                      << "7\n" << -2 << qint64(0) << "" << QByteArray() << "" << "";
-    QTest::newRow("job id holding a slash is cut") << QByteArray("DELETE /job/a/b\ncontent-size: 0\n\n") << 4 << "a"
-                                                   << -2 << qint64(0) << "" << QByteArray() << "" << "";
+        << QByteArray() << ""
+        << "";
+    QTest::newRow("not a size header")
+        << QByteArray("GET /status\nsize 3\n\n") << 0 << "" << -2 << qint64(-1) << "" << QByteArray() << ""
+        << "WARN  - Error: Not a size header ! ";
+    QTest::newRow("DATA without rank keeps the rank")
+        << QByteArray("POST /data/7\ncontent-size: 0\n\n") << 9 << "7\n"
+        << -2 << qint64(0) << "" << QByteArray() << ""
+        << "";
+    QTest::newRow("job id holding a slash is cut") << QByteArray("DELETE /job/a/b\ncontent-size: 0\n\n") << 4
+                                                   << "a" << -2 << qint64(0) << "" << QByteArray() << ""
+                                                   << "";
     QTest::newRow("DELETE /job/12") << QByteArray("DELETE /job/12\ncontent-size: 0\n\n") << 4 << "12" << -2
-                                    << qint64(0) << "" << QByteArray() << "" << "";
-    QTest::newRow("DELETE / is STOP") << QByteArray("DELETE /\ncontent-size: 0\n\n") << 11 << "" << -2 << qint64(0)
-                                      << "" << QByteArray() << "" << "";
-    QTest::newRow("SETRANK") << QByteArray("PUT /rank/42/ 5 \ncontent-size: 0\n\n") << 10 << "42" << 5 << qint64(0)
-                             << "" << QByteArray() << "" << "";
-    QTest::newRow("rank narrowed to 16 bits") << QByteArray("PUT /rank/1/65535\ncontent-size: 0\n\n") << 10 << "1"
-                                              << -1 << qint64(0) << "" << QByteArray() << "" << "";
+                                    << qint64(0) << "" << QByteArray() << ""
+                                    << "";
+    QTest::newRow("DELETE / is STOP") << QByteArray("DELETE /\ncontent-size: 0\n\n") << 11 << "" << -2
+                                      << qint64(0) << "" << QByteArray() << ""
+                                      << "";
+    QTest::newRow("SETRANK") << QByteArray("PUT /rank/42/ 5 \ncontent-size: 0\n\n") << 10 << "42" << 5
+                             << qint64(0) << "" << QByteArray() << ""
+                             << "";
+    QTest::newRow("rank narrowed to 16 bits") << QByteArray("PUT /rank/1/65535\ncontent-size: 0\n\n") << 10
+                                              << "1" << -1 << qint64(0) << "" << QByteArray() << ""
+                                              << "";
     QTest::newRow("empty type line of an old writer")
-        << QByteArray("POST /data/7/0\ncontent-size: 3\n\nx: 1\n\nabc") << 9 << "7" << 0 << qint64(3) << "unknown"
-        << QByteArray("abc") << "x=1" << "WARN  - Error: Not a content type header ! ";
+        << QByteArray("POST /data/7/0\ncontent-size: 3\n\nx: 1\n\nabc") << 9 << "7" << 0 << qint64(3)
+        << "unknown" << QByteArray("abc") << "x=1"
+        << "WARN  - Error: Not a content type header ! ";
     QTest::newRow("OKJOB without a job id") << QByteArray("OK /job\ncontent-size: 0\n\n") << 3 << "" << -2
-                                            << qint64(0) << "" << QByteArray() << "" << "";
+                                            << qint64(0) << "" << QByteArray() << ""
+                                            << "";
     QTest::newRow("SETRANK without fields") << QByteArray("PUT /rank\ncontent-size: 0\n\n") << 10 << "" << -2
-                                            << qint64(0) << "" << QByteArray() << "" << "";
+                                            << qint64(0) << "" << QByteArray() << ""
+                                            << "";
     QTest::newRow("header line without colon")
-        << QByteArray("PUT /job\ncontent-size: 2\ncontent-type: json\nnocolon\n\n{}") << 2 << "" << -2 << qint64(2)
-        << "json" << QByteArray("{}") << "nocolon=" << "";
+        << QByteArray("PUT /job\ncontent-size: 2\ncontent-type: json\nnocolon\n\n{}") << 2 << "" << -2
+        << qint64(2) << "json" << QByteArray("{}") << "nocolon="
+        << "";
     QTest::newRow("size line without colon") << QByteArray("GET /status\ncontent-size\n\n") << 0 << "" << -2
-                                             << qint64(0) << "" << QByteArray() << "" << "";
-    QTest::newRow("type line without colon") << QByteArray("PUT /job\ncontent-size: 2\ncontent-type\n\n{}") << 2
-                                             << "" << -2 << qint64(2) << "" << QByteArray("{}") << "" << "";
-    QTest::newRow("unknown request line") << QByteArray("HELLO\ncontent-size: 0\n\n") << -1 << "" << -2 << qint64(0)
-                                          << "" << QByteArray() << ""
-                                          << "WARN  - void moxDistributedMessage::setMethod(QString) Unsupported method ";
-    QTest::newRow("challenge") << QByteArray("AUTH /challenge/0123\ncontent-size: 0\n\n") << 12 << "0123" << -2
-                               << qint64(0) << "" << QByteArray() << "" << "";
+                                             << qint64(0) << "" << QByteArray() << ""
+                                             << "";
+    QTest::newRow("type line without colon") << QByteArray("PUT /job\ncontent-size: 2\ncontent-type\n\n{}")
+                                             << 2 << "" << -2 << qint64(2) << "" << QByteArray("{}") << ""
+                                             << "";
+    QTest::newRow("unknown request line")
+        << QByteArray("HELLO\ncontent-size: 0\n\n") << -1 << "" << -2 << qint64(0) << "" << QByteArray() << ""
+        << "WARN  - void moxDistributedMessage::setMethod(QString) Unsupported method ";
+    QTest::newRow("challenge") << QByteArray("AUTH /challenge/0123\ncontent-size: 0\n\n") << 12 << "0123"
+                               << -2 << qint64(0) << "" << QByteArray() << ""
+                               << "";
 }
 
 void tst_moxDistributedProtocol::parser()
@@ -327,7 +352,8 @@ void tst_moxDistributedProtocol::twoMessagesInOneSegment()
     Pair pair;
     moxDistributedMessage first(moxDistributedMessage::DATA, "7", 0, 3, "text", "abc", {});
     moxDistributedMessage second(moxDistributedMessage::ENDJOB, "unknown", -2, 0, "json", QByteArray(), {});
-    pair.send("POST /data/7/0\ncontent-size: 3\ncontent-type: text\n\nabcENDED /job/unknown\ncontent-size: 0\n\n");
+    pair.send(
+        "POST /data/7/0\ncontent-size: 3\ncontent-type: text\n\nabcENDED /job/unknown\ncontent-size: 0\n\n");
     const std::unique_ptr<moxDistributedMessage> a = pair.parse();
     const std::unique_ptr<moxDistributedMessage> b = pair.parse();
     QCOMPARE(a->content(), QByteArray("abc"));
@@ -339,7 +365,8 @@ void tst_moxDistributedProtocol::headerBlockInThreeWrites()
 {
     moxDistributedWaits::setTestScale(1.0);
     Pair pair;
-    const QList<QByteArray> pieces{"POST /data/9/2\ncontent-si", "ze: 4\ncontent-type: text\nTag", ": 5\n\nwxyz"};
+    const QList<QByteArray> pieces{"POST /data/9/2\ncontent-si", "ze: 4\ncontent-type: text\nTag",
+                                   ": 5\n\nwxyz"};
     std::unique_ptr<moxDistributedMessage> message;
     {
         SlowWriter writer(pair.writer.socketDescriptor(), pieces, 100);
@@ -395,16 +422,19 @@ void tst_moxDistributedProtocol::limits_data()
         headers65 += line;
     }
     QTest::newRow("line without LF beyond 8 KiB") << QByteArray(9000, 'a') << true;
-    QTest::newRow("header line of 8 KiB") << QByteArray("PUT /job\ncontent-size: 2\ncontent-type: json\nk: ")
-                                                 + QByteArray(8189, 'v') + "\n\n{}"
-                                          << true;
-    QTest::newRow("64 headers") << "PUT /job\ncontent-size: 2\ncontent-type: json\n" + headers64 + "\n{}" << false;
-    QTest::newRow("65 headers") << "PUT /job\ncontent-size: 2\ncontent-type: json\n" + headers65 + "\n{}" << true;
-    QTest::newRow("2147483647 bytes") << QByteArray("PUT /job\ncontent-size: 2147483647\ncontent-type: json\n\n{")
-                                      << true;
+    QTest::newRow("header line of 8 KiB")
+        << QByteArray("PUT /job\ncontent-size: 2\ncontent-type: json\nk: ") + QByteArray(8189, 'v') + "\n\n{}"
+        << true;
+    QTest::newRow("64 headers") << "PUT /job\ncontent-size: 2\ncontent-type: json\n" + headers64 + "\n{}"
+                                << false;
+    QTest::newRow("65 headers") << "PUT /job\ncontent-size: 2\ncontent-type: json\n" + headers65 + "\n{}"
+                                << true;
+    QTest::newRow("2147483647 bytes")
+        << QByteArray("PUT /job\ncontent-size: 2147483647\ncontent-type: json\n\n{") << true;
     QTest::newRow("beyond 64 bits")
         << QByteArray("PUT /job\ncontent-size: 99999999999999999999999\ncontent-type: json\n\n{") << true;
-    QTest::newRow("256 MiB and one") << QByteArray("PUT /job\ncontent-size: 268435457\ncontent-type: json\n\n{")
+    QTest::newRow("256 MiB and one") << QByteArray(
+                                            "PUT /job\ncontent-size: 268435457\ncontent-type: json\n\n{")
                                      << true;
 }
 
@@ -419,7 +449,8 @@ void tst_moxDistributedProtocol::limits()
     QCOMPARE(moxDistributedMessage::isKnown(message->method()), !refused);
     QCOMPARE(pair.reader->state() == QAbstractSocket::ConnectedState, !refused);
     if (refused)
-        QVERIFY(moxDistributedLogged(log.messages(), "WARN  - moxDistributedMessage *moxDistributedSocket::parseRequest()"));
+        QVERIFY(moxDistributedLogged(log.messages(),
+                                     "WARN  - moxDistributedMessage *moxDistributedSocket::parseRequest()"));
 }
 
 void tst_moxDistributedProtocol::arguments_data()
@@ -480,9 +511,10 @@ void tst_moxDistributedProtocol::nonceAndMac()
     QVERIFY(a != b);
     QVERIFY(!moxDistributedAuthentication::isNonce(a.toUpper().replace('0', 'G')));
     // RFC 4231 case 2: key "Jefe".
-    QCOMPARE(QMessageAuthenticationCode::hash("what do ya want for nothing?", "Jefe", QCryptographicHash::Sha256)
-                 .toHex(),
-             QByteArray("5bdcc146bf60754e6a042426089575c75a003f089d2739839dec58b964ec3843"));
+    QCOMPARE(
+        QMessageAuthenticationCode::hash("what do ya want for nothing?", "Jefe", QCryptographicHash::Sha256)
+            .toHex(),
+        QByteArray("5bdcc146bf60754e6a042426089575c75a003f089d2739839dec58b964ec3843"));
     const QByteArray client = moxDistributedAuthentication::mac("s", "client", a, b);
     QCOMPARE(client, QMessageAuthenticationCode::hash("client:" + a.toLatin1() + b.toLatin1(), "s",
                                                       QCryptographicHash::Sha256)
