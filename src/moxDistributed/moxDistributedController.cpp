@@ -523,10 +523,15 @@ bool moxDistributedController::deploy(const QUrl &server)
                      &moxDistributedController::onProcessFinished);
     // Later output is logged, never left to pile up.
     QObject::connect(process, &QProcess::readyRead, this, [process] {
-        while (process->canReadLine())
-            moxDebug() << "ssh:" << QString::fromLocal8Bit(process->readLine()).trimmed();
-        if (process->bytesAvailable() > 4096)
-            moxDebug() << "ssh:" << QString::fromLocal8Bit(process->readAll()).trimmed();
+        // Read outside the log statement, which evaluates nothing below the logger's level.
+        while (process->canReadLine()) {
+            const QString line = QString::fromLocal8Bit(process->readLine()).trimmed();
+            moxDebug() << "ssh:" << line;
+        }
+        if (process->bytesAvailable() > 4096) {
+            const QString rest = QString::fromLocal8Bit(process->readAll()).trimmed();
+            moxDebug() << "ssh:" << rest;
+        }
     });
     if (QCoreApplication *application = QCoreApplication::instance())
         QObject::connect(application, &QCoreApplication::aboutToQuit, this, &moxDistributedController::cleanup,
@@ -664,6 +669,14 @@ void moxDistributedController::cleanup()
     for (auto it = d->servers.constBegin(); it != d->servers.constEnd(); ++it) {
         for (QProcess *process : it.value()) {
             moxDebug() << "terminating servers started on" << it.key();
+            process->terminate();
+            all << process;
+        }
+    }
+    // Processes of servers that stop() forgot but that still run.
+    for (QProcess *process : findChildren<QProcess *>(QString(), Qt::FindDirectChildrenOnly)) {
+        if (!all.contains(process) && process->state() != QProcess::NotRunning) {
+            moxDebug() << "terminating servers started on" << "a stopped server";
             process->terminate();
             all << process;
         }
