@@ -28,7 +28,8 @@ QByteArray wire(moxDistributedMessage::Method method, const QString &jobid, int 
                 const QByteArray &content = QByteArray())
 {
     const moxDistributedMessage message(method, jobid, qint16(rank), content.size(), "json", content, {});
-    QByteArray bytes = message.req().toLatin1() + "content-size: " + QByteArray::number(content.size()) + "\n";
+    QByteArray bytes =
+        message.req().toLatin1() + "content-size: " + QByteArray::number(content.size()) + "\n";
     if (!content.isEmpty())
         bytes += "content-type: json\n";
     return bytes + "\n" + content;
@@ -51,15 +52,15 @@ class Recorder : public QObject
 {
 public:
     Recorder(moxDistributedController *controller, const QString &job = QString())
-        : m_controller(controller)
-        , m_job(job)
+        : m_controller(controller), m_job(job)
     {
         auto *c = controller;
         QObject::connect(c, &moxDistributedController::connected, this,
                          [this](const QUrl &u) { add("connected " + u.toString()); });
         QObject::connect(c, &moxDistributedController::disconnected, this,
                          [this](const QUrl &u) { add("disconnected " + u.toString()); });
-        QObject::connect(c, QOverload<>::of(&moxDistributedController::updated), this, [this] { add("updated"); });
+        QObject::connect(c, QOverload<>::of(&moxDistributedController::updated), this,
+                         [this] { add("updated"); });
         QObject::connect(c, QOverload<const QUrl &>::of(&moxDistributedController::updated), this,
                          [this](const QUrl &u) { add("updated " + u.toString()); });
         QObject::connect(c, &moxDistributedController::status, this,
@@ -72,8 +73,9 @@ public:
         QObject::connect(c, &moxDistributedController::jobStarted, this, [this](const QString &id) {
             add("started " + id + (m_controller->is_running(id) ? " running" : " notrunning"));
         });
-        QObject::connect(c, &moxDistributedController::submitFailed, this,
-                         [this](const QUrl &u, const QString &w) { add("failed " + u.toString() + " " + w); });
+        QObject::connect(
+            c, &moxDistributedController::submitFailed, this,
+            [this](const QUrl &u, const QString &w) { add("failed " + u.toString() + " " + w); });
         QObject::connect(c, &moxDistributedController::submissionAnswered, this,
                          [this](quint64 r, const QString &id, bool ok) {
                              answers << qMakePair(r, id);
@@ -94,7 +96,8 @@ struct Connected
 {
     Connected()
     {
-        ok = controller.connect(QUrl(peer.url())) && peer.accept() && peer.read(statusRequest.size()) == statusRequest;
+        ok = controller.connect(QUrl(peer.url())) && peer.accept() &&
+             peer.read(statusRequest.size()) == statusRequest;
     }
     QUrl url() const { return QUrl(peer.url()); }
     moxDistributedPeer peer;
@@ -105,7 +108,8 @@ struct Connected
 QByteArray nodeDocument(const QString &name)
 {
     return "{\"version\":\"1.0\",\"nodes\":[{\"name\":\"" + name.toUtf8() +
-           "\",\"state\":\"free\",\"cpus\":\"1\",\"cores\":[{\"id\":\"0\"}],\"gpus\":\"0\",\"properties\":{}}],"
+           "\",\"state\":\"free\",\"cpus\":\"1\",\"cores\":[{\"id\":\"0\"}],\"gpus\":\"0\",\"properties\":{}}"
+           "],"
            "\"jobs\":[]}";
 }
 
@@ -214,7 +218,8 @@ void tst_moxDistributedController::defaultPort_data()
     QTest::newRow("USERNAME first") << QByteArray("alice") << QByteArray("bob")
                                     << int(alice <= 1023 ? alice + 1024 : alice);
     const QByteArray low = nameWithChecksum([](quint16 c) { return c <= 1023; });
-    QTest::newRow("checksum below 1024") << QByteArray() << low << int(qChecksum(low.constData(), uint(low.size())) + 1024);
+    QTest::newRow("checksum below 1024")
+        << QByteArray() << low << int(qChecksum(low.constData(), uint(low.size())) + 1024);
     const QByteArray exact = nameWithChecksum([](quint16 c) { return c == 1024; });
     QTest::newRow("checksum 1024") << QByteArray() << exact << (exact.isEmpty() ? 9999 : 1024);
     const QByteArray edge = nameWithChecksum([](quint16 c) { return c == 1023; });
@@ -490,10 +495,12 @@ void tst_moxDistributedController::failureAnswers()
     moxCoreLogCapture log;
     c.peer.write(wire(moxDistributedMessage::OKJOB, answer));
     QTRY_COMPARE(recorder.events.size(), 2);
-    QCOMPARE(recorder.events, (QStringList{"failed " + c.peer.url() + " " + answer, "answered " + answer + " false"}));
+    QCOMPARE(recorder.events,
+             (QStringList{"failed " + c.peer.url() + " " + answer, "answered " + answer + " false"}));
     QCOMPARE(recorder.answers.first().first, request);
     QVERIFY(!c.controller.socket(answer));
-    QVERIFY(moxDistributedLogged(log.messages(), "ERROR - void moxDistributedController::read() submission refused"));
+    QVERIFY(moxDistributedLogged(log.messages(),
+                                 "ERROR - void moxDistributedController::read() submission refused"));
 }
 
 void tst_moxDistributedController::submissionsPairedInOrder()
@@ -512,8 +519,9 @@ void tst_moxDistributedController::submissionsPairedInOrder()
     c.peer.write(wire(moxDistributedMessage::OKJOB, "11") + wire(moxDistributedMessage::OKJOB, "ERROR") +
                  wire(moxDistributedMessage::OKJOB, "13"));
     QTRY_COMPARE(recorder.answers.size(), 3);
-    QCOMPARE(recorder.answers, (QList<QPair<quint64, QString>>{
-                                   {requests.at(0), "11"}, {requests.at(1), "ERROR"}, {requests.at(2), "13"}}));
+    QCOMPARE(recorder.answers,
+             (QList<QPair<quint64, QString>>{
+                 {requests.at(0), "11"}, {requests.at(1), "ERROR"}, {requests.at(2), "13"}}));
     QVERIFY(c.controller.socket("11"));
     QVERIFY(c.controller.socket("13"));
 }
@@ -577,8 +585,10 @@ void tst_moxDistributedController::errorTexts_data()
     QTest::addColumn<int>("code");
     QTest::addColumn<QString>("text");
     QTest::newRow("-1") << -1 << "An unidentified error occurred.";
-    QTest::newRow("7") << 7 << "An error occurred with the network (e.g., the network cable was accidentally plugged out).";
-    QTest::newRow("17") << 17 << "The proxy address set with setProxy() (or the application proxy) was not found.";
+    QTest::newRow("7")
+        << 7 << "An error occurred with the network (e.g., the network cable was accidentally plugged out).";
+    QTest::newRow("17") << 17
+                        << "The proxy address set with setProxy() (or the application proxy) was not found.";
     QTest::newRow("19") << 19 << QString();
 }
 
@@ -588,25 +598,32 @@ void tst_moxDistributedController::errorTexts()
     QFETCH(QString, text);
     moxDistributedController controller;
     moxCoreLogCapture log;
-    QVERIFY(QMetaObject::invokeMethod(&controller, "error", Q_ARG(QAbstractSocket::SocketError,
-                                                                  QAbstractSocket::SocketError(code))));
+    QVERIFY(QMetaObject::invokeMethod(
+        &controller, "error", Q_ARG(QAbstractSocket::SocketError, QAbstractSocket::SocketError(code))));
     if (text.isNull())
         QVERIFY(log.messages().isEmpty());
     else
         QCOMPARE(log.messages(),
-                 QStringList{"ERROR - void moxDistributedController::error(QAbstractSocket::SocketError) " + text + " "});
+                 QStringList{"ERROR - void moxDistributedController::error(QAbstractSocket::SocketError) " +
+                             text + " "});
 }
 
 void tst_moxDistributedController::deployRefused_data()
 {
     QTest::addColumn<QString>("url");
     QTest::addColumn<QString>("type");
-    QTest::newRow("option host") << "mox://-oProxyCommand=x:4000" << "ssh";
-    QTest::newRow("blank in host") << "mox://a b:4000" << "ssh";
-    QTest::newRow("empty host") << "mox://:4000" << "ssh";
-    QTest::newRow("no port") << "mox://localhost" << "ssh";
-    QTest::newRow("unknown type") << "mox://localhost:4000" << "bash";
-    QTest::newRow("type with option") << "mox://localhost:4000" << "ssh -oX=y";
+    QTest::newRow("option host") << "mox://-oProxyCommand=x:4000"
+                                 << "ssh";
+    QTest::newRow("blank in host") << "mox://a b:4000"
+                                   << "ssh";
+    QTest::newRow("empty host") << "mox://:4000"
+                                << "ssh";
+    QTest::newRow("no port") << "mox://localhost"
+                             << "ssh";
+    QTest::newRow("unknown type") << "mox://localhost:4000"
+                                  << "bash";
+    QTest::newRow("type with option") << "mox://localhost:4000"
+                                      << "ssh -oX=y";
 }
 
 void tst_moxDistributedController::deployRefused()
@@ -628,7 +645,8 @@ void tst_moxDistributedController::deployRefused()
     moxDistributedController controller;
     moxCoreLogCapture log;
     QVERIFY(!controller.deploy(server));
-    QVERIFY(moxDistributedLogged(log.messages(), "ERROR - bool moxDistributedController::deploy(const QUrl&) refused"));
+    QVERIFY(moxDistributedLogged(log.messages(),
+                                 "ERROR - bool moxDistributedController::deploy(const QUrl&) refused"));
     QVERIFY(m_tools->calls("ssh").isEmpty());
     QVERIFY(controller.findChildren<QProcess *>().isEmpty());
 }
@@ -642,7 +660,8 @@ void tst_moxDistributedController::deployDefaults()
     // "./moxDistributedServer" does not exist here: the remote shell fails and ssh ends.
     QVERIFY(!controller.deploy(QUrl("mox://localhost:4567")));
     QCOMPARE(m_tools->calls("ssh"),
-             (QList<QStringList>{{"-t", "-t", "-x", "localhost", "./moxDistributedServer", "-p", "4567", "--torque"}}));
+             (QList<QStringList>{
+                 {"-t", "-t", "-x", "localhost", "./moxDistributedServer", "-p", "4567", "--torque"}}));
     QVERIFY(log.messages().contains(
         "DEBUG - Filling in empty path in settings with default path: \"./moxDistributedServer\" "));
     QSettings settings(QStringLiteral("orvane"), QStringLiteral("mox"));
@@ -655,15 +674,30 @@ void tst_moxDistributedController::deployArguments_data()
     QTest::addColumn<QString>("forward");
     QTest::addColumn<QString>("type");
     QTest::addColumn<QStringList>("arguments");
-    QTest::newRow("forwarded oar") << "/opt/mox/moxDistributedServer" << "true" << "oar"
-                                   << QStringList{"-t", "-t", "-x", "localhost", "-L", "4567:localhost:4567",
-                                                  "/opt/mox/moxDistributedServer", "-p", "4567", "--oar"};
-    QTest::newRow("not forwarded") << "srv/moxDistributedServer" << "TRUE" << "ssh"
-                                   << QStringList{"-t", "-t", "-x", "localhost", "srv/moxDistributedServer", "-p",
-                                                  "4567", "--ssh"};
-    QTest::newRow("quoted path") << "/opt/it's here/server" << "" << "torque"
-                                 << QStringList{"-t", "-t", "-x", "localhost", "'/opt/it'\\''s here/server'", "-p",
-                                                "4567", "--torque"};
+    QTest::newRow("forwarded oar") << "/opt/mox/moxDistributedServer"
+                                   << "true"
+                                   << "oar" << QStringList{"-t",
+                                                           "-t",
+                                                           "-x",
+                                                           "localhost",
+                                                           "-L",
+                                                           "4567:localhost:4567",
+                                                           "/opt/mox/moxDistributedServer",
+                                                           "-p",
+                                                           "4567",
+                                                           "--oar"};
+    QTest::newRow("not forwarded") << "srv/moxDistributedServer"
+                                   << "TRUE"
+                                   << "ssh"
+                                   << QStringList{
+                                          "-t", "-t",   "-x",   "localhost", "srv/moxDistributedServer",
+                                          "-p", "4567", "--ssh"};
+    QTest::newRow("quoted path") << "/opt/it's here/server"
+                                 << ""
+                                 << "torque"
+                                 << QStringList{
+                                        "-t", "-t",   "-x",      "localhost", "'/opt/it'\\''s here/server'",
+                                        "-p", "4567", "--torque"};
 }
 
 void tst_moxDistributedController::deployArguments()
@@ -747,8 +781,12 @@ void tst_moxDistributedController::largeStatus()
         QVariantList cores;
         for (int k = 0; k < 32; ++k)
             cores << QVariantMap{{"id", QString::number(k)}, {"job", k % 2 ? "j1" : "j2"}};
-        nodes << QVariantMap{{"name", QString("node%1").arg(n)}, {"state", "free"}, {"cpus", "4"},
-                             {"gpus", "0"}, {"cores", cores}, {"properties", QVariantMap{}}};
+        nodes << QVariantMap{{"name", QString("node%1").arg(n)},
+                             {"state", "free"},
+                             {"cpus", "4"},
+                             {"gpus", "0"},
+                             {"cores", cores},
+                             {"properties", QVariantMap{}}};
     }
     const QVariantMap document{{"version", "1.0"},
                                {"nodes", nodes},

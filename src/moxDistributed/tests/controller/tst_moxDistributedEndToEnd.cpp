@@ -41,11 +41,11 @@ int running(moxDistributedController &controller)
 class Recorder : public QObject
 {
 public:
-    explicit Recorder(moxDistributedController *controller)
-        : m_controller(controller)
+    explicit Recorder(moxDistributedController *controller) : m_controller(controller)
     {
         auto *c = controller;
-        QObject::connect(c, &moxDistributedController::connected, this, [this](const QUrl &) { events << "connected"; });
+        QObject::connect(c, &moxDistributedController::connected, this,
+                         [this](const QUrl &) { events << "connected"; });
         QObject::connect(c, QOverload<>::of(&moxDistributedController::updated), this, [this] {
             QString state;
             for (const QString &id : qAsConst(queued))
@@ -55,7 +55,8 @@ public:
         });
         QObject::connect(c, QOverload<const QUrl &>::of(&moxDistributedController::updated), this,
                          [this](const QUrl &) { events << "updated(url)"; });
-        QObject::connect(c, &moxDistributedController::status, this, [this](const QUrl &) { events << "status"; });
+        QObject::connect(c, &moxDistributedController::status, this,
+                         [this](const QUrl &) { events << "status"; });
         QObject::connect(c, &moxDistributedController::dataPosted, this, [this](const QByteArray &d) {
             events << "data " + QString::fromUtf8(d);
             ++data;
@@ -167,7 +168,8 @@ void tst_moxDistributedEndToEnd::oneJob()
     QCOMPARE(recorder.events.mid(0, 3), (QStringList{"connected", "status", "updated"}));
     QCOMPARE(controller.nodes(url.toString()).size(), 1);
 
-    QByteArray job = "{\"resources\":{\"nodes\":\"1\",\"cores\":\"1\"},\"application\":\"moxDistributedTestSlave mox://127.0.0.1:" +
+    QByteArray job = "{\"resources\":{\"nodes\":\"1\",\"cores\":\"1\"},\"application\":"
+                     "\"moxDistributedTestSlave mox://127.0.0.1:" +
                      QByteArray::number(url.port()) + "\"}";
     QVERIFY(controller.submit(url, job));
     QTRY_VERIFY_WITH_TIMEOUT(recorder.index("updated gone:") >= 0, 60000);
@@ -205,11 +207,13 @@ void tst_moxDistributedEndToEnd::twentyJobs()
     Recorder recorder(&controller);
     QVERIFY(controller.deploy(url));
     QVERIFY(controller.connect(url));
-    QByteArray job = "{\"resources\":{\"nodes\":\"1\",\"cores\":\"1\"},\"application\":\"moxDistributedTestSlave mox://127.0.0.1:" +
+    QByteArray job = "{\"resources\":{\"nodes\":\"1\",\"cores\":\"1\"},\"application\":"
+                     "\"moxDistributedTestSlave mox://127.0.0.1:" +
                      QByteArray::number(url.port()) + "\"}";
     for (int i = 0; i < 20; ++i)
         QVERIFY(controller.submit(url, job));
-    QTRY_VERIFY_WITH_TIMEOUT(recorder.queued.size() == 20 && recorder.data == 20 && recorder.allEnded(), 180000);
+    QTRY_VERIFY_WITH_TIMEOUT(recorder.queued.size() == 20 && recorder.data == 20 && recorder.allEnded(),
+                             180000);
     QCOMPARE(QSet<QString>(recorder.queued.begin(), recorder.queued.end()).size(), 20);
     QCOMPARE(QSet<QString>(recorder.started.begin(), recorder.started.end()),
              QSet<QString>(recorder.queued.begin(), recorder.queued.end()));
@@ -251,7 +255,8 @@ void tst_moxDistributedEndToEnd::wrongSecret()
     QVERIFY(!controller.connect(url));
     QCOMPARE(connected.count(), 0);
     QVERIFY(controller.isDisconnected(url));
-    QVERIFY(log.messages().contains("ERROR - Unable to connect to \"" + url.toString() + "\" : authentication failed "));
+    QVERIFY(log.messages().contains("ERROR - Unable to connect to \"" + url.toString() +
+                                    "\" : authentication failed "));
     // With the server's secret the same server accepts the controller.
     moxDistributedWriteSecret(configDirectory(), "the server's secret");
     QVERIFY(controller.connect(url));
