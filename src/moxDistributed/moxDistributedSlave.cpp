@@ -95,14 +95,15 @@ void moxDistributedSlave::connect(const QUrl &server)
         moxWarn() << "no port in the server URL" << server.toString() << ": not connected";
         return;
     }
+    // A socket connected before has been through the handshake already.
+    const bool wasConnected = isConnected();
     d->communicator->connectToHost(server.host(), qint16(quint16(server.port())));
     moxDistributedSocket *socket = d->communicator->socket();
-    if (socket->state() != QAbstractSocket::ConnectedState &&
-        !socket->waitForConnected(moxDistributedWaits::scaled(connectWait))) {
+    if (!wasConnected && !socket->waitForConnected(moxDistributedWaits::scaled(connectWait))) {
         moxWarn() << "Unable to connect to" << server.toString();
         return;
     }
-    if (!moxDistributedAuthenticate(socket)) {
+    if (!wasConnected && !moxDistributedAuthenticate(socket)) {
         moxError() << "authentication with" << server.toString() << "failed: not connected";
         return;
     }

@@ -359,6 +359,10 @@ void tst_moxDistributedSlave::slaveRunAnnouncesWithJobId()
     QCOMPARE(connected.count(), 1);
     QVERIFY(peer.accept());
     QVERIFY(slave.isConnected());
+    // A second connect keeps the connection and starts nothing new.
+    slave.connect(QUrl(peer.url()));
+    QCOMPARE(connected.count(), 2);
+    QVERIFY(slave.isConnected());
     QCOMPARE(slave.run(), 0);
     QCOMPARE(started.count(), 1);
     QCOMPARE(ended.count(), 1);
