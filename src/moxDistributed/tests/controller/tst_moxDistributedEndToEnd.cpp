@@ -111,6 +111,7 @@ private slots:
     void twentyJobs();
     void pathWithBlank();
     void wrongSecret();
+    void reconnectAfterRestart();
     void cleanupEndsServers();
 
 private:
@@ -261,6 +262,28 @@ void tst_moxDistributedEndToEnd::wrongSecret()
     moxDistributedWriteSecret(configDirectory(), "the server's secret");
     QVERIFY(controller.connect(url));
     QTRY_VERIFY_WITH_TIMEOUT(!controller.nodes(url.toString()).isEmpty(), 20000);
+}
+
+void tst_moxDistributedEndToEnd::reconnectAfterRestart()
+{
+    moxDistributedServerProcess first;
+    QVERIFY(first.start({"--ssh"}));
+    const quint16 port = first.port();
+    const QUrl url(QStringLiteral("mox://127.0.0.1:%1").arg(port));
+    moxDistributedController controller;
+    QSignalSpy status(&controller, &moxDistributedController::status);
+    QVERIFY(controller.connect(url));
+    QVERIFY(status.wait(20000));
+    first.stop();
+    QTRY_VERIFY_WITH_TIMEOUT(!controller.isConnected(url), 20000);
+    moxDistributedServerProcess second;
+    QVERIFY(second.start({"--ssh"}, true, QProcessEnvironment::systemEnvironment(), port));
+    QSignalSpy disconnected(&controller, &moxDistributedController::disconnected);
+    QVERIFY(controller.connect(url));
+    QCOMPARE(disconnected.count(), 1);
+    QVERIFY(controller.isConnected(url));
+    QVERIFY(status.wait(20000));
+    QCOMPARE(controller.nodes(url.toString()).size(), 1);
 }
 
 void tst_moxDistributedEndToEnd::cleanupEndsServers()
