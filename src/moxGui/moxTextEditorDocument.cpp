@@ -1,0 +1,192 @@
+#include "moxTextEditorDocument.h"
+#include "moxTextEditorDocument_p.h"
+
+#include "moxTextEditorDocumentLayout.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QSaveFile>
+#include <QTextBlock>
+#include <QTextCodec>
+#include <QTextDocument>
+
+void moxTextEditorDocumentPrivate::resetRevisions()
+{
+    // A document used without the editor's layout has no revisions to reset.
+    auto *layout = qobject_cast<moxTextEditorDocumentLayout *>(textDocument->documentLayout());
+    if (!layout)
+        return;
+    layout->setLastSaveRevision(0);
+    // Setting the text marks its blocks with a new revision and the document as modified; the blocks of
+    // a fresh text are unchanged, so that clearing the flag afterwards marks none of them.
+    for (QTextBlock block = textDocument->begin(); block.isValid(); block = block.next())
+        block.setRevision(0);
+}
+
+moxTextEditorDocument::moxTextEditorDocument() : d(new moxTextEditorDocumentPrivate)
+{
+    d->codec = QTextCodec::codecForLocale();
+    d->textDocument = new QTextDocument(this);
+}
+
+moxTextEditorDocument::~moxTextEditorDocument()
+{
+    delete d;
+}
+
+bool moxTextEditorDocument::open(const QString &fileName)
+{
+    if (fileName.isEmpty())
+        return true;
+    const QFileInfo info(fileName);
+    if (!info.exists() || !info.isReadable())
+        return false;
+    QFile file(info.absoluteFilePath());
+    if (!file.open(QIODevice::ReadOnly))
+        return false;
+    const QByteArray bytes = file.readAll();
+    if (file.error() != QFileDevice::NoError)
+        return false;
+    file.close();
+
+    setContent(bytes);
+    // Only a file that opened becomes the document's file, so a later save never reaches another one.
+    d->fileName = info.absoluteFilePath();
+    emit titleChanged(info.fileName());
+    return true;
+}
+
+void moxTextEditorDocument::setContent(const QByteArray &bytes)
+{
+    const int size = bytes.size();
+    const auto startsWith = [&bytes](const char *mark, int length) {
+        return bytes.size() >= length && bytes.startsWith(QByteArray::fromRawData(mark, length));
+    };
+    // The codec of the mark's byte order: the plain "UTF-16" and "UTF-32" codecs read either order but
+    // write the machine's, so a big-endian file would not survive the round trip.
+    QTextCodec *codec = nullptr;
+    if (startsWith("\xff\xfe\x00\x00", 4))
+        codec = QTextCodec::codecForName("UTF-32LE");
+    else if (startsWith("\x00\x00\xfe\xff", 4))
+        codec = QTextCodec::codecForName("UTF-32BE");
+    else if (startsWith("\xff\xfe", 2))
+        codec = QTextCodec::codecForName("UTF-16LE");
+    else if (startsWith("\xfe\xff", 2))
+        codec = QTextCodec::codecForName("UTF-16BE");
+    if (!codec)
+        codec = d->codec ? d->codec : QTextCodec::codecForLocale();
+    d->codec = codec;
+
+    const QString text = codec->toUnicode(bytes);
+    const QByteArray check = codec->fromUnicode(text);
+    const int common = qMin(size, check.size());
+    d->decodingError = common < size - 4 || bytes.right(common) != check.right(common);
+
+    const int lineFeed = text.indexOf('\n');
+    d->crLf = lineFeed < 0 || (lineFeed >= 1 && text.at(lineFeed - 1) == '\r');
+
+    d->textDocument->setModified(false);
+    d->textDocument->setUndoRedoEnabled(false);
+    d->textDocument->setPlainText(text);
+    d->textDocument->setUndoRedoEnabled(true);
+    d->resetRevisions();
+    d->textDocument->setModified(false);
+}
+
+QByteArray moxTextEditorDocument::encodedContent() const
+{
+    // The raw text keeps no-break spaces and line separators, which the plain text turns into blanks and
+    // line feeds; blocks are separated by the paragraph separator.
+    QString text = d->textDocument->toRawText();
+    text.replace(QChar::ParagraphSeparator, d->crLf ? QStringLiteral("\r\n") : QStringLiteral("\n"));
+    return d->codec->fromUnicode(text);
+}
+
+bool moxTextEditorDocument::save(const QString &fileName)
+{
+    const QString target = fileName.isEmpty() ? d->fileName : fileName;
+    if (target.isEmpty())
+        return false;
+    const QFileInfo info(target);
+    const QByteArray bytes = encodedContent();
+
+    QSaveFile file(info.absoluteFilePath());
+    // A writable file in a read-only directory is written in place, without the whole-or-nothing guarantee.
+    file.setDirectWriteFallback(true);
+    // Unbuffered, so that a short write (file-size limit, full disk) shows in the count and not only in a
+    // flush that commit does not report.
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
+        return false;
+    qint64 written = 0;
+    while (written < bytes.size()) {
+        const qint64 count = file.write(bytes.constData() + written, bytes.size() - written);
+        if (count <= 0)
+            break;
+        written += count;
+    }
+    if (written != bytes.size() || !file.flush()) {
+        file.cancelWriting();
+        file.commit();
+        return false;
+    }
+    if (!file.commit())
+        return false;
+
+    d->fileName = info.absoluteFilePath();
+    d->textDocument->setModified(false);
+    emit titleChanged(info.fileName());
+    emit changed();
+    d->decodingError = false;
+    return true;
+}
+
+bool moxTextEditorDocument::close()
+{
+    d->textDocument->setPlainText(QString());
+    d->resetRevisions();
+    d->textDocument->setModified(false);
+    d->decodingError = false;
+    d->fileName = "untitled";
+    emit titleChanged("untitled");
+    emit changed();
+    return true;
+}
+
+bool moxTextEditorDocument::isReadOnly() const
+{
+    if (d->decodingError)
+        return true;
+    if (d->fileName.isEmpty())
+        return false;
+    return !QFileInfo(d->fileName).isWritable();
+}
+
+bool moxTextEditorDocument::isModified() const
+{
+    return d->textDocument->isModified();
+}
+
+bool moxTextEditorDocument::hasDecodingError() const
+{
+    return d->decodingError;
+}
+
+QString moxTextEditorDocument::fileName() const
+{
+    return d->fileName;
+}
+
+QTextDocument *moxTextEditorDocument::document() const
+{
+    return d->textDocument;
+}
+
+QTextCodec *moxTextEditorDocument::codec() const
+{
+    return d->codec;
+}
+
+bool moxTextEditorDocument::usesCrLf() const
+{
+    return d->crLf;
+}
