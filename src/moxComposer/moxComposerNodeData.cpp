@@ -60,8 +60,12 @@ QString moxComposerNodeData::abstractDataType() const
 void moxComposerNodeData::run()
 {
     // Taken on every run, not only after a change: a change followed by a placeholder choice
-    // clears the flag while the former object is already gone.
-    d->data = data();
+    // clears the flag while the former object is already gone. The output lets go of a former
+    // object, which the leaf base has deleted.
+    if (data() != d->data) {
+        d->data = data();
+        d->dataOut.setData(nullptr);
+    }
     if (!d->data) {
         moxWarn() << "no data, abort " << currentImplementation();
         return;

@@ -16,13 +16,16 @@ bool moxComposerNodeFilePrivate::download(const QUrl &url)
     temporaryName.clear();
     requestFinished = 0;
 
-    QString nameTemplate = QDir::temp().filePath(QStringLiteral("moxComposerNodeFile-XXXXXX"));
+    // An empty path (the temporary directory does not exist) would put the file in the current
+    // directory.
+    const QString directory = QDir::tempPath();
+    QString nameTemplate = QDir(directory).filePath(QStringLiteral("moxComposerNodeFile-XXXXXX"));
     const QString suffix = QFileInfo(url.path(QUrl::FullyDecoded)).completeSuffix();
     if (!suffix.isEmpty())
         nameTemplate += QLatin1Char('.') + suffix;
     QTemporaryFile temporary(nameTemplate);
     temporary.setAutoRemove(false);
-    if (!temporary.open()) {
+    if (directory.isEmpty() || !temporary.open()) {
         qDebug() << "void moxComposerNodeFilePrivate::download(const QUrl&)"
                  << "Unable to file for saving";
         return true;

@@ -90,8 +90,12 @@ int low32(long long value)
 
 void moxComposerNodeProcess::run()
 {
-    // Taken on every run (see moxComposerNodeData::run).
-    d->process = process();
+    // Taken on every run (see moxComposerNodeData::run); the data output of a former process,
+    // which went with it, is let go.
+    if (process() != d->process) {
+        d->process = process();
+        d->emitterData.setData(nullptr);
+    }
     if (!d->process) {
         moxWarn() << "no process, abort " << currentImplementation();
         return;

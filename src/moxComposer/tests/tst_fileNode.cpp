@@ -50,6 +50,7 @@ private slots:
     void failures_data();
     void failures();
     void invalidPath();
+    void unwritableTemporaryDirectory();
 };
 
 void tst_fileNode::plainName()
@@ -249,6 +250,26 @@ void tst_fileNode::invalidPath()
     node.run();
     QCOMPARE(*fileOutput(node), QStringLiteral("http://127.0.0.1:1"));
     QCOMPARE(leftovers(), before);
+}
+
+void tst_fileNode::unwritableTemporaryDirectory()
+{
+    fileNodeServer server(false);
+    server.serve("/x.csv", "x");
+    const QByteArray former = qgetenv("TMPDIR");
+    qputenv("TMPDIR", "/nonexistent/moxComposer");
+    moxComposerNodeFile node;
+    moxComposerTransmitterEmitter<QString> name;
+    QString text;
+    const QString url = server.origin() + "/x.csv";
+    feed(node, name, text, url);
+    QTest::ignoreMessage(QtDebugMsg, "void moxComposerNodeFilePrivate::download(const QUrl&) Unable to file for saving");
+    node.run();
+    qputenv("TMPDIR", former);
+    QCOMPARE(*fileOutput(node), url);
+    QCOMPARE(server.connections, 0);
+    // Nothing lands in the current directory either.
+    QCOMPARE(QDir::current().entryList({QStringLiteral("moxComposerNodeFile-*")}, QDir::Files), QStringList());
 }
 
 QTEST_MAIN(tst_fileNode)

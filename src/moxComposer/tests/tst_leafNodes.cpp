@@ -172,6 +172,8 @@ private slots:
     void implementations();
     void implementationReleasedOnce_data();
     void implementationReleasedOnce();
+    void outputReleasedWithImplementation_data();
+    void outputReleasedWithImplementation();
     void processCalls();
     void processLow32_data();
     void processLow32();
@@ -394,6 +396,33 @@ void tst_leafNodes::implementationReleasedOnce()
     QCOMPARE(tstRecord::deleted().value(QStringLiteral("tstOther") + capitalised(kind)), 1);
     if (kind == QLatin1String("view"))
         QVERIFY(moxAbstractViewFactory::instance()->views().isEmpty());
+}
+
+void tst_leafNodes::outputReleasedWithImplementation_data()
+{
+    QTest::addColumn<QString>("kind");
+    QTest::addColumn<int>("port");
+    QTest::newRow("data") << "data" << 0;
+    QTest::newRow("process") << "process" << 2;
+}
+
+// An output that pointed into the former implementation publishes nothing once it is gone.
+void tst_leafNodes::outputReleasedWithImplementation()
+{
+    QFETCH(QString, kind);
+    QFETCH(int, port);
+    tstBound b = bound(kind);
+    QObject *made = b.create(QStringLiteral("tstRecord") + capitalised(kind));
+    auto *out = new tstRecordData(QStringLiteral("tstOutput"));
+    if (auto *process = qobject_cast<tstRecordProcess *>(made))
+        process->out = out;
+    b.node->run();
+    QVERIFY(published<moxAbstractData>(b.node.get(), port));
+    QVERIFY(!b.create(QStringLiteral("tstNothing")));
+    tstLogCapture log(moxLog::Error);
+    b.node->run();
+    QCOMPARE(published<moxAbstractData>(b.node.get(), port), nullptr);
+    delete out;
 }
 
 void tst_leafNodes::processCalls()
