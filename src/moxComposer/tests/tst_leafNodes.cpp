@@ -168,6 +168,7 @@ private slots:
     void constantRunChangesNothing();
     void logger_data();
     void logger();
+    void loggerSources();
     void implementations_data();
     void implementations();
     void implementationReleasedOnce_data();
@@ -308,6 +309,26 @@ void tst_leafNodes::logger()
     tstLogCapture log(static_cast<moxLog::Level>(loggerLevel));
     node.run();
     QCOMPARE(log.messages(), lines);
+}
+
+void tst_leafNodes::loggerSources()
+{
+    moxComposerNodeLogger node;
+    tstSource level(QStringLiteral("string:warn"));
+    QVERIFY(link(level.port.get(), input(&node, 2)));
+    {
+        tstLogCapture log(moxLog::Trace);
+        node.run();
+        QCOMPARE(log.messages(), QStringList());
+    }
+    // One line per active source, in source order.
+    tstSource real(QStringLiteral("double:2.5"));
+    tstSource text(QStringLiteral("string:x"));
+    QVERIFY(link(real.port.get(), input(&node, 0)));
+    QVERIFY(link(text.port.get(), input(&node, 0)));
+    tstLogCapture log(moxLog::Trace);
+    node.run();
+    QCOMPARE(log.messages(), (QStringList{"WARN  - \"double: 2.5\" ", "WARN  - \"QString: x\" "}));
 }
 
 void tst_leafNodes::implementations_data()
