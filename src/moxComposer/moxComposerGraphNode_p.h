@@ -1,0 +1,27 @@
+#ifndef MOXCOMPOSERGRAPHNODE_P_H
+#define MOXCOMPOSERGRAPHNODE_P_H
+
+#include "moxComposerGraphOrder_p.h"
+
+#include <QAtomicInt>
+#include <QString>
+
+class moxComposerGraphNode;
+
+// The three lists keep insertion order and remove in constant time (a Begin of a large
+// composite has thousands of successors and children).
+class moxComposerGraphNodePrivate
+{
+public:
+    QString title;
+    moxComposerOrderedList<moxComposerGraphNode *> successors;
+    moxComposerOrderedList<moxComposerGraphNode *> predecessors;
+    moxComposerOrderedList<moxComposerGraphNode *> children;
+    // Read by paint() in the GUI thread while the evaluating thread writes them.
+    QAtomicInt status = 0;
+    QAtomicInt breakpoint = 0;
+    QAtomicInt initialEndLoop = 0;
+    QAtomicInt endLoop = 0;
+};
+
+#endif // MOXCOMPOSERGRAPHNODE_P_H
