@@ -129,6 +129,7 @@ void moxComposerSceneNodeControl::layout()
     const double footerHeight = d->footer->rect().height();
     d->header->setPos(0, 0);
     d->header->resize(d->rect.width(), headerHeight);
+    d->header->layout(); // its output ports follow the new right edge
     if (!d->blocks.isEmpty()) {
         const double share = (d->rect.height() - headerHeight - footerHeight) / d->blocks.count();
         // Equal stored heights (always so until a handle is dragged) give an even share again.
@@ -156,6 +157,7 @@ void moxComposerSceneNodeControl::layout()
     }
     d->footer->setPos(0, d->rect.bottom() - footerHeight);
     d->footer->resize(d->rect.width(), footerHeight);
+    d->footer->layout();
     update();
 }
 
