@@ -80,7 +80,7 @@ void moxComposerGraphPrivate::addNode(moxComposerSceneNode *node, moxComposerGra
     nodes.insert(node, graphNode);
     if (parent)
         parent->addChild(graphNode);
-    graph->addItem(graphNode);
+    show(graphNode);
 }
 
 void moxComposerGraphPrivate::remNode(moxComposerSceneNode *, moxComposerGraphNode *graphNode,
@@ -99,10 +99,12 @@ void moxComposerGraphPrivate::remNode(moxComposerSceneNode *, moxComposerGraphNo
             dummyEdges.remove(edge);
         dropEdge(edge);
     }
-    graph->removeItem(graphNode);
+    hide(graphNode);
     nodes.remove(graphNode);
     outEdges.remove(graphNode);
     inEdges.remove(graphNode);
+    dummyOut.remove(graphNode);
+    dummyIn.remove(graphNode);
     delete graphNode;
 }
 
@@ -122,7 +124,7 @@ moxComposerGraphEdge *moxComposerGraphPrivate::addDummyEdge(moxComposerGraphNode
     to->addPredecessor(from);
     dummyEdges.insert(node, edge);
     fileEdge(nullptr, edge);
-    graph->addItem(edge);
+    show(edge);
     return edge;
 }
 
@@ -135,7 +137,7 @@ void moxComposerGraphPrivate::remDummyEdge(moxComposerGraphEdge *edge, moxCompos
 
 void moxComposerGraphPrivate::dropEdge(moxComposerGraphEdge *edge)
 {
-    graph->removeItem(edge);
+    hide(edge);
     unfileEdge(edge);
     if (edge->source())
         edge->source()->removeSuccessor(edge->destination());
@@ -151,13 +153,17 @@ void moxComposerGraphPrivate::removeDummyEdge(moxComposerSceneNode *node)
     if (!from || !to)
         return;
     QList<moxComposerGraphEdge *> found;
-    if (outCount(from) <= inCount(to)) {
-        for (moxComposerGraphEdge *edge : outEdges.value(from)) {
+    auto out = dummyOut.constFind(from);
+    auto in = dummyIn.constFind(to);
+    if (out == dummyOut.constEnd() || in == dummyIn.constEnd())
+        return;
+    if (out->count() <= in->count()) {
+        for (moxComposerGraphEdge *edge : *out) {
             if (edge->destination() == to && dummyEdges.key(edge) == node)
                 found.append(edge);
         }
     } else {
-        for (moxComposerGraphEdge *edge : inEdges.value(to)) {
+        for (moxComposerGraphEdge *edge : *in) {
             if (edge->source() == from && dummyEdges.key(edge) == node)
                 found.append(edge);
         }
@@ -174,13 +180,13 @@ void moxComposerGraphPrivate::removeParentDummyEdges(moxComposerSceneNode *paren
     moxComposerGraphNode *nodeEnd = end(node);
     QList<moxComposerGraphEdge *> found;
     if (nodeBegin) {
-        for (moxComposerGraphEdge *edge : inEdges.value(nodeBegin)) {
+        for (moxComposerGraphEdge *edge : edgesAt(dummyIn, nodeBegin)) {
             if (edge->source() == parentBegin && dummyEdges.key(edge) == parent)
                 found.append(edge);
         }
     }
     if (nodeEnd) {
-        for (moxComposerGraphEdge *edge : outEdges.value(nodeEnd)) {
+        for (moxComposerGraphEdge *edge : edgesAt(dummyOut, nodeEnd)) {
             if (edge->destination() == parentEnd && dummyEdges.key(edge) == parent && !found.contains(edge))
                 found.append(edge);
         }
@@ -207,6 +213,18 @@ void moxComposerGraphPrivate::fileEdge(moxComposerSceneEdge *key, moxComposerGra
     outEdges[edge->source()].append(edge);
     inEdges[edge->destination()].append(edge);
     ++pairs[qMakePair(edge->source(), edge->destination())];
+    if (!key) {
+        dummyOut[edge->source()].append(edge);
+        dummyIn[edge->destination()].append(edge);
+    }
+}
+
+QList<moxComposerGraphEdge *> moxComposerGraphPrivate::edgesAt(
+    const QHash<moxComposerGraphNode *, moxComposerOrderedList<moxComposerGraphEdge *>> &index,
+    moxComposerGraphNode *node)
+{
+    auto it = index.constFind(node);
+    return it == index.constEnd() ? QList<moxComposerGraphEdge *>() : it->toList();
 }
 
 void moxComposerGraphPrivate::unfileEdge(moxComposerGraphEdge *edge)
@@ -219,9 +237,26 @@ void moxComposerGraphPrivate::unfileEdge(moxComposerGraphEdge *edge)
     auto in = inEdges.find(edge->destination());
     if (in != inEdges.end())
         in->removeOne(edge);
+    auto dummyFrom = dummyOut.find(edge->source());
+    if (dummyFrom != dummyOut.end() && dummyFrom->removeOne(edge) && dummyFrom->isEmpty())
+        dummyOut.erase(dummyFrom);
+    auto dummyTo = dummyIn.find(edge->destination());
+    if (dummyTo != dummyIn.end() && dummyTo->removeOne(edge) && dummyTo->isEmpty())
+        dummyIn.erase(dummyTo);
     auto pair = pairs.find(qMakePair(edge->source(), edge->destination()));
     if (pair != pairs.end() && --*pair <= 0)
         pairs.erase(pair);
+}
+
+void moxComposerGraphPrivate::show(QGraphicsItem *item)
+{
+    pending.append(item);
+}
+
+void moxComposerGraphPrivate::hide(QGraphicsItem *item)
+{
+    if (!pending.removeOne(item))
+        graph->removeItem(item);
 }
 
 bool moxComposerGraphPrivate::isDummy(moxComposerGraphEdge *edge) const
@@ -420,6 +455,7 @@ moxComposerGraph::moxComposerGraph(QObject *parent) : QGraphicsScene(parent), d(
 
 moxComposerGraph::~moxComposerGraph()
 {
+    clear();
     delete d;
 }
 
@@ -584,12 +620,10 @@ void moxComposerGraph::addEdge(moxComposerSceneEdge *edge)
         return;
     }
     QList<moxComposerGraphEdge *> dummies;
-    for (moxComposerGraphEdge *graphEdge : d->outEdges.value(from)) {
-        if (d->isDummy(graphEdge))
-            dummies.append(graphEdge);
-    }
-    for (moxComposerGraphEdge *graphEdge : d->inEdges.value(to)) {
-        if (d->isDummy(graphEdge) && !dummies.contains(graphEdge))
+    for (moxComposerGraphEdge *graphEdge : moxComposerGraphPrivate::edgesAt(d->dummyOut, from))
+        dummies.append(graphEdge);
+    for (moxComposerGraphEdge *graphEdge : moxComposerGraphPrivate::edgesAt(d->dummyIn, to)) {
+        if (!dummies.contains(graphEdge))
             dummies.append(graphEdge);
     }
     for (moxComposerGraphEdge *graphEdge : qAsConst(dummies)) {
@@ -605,7 +639,7 @@ void moxComposerGraph::addEdge(moxComposerSceneEdge *edge)
     from->addSuccessor(to, 0);
     to->addPredecessor(from);
     d->fileEdge(edge, graphEdge);
-    addItem(graphEdge);
+    d->show(graphEdge);
 }
 
 void moxComposerGraph::removeEdge(moxComposerSceneEdge *edge)
@@ -655,25 +689,39 @@ moxComposerGraphEdgeList moxComposerGraph::edges() const
 void moxComposerGraph::clear()
 {
     d->dummyEdges.clear();
-    const QList<moxComposerGraphEdge *> allEdges = d->edges.values();
-    for (moxComposerGraphEdge *edge : allEdges) {
-        removeItem(edge);
-        delete edge;
-    }
     d->edges.clear();
-    const QList<moxComposerGraphNode *> allNodes = d->nodes.values();
-    for (moxComposerGraphNode *node : allNodes) {
-        removeItem(node);
-        delete node;
-    }
     d->nodes.clear();
     d->outEdges.clear();
     d->inEdges.clear();
+    d->dummyOut.clear();
+    d->dummyIn.clear();
     d->pairs.clear();
+    // Edges before nodes; then the scene's own clear, which drops its index once rather than
+    // item by item.
+    QList<QGraphicsItem *> pendingNodes;
+    const QList<QGraphicsItem *> pending = d->pending.toList();
+    d->pending.clear();
+    for (QGraphicsItem *item : pending) {
+        if (dynamic_cast<moxComposerGraphNode *>(item))
+            pendingNodes.append(item);
+        else
+            delete item;
+    }
+    qDeleteAll(pendingNodes);
+    QGraphicsScene::clear();
+}
+
+void moxComposerGraph::synchronize()
+{
+    const QList<QGraphicsItem *> pending = d->pending.toList();
+    d->pending.clear();
+    for (QGraphicsItem *item : pending)
+        addItem(item);
 }
 
 void moxComposerGraph::layout()
 {
+    synchronize();
     moxComposerGraphLayouter layouter;
     layouter.setGraph(this);
     layouter.layout();

@@ -40,8 +40,13 @@ public:
     // Filing order, the same on every run.
     moxComposerGraphNodeList nodes() const;
     moxComposerGraphEdgeList edges() const;
+    // Deletes every graph node and edge; the graph is empty afterwards.
     void clear();
+    // Adds the nodes and edges made since the last call to the graphics scene, then lays out.
     void layout();
+    // Adds the nodes and edges made since the last call to the graphics scene (the index of a
+    // scene without index costs linear time per change, so they join in one batch).
+    void synchronize();
     // "source -> destination", one line per edge.
     QString toString() const;
 

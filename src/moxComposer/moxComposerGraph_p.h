@@ -6,6 +6,7 @@
 #include <QHash>
 #include <QPair>
 
+class QGraphicsItem;
 class moxComposerGraph;
 class moxComposerGraphEdge;
 class moxComposerGraphNode;
@@ -34,6 +35,14 @@ public:
     void fileEdge(moxComposerSceneEdge *key, moxComposerGraphEdge *edge);
     void unfileEdge(moxComposerGraphEdge *edge);
     bool isDummy(moxComposerGraphEdge *edge) const;
+    // A new node or edge joins the scene at the next synchronize(); one that leaves before
+    // never touches the scene's index.
+    void show(QGraphicsItem *item);
+    void hide(QGraphicsItem *item);
+    // The edges of an index at a node, without copying them; empty for a node not indexed.
+    static QList<moxComposerGraphEdge *>
+    edgesAt(const QHash<moxComposerGraphNode *, moxComposerOrderedList<moxComposerGraphEdge *>> &index,
+            moxComposerGraphNode *node);
     int inCount(moxComposerGraphNode *node) const;
     int outCount(moxComposerGraphNode *node) const;
     // Unlinks, takes out of the scene and deletes an edge of the edge map.
@@ -51,7 +60,11 @@ public:
 
     QHash<moxComposerGraphNode *, moxComposerOrderedList<moxComposerGraphEdge *>> outEdges;
     QHash<moxComposerGraphNode *, moxComposerOrderedList<moxComposerGraphEdge *>> inEdges;
+    // The dummy edges alone, by their ends.
+    QHash<moxComposerGraphNode *, moxComposerOrderedList<moxComposerGraphEdge *>> dummyOut;
+    QHash<moxComposerGraphNode *, moxComposerOrderedList<moxComposerGraphEdge *>> dummyIn;
     QHash<QPair<moxComposerGraphNode *, moxComposerGraphNode *>, int> pairs;
+    moxComposerOrderedList<QGraphicsItem *> pending;
 };
 
 #endif // MOXCOMPOSERGRAPH_P_H

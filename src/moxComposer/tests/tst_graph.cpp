@@ -192,6 +192,9 @@ void tst_graph::clearEmptiesTheGraph()
 {
     tstComposition c;
     c.leaf(QStringLiteral("A"));
+    c.graph.synchronize();
+    QCOMPARE(c.graph.items().count(), 5);
+    c.leaf(QStringLiteral("B"));
     c.graph.clear();
     QVERIFY(!c.graph.root());
     QVERIFY(c.graph.nodes().isEmpty());
@@ -364,11 +367,13 @@ void tst_graph::addBlockOnForChangesNothing()
     moxComposerSceneNodeControl *control = c.control(new moxComposerNodeControlFor);
     const QString before = c.graph.toString();
     const int nodes = c.graph.nodes().count();
+    c.graph.synchronize();
     const int items = c.graph.items().count();
     tstLogCapture log(moxLog::Warn);
     c.graph.addBlock(control);
     QCOMPARE(c.graph.toString(), before);
     QCOMPARE(c.graph.nodes().count(), nodes);
+    c.graph.synchronize();
     QCOMPARE(c.graph.items().count(), items);
     QVERIFY2(log.contains(QStringLiteral("addGroup called on unsupported node \"For\"")),
              qPrintable(log.messages().join('|')));
@@ -383,6 +388,7 @@ void tst_graph::removeControl()
     c.graph.removeNode(control);
     QCOMPARE(c.graph.toString(), QStringLiteral("BeginRoot -> EndRoot"));
     QCOMPARE(c.graph.nodes().count(), 2);
+    c.graph.synchronize();
     QCOMPARE(c.graph.items().count(), 3);
 }
 
