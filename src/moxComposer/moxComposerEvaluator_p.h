@@ -10,7 +10,8 @@ class moxComposerGraph;
 class moxComposerGraphNode;
 
 // First in, first out; it grows past its initial 1024 entries instead of losing a node, and
-// counts the entries of each node so that "already queued" is one lookup.
+// counts the entries of each node so that "already queued" is one lookup. It never touches the
+// nodes themselves: the graph may delete them while they are queued (a new composition).
 class moxComposerEvaluatorQueue
 {
 public:
@@ -36,7 +37,10 @@ public:
     void clear()
     {
         nodes.clear();
-        counts.clear();
+        if (!counts.isEmpty()) {
+            counts.clear();
+            counts.reserve(1024);
+        }
     }
 
 private:
