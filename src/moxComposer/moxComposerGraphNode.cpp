@@ -152,6 +152,11 @@ void moxComposerGraphNode::eval()
                << "virtual void moxComposerGraphNode::eval()";
 }
 
+moxComposerGraphNode::QueueMark &moxComposerGraphNode::queueMark()
+{
+    return d->queueMark;
+}
+
 void moxComposerGraphNode::cleanChildren()
 {
     for (moxComposerGraphNode *child : d->children)

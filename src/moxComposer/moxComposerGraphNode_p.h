@@ -3,6 +3,7 @@
 
 #include "moxComposerGraphOrder_p.h"
 
+#include "moxComposerGraphNode.h"
 #include "moxComposerGraphNodeList.h"
 
 #include <QAtomicInt>
@@ -44,6 +45,7 @@ public:
     QAtomicInt successorsDirty = 1;
     QAtomicInt predecessorsDirty = 1;
     QMutex cacheMutex;
+    moxComposerGraphNode::QueueMark queueMark;
 };
 
 #endif // MOXCOMPOSERGRAPHNODE_P_H
