@@ -1,0 +1,245 @@
+#include "moxComposerEvaluator.h"
+#include "moxComposerEvaluator_p.h"
+#include "moxComposerGraph.h"
+#include "moxComposerGraphNode.h"
+
+#include <moxLog/moxLog>
+#include <moxNotification/moxNotify>
+
+#include <QElapsedTimer>
+#include <QThread>
+#include <QtConcurrent>
+
+namespace {
+
+thread_local moxComposerEvaluator *runningEvaluator = nullptr;
+
+// Marks the evaluator as the one running on this thread for the scope of a call.
+class RunningScope
+{
+public:
+    explicit RunningScope(moxComposerEvaluator *evaluator) : m_former(runningEvaluator)
+    {
+        runningEvaluator = evaluator;
+    }
+    ~RunningScope() { runningEvaluator = m_former; }
+
+private:
+    moxComposerEvaluator *m_former;
+};
+
+const int notificationDuration = 30000;
+
+void report(const QString &message)
+{
+    moxInfo().noquote() << message;
+}
+
+} // namespace
+
+moxComposerEvaluator::moxComposerEvaluator(QObject *parent)
+    : QObject(parent), d(new moxComposerEvaluatorPrivate)
+{
+}
+
+moxComposerEvaluator::~moxComposerEvaluator()
+{
+    delete d;
+}
+
+void moxComposerEvaluator::setGraph(moxComposerGraph *graph)
+{
+    d->graph = graph;
+}
+
+moxComposerGraph *moxComposerEvaluator::graph() const
+{
+    return d->graph;
+}
+
+void moxComposerEvaluator::setNotify(bool notify)
+{
+    d->notify = notify;
+}
+
+bool moxComposerEvaluator::notify() const
+{
+    return d->notify;
+}
+
+bool moxComposerEvaluator::step(bool concurrent)
+{
+    RunningScope scope(this);
+    if (d->queue.isEmpty())
+        return false;
+    moxComposerGraphNode *node = d->queue.takeFirst();
+    d->current = node;
+
+    bool runnable = true;
+    const moxComposerGraphNodeList predecessors = node->predecessors();
+    for (moxComposerGraphNode *predecessor : predecessors) {
+        if (predecessor->status() == moxComposerGraphNode::Done)
+            continue;
+        if (predecessor->endloop()) {
+            predecessor->setEndLoop(false);
+            continue;
+        }
+        runnable = false;
+        break;
+    }
+
+    if (runnable) {
+        if (node->breakpoint() && node->status() == moxComposerGraphNode::Ready) {
+            moxTrace() << "break point reached";
+            node->setStatus(moxComposerGraphNode::Break);
+            d->queue.append(node);
+            return false;
+        }
+        const int kind = node->kind();
+        if (concurrent && kind == 3) {
+            QtConcurrent::run([node]() { node->eval(); });
+        } else if (kind == 4 && QThread::currentThread() != node->thread()) {
+            // A view touches widgets: it runs in the GUI thread while this thread waits.
+            QMetaObject::Connection connection =
+                connect(this, &moxComposerEvaluator::runMainThread, node, &moxComposerGraphNode::eval,
+                        Qt::BlockingQueuedConnection);
+            emit runMainThread();
+            disconnect(connection);
+        } else {
+            node->eval();
+        }
+        const moxComposerGraphNodeList successors = node->successors();
+        if (d->queue.isEmpty()) {
+            for (moxComposerGraphNode *successor : successors)
+                d->queue.append(successor);
+        } else {
+            for (moxComposerGraphNode *successor : successors) {
+                if (!d->queue.contains(successor))
+                    d->queue.append(successor);
+            }
+        }
+    } else if (concurrent) {
+        moxTrace() << "add back current node to stack: " << node->title();
+        d->queue.append(node);
+    }
+    return !d->queue.isEmpty();
+}
+
+void moxComposerEvaluator::run(bool concurrent)
+{
+    RunningScope scope(this);
+    QElapsedTimer clock;
+    clock.start();
+    d->queue.clear();
+    if (d->graph) {
+        if (moxComposerGraphNode *root = d->graph->root())
+            d->queue.append(root);
+    }
+    if (d->notify)
+        emit evaluationStarted();
+    while (step(concurrent) && !d->stop.loadAcquire()) {
+    }
+    const QString message = d->stop.loadAcquire()
+                                ? QStringLiteral("Evaluation stopped after %1 ms").arg(clock.elapsed())
+                                : QStringLiteral("Evaluation finished in %1 ms").arg(clock.elapsed());
+    report(message);
+    if (d->notify)
+        moxNotify(message, notificationDuration);
+    d->stop.storeRelease(0);
+    if (d->notify)
+        emit evaluationStopped();
+}
+
+void moxComposerEvaluator::cont(bool concurrent)
+{
+    RunningScope scope(this);
+    if (d->queue.isEmpty()) {
+        run(concurrent);
+        return;
+    }
+    while (step(concurrent) && !d->stop.loadAcquire()) {
+    }
+    d->stoppedInCont = d->stop.loadAcquire() != 0;
+    if (d->stoppedInCont) {
+        const QString message = QStringLiteral("Evaluation stopped ");
+        report(message);
+        moxNotify(message, notificationDuration);
+        moxInfo() << "stack size: " << d->queue.count();
+    } else {
+        const QString message = QStringLiteral("Evaluation resumed and finished");
+        report(message);
+        moxNotify(message, notificationDuration);
+    }
+    d->stop.storeRelease(0);
+    emit evaluationStopped();
+}
+
+// Runs to the End of the composite or control node that begins at the head of the queue. It
+// returns as soon as a stop is asked for, and when the queue runs empty before that End is
+// reached (the End may never be: a cycle inside the composite), rather than starting a new run.
+void moxComposerEvaluator::next(bool concurrent)
+{
+    RunningScope scope(this);
+    if (d->queue.isEmpty())
+        return;
+    moxComposerGraphNode *head = d->queue.first();
+    if (head->kind() != 5 || !d->graph) {
+        step(concurrent);
+        return;
+    }
+    moxComposerGraphNode *end = nullptr;
+    const moxComposerGraphNodeList all = d->graph->nodes();
+    for (moxComposerGraphNode *node : all) {
+        if (node->kind() == 6 && node->wrapee() == head->wrapee()) {
+            node->setBreakPoint(true);
+            end = node;
+        }
+    }
+    d->stoppedInCont = false;
+    d->current = nullptr;
+    while (d->current != end) {
+        if (d->queue.isEmpty())
+            return;
+        if (d->stop.loadAcquire()) {
+            d->stop.storeRelease(0);
+            return;
+        }
+        cont(concurrent);
+        if (d->stoppedInCont)
+            return;
+    }
+    step(concurrent);
+}
+
+void moxComposerEvaluator::stop()
+{
+    d->stop.storeRelease(1);
+}
+
+void moxComposerEvaluator::reset()
+{
+    d->queue.clear();
+    d->stop.storeRelease(0);
+}
+
+void moxComposerEvaluator::logStack() {}
+
+bool moxComposerEvaluator::isStopped() const
+{
+    return d->stop.loadAcquire() != 0;
+}
+
+int moxComposerEvaluator::queued() const
+{
+    return d->queue.count();
+}
+
+moxComposerGraphNode *moxComposerEvaluator::currentNode() const
+{
+    return d->current;
+}
+
+moxComposerEvaluator *moxComposerEvaluator::current()
+{
+    return runningEvaluator;
+}

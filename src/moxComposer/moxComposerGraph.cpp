@@ -1,0 +1,772 @@
+#include "moxComposerGraph.h"
+#include "moxComposerGraphEdge.h"
+#include "moxComposerGraphLayouter.h"
+#include "moxComposerGraphNodeBegin.h"
+#include "moxComposerGraphNodeEnd.h"
+#include "moxComposerGraphNodeLeaf.h"
+#include "moxComposerGraphNodeSelectBranch.h"
+#include "moxComposerGraphNodeSetInputs.h"
+#include "moxComposerGraphNodeSetOutputs.h"
+#include "moxComposerGraphNodeSetVariables.h"
+#include "moxComposerGraph_p.h"
+#include "moxComposerNodeControlCase.h"
+#include "moxComposerNodeControlDoWhile.h"
+#include "moxComposerNodeControlFor.h"
+#include "moxComposerNodeControlForEach.h"
+#include "moxComposerNodeControlIf.h"
+#include "moxComposerNodeControlMap.h"
+#include "moxComposerNodeControlWhile.h"
+#include "moxComposerNodeLeaf.h"
+#include "moxComposerSceneEdge.h"
+#include "moxComposerSceneNodeComposite.h"
+#include "moxComposerSceneNodeControl.h"
+#include "moxComposerSceneNodeLeaf.h"
+#include "moxComposerScenePort.h"
+
+#include <moxLog/moxLog>
+
+namespace {
+
+bool isControl(moxComposerSceneNode *node)
+{
+    return dynamic_cast<moxComposerSceneNodeControl *>(node) != nullptr;
+}
+
+QString titleOf(moxComposerSceneNode *node)
+{
+    return node ? node->title() : QString();
+}
+
+QString titleOf(moxComposerGraphNode *node)
+{
+    return node ? node->title() : QString();
+}
+
+} // namespace
+
+// ---- private part
+
+moxComposerGraphNode *moxComposerGraphPrivate::begin(moxComposerSceneNode *node) const
+{
+    if (!node)
+        return nullptr;
+    if (dynamic_cast<moxComposerSceneNodeLeaf *>(node))
+        return nodes.values(node).value(0);
+    const QList<moxComposerGraphNode *> filed = nodes.values(node);
+    for (moxComposerGraphNode *graphNode : filed) {
+        if (graphNode->kind() == 5)
+            return graphNode;
+    }
+    return nullptr;
+}
+
+moxComposerGraphNode *moxComposerGraphPrivate::end(moxComposerSceneNode *node) const
+{
+    if (!node)
+        return nullptr;
+    if (dynamic_cast<moxComposerSceneNodeLeaf *>(node))
+        return nodes.values(node).value(0);
+    const QList<moxComposerGraphNode *> filed = nodes.values(node);
+    for (moxComposerGraphNode *graphNode : filed) {
+        if (graphNode->kind() == 6)
+            return graphNode;
+    }
+    return nullptr;
+}
+
+void moxComposerGraphPrivate::addNode(moxComposerSceneNode *node, moxComposerGraphNode *graphNode,
+                                      moxComposerGraphNode *parent)
+{
+    nodes.insert(node, graphNode);
+    if (parent)
+        parent->addChild(graphNode);
+    show(graphNode);
+}
+
+void moxComposerGraphPrivate::remNode(moxComposerSceneNode *, moxComposerGraphNode *graphNode,
+                                      moxComposerGraphNode *parent)
+{
+    if (parent)
+        parent->removeChild(graphNode);
+    // Edges the caller left behind would point to a deleted node.
+    const QList<moxComposerGraphEdge *> left =
+        outEdges.value(graphNode).toList() + inEdges.value(graphNode).toList();
+    for (moxComposerGraphEdge *edge : left) {
+        if (!edges.contains(edge))
+            continue;
+        moxWarn() << "Removing an edge left at the removed graph node" << graphNode->title();
+        if (isDummy(edge))
+            dummyEdges.remove(edge);
+        dropEdge(edge);
+    }
+    hide(graphNode);
+    nodes.remove(graphNode);
+    outEdges.remove(graphNode);
+    inEdges.remove(graphNode);
+    dummyOut.remove(graphNode);
+    dummyIn.remove(graphNode);
+    delete graphNode;
+}
+
+moxComposerGraphEdge *moxComposerGraphPrivate::addDummyEdge(moxComposerGraphNode *from,
+                                                            moxComposerGraphNode *to,
+                                                            moxComposerSceneNode *node, int id)
+{
+    if (!from || !to) {
+        moxWarn() << "No dummy edge for a missing graph node under" << titleOf(node);
+        return nullptr;
+    }
+    auto *edge = new moxComposerGraphEdge;
+    edge->setSource(from);
+    edge->setDestination(to);
+    edge->setId(id);
+    from->addSuccessor(to, id);
+    to->addPredecessor(from);
+    dummyEdges.insert(node, edge);
+    fileEdge(nullptr, edge);
+    show(edge);
+    return edge;
+}
+
+void moxComposerGraphPrivate::remDummyEdge(moxComposerGraphEdge *edge, moxComposerSceneNode *node)
+{
+    if (node && dummyEdges.key(edge) == node)
+        dummyEdges.remove(edge);
+    dropEdge(edge);
+}
+
+void moxComposerGraphPrivate::dropEdge(moxComposerGraphEdge *edge)
+{
+    hide(edge);
+    unfileEdge(edge);
+    if (edge->source())
+        edge->source()->removeSuccessor(edge->destination());
+    if (edge->destination())
+        edge->destination()->removePredecessor(edge->source());
+    delete edge;
+}
+
+void moxComposerGraphPrivate::removeDummyEdge(moxComposerSceneNode *node)
+{
+    moxComposerGraphNode *from = begin(node);
+    moxComposerGraphNode *to = end(node);
+    if (!from || !to)
+        return;
+    QList<moxComposerGraphEdge *> found;
+    auto out = dummyOut.constFind(from);
+    auto in = dummyIn.constFind(to);
+    if (out == dummyOut.constEnd() || in == dummyIn.constEnd())
+        return;
+    if (out->count() <= in->count()) {
+        for (moxComposerGraphEdge *edge : *out) {
+            if (edge->destination() == to && dummyEdges.key(edge) == node)
+                found.append(edge);
+        }
+    } else {
+        for (moxComposerGraphEdge *edge : *in) {
+            if (edge->source() == from && dummyEdges.key(edge) == node)
+                found.append(edge);
+        }
+    }
+    for (moxComposerGraphEdge *edge : qAsConst(found))
+        remDummyEdge(edge, node);
+}
+
+void moxComposerGraphPrivate::removeParentDummyEdges(moxComposerSceneNode *parent, moxComposerSceneNode *node)
+{
+    moxComposerGraphNode *parentBegin = begin(parent);
+    moxComposerGraphNode *parentEnd = end(parent);
+    moxComposerGraphNode *nodeBegin = begin(node);
+    moxComposerGraphNode *nodeEnd = end(node);
+    QList<moxComposerGraphEdge *> found;
+    if (nodeBegin) {
+        for (moxComposerGraphEdge *edge : edgesAt(dummyIn, nodeBegin)) {
+            if (edge->source() == parentBegin && dummyEdges.key(edge) == parent)
+                found.append(edge);
+        }
+    }
+    if (nodeEnd) {
+        for (moxComposerGraphEdge *edge : edgesAt(dummyOut, nodeEnd)) {
+            if (edge->destination() == parentEnd && dummyEdges.key(edge) == parent && !found.contains(edge))
+                found.append(edge);
+        }
+    }
+    for (moxComposerGraphEdge *edge : qAsConst(found))
+        remDummyEdge(edge, parent);
+}
+
+bool moxComposerGraphPrivate::exists(moxComposerSceneEdge *edge) const
+{
+    if (!edge->source() || !edge->destination())
+        return false;
+    return exists(nodes.last(edge->source()->node()), nodes.last(edge->destination()->node()));
+}
+
+bool moxComposerGraphPrivate::exists(moxComposerGraphNode *from, moxComposerGraphNode *to) const
+{
+    return pairs.value(qMakePair(from, to)) > 0;
+}
+
+void moxComposerGraphPrivate::fileEdge(moxComposerSceneEdge *key, moxComposerGraphEdge *edge)
+{
+    edges.insert(key, edge);
+    outEdges[edge->source()].append(edge);
+    inEdges[edge->destination()].append(edge);
+    ++pairs[qMakePair(edge->source(), edge->destination())];
+    if (!key) {
+        dummyOut[edge->source()].append(edge);
+        dummyIn[edge->destination()].append(edge);
+    }
+}
+
+QList<moxComposerGraphEdge *> moxComposerGraphPrivate::edgesAt(
+    const QHash<moxComposerGraphNode *, moxComposerOrderedList<moxComposerGraphEdge *>> &index,
+    moxComposerGraphNode *node)
+{
+    auto it = index.constFind(node);
+    return it == index.constEnd() ? QList<moxComposerGraphEdge *>() : it->toList();
+}
+
+void moxComposerGraphPrivate::unfileEdge(moxComposerGraphEdge *edge)
+{
+    if (!edges.remove(edge))
+        return;
+    auto out = outEdges.find(edge->source());
+    if (out != outEdges.end())
+        out->removeOne(edge);
+    auto in = inEdges.find(edge->destination());
+    if (in != inEdges.end())
+        in->removeOne(edge);
+    auto dummyFrom = dummyOut.find(edge->source());
+    if (dummyFrom != dummyOut.end() && dummyFrom->removeOne(edge) && dummyFrom->isEmpty())
+        dummyOut.erase(dummyFrom);
+    auto dummyTo = dummyIn.find(edge->destination());
+    if (dummyTo != dummyIn.end() && dummyTo->removeOne(edge) && dummyTo->isEmpty())
+        dummyIn.erase(dummyTo);
+    auto pair = pairs.find(qMakePair(edge->source(), edge->destination()));
+    if (pair != pairs.end() && --*pair <= 0)
+        pairs.erase(pair);
+}
+
+void moxComposerGraphPrivate::show(QGraphicsItem *item)
+{
+    pending.append(item);
+}
+
+void moxComposerGraphPrivate::hide(QGraphicsItem *item)
+{
+    if (!pending.removeOne(item))
+        graph->removeItem(item);
+}
+
+bool moxComposerGraphPrivate::isDummy(moxComposerGraphEdge *edge) const
+{
+    return dummyEdges.contains(edge);
+}
+
+int moxComposerGraphPrivate::inCount(moxComposerGraphNode *node) const
+{
+    auto it = inEdges.constFind(node);
+    return it == inEdges.constEnd() ? 0 : it->count();
+}
+
+int moxComposerGraphPrivate::outCount(moxComposerGraphNode *node) const
+{
+    auto it = outEdges.constFind(node);
+    return it == outEdges.constEnd() ? 0 : it->count();
+}
+
+void moxComposerGraphPrivate::addLeaf(moxComposerSceneNode *node, moxComposerSceneNode *parent)
+{
+    auto *leaf = new moxComposerGraphNodeLeaf(node->wrapee(), node->title());
+    addNode(node, leaf, begin(parent));
+    if (dummyEdges.count(parent) == 1)
+        removeDummyEdge(parent);
+    addDummyEdge(begin(parent), leaf, parent);
+    addDummyEdge(leaf, end(parent), parent);
+}
+
+void moxComposerGraphPrivate::addComposite(moxComposerSceneNode *node, moxComposerSceneNode *parent)
+{
+    auto *composite = dynamic_cast<moxComposerSceneNodeComposite *>(node);
+    const bool root = composite && composite->root();
+    auto *first = new moxComposerGraphNodeBegin(node->wrapee(), QStringLiteral("Begin") + node->title());
+    auto *last = new moxComposerGraphNodeEnd(node->wrapee(), QStringLiteral("End") + node->title());
+    first->setEnd(last);
+    last->setBegin(first);
+    moxComposerGraphNode *parentBegin = root ? nullptr : begin(parent);
+    addNode(node, first, parentBegin);
+    addNode(node, last, parentBegin);
+    addDummyEdge(first, last, node);
+    if (root || isControl(parent))
+        return;
+    removeDummyEdge(parent);
+    addDummyEdge(begin(parent), first, parent);
+    addDummyEdge(last, end(parent), parent);
+}
+
+void moxComposerGraphPrivate::addControl(moxComposerSceneNodeControl *node, moxComposerSceneNode *parent)
+{
+    moxComposerNode *k = node->wrapee();
+    auto *bc = new moxComposerGraphNodeBegin(k, QStringLiteral("Begin Control"));
+    auto *ec = new moxComposerGraphNodeEnd(k, QStringLiteral("End Control"));
+    auto *so = new moxComposerGraphNodeSetOutputs(k, QStringLiteral("Set Outputs"));
+    auto *sb = new moxComposerGraphNodeSelectBranch(k, QStringLiteral("Select Branch"));
+    moxComposerGraphNode *parentBegin = begin(parent);
+    addNode(node, bc, parentBegin);
+    addNode(node, so, bc);
+    addNode(node, ec, parentBegin);
+    addNode(node, sb, bc);
+
+    const bool loopWithVariables = dynamic_cast<moxComposerNodeControlFor *>(k) ||
+                                   dynamic_cast<moxComposerNodeControlForEach *>(k) ||
+                                   dynamic_cast<moxComposerNodeControlMap *>(k);
+    const bool loopWithInputs =
+        dynamic_cast<moxComposerNodeControlWhile *>(k) || dynamic_cast<moxComposerNodeControlDoWhile *>(k);
+    const bool isIf = dynamic_cast<moxComposerNodeControlIf *>(k) != nullptr;
+    const bool isCase = dynamic_cast<moxComposerNodeControlCase *>(k) != nullptr;
+    moxComposerGraphNode *v = nullptr;
+    moxComposerGraphNode *i0 = nullptr;
+    moxComposerGraphNode *i1 = nullptr;
+    if (loopWithVariables) {
+        v = new moxComposerGraphNodeSetVariables(k, QStringLiteral("Set Variables"));
+        addNode(node, v, bc);
+    }
+    if (loopWithVariables || loopWithInputs || isIf) {
+        i0 = new moxComposerGraphNodeSetInputs(k, QStringLiteral("Set Inputs"));
+        addNode(node, i0, bc);
+    }
+    if (isIf) {
+        i1 = new moxComposerGraphNodeSetInputs(k, QStringLiteral("Set Inputs"));
+        addNode(node, i1, bc);
+    }
+
+    const QList<moxComposerSceneNodeComposite *> blocks = node->blocks();
+    for (moxComposerSceneNodeComposite *block : blocks)
+        addComposite(block, node);
+    auto beginOf = [&](int i) { return begin(blocks.value(i)); };
+    auto endOf = [&](int i) { return end(blocks.value(i)); };
+    auto dummy = [&](moxComposerGraphNode *from, moxComposerGraphNode *to, int id = 0) {
+        addDummyEdge(from, to, node, id);
+    };
+
+    if (dynamic_cast<moxComposerNodeControlFor *>(k)) {
+        dummy(bc, i0);
+        dummy(i0, beginOf(0));
+        dummy(endOf(0), sb);
+        dummy(sb, beginOf(1), 0);
+        dummy(sb, ec, 1);
+        dummy(endOf(1), so);
+        dummy(so, beginOf(2));
+        dummy(endOf(2), v);
+        dummy(v, beginOf(0));
+        v->setEndLoop(true);
+    } else if (loopWithVariables) {
+        dummy(bc, i0);
+        dummy(i0, sb);
+        dummy(sb, v, 0);
+        dummy(v, beginOf(0));
+        dummy(sb, ec, 1);
+        dummy(endOf(0), so);
+        dummy(so, sb);
+        so->setEndLoop(true);
+    } else if (dynamic_cast<moxComposerNodeControlWhile *>(k)) {
+        dummy(bc, i0);
+        dummy(i0, beginOf(0));
+        dummy(endOf(0), sb);
+        dummy(sb, beginOf(1), 0);
+        dummy(sb, ec, 1);
+        dummy(endOf(1), so);
+        dummy(so, beginOf(0));
+        so->setEndLoop(true);
+    } else if (loopWithInputs) {
+        dummy(bc, i0);
+        dummy(i0, beginOf(0));
+        dummy(endOf(0), so);
+        dummy(so, beginOf(1));
+        dummy(endOf(1), sb);
+        dummy(sb, beginOf(0), 0);
+        dummy(sb, ec, 1);
+        sb->setEndLoop(true);
+    } else if (isIf) {
+        dummy(bc, sb);
+        dummy(sb, i0, 0);
+        dummy(sb, i1, 1);
+        dummy(i0, beginOf(0));
+        dummy(i1, beginOf(1));
+        dummy(endOf(0), so);
+        dummy(endOf(1), so);
+        dummy(so, ec);
+        if (endOf(0))
+            endOf(0)->setEndLoop(true);
+        if (endOf(1))
+            endOf(1)->setEndLoop(true);
+    } else if (isCase) {
+        dummy(bc, sb);
+        dummy(so, ec);
+        // Every block the control already has is wired, each with its own branch id.
+        for (int i = 0; i < blocks.count(); ++i)
+            wireCaseBlock(node, blocks.at(i), i);
+    } else {
+        moxWarn() << "Unknown control node kind of" << node->title() << ": its blocks are not wired";
+    }
+
+    removeDummyEdge(parent);
+    addDummyEdge(parentBegin, bc, parent);
+    addDummyEdge(ec, end(parent), parent);
+}
+
+void moxComposerGraphPrivate::wireCaseBlock(moxComposerSceneNodeControl *control, moxComposerSceneNode *block,
+                                            int id)
+{
+    moxComposerGraphNode *bc = begin(control);
+    moxComposerGraphNode *sb = nullptr;
+    moxComposerGraphNode *so = nullptr;
+    const QList<moxComposerGraphNode *> filed = nodes.values(control);
+    for (moxComposerGraphNode *graphNode : filed) {
+        if (graphNode->kind() == 0)
+            sb = graphNode;
+        else if (graphNode->kind() == 7)
+            so = graphNode;
+    }
+    if (!bc || !sb || !so) {
+        moxWarn() << "The control" << control->title() << "is not in the graph; its block is not wired";
+        return;
+    }
+    auto *inputs = new moxComposerGraphNodeSetInputs(control->wrapee(), QStringLiteral("Set Inputs"));
+    addNode(block, inputs, bc);
+    if (!begin(block))
+        addComposite(block, control);
+    addDummyEdge(sb, inputs, block, id);
+    addDummyEdge(inputs, begin(block), block);
+    addDummyEdge(end(block), so, block);
+    if (end(block))
+        end(block)->setEndLoop(true);
+}
+
+// ---- graph
+
+moxComposerGraph::moxComposerGraph(QObject *parent) : QGraphicsScene(parent), d(new moxComposerGraphPrivate)
+{
+    d->graph = this;
+    setItemIndexMethod(QGraphicsScene::NoIndex);
+    connect(this, &QGraphicsScene::selectionChanged, this, &moxComposerGraph::onSelectionChanged);
+}
+
+moxComposerGraph::~moxComposerGraph()
+{
+    clear();
+    delete d;
+}
+
+void moxComposerGraph::addNode(moxComposerSceneNode *node)
+{
+    if (!node)
+        return;
+    moxComposerSceneNode *parent = node->parent();
+    auto *composite = dynamic_cast<moxComposerSceneNodeComposite *>(node);
+    const bool root = composite && composite->root();
+    if (!root && (!d->begin(parent) || !d->end(parent))) {
+        moxWarn() << "addNode: the parent of" << node->title() << "is not in the graph; nothing is added";
+        return;
+    }
+    if (auto *control = dynamic_cast<moxComposerSceneNodeControl *>(node)) {
+        if (dynamic_cast<moxComposerNodeControl *>(node->wrapee()))
+            d->addControl(control, parent);
+        else
+            moxWarn() << "addNode: the control item" << node->title() << "wraps no control node";
+    } else if (composite) {
+        d->addComposite(node, parent);
+    } else if (dynamic_cast<moxComposerNodeLeaf *>(node->wrapee())) {
+        d->addLeaf(node, parent);
+    } else {
+        moxWarn() << "addNode: the item" << node->title() << "wraps no leaf node; nothing is added";
+    }
+}
+
+void moxComposerGraph::removeNode(moxComposerSceneNode *node)
+{
+    if (!node)
+        return;
+    moxComposerSceneNode *parent = node->parent();
+    moxTrace() << "removing node" << node->title();
+    moxTrace() << "node parent is " << titleOf(parent);
+    auto *control = dynamic_cast<moxComposerSceneNodeControl *>(node);
+    if (control) {
+        const QList<moxComposerGraphEdge *> dummies = d->dummyEdges.values(node);
+        for (moxComposerGraphEdge *edge : dummies)
+            d->remDummyEdge(edge, node);
+        const QList<moxComposerSceneNodeComposite *> blocks = control->blocks();
+        for (moxComposerSceneNodeComposite *block : blocks)
+            removeNode(block);
+    }
+    if (parent && !isControl(parent)) {
+        moxTrace() << " removing dummy edges of parent";
+        d->removeParentDummyEdges(parent, node);
+        if (d->dummyEdges.count(parent) == 0) {
+            moxTrace() << " add back dummy edge of empty parent";
+            d->addDummyEdge(d->begin(parent), d->end(parent), parent);
+        }
+    }
+    if (dynamic_cast<moxComposerSceneNodeComposite *>(node)) {
+        const QList<moxComposerGraphEdge *> dummies = d->dummyEdges.values(node);
+        for (moxComposerGraphEdge *edge : dummies)
+            d->remDummyEdge(edge, node);
+    }
+    moxComposerGraphNode *nodeBegin = d->begin(node);
+    moxComposerGraphNode *parentBegin = d->begin(parent);
+    const QList<moxComposerGraphNode *> filed = d->nodes.values(node);
+    // Inner step nodes first: their graph parent, the control's Begin, goes last.
+    QList<moxComposerGraphNode *> ordered;
+    for (moxComposerGraphNode *graphNode : filed) {
+        if (control && graphNode == nodeBegin)
+            continue;
+        ordered.append(graphNode);
+    }
+    if (control && nodeBegin)
+        ordered.append(nodeBegin);
+    for (moxComposerGraphNode *graphNode : qAsConst(ordered)) {
+        const bool inner = control && graphNode->kind() != 5 && graphNode->kind() != 6;
+        d->remNode(node, graphNode, inner ? nodeBegin : parentBegin);
+    }
+    d->nodes.removeKey(node);
+}
+
+void moxComposerGraph::addBlock(moxComposerSceneNodeControl *control)
+{
+    if (!control)
+        return;
+    if (!dynamic_cast<moxComposerNodeControlCase *>(control->wrapee())) {
+        moxWarn() << "addGroup called on unsupported node" << control->title();
+        return;
+    }
+    const QList<moxComposerSceneNodeComposite *> blocks = control->blocks();
+    if (blocks.isEmpty())
+        return;
+    d->wireCaseBlock(control, blocks.last(), blocks.count() - 1);
+}
+
+void moxComposerGraph::removeBlock(moxComposerSceneNode *block)
+{
+    if (!block)
+        return;
+    const QList<moxComposerGraphEdge *> dummies = d->dummyEdges.values(block);
+    for (moxComposerGraphEdge *edge : dummies)
+        d->remDummyEdge(edge, block);
+    moxComposerGraphNode *parentBegin = d->begin(block->parent());
+    const QList<moxComposerGraphNode *> filed = d->nodes.values(block);
+    for (moxComposerGraphNode *graphNode : filed) {
+        if (graphNode->kind() == 8)
+            d->remNode(block, graphNode, parentBegin);
+    }
+    removeNode(block);
+}
+
+void moxComposerGraph::reparentNode(moxComposerSceneNode *node, moxComposerSceneNode *parent)
+{
+    if (!node)
+        return;
+    moxComposerSceneNode *former = node->parent();
+    moxComposerGraphNode *nodeBegin = d->begin(node);
+    moxComposerGraphNode *nodeEnd = d->end(node);
+    moxComposerGraphNode *formerBegin = d->begin(former);
+    moxComposerGraphNode *newBegin = d->begin(parent);
+    if (!nodeBegin || !nodeEnd || !formerBegin || !d->end(former) || !newBegin || !d->end(parent)) {
+        moxWarn() << "reparentNode: " << node->title() << "or one of its parents is not in the graph";
+        return;
+    }
+    formerBegin->removeChild(nodeBegin);
+    newBegin->addChild(nodeBegin);
+    if (nodeEnd != nodeBegin) {
+        formerBegin->removeChild(nodeEnd);
+        newBegin->addChild(nodeEnd);
+    }
+    d->removeParentDummyEdges(former, node);
+    if (d->dummyEdges.count(former) == 0)
+        d->addDummyEdge(formerBegin, d->end(former), former);
+    if (d->dummyEdges.count(parent) == 1)
+        d->removeDummyEdge(parent);
+    d->addDummyEdge(newBegin, nodeBegin, parent);
+    d->addDummyEdge(nodeEnd, d->end(parent), parent);
+}
+
+void moxComposerGraph::addEdge(moxComposerSceneEdge *edge)
+{
+    if (!edge || !edge->source() || !edge->destination())
+        return;
+    moxComposerSceneNode *s = edge->source()->node();
+    moxComposerSceneNode *t = edge->destination()->node();
+    if (!s || !t)
+        return;
+    moxComposerSceneNode *s0 = s;
+    moxComposerSceneNode *t0 = t;
+    if (d->nodes.count(s) == 0 && !isControl(s->parent()))
+        return;
+    if (d->nodes.count(t) == 0 && !isControl(t->parent()))
+        return;
+    if (d->exists(edge))
+        return;
+    if (isControl(t->parent()) && s->parent() != t)
+        t = t->parent();
+    if (isControl(s->parent()) && t->parent() != s)
+        s = s->parent();
+    if (s->parent() == t0 || t->parent() == s0)
+        return;
+    moxTrace() << " add regular edge" << s->title() << t->title();
+    moxComposerGraphNode *from = d->end(s);
+    moxComposerGraphNode *to = d->begin(t);
+    if (!from || !to) {
+        moxWarn() << "addEdge: no graph node for" << s->title() << "or" << t->title();
+        return;
+    }
+    QList<moxComposerGraphEdge *> dummies;
+    for (moxComposerGraphEdge *graphEdge : moxComposerGraphPrivate::edgesAt(d->dummyOut, from))
+        dummies.append(graphEdge);
+    for (moxComposerGraphEdge *graphEdge : moxComposerGraphPrivate::edgesAt(d->dummyIn, to)) {
+        if (!dummies.contains(graphEdge))
+            dummies.append(graphEdge);
+    }
+    for (moxComposerGraphEdge *graphEdge : qAsConst(dummies)) {
+        moxTrace() << " remove dummy edge because of addEdge" << titleOf(graphEdge->source())
+                   << titleOf(graphEdge->destination());
+        d->remDummyEdge(graphEdge, d->dummyEdges.key(graphEdge));
+    }
+    if (d->exists(from, to))
+        return;
+    auto *graphEdge = new moxComposerGraphEdge;
+    graphEdge->setSource(from);
+    graphEdge->setDestination(to);
+    from->addSuccessor(to, 0);
+    to->addPredecessor(from);
+    d->fileEdge(edge, graphEdge);
+    d->show(graphEdge);
+}
+
+void moxComposerGraph::removeEdge(moxComposerSceneEdge *edge)
+{
+    if (!edge || d->edges.count(edge) == 0)
+        return;
+    const QList<moxComposerGraphEdge *> filed = d->edges.values(edge);
+    for (moxComposerGraphEdge *graphEdge : filed)
+        d->dropEdge(graphEdge);
+    if (!edge->source() || !edge->destination())
+        return;
+    moxComposerSceneNode *sourceOwner = edge->source()->owner();
+    moxComposerSceneNode *destinationOwner = edge->destination()->owner();
+    // A port of a control's header, footer or block has no graph node: its control's stands for it.
+    moxComposerGraphNode *destinationBegin = d->begin(edge->destination()->node());
+    if (!destinationBegin)
+        destinationBegin = d->begin(destinationOwner);
+    if (destinationBegin && d->inCount(destinationBegin) == 0 && sourceOwner)
+        d->addDummyEdge(d->begin(sourceOwner->parent()), d->begin(destinationOwner), sourceOwner->parent());
+    moxComposerGraphNode *sourceEnd = d->end(edge->source()->node());
+    if (!sourceEnd)
+        sourceEnd = d->end(sourceOwner);
+    if (sourceEnd && d->outCount(sourceEnd) == 0 && destinationOwner)
+        d->addDummyEdge(d->end(sourceOwner), d->end(destinationOwner->parent()), destinationOwner->parent());
+}
+
+moxComposerGraphNode *moxComposerGraph::root() const
+{
+    const QList<moxComposerGraphNode *> all = d->nodes.values();
+    for (moxComposerGraphNode *node : all) {
+        if (node->predecessors().isEmpty())
+            return node;
+    }
+    return nullptr;
+}
+
+moxComposerGraphNodeList moxComposerGraph::nodes() const
+{
+    return d->nodes.values();
+}
+
+moxComposerGraphEdgeList moxComposerGraph::edges() const
+{
+    return d->edges.values();
+}
+
+void moxComposerGraph::clear()
+{
+    d->dummyEdges.clear();
+    d->edges.clear();
+    d->nodes.clear();
+    d->outEdges.clear();
+    d->inEdges.clear();
+    d->dummyOut.clear();
+    d->dummyIn.clear();
+    d->pairs.clear();
+    // Edges before nodes; then the scene's own clear, which drops its index once rather than
+    // item by item.
+    QList<QGraphicsItem *> pendingNodes;
+    const QList<QGraphicsItem *> pending = d->pending.toList();
+    d->pending.clear();
+    for (QGraphicsItem *item : pending) {
+        if (dynamic_cast<moxComposerGraphNode *>(item))
+            pendingNodes.append(item);
+        else
+            delete item;
+    }
+    qDeleteAll(pendingNodes);
+    QGraphicsScene::clear();
+}
+
+void moxComposerGraph::synchronize()
+{
+    const QList<QGraphicsItem *> pending = d->pending.toList();
+    d->pending.clear();
+    for (QGraphicsItem *item : pending)
+        addItem(item);
+}
+
+void moxComposerGraph::layout()
+{
+    synchronize();
+    moxComposerGraphLayouter layouter;
+    layouter.setGraph(this);
+    layouter.layout();
+    update();
+}
+
+QString moxComposerGraph::toString() const
+{
+    QStringList lines;
+    const QList<moxComposerGraphEdge *> allEdges = d->edges.values();
+    for (moxComposerGraphEdge *edge : allEdges)
+        lines << titleOf(edge->source()) + QStringLiteral(" -> ") + titleOf(edge->destination());
+    return lines.join(QLatin1Char('\n'));
+}
+
+void moxComposerGraph::removeNode(moxComposerGraphNode *node)
+{
+    if (!d->nodes.contains(node))
+        return;
+    d->nodes.removeKey(d->nodes.key(node));
+}
+
+void moxComposerGraph::removeEdge(moxComposerGraphEdge *edge)
+{
+    d->unfileEdge(edge);
+}
+
+moxComposerSceneNode *moxComposerGraph::sceneNode(moxComposerGraphNode *node) const
+{
+    return d->nodes.key(node);
+}
+
+moxComposerGraphNodeList moxComposerGraph::graphNodes(moxComposerSceneNode *node) const
+{
+    return d->nodes.values(node);
+}
+
+void moxComposerGraph::onSelectionChanged()
+{
+    const QList<QGraphicsItem *> selected = selectedItems();
+    if (selected.count() != 1)
+        return;
+    auto *node = dynamic_cast<moxComposerGraphNode *>(selected.first());
+    if (!node)
+        return;
+    if (moxComposerSceneNode *sceneNode = d->nodes.key(node))
+        sceneNode->setSelected(true);
+}

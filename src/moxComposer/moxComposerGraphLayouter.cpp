@@ -1,0 +1,336 @@
+#include "moxComposerGraphLayouter.h"
+#include "moxComposerGraph.h"
+#include "moxComposerGraphEdge.h"
+#include "moxComposerGraphLayouter_p.h"
+#include "moxComposerGraphNode.h"
+
+#include <QSet>
+#include <QVector>
+
+#include <deque>
+
+// ---- free functions
+
+moxComposerGraphEdgeList inset(moxComposerGraphNode *n, const moxComposerGraphNodeList &,
+                               const moxComposerGraphEdgeList &edges)
+{
+    moxComposerGraphEdgeList result;
+    for (moxComposerGraphEdge *edge : edges) {
+        if (edge->destination() == n)
+            result.append(edge);
+    }
+    return result;
+}
+
+moxComposerGraphEdgeList outset(moxComposerGraphNode *n, const moxComposerGraphNodeList &,
+                                const moxComposerGraphEdgeList &edges)
+{
+    moxComposerGraphEdgeList result;
+    for (moxComposerGraphEdge *edge : edges) {
+        if (edge->source() == n)
+            result.append(edge);
+    }
+    return result;
+}
+
+int i_degree(moxComposerGraphNode *n, const moxComposerGraphNodeList &nodes,
+             const moxComposerGraphEdgeList &edges)
+{
+    return inset(n, nodes, edges).count();
+}
+
+int o_degree(moxComposerGraphNode *n, const moxComposerGraphNodeList &nodes,
+             const moxComposerGraphEdgeList &edges)
+{
+    return outset(n, nodes, edges).count();
+}
+
+namespace {
+
+// Ins and outs of every node of an edge list, counted once.
+struct Degrees
+{
+    explicit Degrees(const moxComposerGraphEdgeList &edges)
+    {
+        for (moxComposerGraphEdge *edge : edges) {
+            ++out[edge->source()];
+            ++in[edge->destination()];
+        }
+    }
+    QHash<moxComposerGraphNode *, int> in;
+    QHash<moxComposerGraphNode *, int> out;
+};
+
+template <class Test> moxComposerGraphNode *takeFirst(moxComposerGraphNodeList &nodes, const Test &test)
+{
+    for (int i = 0; i < nodes.count(); ++i) {
+        if (test(nodes.at(i)))
+            return nodes.takeAt(i);
+    }
+    return nullptr;
+}
+
+} // namespace
+
+moxComposerGraphNode *sink(moxComposerGraphNodeList &nodes, const moxComposerGraphEdgeList &edges)
+{
+    const Degrees degrees(edges);
+    return takeFirst(
+        nodes, [&](moxComposerGraphNode *n) { return degrees.in.value(n) > 0 && degrees.out.value(n) == 0; });
+}
+
+moxComposerGraphNode *source(moxComposerGraphNodeList &nodes, const moxComposerGraphEdgeList &edges)
+{
+    const Degrees degrees(edges);
+    return takeFirst(
+        nodes, [&](moxComposerGraphNode *n) { return degrees.in.value(n) == 0 && degrees.out.value(n) > 0; });
+}
+
+moxComposerGraphNode *isolated(moxComposerGraphNodeList &nodes, const moxComposerGraphEdgeList &edges)
+{
+    const Degrees degrees(edges);
+    return takeFirst(nodes, [&](moxComposerGraphNode *n) {
+        return degrees.in.value(n) == 0 && degrees.out.value(n) == 0;
+    });
+}
+
+void reverse(moxComposerGraphEdge *edge)
+{
+    moxComposerGraphNode *from = edge->source();
+    edge->setSource(edge->destination());
+    edge->setDestination(from);
+}
+
+moxComposerGraphNodeList sort(const moxComposerGraphNodeList &nodes, const moxComposerGraphEdgeList &edges)
+{
+    QHash<moxComposerGraphNode *, QVector<moxComposerGraphEdge *>> outgoing;
+    QHash<moxComposerGraphNode *, int> incoming;
+    for (moxComposerGraphEdge *edge : edges) {
+        outgoing[edge->source()].append(edge);
+        ++incoming[edge->destination()];
+    }
+    std::deque<moxComposerGraphNode *> queue;
+    for (moxComposerGraphNode *node : nodes) {
+        if (incoming.value(node) == 0)
+            queue.push_back(node);
+    }
+    moxComposerGraphNodeList order;
+    while (!queue.empty()) {
+        moxComposerGraphNode *node = queue.front();
+        queue.pop_front();
+        order.append(node);
+        for (moxComposerGraphEdge *edge : outgoing.value(node)) {
+            if (--incoming[edge->destination()] == 0)
+                queue.push_back(edge->destination());
+        }
+    }
+    return order;
+}
+
+// ---- phases
+
+// The sinks, isolated nodes and sources are taken with degree tables and work lists: each of the
+// three removals reaches the same node set whatever its order, so the result is the scan's.
+void moxComposerGraphLayouterPrivate::removeCycles()
+{
+    keptEdges.clear();
+    reversedEdges.clear();
+    QHash<moxComposerGraphNode *, int> position;
+    for (int i = 0; i < nodes.count(); ++i)
+        position.insert(nodes.at(i), i);
+    const int n = nodes.count();
+    QVector<bool> alive(n, true);
+    int left = n;
+    QVector<int> in(n, 0), out(n, 0);
+    QVector<QVector<int>> outList(n), inList(n);
+    QVector<int> from(edges.count()), to(edges.count());
+    QVector<int> state(edges.count(), 0); // 0 in E, 1 kept, 2 out of E but still reversed
+    for (int e = 0; e < edges.count(); ++e) {
+        from[e] = position.value(edges.at(e)->source(), -1);
+        to[e] = position.value(edges.at(e)->destination(), -1);
+        if (from[e] < 0 || to[e] < 0) {
+            state[e] = 1; // an edge to a node outside the list keeps its direction
+            continue;
+        }
+        ++out[from[e]];
+        ++in[to[e]];
+        outList[from[e]].append(e);
+        inList[to[e]].append(e);
+    }
+    auto takeEdge = [&](int e, int newState) {
+        state[e] = newState;
+        --out[from[e]];
+        --in[to[e]];
+    };
+    auto removeSinks = [&]() {
+        std::deque<int> work;
+        for (int v = 0; v < n; ++v) {
+            if (alive[v] && in[v] > 0 && out[v] == 0)
+                work.push_back(v);
+        }
+        while (!work.empty()) {
+            const int v = work.front();
+            work.pop_front();
+            if (!alive[v] || !(in[v] > 0 && out[v] == 0))
+                continue;
+            alive[v] = false;
+            --left;
+            for (int e : qAsConst(inList[v])) {
+                if (state[e] != 0)
+                    continue;
+                takeEdge(e, 1);
+                const int u = from[e];
+                if (alive[u] && in[u] > 0 && out[u] == 0)
+                    work.push_back(u);
+            }
+        }
+    };
+    auto removeIsolated = [&]() {
+        for (int v = 0; v < n; ++v) {
+            if (alive[v] && in[v] == 0 && out[v] == 0) {
+                alive[v] = false;
+                --left;
+            }
+        }
+    };
+    auto removeSources = [&]() {
+        std::deque<int> work;
+        for (int v = 0; v < n; ++v) {
+            if (alive[v] && in[v] == 0 && out[v] > 0)
+                work.push_back(v);
+        }
+        while (!work.empty()) {
+            const int v = work.front();
+            work.pop_front();
+            if (!alive[v] || !(in[v] == 0 && out[v] > 0))
+                continue;
+            alive[v] = false;
+            --left;
+            for (int e : qAsConst(outList[v])) {
+                if (state[e] != 0)
+                    continue;
+                takeEdge(e, 1);
+                const int w = to[e];
+                if (alive[w] && in[w] == 0 && out[w] > 0)
+                    work.push_back(w);
+            }
+        }
+    };
+    while (left > 0) {
+        removeSinks();
+        removeIsolated();
+        removeSources();
+        if (left == 0)
+            break;
+        int chosen = -1;
+        for (int v = 0; v < n; ++v) {
+            if (alive[v] && (chosen < 0 || out[v] - in[v] > out[chosen] - in[chosen]))
+                chosen = v;
+        }
+        for (int e : qAsConst(outList[chosen])) {
+            if (state[e] == 0)
+                takeEdge(e, 1);
+        }
+        for (int e : qAsConst(inList[chosen])) {
+            if (state[e] == 0)
+                takeEdge(e, 2);
+        }
+        alive[chosen] = false;
+        --left;
+    }
+    for (int e = 0; e < edges.count(); ++e) {
+        if (state[e] == 1)
+            keptEdges.append(edges.at(e));
+        else
+            reversedEdges.append(edges.at(e));
+    }
+    for (moxComposerGraphEdge *edge : qAsConst(reversedEdges))
+        reverse(edge);
+}
+
+void moxComposerGraphLayouterPrivate::assignLayers()
+{
+    layers.clear();
+    const moxComposerGraphNodeList order = sort(nodes, edges);
+    QHash<moxComposerGraphNode *, QVector<moxComposerGraphEdge *>> outgoing;
+    for (moxComposerGraphEdge *edge : qAsConst(edges))
+        outgoing[edge->source()].append(edge);
+    for (moxComposerGraphNode *node : qAsConst(nodes))
+        layers.insert(node, 1);
+    for (moxComposerGraphNode *node : order) {
+        const int layer = layers.value(node);
+        for (moxComposerGraphEdge *edge : outgoing.value(node)) {
+            auto it = layers.find(edge->destination());
+            if (it != layers.end() && *it < layer + 1)
+                *it = layer + 1;
+        }
+    }
+}
+
+void moxComposerGraphLayouterPrivate::createDummys() {}
+
+void moxComposerGraphLayouterPrivate::assignPostns()
+{
+    QHash<int, int> countInLayer;
+    QHash<int, double> rightEnd;
+    int widest = -1;
+    for (moxComposerGraphNode *node : qAsConst(nodes)) {
+        const int layer = layers.value(node);
+        const QRectF box = node->boundingRect();
+        const int k = countInLayer.value(layer);
+        countInLayer.insert(layer, k + 1);
+        node->setPos(k * 2 * box.width(), 2 * layer * box.height());
+        const double right = node->sceneBoundingRect().right();
+        rightEnd.insert(layer, right);
+        if (widest < 0 || right > rightEnd.value(widest))
+            widest = layer;
+    }
+    if (widest < 0)
+        return;
+    const double widestEnd = rightEnd.value(widest);
+    for (moxComposerGraphNode *node : qAsConst(nodes)) {
+        const int layer = layers.value(node);
+        if (layer != widest)
+            node->moveBy((widestEnd - rightEnd.value(layer)) / 2, 0);
+    }
+}
+
+void moxComposerGraphLayouterPrivate::createCycles()
+{
+    for (moxComposerGraphEdge *edge : qAsConst(reversedEdges))
+        reverse(edge);
+}
+
+// ---- layouter
+
+moxComposerGraphLayouter::moxComposerGraphLayouter() : d(new moxComposerGraphLayouterPrivate) {}
+
+moxComposerGraphLayouter::~moxComposerGraphLayouter()
+{
+    delete d;
+}
+
+void moxComposerGraphLayouter::setGraph(moxComposerGraph *graph)
+{
+    d->nodes = graph ? graph->nodes() : moxComposerGraphNodeList();
+    d->edges = graph ? graph->edges() : moxComposerGraphEdgeList();
+}
+
+void moxComposerGraphLayouter::layout()
+{
+    d->removeCycles();
+    d->assignLayers();
+    d->createDummys();
+    d->assignPostns();
+    d->createCycles();
+}
+
+int moxComposerGraphLayouter::layer(moxComposerGraphNode *node) const
+{
+    return d->layers.value(node);
+}
+
+moxComposerGraphEdgeList moxComposerGraphLayouter::reversedEdges() const
+{
+    return d->reversedEdges;
+}

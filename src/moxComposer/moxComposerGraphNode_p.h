@@ -1,0 +1,51 @@
+#ifndef MOXCOMPOSERGRAPHNODE_P_H
+#define MOXCOMPOSERGRAPHNODE_P_H
+
+#include "moxComposerGraphOrder_p.h"
+
+#include "moxComposerGraphNode.h"
+#include "moxComposerGraphNodeList.h"
+
+#include <QAtomicInt>
+#include <QMutex>
+#include <QString>
+
+class moxComposerGraphNode;
+
+// The three lists keep insertion order and remove in constant time (a Begin of a large
+// composite has thousands of successors and children).
+class moxComposerGraphNodePrivate
+{
+public:
+    QString title;
+    moxComposerOrderedList<moxComposerGraphNode *> successors;
+    moxComposerOrderedList<moxComposerGraphNode *> predecessors;
+    moxComposerOrderedList<moxComposerGraphNode *> children;
+    // Read by paint() in the GUI thread while the evaluating thread writes them.
+    QAtomicInt status = 0;
+    QAtomicInt breakpoint = 0;
+    QAtomicInt initialEndLoop = 0;
+    QAtomicInt endLoop = 0;
+
+    // Shared copies of the two lists for the evaluator, rebuilt after a change.
+    moxComposerGraphNodeList cached(const moxComposerOrderedList<moxComposerGraphNode *> &list,
+                                    moxComposerGraphNodeList &copy, QAtomicInt &dirty)
+    {
+        if (dirty.loadAcquire()) {
+            QMutexLocker lock(&cacheMutex);
+            if (dirty.loadAcquire()) {
+                copy = list.toList();
+                dirty.storeRelease(0);
+            }
+        }
+        return copy;
+    }
+    moxComposerGraphNodeList successorsCopy;
+    moxComposerGraphNodeList predecessorsCopy;
+    QAtomicInt successorsDirty = 1;
+    QAtomicInt predecessorsDirty = 1;
+    QMutex cacheMutex;
+    moxComposerGraphNode::QueueMark queueMark;
+};
+
+#endif // MOXCOMPOSERGRAPHNODE_P_H

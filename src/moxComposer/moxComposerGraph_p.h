@@ -1,0 +1,70 @@
+#ifndef MOXCOMPOSERGRAPH_P_H
+#define MOXCOMPOSERGRAPH_P_H
+
+#include "moxComposerGraphOrder_p.h"
+
+#include <QHash>
+#include <QPair>
+
+class QGraphicsItem;
+class moxComposerGraph;
+class moxComposerGraphEdge;
+class moxComposerGraphNode;
+class moxComposerSceneEdge;
+class moxComposerSceneNode;
+class moxComposerSceneNodeControl;
+
+// The three maps keep filing order, so that nodes(), edges(), toString(), root() and the layout
+// are the same on every run. Every edge of the edge map is also indexed by its ends.
+class moxComposerGraphPrivate
+{
+public:
+    moxComposerGraphNode *begin(moxComposerSceneNode *node) const;
+    moxComposerGraphNode *end(moxComposerSceneNode *node) const;
+    void addNode(moxComposerSceneNode *node, moxComposerGraphNode *graphNode, moxComposerGraphNode *parent);
+    void remNode(moxComposerSceneNode *node, moxComposerGraphNode *graphNode, moxComposerGraphNode *parent);
+    moxComposerGraphEdge *addDummyEdge(moxComposerGraphNode *from, moxComposerGraphNode *to,
+                                       moxComposerSceneNode *node, int id = 0);
+    void remDummyEdge(moxComposerGraphEdge *edge, moxComposerSceneNode *node);
+    void removeDummyEdge(moxComposerSceneNode *node);
+    // Dummy edges under node from (begin of parent -> begin of node) or (end of node -> end of parent).
+    void removeParentDummyEdges(moxComposerSceneNode *parent, moxComposerSceneNode *node);
+    bool exists(moxComposerSceneEdge *edge) const;
+    bool exists(moxComposerGraphNode *from, moxComposerGraphNode *to) const;
+
+    void fileEdge(moxComposerSceneEdge *key, moxComposerGraphEdge *edge);
+    void unfileEdge(moxComposerGraphEdge *edge);
+    bool isDummy(moxComposerGraphEdge *edge) const;
+    // A new node or edge joins the scene at the next synchronize(); one that leaves before
+    // never touches the scene's index.
+    void show(QGraphicsItem *item);
+    void hide(QGraphicsItem *item);
+    // The edges of an index at a node, without copying them; empty for a node not indexed.
+    static QList<moxComposerGraphEdge *>
+    edgesAt(const QHash<moxComposerGraphNode *, moxComposerOrderedList<moxComposerGraphEdge *>> &index,
+            moxComposerGraphNode *node);
+    int inCount(moxComposerGraphNode *node) const;
+    int outCount(moxComposerGraphNode *node) const;
+    // Unlinks, takes out of the scene and deletes an edge of the edge map.
+    void dropEdge(moxComposerGraphEdge *edge);
+
+    void addLeaf(moxComposerSceneNode *node, moxComposerSceneNode *parent);
+    void addComposite(moxComposerSceneNode *node, moxComposerSceneNode *parent);
+    void addControl(moxComposerSceneNodeControl *node, moxComposerSceneNode *parent);
+    void wireCaseBlock(moxComposerSceneNodeControl *control, moxComposerSceneNode *block, int id);
+
+    moxComposerOrderedMultiMap<moxComposerSceneEdge *, moxComposerGraphEdge *> edges;
+    moxComposerOrderedMultiMap<moxComposerSceneNode *, moxComposerGraphNode *> nodes;
+    moxComposerOrderedMultiMap<moxComposerSceneNode *, moxComposerGraphEdge *> dummyEdges;
+    moxComposerGraph *graph = nullptr;
+
+    QHash<moxComposerGraphNode *, moxComposerOrderedList<moxComposerGraphEdge *>> outEdges;
+    QHash<moxComposerGraphNode *, moxComposerOrderedList<moxComposerGraphEdge *>> inEdges;
+    // The dummy edges alone, by their ends.
+    QHash<moxComposerGraphNode *, moxComposerOrderedList<moxComposerGraphEdge *>> dummyOut;
+    QHash<moxComposerGraphNode *, moxComposerOrderedList<moxComposerGraphEdge *>> dummyIn;
+    QHash<QPair<moxComposerGraphNode *, moxComposerGraphNode *>, int> pairs;
+    moxComposerOrderedList<QGraphicsItem *> pending;
+};
+
+#endif // MOXCOMPOSERGRAPH_P_H

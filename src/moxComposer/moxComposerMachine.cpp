@@ -1,0 +1,12 @@
+#include "moxComposerMachine.h"
+#include "moxComposerMachine_p.h"
+
+moxComposerMachine::moxComposerMachine(QObject *parent)
+    : QStateMachine(parent), d(new moxComposerMachinePrivate)
+{
+}
+
+moxComposerMachine::~moxComposerMachine()
+{
+    delete d;
+}

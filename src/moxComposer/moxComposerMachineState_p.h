@@ -1,0 +1,8 @@
+#ifndef MOXCOMPOSERMACHINESTATE_P_H
+#define MOXCOMPOSERMACHINESTATE_P_H
+
+class moxComposerMachineStatePrivate
+{
+};
+
+#endif // MOXCOMPOSERMACHINESTATE_P_H

@@ -1,0 +1,8 @@
+#ifndef MOXCOMPOSERMACHINE_P_H
+#define MOXCOMPOSERMACHINE_P_H
+
+class moxComposerMachinePrivate
+{
+};
+
+#endif // MOXCOMPOSERMACHINE_P_H

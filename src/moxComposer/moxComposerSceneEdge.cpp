@@ -1,0 +1,149 @@
+#include "moxComposerSceneEdge.h"
+#include "moxComposerSceneEdge_p.h"
+#include "moxComposerSceneNode.h"
+#include "moxComposerScenePort.h"
+
+#include <QPainter>
+#include <QPainterPathStroker>
+
+moxComposerSceneEdge::moxComposerSceneEdge() : d(new moxComposerSceneEdgePrivate)
+{
+    setFlag(ItemIsSelectable);
+    setZValue(0);
+}
+
+moxComposerSceneEdge::~moxComposerSceneEdge()
+{
+    delete d;
+}
+
+moxComposerScenePort *moxComposerSceneEdge::source() const
+{
+    return d->source;
+}
+
+moxComposerScenePort *moxComposerSceneEdge::destination() const
+{
+    return d->destination;
+}
+
+void moxComposerSceneEdge::setSource(moxComposerScenePort *port)
+{
+    d->source = port;
+    adjust();
+}
+
+void moxComposerSceneEdge::setDestination(moxComposerScenePort *port)
+{
+    d->destination = port;
+    adjust();
+}
+
+moxComposerSceneNode *moxComposerSceneEdge::parent() const
+{
+    return d->parent;
+}
+
+void moxComposerSceneEdge::setParent(moxComposerSceneNode *parent)
+{
+    d->parent = parent;
+}
+
+bool moxComposerSceneEdge::link(bool)
+{
+    if (!d->source || !d->destination || d->source == d->destination ||
+        d->source->node() == d->destination->node())
+        return false;
+    if (d->source->type() == moxComposerScenePort::Output && d->source->node())
+        d->source->node()->addOutputEdge(this);
+    if (d->destination->type() == moxComposerScenePort::Input && d->destination->node())
+        d->destination->node()->addInputEdge(this);
+    return true;
+}
+
+bool moxComposerSceneEdge::unlink()
+{
+    if (!d->source || !d->destination)
+        return false;
+    if (d->source->type() == moxComposerScenePort::Output && d->source->node())
+        d->source->node()->removeOutputEdge(this);
+    if (d->destination->type() == moxComposerScenePort::Input && d->destination->node())
+        d->destination->node()->removeInputEdge(this);
+    return true;
+}
+
+void moxComposerSceneEdge::adjust()
+{
+    if (!d->source || !d->destination || !isVisible())
+        return;
+    adjust(d->source->mapToScene(d->source->boundingRect().center()),
+           d->destination->mapToScene(d->destination->boundingRect().center()));
+}
+
+void moxComposerSceneEdge::adjust(const QPointF &from, const QPointF &to)
+{
+    prepareGeometryChange();
+    const double dx = ((from + to) / 2 - from).x() / 2;
+    QPainterPath curve(from);
+    curve.cubicTo(QPointF(to.x() - dx, from.y()), QPointF(from.x() + dx, to.y()), to);
+    QPainterPathStroker stroker;
+    stroker.setWidth(3);
+    stroker.setCapStyle(Qt::RoundCap);
+    d->path = stroker.createStroke(curve);
+    update();
+}
+
+bool moxComposerSceneEdge::valid() const
+{
+    return d->valid;
+}
+
+bool moxComposerSceneEdge::invalid() const
+{
+    return !d->valid;
+}
+
+void moxComposerSceneEdge::validate()
+{
+    d->valid = true;
+    d->marked = true;
+}
+
+void moxComposerSceneEdge::invalidate()
+{
+    d->valid = false;
+    d->marked = true;
+}
+
+void moxComposerSceneEdge::setConnected(bool connected)
+{
+    d->highlighted = connected;
+    update();
+}
+
+QRectF moxComposerSceneEdge::boundingRect() const
+{
+    return d->path.boundingRect();
+}
+
+QPainterPath moxComposerSceneEdge::shape() const
+{
+    QPainterPathStroker stroker;
+    stroker.setWidth(10);
+    return stroker.createStroke(d->path);
+}
+
+void moxComposerSceneEdge::paint(QPainter *painter, const QStyleOptionGraphicsItem *, QWidget *)
+{
+    QColor fill = d->highlighted ? QColor(Qt::yellow)
+                  : !d->marked   ? QColor(Qt::gray)
+                  : d->valid     ? QColor(Qt::green)
+                                 : QColor(Qt::red);
+    if (isSelected())
+        fill = Qt::magenta;
+    painter->save();
+    painter->setPen(QPen(Qt::black, 1));
+    painter->setBrush(fill);
+    painter->drawPath(d->path);
+    painter->restore();
+}

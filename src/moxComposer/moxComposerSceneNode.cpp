@@ -1,0 +1,183 @@
+#include "moxComposerSceneNode.h"
+#include "moxComposerNode.h"
+#include "moxComposerSceneEdge.h"
+#include "moxComposerSceneNode_p.h"
+#include "moxComposerScenePort.h"
+
+#include <QPainter>
+
+namespace {
+const double portMargin = 10;
+const double portSpacing = 10;
+} // namespace
+
+moxComposerSceneNode::moxComposerSceneNode() : d(new moxComposerSceneNodePrivate)
+{
+    setFlags(ItemIsMovable | ItemIsSelectable);
+}
+
+moxComposerSceneNode::~moxComposerSceneNode()
+{
+    delete d;
+}
+
+void moxComposerSceneNode::wrap(moxComposerNode *node)
+{
+    d->wrapee = node;
+    if (node)
+        d->title = node->titleHint();
+}
+
+moxComposerNode *moxComposerSceneNode::wrapee() const
+{
+    return d->wrapee;
+}
+
+void moxComposerSceneNode::setParent(moxComposerSceneNode *parent)
+{
+    d->parent = parent;
+}
+
+moxComposerSceneNode *moxComposerSceneNode::parent() const
+{
+    return d->parent;
+}
+
+void moxComposerSceneNode::addInputEdge(moxComposerSceneEdge *edge)
+{
+    d->inputEdges.append(edge);
+}
+
+void moxComposerSceneNode::addOutputEdge(moxComposerSceneEdge *edge)
+{
+    d->outputEdges.append(edge);
+}
+
+void moxComposerSceneNode::removeInputEdge(moxComposerSceneEdge *edge)
+{
+    d->inputEdges.removeAll(edge);
+}
+
+void moxComposerSceneNode::removeOutputEdge(moxComposerSceneEdge *edge)
+{
+    d->outputEdges.removeAll(edge);
+}
+
+moxComposerSceneEdgeList moxComposerSceneNode::inputEdges() const
+{
+    return d->inputEdges;
+}
+
+moxComposerSceneEdgeList moxComposerSceneNode::outputEdges() const
+{
+    return d->outputEdges;
+}
+
+void moxComposerSceneNode::addInputPort(moxComposerScenePort *port)
+{
+    d->inputPorts.append(port);
+}
+
+void moxComposerSceneNode::addOutputPort(moxComposerScenePort *port)
+{
+    d->outputPorts.append(port);
+}
+
+void moxComposerSceneNode::removeInputPort(moxComposerScenePort *port)
+{
+    d->inputPorts.removeAll(port);
+}
+
+void moxComposerSceneNode::removeOutputPort(moxComposerScenePort *port)
+{
+    d->outputPorts.removeAll(port);
+}
+
+moxComposerScenePortList moxComposerSceneNode::inputPorts() const
+{
+    return d->inputPorts;
+}
+
+moxComposerScenePortList moxComposerSceneNode::outputPorts() const
+{
+    return d->outputPorts;
+}
+
+QString moxComposerSceneNode::title() const
+{
+    return d->title;
+}
+
+void moxComposerSceneNode::setTitle(const QString &title)
+{
+    d->title = title;
+}
+
+bool moxComposerSceneNode::embedded() const
+{
+    return d->embedded;
+}
+
+void moxComposerSceneNode::setEmbedded(bool embedded)
+{
+    d->embedded = embedded;
+}
+
+void moxComposerSceneNode::createPorts(moxComposerNode *node)
+{
+    for (int i = 0; i < node->receivers().count(); ++i) {
+        auto *port = new moxComposerScenePort(moxComposerScenePort::Input, this);
+        d->inputPorts.append(port);
+        port->setLabel(node->inputLabelHint(d->inputPorts.count() - 1));
+    }
+    for (int i = 0; i < node->emitters().count(); ++i) {
+        auto *port = new moxComposerScenePort(moxComposerScenePort::Output, this);
+        d->outputPorts.append(port);
+        port->setLabel(node->outputLabelHint(d->outputPorts.count() - 1));
+    }
+}
+
+void moxComposerSceneNode::placePorts(const QRectF &rect, double header)
+{
+    for (int i = 0; i < d->inputPorts.count(); ++i) {
+        moxComposerScenePort *port = d->inputPorts.at(i);
+        const double h = port->boundingRect().height();
+        port->setPos(portMargin, i * h + i * portSpacing + portMargin + header);
+    }
+    for (int i = 0; i < d->outputPorts.count(); ++i) {
+        moxComposerScenePort *port = d->outputPorts.at(i);
+        const QRectF r = port->boundingRect();
+        port->setPos(rect.right() - portMargin - r.width(),
+                     i * r.height() + i * portSpacing + portMargin + header);
+    }
+}
+
+double moxComposerSceneNode::portsHeight(double header) const
+{
+    const moxComposerScenePortList &side =
+        d->inputPorts.count() >= d->outputPorts.count() ? d->inputPorts : d->outputPorts;
+    const int n = side.count();
+    if (n == 0)
+        return 0;
+    const double h = side.first()->boundingRect().height();
+    return n * h + 2 * portMargin + (n - 1) * portSpacing + header;
+}
+
+void moxComposerSceneNode::adjustEdges()
+{
+    for (moxComposerSceneEdge *edge : qAsConst(d->inputEdges))
+        edge->adjust();
+    for (moxComposerSceneEdge *edge : qAsConst(d->outputEdges))
+        edge->adjust();
+}
+
+void moxComposerSceneNode::paintBox(QPainter *painter, const QRectF &rect, const QColor &fill)
+{
+    painter->save();
+    painter->setPen(isSelected() ? QPen(Qt::magenta, 2) : QPen(Qt::black, 1));
+    painter->setBrush(fill);
+    painter->drawRect(rect);
+    painter->setPen(Qt::white);
+    painter->drawText(rect.adjusted(5, 2, -5, -2), Qt::AlignHCenter | Qt::AlignTop, d->title);
+    painter->restore();
+}

@@ -1,0 +1,17 @@
+#ifndef MOXCOMPOSERSCENEPORT_P_H
+#define MOXCOMPOSERSCENEPORT_P_H
+
+#include "moxComposerScenePort.h"
+
+#include <QString>
+
+class moxComposerScenePortPrivate
+{
+public:
+    moxComposerScenePort::Type type = moxComposerScenePort::Input;
+    moxComposerSceneNode *node = nullptr;
+    int loop = 0;
+    QString label;
+};
+
+#endif // MOXCOMPOSERSCENEPORT_P_H

@@ -1,0 +1,508 @@
+// Walks of the evaluator over graphs built from scene items.
+
+#include "graphFixtures.h"
+#include "transmitterFixtures.h"
+
+#include <moxComposer/moxComposerEvaluator>
+#include <moxComposer/moxComposerGraphNode>
+#include <moxComposer/moxComposerNodeControlCase>
+#include <moxComposer/moxComposerNodeControlFor>
+#include <moxComposer/moxComposerNodeControlIf>
+#include <moxComposer/moxComposerNodeControlWhile>
+#include <moxComposer/moxComposerTransmitterVariant>
+#include <moxNotification/moxNotificationEvent>
+#include <moxNotification/moxNotificationQueue>
+
+#include <QSignalSpy>
+#include <QtConcurrent>
+#include <QtTest>
+
+namespace {
+
+// The notifications posted to the process-wide queue, taken before it handles them.
+class tstNotifications : public QObject
+{
+public:
+    // Notifications posted earlier are dropped.
+    tstNotifications()
+    {
+        moxNotificationQueue::instance()->installEventFilter(this);
+        take();
+    }
+    ~tstNotifications() override { moxNotificationQueue::instance()->removeEventFilter(this); }
+    QStringList take()
+    {
+        QCoreApplication::sendPostedEvents(moxNotificationQueue::instance());
+        QStringList result = m_seen;
+        m_seen.clear();
+        return result;
+    }
+    bool eventFilter(QObject *, QEvent *event) override
+    {
+        if (auto *notification = dynamic_cast<moxNotificationEvent *>(event)) {
+            m_seen << QStringLiteral("%1 (%2)").arg(notification->message()).arg(notification->duration());
+            return true;
+        }
+        return false;
+    }
+
+private:
+    QStringList m_seen;
+};
+
+moxComposerGraphNode *byTitle(const moxComposerGraph &graph, const QString &title)
+{
+    for (moxComposerGraphNode *node : graph.nodes()) {
+        if (node->title() == title)
+            return node;
+    }
+    return nullptr;
+}
+
+tstLeaf *passLeaf(tstComposition &c, const QString &name, std::function<void(tstLeaf *)> action = nullptr)
+{
+    auto *leaf = c.own(new tstLeaf(name, std::move(action)));
+    leaf->addInput<long long>();
+    leaf->addOutput<long long>(&leaf->integer);
+    return leaf;
+}
+
+tstLeaf *boolLeaf(tstComposition &c, const QString &name, std::function<void(tstLeaf *)> action)
+{
+    auto *leaf = c.own(new tstLeaf(name, std::move(action)));
+    leaf->addOutput<bool>(&leaf->boolean);
+    return leaf;
+}
+
+} // namespace
+
+class tst_evaluator : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void init() { tstRunTrace().clear(); }
+
+    void emptyRoot();
+    void notifyOff();
+    void emptyQueue();
+    void breakpointThenCont();
+    void stopDuringCont();
+    void stopWhileIdle();
+    void nextOverComposite();
+    void nextStopped();
+    void nextOverCycle();
+    void twoPredecessorsRunOnce();
+    void ifRunsTheChosenBlock_data();
+    void ifRunsTheChosenBlock();
+    void caseRunsTheChosenBlock();
+    void forLoop_data();
+    void forLoop();
+    void whileDoubles();
+    void wideFan();
+    void cycleNeverRuns();
+    void viewLeafThread();
+    void currentEvaluator();
+};
+
+void tst_evaluator::emptyRoot()
+{
+    tstComposition c;
+    moxComposerEvaluator evaluator;
+    evaluator.setGraph(&c.graph);
+    QSignalSpy started(&evaluator, &moxComposerEvaluator::evaluationStarted);
+    QSignalSpy stopped(&evaluator, &moxComposerEvaluator::evaluationStopped);
+    tstNotifications notifications;
+    tstLogCapture log(moxLog::Info);
+    evaluator.run();
+    QCOMPARE(started.count(), 1);
+    QCOMPARE(stopped.count(), 1);
+    QCOMPARE(byTitle(c.graph, "BeginRoot")->status(), moxComposerGraphNode::Done);
+    QCOMPARE(byTitle(c.graph, "EndRoot")->status(), moxComposerGraphNode::Done);
+    const QStringList lines = log.messages();
+    QCOMPARE(lines.count(), 1);
+    QVERIFY2(QRegularExpression("^INFO +- Evaluation finished in \\d+ ms ?$").match(lines.first()).hasMatch(),
+             qPrintable(lines.first()));
+    const QStringList posted = notifications.take();
+    QCOMPARE(posted.count(), 1);
+    QVERIFY(
+        QRegularExpression("^Evaluation finished in \\d+ ms \\(30000\\)$").match(posted.first()).hasMatch());
+}
+
+void tst_evaluator::notifyOff()
+{
+    tstComposition c;
+    moxComposerEvaluator evaluator;
+    evaluator.setGraph(&c.graph);
+    evaluator.setNotify(false);
+    QSignalSpy started(&evaluator, &moxComposerEvaluator::evaluationStarted);
+    QSignalSpy stopped(&evaluator, &moxComposerEvaluator::evaluationStopped);
+    tstNotifications notifications;
+    tstLogCapture log(moxLog::Info);
+    evaluator.run();
+    QCOMPARE(started.count(), 0);
+    QCOMPARE(stopped.count(), 0);
+    const QStringList posted = notifications.take();
+    QVERIFY2(posted.isEmpty(), qPrintable(posted.join('|')));
+    QVERIFY(log.contains(QStringLiteral("Evaluation finished in")));
+}
+
+void tst_evaluator::emptyQueue()
+{
+    tstComposition c;
+    moxComposerEvaluator evaluator;
+    evaluator.setGraph(&c.graph);
+    QVERIFY(!evaluator.step());
+    evaluator.next();
+    QCOMPARE(byTitle(c.graph, "BeginRoot")->status(), moxComposerGraphNode::Ready);
+    QSignalSpy started(&evaluator, &moxComposerEvaluator::evaluationStarted);
+    tstLogCapture log(moxLog::Info);
+    evaluator.cont(); // a run
+    QCOMPARE(started.count(), 1);
+    QVERIFY(log.contains(QStringLiteral("Evaluation finished in")));
+    QCOMPARE(byTitle(c.graph, "EndRoot")->status(), moxComposerGraphNode::Done);
+}
+
+void tst_evaluator::breakpointThenCont()
+{
+    tstComposition c;
+    moxComposerSceneNodeLeaf *a = c.leaf(passLeaf(c, "A"));
+    moxComposerSceneNodeLeaf *b = c.leaf(passLeaf(c, "B"));
+    c.edge(a, 0, b, 0);
+    moxComposerEvaluator evaluator;
+    evaluator.setGraph(&c.graph);
+    byTitle(c.graph, "B")->setBreakPoint(true);
+    tstLogCapture log(moxLog::Info);
+    evaluator.run();
+    QCOMPARE(tstRunTrace(), QStringList{"A"});
+    QCOMPARE(byTitle(c.graph, "B")->status(), moxComposerGraphNode::Break);
+    QCOMPARE(evaluator.queued(), 1);
+    QVERIFY(log.contains(QStringLiteral("Evaluation finished in")));
+    tstNotifications notifications;
+    evaluator.cont();
+    QCOMPARE(tstRunTrace(), QStringList({"A", "B"}));
+    QCOMPARE(byTitle(c.graph, "EndRoot")->status(), moxComposerGraphNode::Done);
+    QVERIFY(log.contains(QStringLiteral("Evaluation resumed and finished")));
+    QCOMPARE(notifications.take(), QStringList{"Evaluation resumed and finished (30000)"});
+    QVERIFY(byTitle(c.graph, "B")->breakpoint());
+}
+
+void tst_evaluator::stopDuringCont()
+{
+    tstComposition c;
+    moxComposerEvaluator evaluator;
+    moxComposerSceneNodeLeaf *a = c.leaf(passLeaf(c, "A", [&](tstLeaf *) { evaluator.stop(); }));
+    moxComposerSceneNodeLeaf *b = c.leaf(passLeaf(c, "B"));
+    c.edge(a, 0, b, 0);
+    evaluator.setGraph(&c.graph);
+    evaluator.setNotify(false);
+    byTitle(c.graph, "A")->setBreakPoint(true);
+    evaluator.run();
+    QVERIFY(tstRunTrace().isEmpty());
+    QSignalSpy stopped(&evaluator, &moxComposerEvaluator::evaluationStopped);
+    tstNotifications notifications;
+    tstLogCapture log(moxLog::Info);
+    evaluator.cont();
+    QCOMPARE(tstRunTrace(), QStringList{"A"});
+    QCOMPARE(stopped.count(), 1);
+    QVERIFY(log.contains(QStringLiteral("Evaluation stopped")));
+    QVERIFY2(log.contains(QStringLiteral("stack size:  1")), qPrintable(log.messages().join('|')));
+    QCOMPARE(notifications.take(), QStringList{"Evaluation stopped  (30000)"});
+    QVERIFY(!evaluator.isStopped());
+    evaluator.cont();
+    QCOMPARE(tstRunTrace(), QStringList({"A", "B"}));
+}
+
+void tst_evaluator::stopWhileIdle()
+{
+    tstComposition c;
+    c.leaf(passLeaf(c, "A"));
+    moxComposerEvaluator evaluator;
+    evaluator.setGraph(&c.graph);
+    evaluator.setNotify(false);
+    evaluator.stop();
+    QVERIFY(evaluator.isStopped());
+    tstLogCapture log(moxLog::Info);
+    evaluator.run(); // stops after its first step, the root's Begin
+    QVERIFY(tstRunTrace().isEmpty());
+    QCOMPARE(byTitle(c.graph, "BeginRoot")->status(), moxComposerGraphNode::Done);
+    QVERIFY(log.contains(QStringLiteral("Evaluation stopped after")));
+    QVERIFY(!evaluator.isStopped());
+    evaluator.stop();
+    evaluator.reset();
+    QVERIFY(!evaluator.isStopped());
+    QCOMPARE(evaluator.queued(), 0);
+    evaluator.run();
+    QCOMPARE(tstRunTrace(), QStringList{"A"});
+}
+
+void tst_evaluator::nextOverComposite()
+{
+    tstComposition c;
+    moxComposerSceneNodeComposite *group = c.composite(QStringLiteral("G"));
+    moxComposerSceneNodeLeaf *x = c.leaf(passLeaf(c, "X"), group);
+    moxComposerSceneNodeLeaf *y = c.leaf(passLeaf(c, "Y"), group);
+    c.edge(x, 0, y, 0, group);
+    moxComposerEvaluator evaluator;
+    evaluator.setGraph(&c.graph);
+    evaluator.setNotify(false);
+    byTitle(c.graph, "BeginG")->setBreakPoint(true);
+    evaluator.run();
+    QCOMPARE(evaluator.queued(), 1);
+    evaluator.next();
+    QCOMPARE(tstRunTrace(), QStringList({"X", "Y"}));
+    QCOMPARE(byTitle(c.graph, "EndG")->status(), moxComposerGraphNode::Done);
+    QVERIFY(byTitle(c.graph, "EndG")->breakpoint());
+    QCOMPARE(byTitle(c.graph, "EndRoot")->status(), moxComposerGraphNode::Ready);
+    evaluator.next(); // a single step: the root's End
+    QCOMPARE(byTitle(c.graph, "EndRoot")->status(), moxComposerGraphNode::Done);
+}
+
+void tst_evaluator::nextStopped()
+{
+    tstComposition c;
+    moxComposerEvaluator evaluator;
+    moxComposerSceneNodeComposite *group = c.composite(QStringLiteral("G"));
+    moxComposerSceneNodeLeaf *x = c.leaf(passLeaf(c, "X", [&](tstLeaf *) { evaluator.stop(); }), group);
+    moxComposerSceneNodeLeaf *y = c.leaf(passLeaf(c, "Y"), group);
+    c.edge(x, 0, y, 0, group);
+    evaluator.setGraph(&c.graph);
+    evaluator.setNotify(false);
+    byTitle(c.graph, "BeginG")->setBreakPoint(true);
+    evaluator.run();
+    evaluator.next();
+    QCOMPARE(tstRunTrace(), QStringList{"X"});
+    QVERIFY(evaluator.queued() > 0);
+    QVERIFY(!evaluator.isStopped());
+}
+
+void tst_evaluator::nextOverCycle()
+{
+    tstComposition c;
+    moxComposerSceneNodeComposite *group = c.composite(QStringLiteral("G"));
+    moxComposerSceneNodeLeaf *x = c.leaf(passLeaf(c, "X"), group);
+    moxComposerSceneNodeLeaf *y = c.leaf(passLeaf(c, "Y"), group);
+    c.edge(x, 0, y, 0, group);
+    c.edge(y, 0, x, 0, group);
+    moxComposerEvaluator evaluator;
+    evaluator.setGraph(&c.graph);
+    evaluator.setNotify(false);
+    byTitle(c.graph, "BeginG")->setBreakPoint(true);
+    evaluator.run();
+    evaluator.next(); // returns: the End is never reached
+    QVERIFY(tstRunTrace().isEmpty());
+    QCOMPARE(byTitle(c.graph, "EndG")->status(), moxComposerGraphNode::Ready);
+    QCOMPARE(evaluator.queued(), 0);
+}
+
+void tst_evaluator::twoPredecessorsRunOnce()
+{
+    tstComposition c;
+    moxComposerSceneNodeLeaf *a = c.leaf(passLeaf(c, "A"));
+    moxComposerSceneNodeLeaf *b = c.leaf(passLeaf(c, "B"));
+    auto *joinNode = c.own(new tstLeaf("C"));
+    joinNode->addInput<long long>();
+    joinNode->addInput<long long>();
+    moxComposerSceneNodeLeaf *join = c.leaf(joinNode);
+    c.edge(a, 0, join, 0);
+    c.edge(b, 0, join, 1);
+    moxComposerEvaluator evaluator;
+    evaluator.setGraph(&c.graph);
+    evaluator.setNotify(false);
+    evaluator.run();
+    QCOMPARE(tstRunTrace(), QStringList({"A", "B", "C"}));
+    QCOMPARE(joinNode->runs, 1);
+}
+
+void tst_evaluator::ifRunsTheChosenBlock_data()
+{
+    QTest::addColumn<bool>("condition");
+    QTest::addColumn<QStringList>("trace");
+    QTest::newRow("true") << true << QStringList({"cond", "then"});
+    QTest::newRow("false") << false << QStringList({"cond", "else"});
+}
+
+void tst_evaluator::ifRunsTheChosenBlock()
+{
+    QFETCH(bool, condition);
+    QFETCH(QStringList, trace);
+    tstComposition c;
+    moxComposerSceneNodeLeaf *cond = c.leaf(boolLeaf(c, "cond", [=](tstLeaf *l) { l->boolean = condition; }));
+    moxComposerSceneNodeControl *control = c.control(new moxComposerNodeControlIf);
+    c.edge(cond, 0, control->header(), 0);
+    c.leaf(QStringLiteral("then"), control->block(QStringLiteral("Then")));
+    c.leaf(QStringLiteral("else"), control->block(QStringLiteral("Else")));
+    moxComposerEvaluator evaluator;
+    evaluator.setGraph(&c.graph);
+    evaluator.setNotify(false);
+    evaluator.run();
+    QCOMPARE(tstRunTrace(), trace);
+    QCOMPARE(byTitle(c.graph, "EndRoot")->status(), moxComposerGraphNode::Done);
+}
+
+void tst_evaluator::caseRunsTheChosenBlock()
+{
+    tstComposition c;
+    QString choice = QStringLiteral("two");
+    auto *switchNode = c.own(new tstLeaf("switch"));
+    switchNode->addOutput<QString>(&choice);
+    moxComposerSceneNodeLeaf *source = c.leaf(switchNode);
+    auto *caseNode = new moxComposerNodeControlCase;
+    QString one = QStringLiteral("one");
+    QString two = QStringLiteral("two");
+    caseNode->addBlock();
+    caseNode->addBlock();
+    static_cast<moxComposerTransmitterVariant *>(caseNode->block(1)->receivers().first())->setData(&one);
+    static_cast<moxComposerTransmitterVariant *>(caseNode->block(2)->receivers().first())->setData(&two);
+    moxComposerSceneNodeControl *control = c.control(caseNode);
+    QCOMPARE(control->blocks().count(), 3);
+    c.edge(source, 0, control->header(), 0);
+    c.leaf(QStringLiteral("default"), control->block(QStringLiteral("Case#default")));
+    c.leaf(QStringLiteral("first"), control->block(QStringLiteral("Case#1")));
+    c.leaf(QStringLiteral("second"), control->block(QStringLiteral("Case#2")));
+    moxComposerEvaluator evaluator;
+    evaluator.setGraph(&c.graph);
+    evaluator.setNotify(false);
+    evaluator.run();
+    QCOMPARE(tstRunTrace(), QStringList({"switch", "second"}));
+    QCOMPARE(byTitle(c.graph, "EndRoot")->status(), moxComposerGraphNode::Done);
+}
+
+void tst_evaluator::forLoop_data()
+{
+    QTest::addColumn<int>("start");
+    QTest::addColumn<int>("bodies");
+    QTest::addColumn<int>("conditions");
+    QTest::newRow("three passes") << 0 << 3 << 4;
+    QTest::newRow("false at once") << 5 << 0 << 1;
+}
+
+void tst_evaluator::forLoop()
+{
+    QFETCH(int, start);
+    QFETCH(int, bodies);
+    QFETCH(int, conditions);
+    tstComposition c;
+    int counter = start;
+    moxComposerSceneNodeControl *control = c.control(new moxComposerNodeControlFor);
+    moxComposerSceneNodeComposite *condBlock = control->block(QStringLiteral("Conditional"));
+    auto *condNode = boolLeaf(c, "cond", [&](tstLeaf *l) { l->boolean = counter < 3; });
+    moxComposerSceneNodeLeaf *cond = c.leaf(condNode, condBlock);
+    c.edge(cond, 0, condBlock, 0, condBlock, false, true);
+    auto *bodyNode = c.own(new tstLeaf("body", [&](tstLeaf *) { ++counter; }));
+    c.leaf(bodyNode, control->block(QStringLiteral("Body")));
+    auto *stepNode = c.own(new tstLeaf("increment"));
+    c.leaf(stepNode, control->block(QStringLiteral("Increment")));
+    auto *after = c.own(new tstLeaf("after"));
+    moxComposerSceneNodeLeaf *afterItem = c.leaf(after);
+    Q_UNUSED(afterItem);
+    moxComposerEvaluator evaluator;
+    evaluator.setGraph(&c.graph);
+    evaluator.setNotify(false);
+    evaluator.run();
+    QCOMPARE(bodyNode->runs, bodies);
+    QCOMPARE(stepNode->runs, bodies);
+    QCOMPARE(condNode->runs, conditions);
+    QCOMPARE(after->runs, 1);
+    QCOMPARE(byTitle(c.graph, "End Control")->status(), moxComposerGraphNode::Done);
+    QCOMPARE(byTitle(c.graph, "EndRoot")->status(), moxComposerGraphNode::Done);
+}
+
+void tst_evaluator::whileDoubles()
+{
+    tstComposition c;
+    long long value = 1;
+    moxComposerSceneNodeControl *control = c.control(new moxComposerNodeControlWhile);
+    moxComposerSceneNodeComposite *condBlock = control->block(QStringLiteral("Conditional"));
+    moxComposerSceneNodeLeaf *cond =
+        c.leaf(boolLeaf(c, "cond", [&](tstLeaf *l) { l->boolean = value < 100; }), condBlock);
+    c.edge(cond, 0, condBlock, 0, condBlock, false, true);
+    c.leaf(c.own(new tstLeaf("double", [&](tstLeaf *) { value *= 2; })),
+           control->block(QStringLiteral("Body")));
+    moxComposerEvaluator evaluator;
+    evaluator.setGraph(&c.graph);
+    evaluator.setNotify(false);
+    evaluator.run();
+    QCOMPARE(value, 128LL);
+    QCOMPARE(tstRunTrace().count(QStringLiteral("double")), 7);
+    QCOMPARE(tstRunTrace().count(QStringLiteral("cond")), 8);
+}
+
+void tst_evaluator::wideFan()
+{
+    tstComposition c;
+    moxComposerSceneNodeLeaf *source = c.leaf(passLeaf(c, "source"));
+    const int width = 1500;
+    for (int i = 0; i < width; ++i)
+        c.edge(source, 0, c.leaf(passLeaf(c, QStringLiteral("leaf"))), 0);
+    moxComposerEvaluator evaluator;
+    evaluator.setGraph(&c.graph);
+    evaluator.setNotify(false);
+    tstLogCapture log(moxLog::Info);
+    evaluator.run();
+    QCOMPARE(tstRunTrace().count(QStringLiteral("leaf")), width);
+    QCOMPARE(byTitle(c.graph, "EndRoot")->status(), moxComposerGraphNode::Done);
+    QVERIFY(log.contains(QStringLiteral("Evaluation finished in")));
+}
+
+void tst_evaluator::cycleNeverRuns()
+{
+    tstComposition c;
+    moxComposerSceneNodeLeaf *x = c.leaf(passLeaf(c, "X"));
+    moxComposerSceneNodeLeaf *y = c.leaf(passLeaf(c, "Y"));
+    c.edge(x, 0, y, 0);
+    c.edge(y, 0, x, 0);
+    moxComposerEvaluator evaluator;
+    evaluator.setGraph(&c.graph);
+    evaluator.setNotify(false);
+    tstLogCapture log(moxLog::Info);
+    evaluator.run();
+    QVERIFY(tstRunTrace().isEmpty());
+    QVERIFY(log.contains(QStringLiteral("Evaluation finished in")));
+    QCOMPARE(evaluator.queued(), 0);
+}
+
+void tst_evaluator::viewLeafThread()
+{
+    tstComposition c;
+    auto *view = c.own(new tstViewLeaf);
+    c.leaf(view);
+    moxComposerEvaluator evaluator;
+    evaluator.setGraph(&c.graph);
+    evaluator.setNotify(false);
+    QThread *worker = nullptr;
+    QFuture<void> future = QtConcurrent::run([&]() {
+        worker = QThread::currentThread();
+        evaluator.run(false);
+    });
+    QTRY_VERIFY(future.isFinished());
+    QCOMPARE(view->runs, 1);
+    QVERIFY(worker != QThread::currentThread());
+    QCOMPARE(view->thread, QThread::currentThread());
+
+    // A step from the GUI thread runs the view directly.
+    view->thread = nullptr;
+    byTitle(c.graph, "View")->setBreakPoint(true);
+    evaluator.run();
+    QCOMPARE(evaluator.queued(), 1);
+    evaluator.step();
+    QCOMPARE(view->runs, 2);
+    QCOMPARE(view->thread, QThread::currentThread());
+}
+
+void tst_evaluator::currentEvaluator()
+{
+    tstComposition c;
+    moxComposerEvaluator evaluator;
+    moxComposerEvaluator *seen = nullptr;
+    c.leaf(passLeaf(c, "A", [&](tstLeaf *) { seen = moxComposerEvaluator::current(); }));
+    evaluator.setGraph(&c.graph);
+    evaluator.setNotify(false);
+    QVERIFY(!moxComposerEvaluator::current());
+    evaluator.run();
+    QCOMPARE(seen, &evaluator);
+    QVERIFY(!moxComposerEvaluator::current());
+}
+
+QTEST_MAIN(tst_evaluator)
+#include "tst_evaluator.moc"
