@@ -21,6 +21,12 @@ public:
 public slots:
     // A new node that the caller owns; null for a type string no node answers.
     virtual moxComposerNode *create(const QString &type);
+
+private:
+    // The create tests of the array families, each null when none of its types matches.
+    moxComposerNode *createArrayData(const QString &type);
+    moxComposerNode *createArrayScalar(const QString &type);
+    moxComposerNode *createArrayMeta(const QString &type);
 };
 
 #endif // MOXCOMPOSERFACTORY_H
