@@ -113,7 +113,8 @@ bool store(moxContainerVector<double> &array, long long index, double value)
     return true;
 }
 
-void refuse(const QString &source, const char *fault)
+// A path is written quoted, literal text as the word content.
+template <typename Source> void refuse(const Source &source, const char *fault)
 {
     moxComposerArrayLog::warn("Scalar array not read from", source, ":", fault);
 }
@@ -253,7 +254,7 @@ bool moxComposerNodeArrayScalarReader::readFile(const QString &path)
 
 bool moxComposerNodeArrayScalarReader::readContent(const QString &text)
 {
-    const QString source = QStringLiteral("content");
+    const char *const source = "content";
     QList<QByteArray> lines;
     const QList<QByteArray> all = text.toLatin1().split('\n');
     for (QByteArray line : all) {
