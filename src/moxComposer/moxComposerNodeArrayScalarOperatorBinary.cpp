@@ -61,8 +61,14 @@ void moxComposerNodeArrayScalarOperatorBinary::runOperation(Operation operation)
     const double *left = lhs->constData();
     const double *right = rhs->constData();
     double *items = d->result->data();
-    for (long long k = 0; k < n; ++k)
-        items[k] = operation(left[k], right[k]);
+    // One plain loop per operation, which the compiler vectorises.
+    if (operation == Sum) {
+        for (long long k = 0; k < n; ++k)
+            items[k] = left[k] + right[k];
+    } else {
+        for (long long k = 0; k < n; ++k)
+            items[k] = left[k] - right[k];
+    }
     d->arrayOut.setData(d->result);
 }
 
@@ -82,7 +88,7 @@ QString moxComposerNodeArrayScalarOperatorBinarySum::titleHint()
 
 void moxComposerNodeArrayScalarOperatorBinarySum::run()
 {
-    runOperation([](double l, double r) { return l + r; });
+    runOperation(Sum);
 }
 
 moxComposerNodeArrayScalarOperatorBinarySubstract::moxComposerNodeArrayScalarOperatorBinarySubstract() {}
@@ -101,5 +107,5 @@ QString moxComposerNodeArrayScalarOperatorBinarySubstract::titleHint()
 
 void moxComposerNodeArrayScalarOperatorBinarySubstract::run()
 {
-    runOperation([](double l, double r) { return l - r; });
+    runOperation(Difference);
 }

@@ -18,7 +18,11 @@ public:
     QString outputLabelHint(int port) override;
 
 protected:
-    typedef double (*Operation)(double lhs, double rhs);
+    enum Operation
+    {
+        Sum,
+        Difference
+    };
     // One run: the input tests, the size test, then the operation on every item.
     void runOperation(Operation operation);
 

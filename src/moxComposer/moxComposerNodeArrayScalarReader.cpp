@@ -9,6 +9,7 @@
 #include <QStringList>
 
 #include <climits>
+#include <cstring>
 
 namespace {
 
@@ -39,7 +40,9 @@ public:
         const int start = m_pos;
         while (m_pos < n && !isBlank(m_bytes.at(m_pos)))
             ++m_pos;
-        out = m_bytes.mid(start, m_pos - start);
+        // Copied into the caller's buffer, which keeps its capacity from word to word.
+        out.resize(m_pos - start);
+        std::memcpy(out.data(), m_bytes.constData() + start, size_t(m_pos - start));
         return true;
     }
     void skipLine()
