@@ -177,7 +177,7 @@ void tst_arrayReader::mutatedTexts()
     QRandomGenerator random(20261226);
     QTemporaryDir dir;
     const QString path = dir.filePath("mutated.txt");
-    moxComposerNodeArrayScalarReader reader;
+    tstReader reader;
     int read = 0;
     for (int round = 0; round < 3000; ++round) {
         QByteArray text = seeds.at(round % seeds.size()).toLatin1();
@@ -197,15 +197,19 @@ void tst_arrayReader::mutatedTexts()
                     text[at] = c;
             }
         }
-        if (reader.readContent(QString::fromLatin1(text))) {
+        reader.text = QString::fromLatin1(text);
+        if (reader.node->readContent(reader.text)) {
             ++read;
+            reader.node->run(); // publishes the same result again
+            QVERIFY(reader.first->count() <= text.size());
         }
         if (round % 10 == 0) {
             QFile file(path);
             QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
             file.write(text);
             file.close();
-            reader.readFile(path);
+            if (reader.node->readFile(path))
+                QVERIFY(reader.first->count() <= text.size());
         }
     }
     QVERIFY(read > 0);
