@@ -187,8 +187,9 @@ bool moxComposerNodeArrayScalarReader::open(const QString &text)
 
 bool moxComposerNodeArrayScalarReader::readFile(const QString &path)
 {
+    // Only a regular file: a directory cannot be read, and a device or pipe may never end.
     QFile file(path);
-    if (QFileInfo(path).isDir() || !file.open(QIODevice::ReadOnly | QIODevice::Text)) {
+    if (!QFileInfo(path).isFile() || !file.open(QIODevice::ReadOnly | QIODevice::Text)) {
         qDebug() << "Unable to read file" << path;
         return false;
     }

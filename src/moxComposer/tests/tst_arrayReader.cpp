@@ -59,7 +59,8 @@ private slots:
     void formats();
     void fileOrContent();
     void notConnected();
-    void directoryCannotBeOpened();
+    void cannotBeOpened_data();
+    void cannotBeOpened();
     void mutatedTexts();
 };
 
@@ -156,12 +157,21 @@ void tst_arrayReader::notConnected()
              QStringList{"WARN - File not specified in Scalar Array Reader node. Nothing is done"});
 }
 
-void tst_arrayReader::directoryCannotBeOpened()
+void tst_arrayReader::cannotBeOpened_data()
 {
+    QTest::addColumn<QString>("path");
+    QTest::newRow("directory") << QDir::tempPath();
+    // A device never ends: it is not read.
+    if (QFileInfo::exists("/dev/zero"))
+        QTest::newRow("device") << "/dev/zero";
+}
+
+void tst_arrayReader::cannotBeOpened()
+{
+    QFETCH(QString, path);
     tstReader reader;
-    QTemporaryDir dir;
-    reader.text = dir.path();
-    QTest::ignoreMessage(QtDebugMsg, qPrintable("Unable to read file \"" + dir.path() + "\""));
+    reader.text = path;
+    QTest::ignoreMessage(QtDebugMsg, qPrintable("Unable to read file \"" + path + "\""));
     reader.node->run();
     QCOMPARE(publishedArray<double>(reader.node.get(), 0), reader.first);
     QCOMPARE(realsOf(reader.first), tstReals{42});
