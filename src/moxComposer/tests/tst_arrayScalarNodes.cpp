@@ -4,6 +4,8 @@
 #include "arrayFixtures.h"
 
 #include <moxComposer/moxComposerFactory>
+#include <moxComposer/moxComposerNodeInteger>
+#include <moxComposer/moxComposerNodeReal>
 
 #include <QtTest>
 
@@ -79,6 +81,7 @@ private slots:
     void binaryFailsThenSucceedsOnTheSameArray();
     void missingInputArray_data();
     void missingInputArray();
+    void generatedChain();
 };
 
 void tst_arrayScalarNodes::labels_data()
@@ -727,6 +730,38 @@ void tst_arrayScalarNodes::missingInputArray()
     run(node.get());
     QCOMPARE(logLines(capture), log);
     QVERIFY(!publishedArray<double>(node.get(), 0));
+}
+
+// The road of the generated compositions: value node, set node and extractor fed by "integer" and
+// "real" nodes, run in order, twice.
+void tst_arrayScalarNodes::generatedChain()
+{
+    auto size = make("integer");
+    auto index = make("integer");
+    auto value = make("real");
+    auto array = make("array_scalar");
+    auto set = make("array_scalar_set");
+    auto extract = make("array_scalar_extractor");
+    static_cast<moxComposerNodeInteger *>(size.get())->setValue(3);
+    static_cast<moxComposerNodeInteger *>(index.get())->setValue(1);
+    static_cast<moxComposerNodeReal *>(value.get())->setValue(2.5);
+    QVERIFY(link(output(size.get(), 0), input(array.get(), 1)));
+    QVERIFY(link(output(array.get(), 0), input(set.get(), 0)));
+    QVERIFY(link(output(index.get(), 0), input(set.get(), 1)));
+    QVERIFY(link(output(value.get(), 0), input(set.get(), 2)));
+    QVERIFY(link(output(set.get(), 0), input(extract.get(), 0)));
+    QVERIFY(link(output(index.get(), 0), input(extract.get(), 1)));
+    tstLogCapture capture;
+    for (int round = 0; round < 2; ++round) {
+        for (moxComposerNode *node :
+             {size.get(), index.get(), value.get(), array.get(), set.get(), extract.get()})
+            run(node);
+        moxContainerVector<double> *own = publishedArray<double>(array.get(), 0);
+        QCOMPARE(publishedArray<double>(set.get(), 0), own); // no copy on the way
+        COMPARE_REALS(realsOf(own), (tstReals{0, 2.5, 0}));
+        QCOMPARE(*published<double>(extract.get(), 0), 2.5);
+    }
+    QCOMPARE(logLines(capture), QStringList());
 }
 
 QTEST_GUILESS_MAIN(tst_arrayScalarNodes)
