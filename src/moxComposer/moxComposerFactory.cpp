@@ -2,6 +2,17 @@
 #include "moxComposerFactory_p.h"
 #include "moxComposerNodeAnySource.h"
 #include "moxComposerNodeAnyTag.h"
+#include "moxComposerNodeArrayData.h"
+#include "moxComposerNodeArrayDataExtractor.h"
+#include "moxComposerNodeArrayDataOperatorModifier.h"
+#include "moxComposerNodeArrayDataOperatorModifierAll.h"
+#include "moxComposerNodeArrayScalar.h"
+#include "moxComposerNodeArrayScalarCopy.h"
+#include "moxComposerNodeArrayScalarExtractor.h"
+#include "moxComposerNodeArrayScalarOperatorBinary.h"
+#include "moxComposerNodeArrayScalarOperatorModifier.h"
+#include "moxComposerNodeArrayScalarOperatorModifierAll.h"
+#include "moxComposerNodeArrayScalarReader.h"
 #include "moxComposerNodeBoolean.h"
 #include "moxComposerNodeBooleanOperatorBinary.h"
 #include "moxComposerNodeBooleanOperatorUnary.h"
@@ -19,6 +30,8 @@
 #include "moxComposerNodeFile.h"
 #include "moxComposerNodeInteger.h"
 #include "moxComposerNodeLogger.h"
+#include "moxComposerNodeMetaScalarArray.h"
+#include "moxComposerNodeMetaVector3DArray.h"
 #include "moxComposerNodeNumberAlmosteq.h"
 #include "moxComposerNodeNumberComparator.h"
 #include "moxComposerNodeNumberOperatorBinary.h"
@@ -135,12 +148,83 @@ moxComposerNode *moxComposerFactory::create(const QString &type)
         return new moxComposerNodeStringList;
 
     // Data arrays.
+    if (type == QLatin1String("array_data"))
+        return new moxComposerNodeArrayData;
+    if (type == QLatin1String("array_data_extractor"))
+        return new moxComposerNodeArrayDataExtractor;
+    if (type == QLatin1String("array_data_extractor_subarray"))
+        return new moxComposerNodeArrayDataExtractorSubArray;
+    if (type == QLatin1String("array_data_extractor_array_part"))
+        return new moxComposerNodeArrayDataExtractorArrayPart;
+    if (type == QLatin1String("array_data_insert"))
+        return new moxComposerNodeArrayDataOperatorInsert;
+    if (type == QLatin1String("array_data_set") || type == QLatin1String("array_data_replace"))
+        return new moxComposerNodeArrayDataOperatorSet;
+    if (type == QLatin1String("array_data_append"))
+        return new moxComposerNodeArrayDataOperatorAppend;
+    if (type == QLatin1String("array_data_prepend"))
+        return new moxComposerNodeArrayDataOperatorPrepend;
 
     // Square real matrices.
 
     // Integer vectors, real vectors, the integer vector append.
 
     // Scalar arrays, meta arrays.
+    if (type == QLatin1String("array_scalar"))
+        return new moxComposerNodeArrayScalar;
+    if (type == QLatin1String("array_scalar_copy"))
+        return new moxComposerNodeArrayScalarCopy;
+    if (type == QLatin1String("array_scalar_reader"))
+        return new moxComposerNodeArrayScalarReader;
+    if (type == QLatin1String("array_scalar_extractor"))
+        return new moxComposerNodeArrayScalarExtractor;
+    if (type == QLatin1String("array_scalar_extractor_subarray"))
+        return new moxComposerNodeArrayScalarExtractorSubArray;
+    if (type == QLatin1String("array_scalar_extractor_array_part"))
+        return new moxComposerNodeArrayScalarExtractorArrayPart;
+    if (type == QLatin1String("array_scalar_insert"))
+        return new moxComposerNodeArrayScalarOperatorInsert;
+    if (type == QLatin1String("array_scalar_set") || type == QLatin1String("array_scalar_replace"))
+        return new moxComposerNodeArrayScalarOperatorSet;
+    if (type == QLatin1String("array_scalar_append"))
+        return new moxComposerNodeArrayScalarOperatorAppend;
+    if (type == QLatin1String("array_scalar_prepend"))
+        return new moxComposerNodeArrayScalarOperatorPrepend;
+    if (type == QLatin1String("array_scalar_all_add"))
+        return new moxComposerNodeArrayScalarOperatorModifierAllAdd;
+    if (type == QLatin1String("array_scalar_all_substract"))
+        return new moxComposerNodeArrayScalarOperatorModifierAllSubstract;
+    if (type == QLatin1String("array_scalar_all_mult"))
+        return new moxComposerNodeArrayScalarOperatorModifierAllMult;
+    if (type == QLatin1String("array_scalar_all_divide"))
+        return new moxComposerNodeArrayScalarOperatorModifierAllDivide;
+    if (type == QLatin1String("array_scalar_sum"))
+        return new moxComposerNodeArrayScalarOperatorSum;
+    if (type == QLatin1String("array_scalar_substract"))
+        return new moxComposerNodeArrayScalarOperatorSubstract;
+    if (type == QLatin1String("array_scalar_mult"))
+        return new moxComposerNodeArrayScalarOperatorMult;
+    if (type == QLatin1String("array_scalar_divide"))
+        return new moxComposerNodeArrayScalarOperatorDivide;
+    if (type == QLatin1String("array_scalar_sum_array_scalar"))
+        return new moxComposerNodeArrayScalarOperatorBinarySum;
+    if (type == QLatin1String("array_scalar_substract_array_scalar"))
+        return new moxComposerNodeArrayScalarOperatorBinarySubstract;
+    // Replace is tested before the extractor.
+    if (type == QLatin1String("meta_scalar_array"))
+        return new moxComposerNodeMetaScalarArray;
+    if (type == QLatin1String("meta_scalar_array_append"))
+        return new moxComposerNodeMetaScalarArrayAppend;
+    if (type == QLatin1String("meta_scalar_array_replace"))
+        return new moxComposerNodeMetaScalarArrayReplace;
+    if (type == QLatin1String("meta_scalar_array_extractor"))
+        return new moxComposerNodeMetaScalarArrayExtractor;
+    if (type == QLatin1String("meta_vector3D_array"))
+        return new moxComposerNodeMetaVector3DArray;
+    if (type == QLatin1String("meta_vector3D_array_append"))
+        return new moxComposerNodeMetaVector3DArrayAppend;
+    if (type == QLatin1String("meta_vector3D_array_extractor"))
+        return new moxComposerNodeMetaVector3DArrayExtractor;
 
     // 3D vectors, quaternions.
 
@@ -514,9 +598,149 @@ void moxComposerFactory::initNodeBooleanOperators()
            placeholder);
 }
 
-void moxComposerFactory::initNodeArrayScalar() {}
+void moxComposerFactory::initNodeArrayScalar()
+{
+    d->add(QStringLiteral("Scalar Array"), QStringLiteral("array_scalar"),
+           {QStringLiteral("container"), QStringLiteral("array"), QStringLiteral("scalar")}, placeholder);
+    d->add(QStringLiteral("Scalar Array Copy"), QStringLiteral("array_scalar_copy"),
+           {QStringLiteral("container"), QStringLiteral("array"), QStringLiteral("scalar"),
+            QStringLiteral("copy")},
+           placeholder);
+    d->add(QStringLiteral("Scalar Array Reader"), QStringLiteral("array_scalar_reader"),
+           {QStringLiteral("container"), QStringLiteral("array"), QStringLiteral("scalar"),
+            QStringLiteral("reader"), QStringLiteral("file")},
+           placeholder);
+    d->add(QStringLiteral("Scalar Array Extractor"), QStringLiteral("array_scalar_extractor"),
+           {QStringLiteral("container"), QStringLiteral("array"), QStringLiteral("scalar"),
+            QStringLiteral("extractor")},
+           placeholder);
+    d->add(QStringLiteral("Scalar Array SubArray"), QStringLiteral("array_scalar_extractor_subarray"),
+           {QStringLiteral("container"), QStringLiteral("scalar"), QStringLiteral("array"),
+            QStringLiteral("subarray"), QStringLiteral("extractor")},
+           placeholder);
+    d->add(QStringLiteral("Scalar Array Part"), QStringLiteral("array_scalar_extractor_array_part"),
+           {QStringLiteral("container"), QStringLiteral("scalar"), QStringLiteral("array"),
+            QStringLiteral("part"), QStringLiteral("subarray"), QStringLiteral("extractor")},
+           placeholder);
+    d->add(QStringLiteral("Scalar Array Insert"), QStringLiteral("array_scalar_insert"),
+           {QStringLiteral("container"), QStringLiteral("array"), QStringLiteral("scalar"),
+            QStringLiteral("insert")},
+           placeholder);
+    d->add(QStringLiteral("Scalar Array Set"), QStringLiteral("array_scalar_set"),
+           {QStringLiteral("container"), QStringLiteral("array"), QStringLiteral("scalar"),
+            QStringLiteral("set")},
+           placeholder);
+    d->add(QStringLiteral("Scalar Array Append"), QStringLiteral("array_scalar_append"),
+           {QStringLiteral("container"), QStringLiteral("array"), QStringLiteral("scalar"),
+            QStringLiteral("append")},
+           placeholder);
+    d->add(QStringLiteral("Scalar Array Prepend"), QStringLiteral("array_scalar_prepend"),
+           {QStringLiteral("container"), QStringLiteral("array"), QStringLiteral("scalar"),
+            QStringLiteral("prepend")},
+           placeholder);
+    d->add(QStringLiteral("Scalar Array All Add"), QStringLiteral("array_scalar_all_add"),
+           {QStringLiteral("container"), QStringLiteral("array"), QStringLiteral("scalar"),
+            QStringLiteral("all"), QStringLiteral("add")},
+           placeholder);
+    d->add(QStringLiteral("Scalar Array All Substract"), QStringLiteral("array_scalar_all_substract"),
+           {QStringLiteral("container"), QStringLiteral("array"), QStringLiteral("scalar"),
+            QStringLiteral("all"), QStringLiteral("substract")},
+           placeholder);
+    d->add(QStringLiteral("Scalar Array All Mult"), QStringLiteral("array_scalar_all_mult"),
+           {QStringLiteral("container"), QStringLiteral("array"), QStringLiteral("scalar"),
+            QStringLiteral("all"), QStringLiteral("mult")},
+           placeholder);
+    d->add(QStringLiteral("Scalar Array All Divide"), QStringLiteral("array_scalar_all_divide"),
+           {QStringLiteral("container"), QStringLiteral("array"), QStringLiteral("scalar"),
+            QStringLiteral("all"), QStringLiteral("divide")},
+           placeholder);
+    d->add(QStringLiteral("Scalar Array Sum"), QStringLiteral("array_scalar_sum"),
+           {QStringLiteral("container"), QStringLiteral("array"), QStringLiteral("scalar"),
+            QStringLiteral("sum")},
+           placeholder);
+    d->add(QStringLiteral("Scalar Array Substract"), QStringLiteral("array_scalar_substract"),
+           {QStringLiteral("container"), QStringLiteral("array"), QStringLiteral("scalar"),
+            QStringLiteral("substract")},
+           placeholder);
+    d->add(QStringLiteral("Scalar Array Mult"), QStringLiteral("array_scalar_mult"),
+           {QStringLiteral("container"), QStringLiteral("array"), QStringLiteral("scalar"),
+            QStringLiteral("mult")},
+           placeholder);
+    d->add(QStringLiteral("Scalar Array Divide"), QStringLiteral("array_scalar_divide"),
+           {QStringLiteral("container"), QStringLiteral("array"), QStringLiteral("scalar"),
+            QStringLiteral("divide")},
+           placeholder);
+    d->add(QStringLiteral("Scalar Array Sum Scalar Array"), QStringLiteral("array_scalar_sum_array_scalar"),
+           {QStringLiteral("container"), QStringLiteral("array"), QStringLiteral("scalar"),
+            QStringLiteral("sum")},
+           placeholder);
+    d->add(QStringLiteral("Scalar Array Substract Scalar Array"),
+           QStringLiteral("array_scalar_substract_array_scalar"),
+           {QStringLiteral("container"), QStringLiteral("array"), QStringLiteral("scalar"),
+            QStringLiteral("substract")},
+           placeholder);
+}
 
-void moxComposerFactory::initNodeContainerData() {}
+void moxComposerFactory::initNodeContainerData()
+{
+    d->add(QStringLiteral("Data Array"), QStringLiteral("array_data"),
+           {QStringLiteral("container"), QStringLiteral("array"), QStringLiteral("data")}, placeholder);
+    d->add(QStringLiteral("Data Array Extractor"), QStringLiteral("array_data_extractor"),
+           {QStringLiteral("container"), QStringLiteral("array"), QStringLiteral("data"),
+            QStringLiteral("extractor")},
+           placeholder);
+    d->add(QStringLiteral("Data Array SubArray"), QStringLiteral("array_data_extractor_subarray"),
+           {QStringLiteral("container"), QStringLiteral("data"), QStringLiteral("array"),
+            QStringLiteral("subarray"), QStringLiteral("extractor")},
+           placeholder);
+    d->add(QStringLiteral("Data Array Part"), QStringLiteral("array_data_extractor_array_part"),
+           {QStringLiteral("container"), QStringLiteral("data"), QStringLiteral("array"),
+            QStringLiteral("part"), QStringLiteral("subarray"), QStringLiteral("extractor")},
+           placeholder);
+    d->add(QStringLiteral("Data Array Insert"), QStringLiteral("array_data_insert"),
+           {QStringLiteral("container"), QStringLiteral("array"), QStringLiteral("data"),
+            QStringLiteral("insert")},
+           placeholder);
+    d->add(
+        QStringLiteral("Data Array Set"), QStringLiteral("array_data_set"),
+        {QStringLiteral("container"), QStringLiteral("array"), QStringLiteral("data"), QStringLiteral("set")},
+        placeholder);
+    d->add(QStringLiteral("Data Array Append"), QStringLiteral("array_data_append"),
+           {QStringLiteral("container"), QStringLiteral("array"), QStringLiteral("data"),
+            QStringLiteral("append")},
+           placeholder);
+    d->add(QStringLiteral("Data Array Prepend"), QStringLiteral("array_data_prepend"),
+           {QStringLiteral("container"), QStringLiteral("array"), QStringLiteral("data"),
+            QStringLiteral("prepend")},
+           placeholder);
+    // The meta arrays carry a description of their own.
+    d->add(QStringLiteral("Meta Scalar Array"), QStringLiteral("meta_scalar_array"),
+           {QStringLiteral("meta"), QStringLiteral("scalar"), QStringLiteral("array")},
+           QStringLiteral("<p>.</p>"));
+    d->add(
+        QStringLiteral("Meta Scalar Array Append"), QStringLiteral("meta_scalar_array_append"),
+        {QStringLiteral("meta"), QStringLiteral("scalar"), QStringLiteral("array"), QStringLiteral("append")},
+        QStringLiteral("<p>.</p>"));
+    d->add(QStringLiteral("Meta Scalar Array Extractor"), QStringLiteral("meta_scalar_array_extractor"),
+           {QStringLiteral("meta"), QStringLiteral("scalar"), QStringLiteral("array"),
+            QStringLiteral("extractor")},
+           QStringLiteral("<p>.</p>"));
+    d->add(QStringLiteral("Meta Scalar Array Replace"), QStringLiteral("meta_scalar_array_replace"),
+           {QStringLiteral("meta"), QStringLiteral("scalar"), QStringLiteral("array"),
+            QStringLiteral("replace")},
+           QStringLiteral("<p>.</p>"));
+    d->add(QStringLiteral("Meta Vector3D Array"), QStringLiteral("meta_vector3D_array"),
+           {QStringLiteral("meta"), QStringLiteral("vector3D"), QStringLiteral("array")},
+           QStringLiteral("<p>.</p>"));
+    d->add(QStringLiteral("Meta Vector3D Array Append"), QStringLiteral("meta_vector3D_array_append"),
+           {QStringLiteral("meta"), QStringLiteral("vector3D"), QStringLiteral("array"),
+            QStringLiteral("append")},
+           QStringLiteral("<p>.</p>"));
+    d->add(QStringLiteral("Meta Vector3D Array Extractor"), QStringLiteral("meta_vector3D_array_extractor"),
+           {QStringLiteral("meta"), QStringLiteral("vector3D"), QStringLiteral("array"),
+            QStringLiteral("extractor")},
+           QStringLiteral("<p>.</p>"));
+}
 
 void moxComposerFactory::initNodeVectorInteger() {}
 

@@ -215,7 +215,7 @@ void tst_factory::createUnknown_data()
 {
     QTest::addColumn<QString>("type");
     for (const char *type : {"", "Pi", "PI", "Plus", "Incr", "String Equality", " incr", "incr ",
-                             "vector_real", "array_scalar", "quat_divide", "own2"})
+                             "vector_real", "Scalar Array", "quat_divide", "own2"})
         QTest::newRow(type) << QString::fromLatin1(type);
 }
 

@@ -1,0 +1,14 @@
+#ifndef MOXCOMPOSERNODEARRAYDATAOPERATORMODIFIERALL_P_H
+#define MOXCOMPOSERNODEARRAYDATAOPERATORMODIFIERALL_P_H
+
+#include "moxComposerTransmitterVariant.h"
+
+class moxComposerNodeArrayDataOperatorModifierAllPrivate
+{
+public:
+    moxComposerTransmitterVariant arrayIn;
+    moxComposerTransmitterVariant itemIn;
+    moxComposerTransmitterVariant arrayOut;
+};
+
+#endif // MOXCOMPOSERNODEARRAYDATAOPERATORMODIFIERALL_P_H

@@ -1,0 +1,15 @@
+#ifndef MOXCOMPOSERNODEARRAYDATAOPERATORMODIFIER_P_H
+#define MOXCOMPOSERNODEARRAYDATAOPERATORMODIFIER_P_H
+
+#include "moxComposerTransmitterVariant.h"
+
+class moxComposerNodeArrayDataOperatorModifierPrivate
+{
+public:
+    moxComposerTransmitterVariant arrayIn;
+    moxComposerTransmitterVariant indexIn;
+    moxComposerTransmitterVariant itemIn;
+    moxComposerTransmitterVariant arrayOut;
+};
+
+#endif // MOXCOMPOSERNODEARRAYDATAOPERATORMODIFIER_P_H

@@ -1,0 +1,21 @@
+#ifndef MOXCOMPOSERNODEARRAYSCALAR_P_H
+#define MOXCOMPOSERNODEARRAYSCALAR_P_H
+
+#include "moxComposerTransmitterEmitter.h"
+#include "moxComposerTransmitterEmitterVector.h"
+#include "moxComposerTransmitterReceiverVector.h"
+#include "moxComposerTransmitterVariant.h"
+
+class moxComposerNodeArrayScalarPrivate
+{
+public:
+    moxComposerTransmitterReceiverVector<double> arrayIn;
+    moxComposerTransmitterVariant sizeIn;
+    moxComposerTransmitterVariant valueIn;
+    moxComposerTransmitterEmitterVector<double> arrayOut;
+    moxComposerTransmitterEmitter<long long> sizeOut;
+    moxContainerVector<double> *own = nullptr;
+    long long size = 0;
+};
+
+#endif // MOXCOMPOSERNODEARRAYSCALAR_P_H
