@@ -100,14 +100,9 @@ private slots:
     void operators_data();
     void operators() { runBoth(); }
 
-    void valueNodePassesTheReceivedObject();
     void valueNodeKeepsItsStorage();
-    void resultObjectSurvivesAFailure();
-    void inPlaceNodesFollowTheCopyPolicy_data();
-    void inPlaceNodesFollowTheCopyPolicy();
     void subVectorIsPublishedAgainAfterARefusal();
-    void labels_data();
-    void labels();
+    void extractorValueSurvivesAMissingVector();
 
 private:
     void runBoth()
@@ -284,36 +279,63 @@ void tst_vectorNodes::operators_data()
     twin("scal divide by infinity", "vector{F}_scal_divide", {"v:6,8", "d:inf"}, 0, "0,0", "0,0");
 }
 
-void tst_vectorNodes::valueNodePassesTheReceivedObject()
-{
-}
-
+// A second run of the same size refills the same storage; a new size reallocates it.
 void tst_vectorNodes::valueNodeKeepsItsStorage()
 {
-}
-
-void tst_vectorNodes::resultObjectSurvivesAFailure()
-{
-}
-
-void tst_vectorNodes::inPlaceNodesFollowTheCopyPolicy_data()
-{
-}
-
-void tst_vectorNodes::inPlaceNodesFollowTheCopyPolicy()
-{
+    std::unique_ptr<moxComposerNode> node(makeAlgebraNode(QStringLiteral("vectorReal")));
+    tstFeed<double> feed;
+    QVERIFY(feed.feedAll(node.get(), {"-", "i:3", "d:1.5"}));
+    static_cast<moxComposerNodeLeaf *>(node.get())->run();
+    moxVector<double> *vector = published<moxVector<double>>(node.get(), 0);
+    QVERIFY(vector);
+    const double *storage = &(*vector)[0];
+    (*vector)[1] = 9.0;
+    static_cast<moxComposerNodeLeaf *>(node.get())->run();
+    QCOMPARE(published<moxVector<double>>(node.get(), 0), vector);
+    QCOMPARE(&(*vector)[0], storage);
+    QCOMPARE(show<double>(vector), QStringLiteral("1.5,1.5,1.5"));
 }
 
 void tst_vectorNodes::subVectorIsPublishedAgainAfterARefusal()
 {
+    std::unique_ptr<moxComposerNode> node(makeAlgebraNode(QStringLiteral("vectorIntegerExtractorSubVector")));
+    tstFeed<long long> feed;
+    QVERIFY(feed.feedAll(node.get(), {"v:1,2,3", "i:1"}));
+    auto *length = new moxComposerTransmitterEmitter<long long>;
+    feed.ports.emplace_back(length);
+    long long count = -1;
+    length->setData(&count);
+    QVERIFY(link(length, input(node.get(), 2)));
+    tstLogCapture log(moxLog::Warn);
+    static_cast<moxComposerNodeLeaf *>(node.get())->run();
+    QCOMPARE(outputText<long long>(node.get(), 0), QStringLiteral("null"));
+    count = 1;
+    static_cast<moxComposerNodeLeaf *>(node.get())->run();
+    QCOMPARE(outputText<long long>(node.get(), 0), QStringLiteral("2"));
 }
 
-void tst_vectorNodes::labels_data()
+// No vector delivered keeps the value; a missing input sets it to 0.
+void tst_vectorNodes::extractorValueSurvivesAMissingVector()
 {
-}
-
-void tst_vectorNodes::labels()
-{
+    std::unique_ptr<moxComposerNode> node(makeAlgebraNode(QStringLiteral("vector_real_extractor")));
+    tstFeed<double> feed;
+    auto *vector = new moxComposerTransmitterEmitter<moxVector<double>>;
+    feed.ports.emplace_back(vector);
+    moxVector<double> items(2);
+    items[1] = 4.5;
+    vector->setData(&items);
+    QVERIFY(link(vector, input(node.get(), 0)));
+    QVERIFY(feed.feed(node.get(), 1, "i:1"));
+    tstLogCapture log(moxLog::Warn);
+    static_cast<moxComposerNodeLeaf *>(node.get())->run();
+    QCOMPARE(outputText<double>(node.get(), 0), QStringLiteral("4.5"));
+    vector->clearData();
+    static_cast<moxComposerNodeLeaf *>(node.get())->run();
+    QCOMPARE(outputText<double>(node.get(), 0), QStringLiteral("4.5"));
+    QVERIFY(unlink(vector, input(node.get(), 0)));
+    static_cast<moxComposerNodeLeaf *>(node.get())->run();
+    QCOMPARE(outputText<double>(node.get(), 0), QStringLiteral("0"));
+    QCOMPARE(loggedLines(log), QStringLiteral("E Input vector is not defined.|W Inputs not specified. Zero is returned."));
 }
 
 QTEST_GUILESS_MAIN(tst_vectorNodes)
