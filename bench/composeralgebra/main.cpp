@@ -11,8 +11,8 @@
 #include <moxLog/moxLog>
 #include <moxMath/moxMatrixSquared>
 #include <moxMath/moxQuaternion>
-#include <moxMath/moxVector>
 #include <moxMath/moxVector3D>
+#include <moxMath/moxVector>
 
 #include <QCoreApplication>
 
@@ -102,7 +102,8 @@ void vectorRows()
                     x[i] *= scalar;
                 sink = x[n / 2];
             });
-            std::printf("%-22s %9u %12.0f %12.0f %7.2f\n", "vectorReal_scal_mult", n, node, loop, node / loop);
+            std::printf("%-22s %9u %12.0f %12.0f %7.2f\n", "vectorReal_scal_mult", n, node, loop,
+                        node / loop);
         }
         {
             tstBench dot(QStringLiteral("vectorReal_dot_prod"));
@@ -138,7 +139,8 @@ void matrixRows()
             moxMatrixSquared<double> c = a * b;
             sink = c[0][0];
         });
-        std::printf("%-22s %9u %12.0f %12.0f %7.2f\n", "matrixSquare_real_mult", n, node, product, node / product);
+        std::printf("%-22s %9u %12.0f %12.0f %7.2f\n", "matrixSquare_real_mult", n, node, product,
+                    node / product);
     }
 }
 
@@ -148,47 +150,69 @@ void smallRows()
     moxVector3D<double> u(1, 2, 3), v(0.5, -1, 2), w(3, 0, 1);
     moxQuaternion<double> p(1, 2, 3, 4), q(0.5, -1, 2, 1);
     double scalar = 1.0;
-    const char *pairs3D[] = {"vector3D_sum", "vector3D_substract", "vector3D_cross_prod", "vector3D_dot_prod"};
+    const char *pairs3D[] = {"vector3D_sum", "vector3D_substract", "vector3D_cross_prod",
+                             "vector3D_dot_prod"};
     for (const char *type : pairs3D) {
         tstBench b{QString::fromLatin1(type)};
         b.feed(0, &u);
         b.feed(1, &v);
-        std::printf("%-22s %12.1f\n", type, measure([&] { for (int k = 0; k < 1000; ++k) b.node->run(); }) / 1000);
+        std::printf("%-22s %12.1f\n", type, measure([&] {
+                                                for (int k = 0; k < 1000; ++k)
+                                                    b.node->run();
+                                            }) / 1000);
     }
     for (const char *type : {"vector3D_triple_prod", "vector3D_mixed_prod"}) {
         tstBench b{QString::fromLatin1(type)};
         b.feed(0, &u);
         b.feed(1, &v);
         b.feed(2, &w);
-        std::printf("%-22s %12.1f\n", type, measure([&] { for (int k = 0; k < 1000; ++k) b.node->run(); }) / 1000);
+        std::printf("%-22s %12.1f\n", type, measure([&] {
+                                                for (int k = 0; k < 1000; ++k)
+                                                    b.node->run();
+                                            }) / 1000);
     }
     for (const char *type : {"vector3D_norm", "vector3D"}) {
         tstBench b{QString::fromLatin1(type)};
         b.feed(0, &u);
-        std::printf("%-22s %12.1f\n", type, measure([&] { for (int k = 0; k < 1000; ++k) b.node->run(); }) / 1000);
+        std::printf("%-22s %12.1f\n", type, measure([&] {
+                                                for (int k = 0; k < 1000; ++k)
+                                                    b.node->run();
+                                            }) / 1000);
     }
     {
         tstBench b{QStringLiteral("vector3D_scal_mult")};
         b.feed(0, &u);
         b.feed(1, &scalar);
-        std::printf("%-22s %12.1f\n", "vector3D_scal_mult", measure([&] { for (int k = 0; k < 1000; ++k) b.node->run(); }) / 1000);
+        std::printf("%-22s %12.1f\n", "vector3D_scal_mult", measure([&] {
+                                                                for (int k = 0; k < 1000; ++k)
+                                                                    b.node->run();
+                                                            }) / 1000);
     }
     for (const char *type : {"quat_sum", "quat_substract", "quat_mult"}) {
         tstBench b{QString::fromLatin1(type)};
         b.feed(0, &p);
         b.feed(1, &q);
-        std::printf("%-22s %12.1f\n", type, measure([&] { for (int k = 0; k < 1000; ++k) b.node->run(); }) / 1000);
+        std::printf("%-22s %12.1f\n", type, measure([&] {
+                                                for (int k = 0; k < 1000; ++k)
+                                                    b.node->run();
+                                            }) / 1000);
     }
     for (const char *type : {"quat_norm", "quaternion"}) {
         tstBench b{QString::fromLatin1(type)};
         b.feed(0, &p);
-        std::printf("%-22s %12.1f\n", type, measure([&] { for (int k = 0; k < 1000; ++k) b.node->run(); }) / 1000);
+        std::printf("%-22s %12.1f\n", type, measure([&] {
+                                                for (int k = 0; k < 1000; ++k)
+                                                    b.node->run();
+                                            }) / 1000);
     }
     {
         tstBench b{QStringLiteral("quat_scal_mult")};
         b.feed(0, &p);
         b.feed(1, &scalar);
-        std::printf("%-22s %12.1f\n", "quat_scal_mult", measure([&] { for (int k = 0; k < 1000; ++k) b.node->run(); }) / 1000);
+        std::printf("%-22s %12.1f\n", "quat_scal_mult", measure([&] {
+                                                            for (int k = 0; k < 1000; ++k)
+                                                                b.node->run();
+                                                        }) / 1000);
     }
 }
 

@@ -36,7 +36,8 @@ bool readInteger(moxComposerTransmitterVariant &port, long long &value)
 
 // Value node --------------------------------------------------------------------------------
 
-moxComposerNodeMatrixSquareReal::moxComposerNodeMatrixSquareReal() : d(new moxComposerNodeMatrixSquareRealPrivate)
+moxComposerNodeMatrixSquareReal::moxComposerNodeMatrixSquareReal()
+    : d(new moxComposerNodeMatrixSquareRealPrivate)
 {
     QList<int> types = {4};
     d->sizeInput.setDataTypes(types);
@@ -330,7 +331,8 @@ void moxComposerNodeMatrixSquareRealOperatorBinary::combine(Combination combinat
 
 // Products with a vector --------------------------------------------------------------------
 
-moxComposerNodeMatrixSquareRealOperatorBinaryProductMV::moxComposerNodeMatrixSquareRealOperatorBinaryProductMV()
+moxComposerNodeMatrixSquareRealOperatorBinaryProductMV::
+    moxComposerNodeMatrixSquareRealOperatorBinaryProductMV()
     : d(new moxComposerNodeMatrixSquareRealOperatorBinaryProductMVPrivate)
 {
     appendReceiver(&d->matrixInput);
@@ -338,7 +340,8 @@ moxComposerNodeMatrixSquareRealOperatorBinaryProductMV::moxComposerNodeMatrixSqu
     appendEmitter(&d->vectorOutput);
 }
 
-moxComposerNodeMatrixSquareRealOperatorBinaryProductMV::~moxComposerNodeMatrixSquareRealOperatorBinaryProductMV()
+moxComposerNodeMatrixSquareRealOperatorBinaryProductMV::
+    ~moxComposerNodeMatrixSquareRealOperatorBinaryProductMV()
 {
     delete d->result;
     delete d;
@@ -444,8 +447,8 @@ void moxComposerNodeMatrixSquareRealOperatorBinaryReplaceColAndRowMatrixByVector
     }
     // A vector shorter than the matrix would leave the line half replaced: refused whole.
     if ((long long)vector->size() < size) {
-        moxWarn() << "The vector is shorter than the matrix: index" << index << "vector size" << vector->size()
-                  << "matrix size" << size;
+        moxWarn() << "The vector is shorter than the matrix: index" << index << "vector size"
+                  << vector->size() << "matrix size" << size;
         d->matrixOutput.clearData();
         return;
     }
@@ -465,7 +468,8 @@ moxComposerNodeMatrixSquareRealOperatorUnaryTranspose::moxComposerNodeMatrixSqua
 {
 }
 
-moxComposerNodeMatrixSquareRealOperatorUnaryTranspose::~moxComposerNodeMatrixSquareRealOperatorUnaryTranspose()
+moxComposerNodeMatrixSquareRealOperatorUnaryTranspose::
+    ~moxComposerNodeMatrixSquareRealOperatorUnaryTranspose()
 {
 }
 
@@ -484,13 +488,9 @@ void moxComposerNodeMatrixSquareRealOperatorUnaryTranspose::run()
     apply(false);
 }
 
-moxComposerNodeMatrixSquareRealOperatorUnaryInverse::moxComposerNodeMatrixSquareRealOperatorUnaryInverse()
-{
-}
+moxComposerNodeMatrixSquareRealOperatorUnaryInverse::moxComposerNodeMatrixSquareRealOperatorUnaryInverse() {}
 
-moxComposerNodeMatrixSquareRealOperatorUnaryInverse::~moxComposerNodeMatrixSquareRealOperatorUnaryInverse()
-{
-}
+moxComposerNodeMatrixSquareRealOperatorUnaryInverse::~moxComposerNodeMatrixSquareRealOperatorUnaryInverse() {}
 
 QString moxComposerNodeMatrixSquareRealOperatorUnaryInverse::type()
 {
@@ -507,11 +507,13 @@ void moxComposerNodeMatrixSquareRealOperatorUnaryInverse::run()
     apply(true);
 }
 
-moxComposerNodeMatrixSquareRealOperatorUnaryScalarDeterminant::moxComposerNodeMatrixSquareRealOperatorUnaryScalarDeterminant()
+moxComposerNodeMatrixSquareRealOperatorUnaryScalarDeterminant::
+    moxComposerNodeMatrixSquareRealOperatorUnaryScalarDeterminant()
 {
 }
 
-moxComposerNodeMatrixSquareRealOperatorUnaryScalarDeterminant::~moxComposerNodeMatrixSquareRealOperatorUnaryScalarDeterminant()
+moxComposerNodeMatrixSquareRealOperatorUnaryScalarDeterminant::
+    ~moxComposerNodeMatrixSquareRealOperatorUnaryScalarDeterminant()
 {
 }
 
@@ -530,11 +532,13 @@ void moxComposerNodeMatrixSquareRealOperatorUnaryScalarDeterminant::run()
     compute(false);
 }
 
-moxComposerNodeMatrixSquareRealOperatorUnaryScalarTrace::moxComposerNodeMatrixSquareRealOperatorUnaryScalarTrace()
+moxComposerNodeMatrixSquareRealOperatorUnaryScalarTrace::
+    moxComposerNodeMatrixSquareRealOperatorUnaryScalarTrace()
 {
 }
 
-moxComposerNodeMatrixSquareRealOperatorUnaryScalarTrace::~moxComposerNodeMatrixSquareRealOperatorUnaryScalarTrace()
+moxComposerNodeMatrixSquareRealOperatorUnaryScalarTrace::
+    ~moxComposerNodeMatrixSquareRealOperatorUnaryScalarTrace()
 {
 }
 
@@ -553,13 +557,9 @@ void moxComposerNodeMatrixSquareRealOperatorUnaryScalarTrace::run()
     compute(true);
 }
 
-moxComposerNodeMatrixSquareRealOperatorBinarySum::moxComposerNodeMatrixSquareRealOperatorBinarySum()
-{
-}
+moxComposerNodeMatrixSquareRealOperatorBinarySum::moxComposerNodeMatrixSquareRealOperatorBinarySum() {}
 
-moxComposerNodeMatrixSquareRealOperatorBinarySum::~moxComposerNodeMatrixSquareRealOperatorBinarySum()
-{
-}
+moxComposerNodeMatrixSquareRealOperatorBinarySum::~moxComposerNodeMatrixSquareRealOperatorBinarySum() {}
 
 QString moxComposerNodeMatrixSquareRealOperatorBinarySum::type()
 {
@@ -576,11 +576,13 @@ void moxComposerNodeMatrixSquareRealOperatorBinarySum::run()
     combine(Sum);
 }
 
-moxComposerNodeMatrixSquareRealOperatorBinarySubstract::moxComposerNodeMatrixSquareRealOperatorBinarySubstract()
+moxComposerNodeMatrixSquareRealOperatorBinarySubstract::
+    moxComposerNodeMatrixSquareRealOperatorBinarySubstract()
 {
 }
 
-moxComposerNodeMatrixSquareRealOperatorBinarySubstract::~moxComposerNodeMatrixSquareRealOperatorBinarySubstract()
+moxComposerNodeMatrixSquareRealOperatorBinarySubstract::
+    ~moxComposerNodeMatrixSquareRealOperatorBinarySubstract()
 {
 }
 
@@ -599,13 +601,9 @@ void moxComposerNodeMatrixSquareRealOperatorBinarySubstract::run()
     combine(Substract);
 }
 
-moxComposerNodeMatrixSquareRealOperatorBinaryMult::moxComposerNodeMatrixSquareRealOperatorBinaryMult()
-{
-}
+moxComposerNodeMatrixSquareRealOperatorBinaryMult::moxComposerNodeMatrixSquareRealOperatorBinaryMult() {}
 
-moxComposerNodeMatrixSquareRealOperatorBinaryMult::~moxComposerNodeMatrixSquareRealOperatorBinaryMult()
-{
-}
+moxComposerNodeMatrixSquareRealOperatorBinaryMult::~moxComposerNodeMatrixSquareRealOperatorBinaryMult() {}
 
 QString moxComposerNodeMatrixSquareRealOperatorBinaryMult::type()
 {
@@ -622,11 +620,13 @@ void moxComposerNodeMatrixSquareRealOperatorBinaryMult::run()
     combine(Mult);
 }
 
-moxComposerNodeMatrixSquareRealOperatorBinaryRightProductMV::moxComposerNodeMatrixSquareRealOperatorBinaryRightProductMV()
+moxComposerNodeMatrixSquareRealOperatorBinaryRightProductMV::
+    moxComposerNodeMatrixSquareRealOperatorBinaryRightProductMV()
 {
 }
 
-moxComposerNodeMatrixSquareRealOperatorBinaryRightProductMV::~moxComposerNodeMatrixSquareRealOperatorBinaryRightProductMV()
+moxComposerNodeMatrixSquareRealOperatorBinaryRightProductMV::
+    ~moxComposerNodeMatrixSquareRealOperatorBinaryRightProductMV()
 {
 }
 
@@ -645,11 +645,13 @@ void moxComposerNodeMatrixSquareRealOperatorBinaryRightProductMV::run()
     multiply(false);
 }
 
-moxComposerNodeMatrixSquareRealOperatorBinaryLeftProductVM::moxComposerNodeMatrixSquareRealOperatorBinaryLeftProductVM()
+moxComposerNodeMatrixSquareRealOperatorBinaryLeftProductVM::
+    moxComposerNodeMatrixSquareRealOperatorBinaryLeftProductVM()
 {
 }
 
-moxComposerNodeMatrixSquareRealOperatorBinaryLeftProductVM::~moxComposerNodeMatrixSquareRealOperatorBinaryLeftProductVM()
+moxComposerNodeMatrixSquareRealOperatorBinaryLeftProductVM::
+    ~moxComposerNodeMatrixSquareRealOperatorBinaryLeftProductVM()
 {
 }
 
@@ -668,11 +670,13 @@ void moxComposerNodeMatrixSquareRealOperatorBinaryLeftProductVM::run()
     multiply(true);
 }
 
-moxComposerNodeMatrixSquareRealOperatorBinaryReplaceRowMatrixByVector::moxComposerNodeMatrixSquareRealOperatorBinaryReplaceRowMatrixByVector()
+moxComposerNodeMatrixSquareRealOperatorBinaryReplaceRowMatrixByVector::
+    moxComposerNodeMatrixSquareRealOperatorBinaryReplaceRowMatrixByVector()
 {
 }
 
-moxComposerNodeMatrixSquareRealOperatorBinaryReplaceRowMatrixByVector::~moxComposerNodeMatrixSquareRealOperatorBinaryReplaceRowMatrixByVector()
+moxComposerNodeMatrixSquareRealOperatorBinaryReplaceRowMatrixByVector::
+    ~moxComposerNodeMatrixSquareRealOperatorBinaryReplaceRowMatrixByVector()
 {
 }
 
@@ -691,11 +695,13 @@ void moxComposerNodeMatrixSquareRealOperatorBinaryReplaceRowMatrixByVector::run(
     replace(false);
 }
 
-moxComposerNodeMatrixSquareRealOperatorBinaryReplaceColMatrixByVector::moxComposerNodeMatrixSquareRealOperatorBinaryReplaceColMatrixByVector()
+moxComposerNodeMatrixSquareRealOperatorBinaryReplaceColMatrixByVector::
+    moxComposerNodeMatrixSquareRealOperatorBinaryReplaceColMatrixByVector()
 {
 }
 
-moxComposerNodeMatrixSquareRealOperatorBinaryReplaceColMatrixByVector::~moxComposerNodeMatrixSquareRealOperatorBinaryReplaceColMatrixByVector()
+moxComposerNodeMatrixSquareRealOperatorBinaryReplaceColMatrixByVector::
+    ~moxComposerNodeMatrixSquareRealOperatorBinaryReplaceColMatrixByVector()
 {
 }
 

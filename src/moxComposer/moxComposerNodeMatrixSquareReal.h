@@ -81,7 +81,12 @@ public:
     QString outputLabelHint(int port) override;
 
 protected:
-    enum Combination { Sum, Substract, Mult };
+    enum Combination
+    {
+        Sum,
+        Substract,
+        Mult
+    };
     moxComposerNodeMatrixSquareRealOperatorBinary();
     void combine(Combination combination);
     moxComposerNodeMatrixSquareRealOperatorBinaryPrivate *d;
@@ -113,25 +118,31 @@ protected:
     moxComposerNodeMatrixSquareRealOperatorBinaryReplaceColAndRowMatrixByVectorPrivate *d;
 };
 
-#define MOX_COMPOSER_MATRIX_NODE(Name, Base)                                                              \
-    class Name : public Base                                                                              \
-    {                                                                                                     \
-    public:                                                                                               \
-        Name();                                                                                           \
-        ~Name() override;                                                                                 \
-        QString type() override;                                                                          \
-        QString titleHint() override;                                                                     \
-        void run() override;                                                                              \
+#define MOX_COMPOSER_MATRIX_NODE(Name, Base)                                                                 \
+    class Name : public Base                                                                                 \
+    {                                                                                                        \
+    public:                                                                                                  \
+        Name();                                                                                              \
+        ~Name() override;                                                                                    \
+        QString type() override;                                                                             \
+        QString titleHint() override;                                                                        \
+        void run() override;                                                                                 \
     };
 
-MOX_COMPOSER_MATRIX_NODE(moxComposerNodeMatrixSquareRealOperatorUnaryTranspose, moxComposerNodeMatrixSquareRealOperatorUnary)
-MOX_COMPOSER_MATRIX_NODE(moxComposerNodeMatrixSquareRealOperatorUnaryInverse, moxComposerNodeMatrixSquareRealOperatorUnary)
+MOX_COMPOSER_MATRIX_NODE(moxComposerNodeMatrixSquareRealOperatorUnaryTranspose,
+                         moxComposerNodeMatrixSquareRealOperatorUnary)
+MOX_COMPOSER_MATRIX_NODE(moxComposerNodeMatrixSquareRealOperatorUnaryInverse,
+                         moxComposerNodeMatrixSquareRealOperatorUnary)
 MOX_COMPOSER_MATRIX_NODE(moxComposerNodeMatrixSquareRealOperatorUnaryScalarDeterminant,
                          moxComposerNodeMatrixSquareRealOperatorUnaryScalar)
-MOX_COMPOSER_MATRIX_NODE(moxComposerNodeMatrixSquareRealOperatorUnaryScalarTrace, moxComposerNodeMatrixSquareRealOperatorUnaryScalar)
-MOX_COMPOSER_MATRIX_NODE(moxComposerNodeMatrixSquareRealOperatorBinarySum, moxComposerNodeMatrixSquareRealOperatorBinary)
-MOX_COMPOSER_MATRIX_NODE(moxComposerNodeMatrixSquareRealOperatorBinarySubstract, moxComposerNodeMatrixSquareRealOperatorBinary)
-MOX_COMPOSER_MATRIX_NODE(moxComposerNodeMatrixSquareRealOperatorBinaryMult, moxComposerNodeMatrixSquareRealOperatorBinary)
+MOX_COMPOSER_MATRIX_NODE(moxComposerNodeMatrixSquareRealOperatorUnaryScalarTrace,
+                         moxComposerNodeMatrixSquareRealOperatorUnaryScalar)
+MOX_COMPOSER_MATRIX_NODE(moxComposerNodeMatrixSquareRealOperatorBinarySum,
+                         moxComposerNodeMatrixSquareRealOperatorBinary)
+MOX_COMPOSER_MATRIX_NODE(moxComposerNodeMatrixSquareRealOperatorBinarySubstract,
+                         moxComposerNodeMatrixSquareRealOperatorBinary)
+MOX_COMPOSER_MATRIX_NODE(moxComposerNodeMatrixSquareRealOperatorBinaryMult,
+                         moxComposerNodeMatrixSquareRealOperatorBinary)
 MOX_COMPOSER_MATRIX_NODE(moxComposerNodeMatrixSquareRealOperatorBinaryRightProductMV,
                          moxComposerNodeMatrixSquareRealOperatorBinaryProductMV)
 MOX_COMPOSER_MATRIX_NODE(moxComposerNodeMatrixSquareRealOperatorBinaryLeftProductVM,

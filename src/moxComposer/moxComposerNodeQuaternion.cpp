@@ -263,13 +263,9 @@ void moxComposerNodeQuaternionOperatorHomothetic::scale(bool divide)
 
 // Members ---------------------------------------------------------------------------------
 
-moxComposerNodeQuaternionOperatorUnaryUnitary::moxComposerNodeQuaternionOperatorUnaryUnitary()
-{
-}
+moxComposerNodeQuaternionOperatorUnaryUnitary::moxComposerNodeQuaternionOperatorUnaryUnitary() {}
 
-moxComposerNodeQuaternionOperatorUnaryUnitary::~moxComposerNodeQuaternionOperatorUnaryUnitary()
-{
-}
+moxComposerNodeQuaternionOperatorUnaryUnitary::~moxComposerNodeQuaternionOperatorUnaryUnitary() {}
 
 QString moxComposerNodeQuaternionOperatorUnaryUnitary::type()
 {
@@ -286,13 +282,9 @@ void moxComposerNodeQuaternionOperatorUnaryUnitary::run()
     makeUnit();
 }
 
-moxComposerNodeQuaternionOperatorUnaryScalarNorm::moxComposerNodeQuaternionOperatorUnaryScalarNorm()
-{
-}
+moxComposerNodeQuaternionOperatorUnaryScalarNorm::moxComposerNodeQuaternionOperatorUnaryScalarNorm() {}
 
-moxComposerNodeQuaternionOperatorUnaryScalarNorm::~moxComposerNodeQuaternionOperatorUnaryScalarNorm()
-{
-}
+moxComposerNodeQuaternionOperatorUnaryScalarNorm::~moxComposerNodeQuaternionOperatorUnaryScalarNorm() {}
 
 QString moxComposerNodeQuaternionOperatorUnaryScalarNorm::type()
 {
@@ -309,13 +301,9 @@ void moxComposerNodeQuaternionOperatorUnaryScalarNorm::run()
     computeNorm();
 }
 
-moxComposerNodeQuaternionOperatorBinarySum::moxComposerNodeQuaternionOperatorBinarySum()
-{
-}
+moxComposerNodeQuaternionOperatorBinarySum::moxComposerNodeQuaternionOperatorBinarySum() {}
 
-moxComposerNodeQuaternionOperatorBinarySum::~moxComposerNodeQuaternionOperatorBinarySum()
-{
-}
+moxComposerNodeQuaternionOperatorBinarySum::~moxComposerNodeQuaternionOperatorBinarySum() {}
 
 QString moxComposerNodeQuaternionOperatorBinarySum::type()
 {
@@ -332,13 +320,9 @@ void moxComposerNodeQuaternionOperatorBinarySum::run()
     combine(Sum);
 }
 
-moxComposerNodeQuaternionOperatorBinarySubstract::moxComposerNodeQuaternionOperatorBinarySubstract()
-{
-}
+moxComposerNodeQuaternionOperatorBinarySubstract::moxComposerNodeQuaternionOperatorBinarySubstract() {}
 
-moxComposerNodeQuaternionOperatorBinarySubstract::~moxComposerNodeQuaternionOperatorBinarySubstract()
-{
-}
+moxComposerNodeQuaternionOperatorBinarySubstract::~moxComposerNodeQuaternionOperatorBinarySubstract() {}
 
 QString moxComposerNodeQuaternionOperatorBinarySubstract::type()
 {
@@ -355,13 +339,9 @@ void moxComposerNodeQuaternionOperatorBinarySubstract::run()
     combine(Substract);
 }
 
-moxComposerNodeQuaternionOperatorBinaryMult::moxComposerNodeQuaternionOperatorBinaryMult()
-{
-}
+moxComposerNodeQuaternionOperatorBinaryMult::moxComposerNodeQuaternionOperatorBinaryMult() {}
 
-moxComposerNodeQuaternionOperatorBinaryMult::~moxComposerNodeQuaternionOperatorBinaryMult()
-{
-}
+moxComposerNodeQuaternionOperatorBinaryMult::~moxComposerNodeQuaternionOperatorBinaryMult() {}
 
 QString moxComposerNodeQuaternionOperatorBinaryMult::type()
 {
@@ -378,13 +358,9 @@ void moxComposerNodeQuaternionOperatorBinaryMult::run()
     combine(Mult);
 }
 
-moxComposerNodeQuaternionOperatorHomotheticMult::moxComposerNodeQuaternionOperatorHomotheticMult()
-{
-}
+moxComposerNodeQuaternionOperatorHomotheticMult::moxComposerNodeQuaternionOperatorHomotheticMult() {}
 
-moxComposerNodeQuaternionOperatorHomotheticMult::~moxComposerNodeQuaternionOperatorHomotheticMult()
-{
-}
+moxComposerNodeQuaternionOperatorHomotheticMult::~moxComposerNodeQuaternionOperatorHomotheticMult() {}
 
 QString moxComposerNodeQuaternionOperatorHomotheticMult::type()
 {
@@ -401,13 +377,9 @@ void moxComposerNodeQuaternionOperatorHomotheticMult::run()
     scale(false);
 }
 
-moxComposerNodeQuaternionOperatorHomotheticDivision::moxComposerNodeQuaternionOperatorHomotheticDivision()
-{
-}
+moxComposerNodeQuaternionOperatorHomotheticDivision::moxComposerNodeQuaternionOperatorHomotheticDivision() {}
 
-moxComposerNodeQuaternionOperatorHomotheticDivision::~moxComposerNodeQuaternionOperatorHomotheticDivision()
-{
-}
+moxComposerNodeQuaternionOperatorHomotheticDivision::~moxComposerNodeQuaternionOperatorHomotheticDivision() {}
 
 QString moxComposerNodeQuaternionOperatorHomotheticDivision::type()
 {

@@ -63,7 +63,12 @@ public:
     QString outputLabelHint(int port) override;
 
 protected:
-    enum Combination { Sum, Substract, Mult };
+    enum Combination
+    {
+        Sum,
+        Substract,
+        Mult
+    };
     moxComposerNodeQuaternionOperatorBinary();
     void combine(Combination combination);
     moxComposerNodeQuaternionOperatorBinaryPrivate *d;
@@ -82,23 +87,30 @@ protected:
     moxComposerNodeQuaternionOperatorHomotheticPrivate *d;
 };
 
-#define MOXCOMPOSERQUATERNION_NODE(Name, Base)  \
-    class Name : public Base      \
-    {                             \
-    public:                       \
-        Name();                   \
-        ~Name() override;         \
-        QString type() override;  \
-        QString titleHint() override; \
-        void run() override;      \
+#define MOXCOMPOSERQUATERNION_NODE(Name, Base)                                                               \
+    class Name : public Base                                                                                 \
+    {                                                                                                        \
+    public:                                                                                                  \
+        Name();                                                                                              \
+        ~Name() override;                                                                                    \
+        QString type() override;                                                                             \
+        QString titleHint() override;                                                                        \
+        void run() override;                                                                                 \
     };
 
-MOXCOMPOSERQUATERNION_NODE(moxComposerNodeQuaternionOperatorUnaryUnitary, moxComposerNodeQuaternionOperatorUnary)
-MOXCOMPOSERQUATERNION_NODE(moxComposerNodeQuaternionOperatorUnaryScalarNorm, moxComposerNodeQuaternionOperatorUnaryScalar)
-MOXCOMPOSERQUATERNION_NODE(moxComposerNodeQuaternionOperatorBinarySum, moxComposerNodeQuaternionOperatorBinary)
-MOXCOMPOSERQUATERNION_NODE(moxComposerNodeQuaternionOperatorBinarySubstract, moxComposerNodeQuaternionOperatorBinary)
-MOXCOMPOSERQUATERNION_NODE(moxComposerNodeQuaternionOperatorBinaryMult, moxComposerNodeQuaternionOperatorBinary)
-MOXCOMPOSERQUATERNION_NODE(moxComposerNodeQuaternionOperatorHomotheticMult, moxComposerNodeQuaternionOperatorHomothetic)
-MOXCOMPOSERQUATERNION_NODE(moxComposerNodeQuaternionOperatorHomotheticDivision, moxComposerNodeQuaternionOperatorHomothetic)
+MOXCOMPOSERQUATERNION_NODE(moxComposerNodeQuaternionOperatorUnaryUnitary,
+                           moxComposerNodeQuaternionOperatorUnary)
+MOXCOMPOSERQUATERNION_NODE(moxComposerNodeQuaternionOperatorUnaryScalarNorm,
+                           moxComposerNodeQuaternionOperatorUnaryScalar)
+MOXCOMPOSERQUATERNION_NODE(moxComposerNodeQuaternionOperatorBinarySum,
+                           moxComposerNodeQuaternionOperatorBinary)
+MOXCOMPOSERQUATERNION_NODE(moxComposerNodeQuaternionOperatorBinarySubstract,
+                           moxComposerNodeQuaternionOperatorBinary)
+MOXCOMPOSERQUATERNION_NODE(moxComposerNodeQuaternionOperatorBinaryMult,
+                           moxComposerNodeQuaternionOperatorBinary)
+MOXCOMPOSERQUATERNION_NODE(moxComposerNodeQuaternionOperatorHomotheticMult,
+                           moxComposerNodeQuaternionOperatorHomothetic)
+MOXCOMPOSERQUATERNION_NODE(moxComposerNodeQuaternionOperatorHomotheticDivision,
+                           moxComposerNodeQuaternionOperatorHomothetic)
 
 #endif // MOXCOMPOSERNODEQUATERNION_H

@@ -422,13 +422,9 @@ void moxComposerNodeVector3DOperatorTernaryScalar::computeMixedProduct()
 
 // Members ---------------------------------------------------------------------------------
 
-moxComposerNodeVector3DOperatorUnaryUnitary::moxComposerNodeVector3DOperatorUnaryUnitary()
-{
-}
+moxComposerNodeVector3DOperatorUnaryUnitary::moxComposerNodeVector3DOperatorUnaryUnitary() {}
 
-moxComposerNodeVector3DOperatorUnaryUnitary::~moxComposerNodeVector3DOperatorUnaryUnitary()
-{
-}
+moxComposerNodeVector3DOperatorUnaryUnitary::~moxComposerNodeVector3DOperatorUnaryUnitary() {}
 
 QString moxComposerNodeVector3DOperatorUnaryUnitary::type()
 {
@@ -445,13 +441,9 @@ void moxComposerNodeVector3DOperatorUnaryUnitary::run()
     makeUnit();
 }
 
-moxComposerNodeVector3DOperatorUnaryScalarNorm::moxComposerNodeVector3DOperatorUnaryScalarNorm()
-{
-}
+moxComposerNodeVector3DOperatorUnaryScalarNorm::moxComposerNodeVector3DOperatorUnaryScalarNorm() {}
 
-moxComposerNodeVector3DOperatorUnaryScalarNorm::~moxComposerNodeVector3DOperatorUnaryScalarNorm()
-{
-}
+moxComposerNodeVector3DOperatorUnaryScalarNorm::~moxComposerNodeVector3DOperatorUnaryScalarNorm() {}
 
 QString moxComposerNodeVector3DOperatorUnaryScalarNorm::type()
 {
@@ -468,13 +460,9 @@ void moxComposerNodeVector3DOperatorUnaryScalarNorm::run()
     computeNorm();
 }
 
-moxComposerNodeVector3DOperatorBinarySum::moxComposerNodeVector3DOperatorBinarySum()
-{
-}
+moxComposerNodeVector3DOperatorBinarySum::moxComposerNodeVector3DOperatorBinarySum() {}
 
-moxComposerNodeVector3DOperatorBinarySum::~moxComposerNodeVector3DOperatorBinarySum()
-{
-}
+moxComposerNodeVector3DOperatorBinarySum::~moxComposerNodeVector3DOperatorBinarySum() {}
 
 QString moxComposerNodeVector3DOperatorBinarySum::type()
 {
@@ -491,13 +479,9 @@ void moxComposerNodeVector3DOperatorBinarySum::run()
     combine(Sum);
 }
 
-moxComposerNodeVector3DOperatorBinarySubstract::moxComposerNodeVector3DOperatorBinarySubstract()
-{
-}
+moxComposerNodeVector3DOperatorBinarySubstract::moxComposerNodeVector3DOperatorBinarySubstract() {}
 
-moxComposerNodeVector3DOperatorBinarySubstract::~moxComposerNodeVector3DOperatorBinarySubstract()
-{
-}
+moxComposerNodeVector3DOperatorBinarySubstract::~moxComposerNodeVector3DOperatorBinarySubstract() {}
 
 QString moxComposerNodeVector3DOperatorBinarySubstract::type()
 {
@@ -514,13 +498,9 @@ void moxComposerNodeVector3DOperatorBinarySubstract::run()
     combine(Substract);
 }
 
-moxComposerNodeVector3DOperatorBinaryCrossProd::moxComposerNodeVector3DOperatorBinaryCrossProd()
-{
-}
+moxComposerNodeVector3DOperatorBinaryCrossProd::moxComposerNodeVector3DOperatorBinaryCrossProd() {}
 
-moxComposerNodeVector3DOperatorBinaryCrossProd::~moxComposerNodeVector3DOperatorBinaryCrossProd()
-{
-}
+moxComposerNodeVector3DOperatorBinaryCrossProd::~moxComposerNodeVector3DOperatorBinaryCrossProd() {}
 
 QString moxComposerNodeVector3DOperatorBinaryCrossProd::type()
 {
@@ -537,13 +517,9 @@ void moxComposerNodeVector3DOperatorBinaryCrossProd::run()
     combine(CrossProd);
 }
 
-moxComposerNodeVector3DOperatorBinaryScalarDotProd::moxComposerNodeVector3DOperatorBinaryScalarDotProd()
-{
-}
+moxComposerNodeVector3DOperatorBinaryScalarDotProd::moxComposerNodeVector3DOperatorBinaryScalarDotProd() {}
 
-moxComposerNodeVector3DOperatorBinaryScalarDotProd::~moxComposerNodeVector3DOperatorBinaryScalarDotProd()
-{
-}
+moxComposerNodeVector3DOperatorBinaryScalarDotProd::~moxComposerNodeVector3DOperatorBinaryScalarDotProd() {}
 
 QString moxComposerNodeVector3DOperatorBinaryScalarDotProd::type()
 {
@@ -560,13 +536,9 @@ void moxComposerNodeVector3DOperatorBinaryScalarDotProd::run()
     computeDotProduct();
 }
 
-moxComposerNodeVector3DOperatorHomotheticMult::moxComposerNodeVector3DOperatorHomotheticMult()
-{
-}
+moxComposerNodeVector3DOperatorHomotheticMult::moxComposerNodeVector3DOperatorHomotheticMult() {}
 
-moxComposerNodeVector3DOperatorHomotheticMult::~moxComposerNodeVector3DOperatorHomotheticMult()
-{
-}
+moxComposerNodeVector3DOperatorHomotheticMult::~moxComposerNodeVector3DOperatorHomotheticMult() {}
 
 QString moxComposerNodeVector3DOperatorHomotheticMult::type()
 {
@@ -583,13 +555,9 @@ void moxComposerNodeVector3DOperatorHomotheticMult::run()
     scale(false);
 }
 
-moxComposerNodeVector3DOperatorHomotheticDivision::moxComposerNodeVector3DOperatorHomotheticDivision()
-{
-}
+moxComposerNodeVector3DOperatorHomotheticDivision::moxComposerNodeVector3DOperatorHomotheticDivision() {}
 
-moxComposerNodeVector3DOperatorHomotheticDivision::~moxComposerNodeVector3DOperatorHomotheticDivision()
-{
-}
+moxComposerNodeVector3DOperatorHomotheticDivision::~moxComposerNodeVector3DOperatorHomotheticDivision() {}
 
 QString moxComposerNodeVector3DOperatorHomotheticDivision::type()
 {
@@ -606,13 +574,9 @@ void moxComposerNodeVector3DOperatorHomotheticDivision::run()
     scale(true);
 }
 
-moxComposerNodeVector3DOperatorTernaryTripleProd::moxComposerNodeVector3DOperatorTernaryTripleProd()
-{
-}
+moxComposerNodeVector3DOperatorTernaryTripleProd::moxComposerNodeVector3DOperatorTernaryTripleProd() {}
 
-moxComposerNodeVector3DOperatorTernaryTripleProd::~moxComposerNodeVector3DOperatorTernaryTripleProd()
-{
-}
+moxComposerNodeVector3DOperatorTernaryTripleProd::~moxComposerNodeVector3DOperatorTernaryTripleProd() {}
 
 QString moxComposerNodeVector3DOperatorTernaryTripleProd::type()
 {
@@ -633,7 +597,8 @@ moxComposerNodeVector3DOperatorTernaryScalarMixedProd::moxComposerNodeVector3DOp
 {
 }
 
-moxComposerNodeVector3DOperatorTernaryScalarMixedProd::~moxComposerNodeVector3DOperatorTernaryScalarMixedProd()
+moxComposerNodeVector3DOperatorTernaryScalarMixedProd::
+    ~moxComposerNodeVector3DOperatorTernaryScalarMixedProd()
 {
 }
 

@@ -66,7 +66,12 @@ public:
     QString outputLabelHint(int port) override;
 
 protected:
-    enum Combination { Sum, Substract, CrossProd };
+    enum Combination
+    {
+        Sum,
+        Substract,
+        CrossProd
+    };
     moxComposerNodeVector3DOperatorBinary();
     void combine(Combination combination);
     moxComposerNodeVector3DOperatorBinaryPrivate *d;
@@ -124,26 +129,34 @@ protected:
     moxComposerNodeVector3DOperatorTernaryScalarPrivate *d;
 };
 
-#define MOXCOMPOSERVECTOR3D_NODE(Name, Base)  \
-    class Name : public Base      \
-    {                             \
-    public:                       \
-        Name();                   \
-        ~Name() override;         \
-        QString type() override;  \
-        QString titleHint() override; \
-        void run() override;      \
+#define MOXCOMPOSERVECTOR3D_NODE(Name, Base)                                                                 \
+    class Name : public Base                                                                                 \
+    {                                                                                                        \
+    public:                                                                                                  \
+        Name();                                                                                              \
+        ~Name() override;                                                                                    \
+        QString type() override;                                                                             \
+        QString titleHint() override;                                                                        \
+        void run() override;                                                                                 \
     };
 
 MOXCOMPOSERVECTOR3D_NODE(moxComposerNodeVector3DOperatorUnaryUnitary, moxComposerNodeVector3DOperatorUnary)
-MOXCOMPOSERVECTOR3D_NODE(moxComposerNodeVector3DOperatorUnaryScalarNorm, moxComposerNodeVector3DOperatorUnaryScalar)
+MOXCOMPOSERVECTOR3D_NODE(moxComposerNodeVector3DOperatorUnaryScalarNorm,
+                         moxComposerNodeVector3DOperatorUnaryScalar)
 MOXCOMPOSERVECTOR3D_NODE(moxComposerNodeVector3DOperatorBinarySum, moxComposerNodeVector3DOperatorBinary)
-MOXCOMPOSERVECTOR3D_NODE(moxComposerNodeVector3DOperatorBinarySubstract, moxComposerNodeVector3DOperatorBinary)
-MOXCOMPOSERVECTOR3D_NODE(moxComposerNodeVector3DOperatorBinaryCrossProd, moxComposerNodeVector3DOperatorBinary)
-MOXCOMPOSERVECTOR3D_NODE(moxComposerNodeVector3DOperatorBinaryScalarDotProd, moxComposerNodeVector3DOperatorBinaryScalar)
-MOXCOMPOSERVECTOR3D_NODE(moxComposerNodeVector3DOperatorHomotheticMult, moxComposerNodeVector3DOperatorHomothetic)
-MOXCOMPOSERVECTOR3D_NODE(moxComposerNodeVector3DOperatorHomotheticDivision, moxComposerNodeVector3DOperatorHomothetic)
-MOXCOMPOSERVECTOR3D_NODE(moxComposerNodeVector3DOperatorTernaryTripleProd, moxComposerNodeVector3DOperatorTernary)
-MOXCOMPOSERVECTOR3D_NODE(moxComposerNodeVector3DOperatorTernaryScalarMixedProd, moxComposerNodeVector3DOperatorTernaryScalar)
+MOXCOMPOSERVECTOR3D_NODE(moxComposerNodeVector3DOperatorBinarySubstract,
+                         moxComposerNodeVector3DOperatorBinary)
+MOXCOMPOSERVECTOR3D_NODE(moxComposerNodeVector3DOperatorBinaryCrossProd,
+                         moxComposerNodeVector3DOperatorBinary)
+MOXCOMPOSERVECTOR3D_NODE(moxComposerNodeVector3DOperatorBinaryScalarDotProd,
+                         moxComposerNodeVector3DOperatorBinaryScalar)
+MOXCOMPOSERVECTOR3D_NODE(moxComposerNodeVector3DOperatorHomotheticMult,
+                         moxComposerNodeVector3DOperatorHomothetic)
+MOXCOMPOSERVECTOR3D_NODE(moxComposerNodeVector3DOperatorHomotheticDivision,
+                         moxComposerNodeVector3DOperatorHomothetic)
+MOXCOMPOSERVECTOR3D_NODE(moxComposerNodeVector3DOperatorTernaryTripleProd,
+                         moxComposerNodeVector3DOperatorTernary)
+MOXCOMPOSERVECTOR3D_NODE(moxComposerNodeVector3DOperatorTernaryScalarMixedProd,
+                         moxComposerNodeVector3DOperatorTernaryScalar)
 
 #endif // MOXCOMPOSERNODEVECTOR3D_H

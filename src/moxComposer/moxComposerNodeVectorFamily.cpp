@@ -175,7 +175,8 @@ template <typename T> void moxComposerNodeVectorValueBase<T>::run()
 // Extractor ---------------------------------------------------------------------------------
 
 template <typename T>
-moxComposerNodeVectorExtractorBase<T>::moxComposerNodeVectorExtractorBase(moxComposerNodeVectorExtractorRecord<T> *record)
+moxComposerNodeVectorExtractorBase<T>::moxComposerNodeVectorExtractorBase(
+    moxComposerNodeVectorExtractorRecord<T> *record)
     : d(record)
 {
     appendReceiver(&d->vectorInput);
@@ -230,7 +231,8 @@ template <typename T> void moxComposerNodeVectorExtractorBase<T>::run()
 // Sub-vector extractor ----------------------------------------------------------------------
 
 template <typename T>
-moxComposerNodeVectorSubVectorBase<T>::moxComposerNodeVectorSubVectorBase(moxComposerNodeVectorSubVectorRecord<T> *record)
+moxComposerNodeVectorSubVectorBase<T>::moxComposerNodeVectorSubVectorBase(
+    moxComposerNodeVectorSubVectorRecord<T> *record)
     : d(record)
 {
     d->result = new moxVector<T>;
@@ -308,7 +310,8 @@ template <typename T> void moxComposerNodeVectorSubVectorBase<T>::extract(const 
 // Item modifiers ----------------------------------------------------------------------------
 
 template <typename T>
-moxComposerNodeVectorModifierBase<T>::moxComposerNodeVectorModifierBase(moxComposerNodeVectorModifierRecord<T> *record)
+moxComposerNodeVectorModifierBase<T>::moxComposerNodeVectorModifierBase(
+    moxComposerNodeVectorModifierRecord<T> *record)
     : d(record)
 {
     QList<int> types = integerTypes();
@@ -343,12 +346,13 @@ template <typename T> QString moxComposerNodeVectorModifierBase<T>::outputLabelH
     return QStringLiteral("vector");
 }
 
-template <typename T> void moxComposerNodeVectorModifierBase<T>::modifyItem(moxComposerVectorOperation operation)
+template <typename T>
+void moxComposerNodeVectorModifierBase<T>::modifyItem(moxComposerVectorOperation operation)
 {
     long long index = 0;
     T x = T(0);
-    if (d->vectorInput.isEmpty() || d->indexInput.isEmpty() || d->valueInput.isEmpty()
-        || !readNumber(d->indexInput, index) || !readNumber(d->valueInput, x)) {
+    if (d->vectorInput.isEmpty() || d->indexInput.isEmpty() || d->valueInput.isEmpty() ||
+        !readNumber(d->indexInput, index) || !readNumber(d->valueInput, x)) {
         moxWarn() << inputsMissing;
         d->vectorOutput.clearData();
         return;
@@ -395,7 +399,8 @@ template <typename T> QString moxComposerNodeVectorModifierAllBase<T>::outputLab
     return QStringLiteral("vector");
 }
 
-template <typename T> void moxComposerNodeVectorModifierAllBase<T>::modifyAll(moxComposerVectorOperation operation)
+template <typename T>
+void moxComposerNodeVectorModifierAllBase<T>::modifyAll(moxComposerVectorOperation operation)
 {
     T x = T(0);
     if (d->vectorInput.isEmpty() || d->valueInput.isEmpty() || !readNumber(d->valueInput, x)) {
@@ -456,7 +461,8 @@ template <typename T> QString moxComposerNodeVectorModifierPartBase<T>::outputLa
     return QStringLiteral("vector");
 }
 
-template <typename T> void moxComposerNodeVectorModifierPartBase<T>::modifyPart(bool subtract, const char *operation)
+template <typename T>
+void moxComposerNodeVectorModifierPartBase<T>::modifyPart(bool subtract, const char *operation)
 {
     if (d->vectorInput.isEmpty() || d->subvectorInput.isEmpty()) {
         moxWarn() << inputsMissing;
@@ -491,7 +497,8 @@ template <typename T> void moxComposerNodeVectorModifierPartBase<T>::modifyPart(
     }
     for (unsigned int k = 0; k < (unsigned int)count; ++k) {
         T &item = (*vector)[(unsigned int)index + k];
-        item = subtract ? vectorItem<T>::subtract(item, (*subvector)[k]) : vectorItem<T>::add(item, (*subvector)[k]);
+        item = subtract ? vectorItem<T>::subtract(item, (*subvector)[k])
+                        : vectorItem<T>::add(item, (*subvector)[k]);
     }
     d->vectorOutput.setData(vector);
 }
@@ -584,7 +591,8 @@ template <typename T> void moxComposerNodeVectorUnaryScalarBase<T>::computeNorm(
 // Sum, difference, concatenation ------------------------------------------------------------
 
 template <typename T>
-moxComposerNodeVectorBinaryBase<T>::moxComposerNodeVectorBinaryBase(moxComposerNodeVectorBinaryRecord<T> *record)
+moxComposerNodeVectorBinaryBase<T>::moxComposerNodeVectorBinaryBase(
+    moxComposerNodeVectorBinaryRecord<T> *record)
     : d(record)
 {
     appendReceiver(&d->lhsInput);
@@ -709,7 +717,8 @@ template <typename T> void moxComposerNodeVectorBinaryScalarBase<T>::computeDotP
 // Product and quotient by a scalar ----------------------------------------------------------
 
 template <typename T>
-moxComposerNodeVectorHomotheticBase<T>::moxComposerNodeVectorHomotheticBase(moxComposerNodeVectorHomotheticRecord<T> *record)
+moxComposerNodeVectorHomotheticBase<T>::moxComposerNodeVectorHomotheticBase(
+    moxComposerNodeVectorHomotheticRecord<T> *record)
     : d(record)
 {
     d->scalarInput.setDataTypes(numberTypes());
@@ -760,17 +769,17 @@ template <typename T> void moxComposerNodeVectorHomotheticBase<T>::scale(bool di
     d->vectorOutput.setData(vector);
 }
 
-#define MOX_COMPOSER_VECTOR_INSTANTIATE(Item)                                                             \
-    template class moxComposerNodeVectorValueBase<Item>;                                                  \
-    template class moxComposerNodeVectorExtractorBase<Item>;                                              \
-    template class moxComposerNodeVectorSubVectorBase<Item>;                                              \
-    template class moxComposerNodeVectorModifierBase<Item>;                                               \
-    template class moxComposerNodeVectorModifierAllBase<Item>;                                            \
-    template class moxComposerNodeVectorModifierPartBase<Item>;                                           \
-    template class moxComposerNodeVectorUnaryBase<Item>;                                                  \
-    template class moxComposerNodeVectorUnaryScalarBase<Item>;                                            \
-    template class moxComposerNodeVectorBinaryBase<Item>;                                                 \
-    template class moxComposerNodeVectorBinaryScalarBase<Item>;                                           \
+#define MOX_COMPOSER_VECTOR_INSTANTIATE(Item)                                                                \
+    template class moxComposerNodeVectorValueBase<Item>;                                                     \
+    template class moxComposerNodeVectorExtractorBase<Item>;                                                 \
+    template class moxComposerNodeVectorSubVectorBase<Item>;                                                 \
+    template class moxComposerNodeVectorModifierBase<Item>;                                                  \
+    template class moxComposerNodeVectorModifierAllBase<Item>;                                               \
+    template class moxComposerNodeVectorModifierPartBase<Item>;                                              \
+    template class moxComposerNodeVectorUnaryBase<Item>;                                                     \
+    template class moxComposerNodeVectorUnaryScalarBase<Item>;                                               \
+    template class moxComposerNodeVectorBinaryBase<Item>;                                                    \
+    template class moxComposerNodeVectorBinaryScalarBase<Item>;                                              \
     template class moxComposerNodeVectorHomotheticBase<Item>;
 
 MOX_COMPOSER_VECTOR_INSTANTIATE(long long)

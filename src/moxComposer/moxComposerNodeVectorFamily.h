@@ -23,7 +23,14 @@ template <typename T> class moxComposerNodeVectorBinaryScalarRecord;
 template <typename T> class moxComposerNodeVectorHomotheticRecord;
 
 // The operations of the modifier and homothetic members.
-enum class moxComposerVectorOperation { Set, Sum, Substract, Mult, Divide };
+enum class moxComposerVectorOperation
+{
+    Set,
+    Sum,
+    Substract,
+    Mult,
+    Divide
+};
 
 // Passes a received vector on, or builds a constant vector of the size asked.
 template <typename T> class moxComposerNodeVectorValueBase : public moxComposerNodeLeaf
@@ -138,7 +145,12 @@ public:
     QString outputLabelHint(int port) override;
 
 protected:
-    enum Combination { Sum, Substract, Append };
+    enum Combination
+    {
+        Sum,
+        Substract,
+        Append
+    };
     explicit moxComposerNodeVectorBinaryBase(moxComposerNodeVectorBinaryRecord<T> *record);
     void combine(Combination combination);
     moxComposerNodeVectorBinaryRecord<T> *d;
@@ -171,85 +183,113 @@ protected:
 };
 
 // A family base of one family: its own private record, nothing else.
-#define MOX_COMPOSER_VECTOR_BASE(Name, Template, Item)                                                    \
-    class Name##Private;                                                                                  \
-    class Name : public Template<Item>                                                                    \
-    {                                                                                                     \
-    public:                                                                                               \
-        ~Name() override;                                                                                 \
-                                                                                                          \
-    protected:                                                                                            \
-        Name();                                                                                           \
+#define MOX_COMPOSER_VECTOR_BASE(Name, Template, Item)                                                       \
+    class Name##Private;                                                                                     \
+    class Name : public Template<Item>                                                                       \
+    {                                                                                                        \
+    public:                                                                                                  \
+        ~Name() override;                                                                                    \
+                                                                                                             \
+    protected:                                                                                               \
+        Name();                                                                                              \
     };
 
 // A stand-alone node whose run its template gives.
-#define MOX_COMPOSER_VECTOR_STANDALONE(Name, Template, Item)                                              \
-    class Name##Private;                                                                                  \
-    class Name : public Template<Item>                                                                    \
-    {                                                                                                     \
-    public:                                                                                               \
-        Name();                                                                                           \
-        ~Name() override;                                                                                 \
-        QString type() override;                                                                          \
-        QString titleHint() override;                                                                     \
+#define MOX_COMPOSER_VECTOR_STANDALONE(Name, Template, Item)                                                 \
+    class Name##Private;                                                                                     \
+    class Name : public Template<Item>                                                                       \
+    {                                                                                                        \
+    public:                                                                                                  \
+        Name();                                                                                              \
+        ~Name() override;                                                                                    \
+        QString type() override;                                                                             \
+        QString titleHint() override;                                                                        \
     };
 
 // The sub-vector extractor: its run names the operation in its messages.
-#define MOX_COMPOSER_VECTOR_SUBVECTOR(Name, Item)                                                         \
-    class Name##Private;                                                                                  \
-    class Name : public moxComposerNodeVectorSubVectorBase<Item>                                          \
-    {                                                                                                     \
-    public:                                                                                               \
-        Name();                                                                                           \
-        ~Name() override;                                                                                 \
-        QString type() override;                                                                          \
-        QString titleHint() override;                                                                     \
-        void run() override;                                                                              \
+#define MOX_COMPOSER_VECTOR_SUBVECTOR(Name, Item)                                                            \
+    class Name##Private;                                                                                     \
+    class Name : public moxComposerNodeVectorSubVectorBase<Item>                                             \
+    {                                                                                                        \
+    public:                                                                                                  \
+        Name();                                                                                              \
+        ~Name() override;                                                                                    \
+        QString type() override;                                                                             \
+        QString titleHint() override;                                                                        \
+        void run() override;                                                                                 \
     };
 
 // A member node: type string, title hint and run over its base.
-#define MOX_COMPOSER_VECTOR_NODE(Name, Base)                                                              \
-    class Name : public Base                                                                              \
-    {                                                                                                     \
-    public:                                                                                               \
-        Name();                                                                                           \
-        ~Name() override;                                                                                 \
-        QString type() override;                                                                          \
-        QString titleHint() override;                                                                     \
-        void run() override;                                                                              \
+#define MOX_COMPOSER_VECTOR_NODE(Name, Base)                                                                 \
+    class Name : public Base                                                                                 \
+    {                                                                                                        \
+    public:                                                                                                  \
+        Name();                                                                                              \
+        ~Name() override;                                                                                    \
+        QString type() override;                                                                             \
+        QString titleHint() override;                                                                        \
+        void run() override;                                                                                 \
     };
 
 // Every class of one family, Family being Integer or Real and Item its item type.
-#define MOX_COMPOSER_VECTOR_CLASSES(Family, Item)                                                         \
-    MOX_COMPOSER_VECTOR_STANDALONE(moxComposerNodeVector##Family, moxComposerNodeVectorValueBase, Item)    \
-    MOX_COMPOSER_VECTOR_STANDALONE(moxComposerNodeVector##Family##Extractor, moxComposerNodeVectorExtractorBase, Item) \
-    MOX_COMPOSER_VECTOR_SUBVECTOR(moxComposerNodeVector##Family##ExtractorSubVector, Item)                 \
-    MOX_COMPOSER_VECTOR_BASE(moxComposerNodeVector##Family##OperatorModifier, moxComposerNodeVectorModifierBase, Item) \
-    MOX_COMPOSER_VECTOR_BASE(moxComposerNodeVector##Family##OperatorModifierAll, moxComposerNodeVectorModifierAllBase, Item) \
-    MOX_COMPOSER_VECTOR_BASE(moxComposerNodeVector##Family##OperatorModifierPart, moxComposerNodeVectorModifierPartBase, Item) \
-    MOX_COMPOSER_VECTOR_BASE(moxComposerNodeVector##Family##OperatorUnary, moxComposerNodeVectorUnaryBase, Item) \
-    MOX_COMPOSER_VECTOR_BASE(moxComposerNodeVector##Family##OperatorUnaryScalar, moxComposerNodeVectorUnaryScalarBase, Item) \
-    MOX_COMPOSER_VECTOR_BASE(moxComposerNodeVector##Family##OperatorBinary, moxComposerNodeVectorBinaryBase, Item) \
-    MOX_COMPOSER_VECTOR_BASE(moxComposerNodeVector##Family##OperatorBinaryScalar, moxComposerNodeVectorBinaryScalarBase, Item) \
-    MOX_COMPOSER_VECTOR_BASE(moxComposerNodeVector##Family##OperatorHomothetic, moxComposerNodeVectorHomotheticBase, Item) \
-    MOX_COMPOSER_VECTOR_NODE(moxComposerNodeVector##Family##OperatorModifierSet, moxComposerNodeVector##Family##OperatorModifier) \
-    MOX_COMPOSER_VECTOR_NODE(moxComposerNodeVector##Family##OperatorModifierSum, moxComposerNodeVector##Family##OperatorModifier) \
-    MOX_COMPOSER_VECTOR_NODE(moxComposerNodeVector##Family##OperatorModifierSubstract, moxComposerNodeVector##Family##OperatorModifier) \
-    MOX_COMPOSER_VECTOR_NODE(moxComposerNodeVector##Family##OperatorModifierMult, moxComposerNodeVector##Family##OperatorModifier) \
-    MOX_COMPOSER_VECTOR_NODE(moxComposerNodeVector##Family##OperatorModifierDivide, moxComposerNodeVector##Family##OperatorModifier) \
-    MOX_COMPOSER_VECTOR_NODE(moxComposerNodeVector##Family##OperatorModifierAllAdd, moxComposerNodeVector##Family##OperatorModifierAll) \
-    MOX_COMPOSER_VECTOR_NODE(moxComposerNodeVector##Family##OperatorModifierAllSubstract, moxComposerNodeVector##Family##OperatorModifierAll) \
-    MOX_COMPOSER_VECTOR_NODE(moxComposerNodeVector##Family##OperatorModifierAllMult, moxComposerNodeVector##Family##OperatorModifierAll) \
-    MOX_COMPOSER_VECTOR_NODE(moxComposerNodeVector##Family##OperatorModifierAllDivide, moxComposerNodeVector##Family##OperatorModifierAll) \
-    MOX_COMPOSER_VECTOR_NODE(moxComposerNodeVector##Family##OperatorModifierPartSum, moxComposerNodeVector##Family##OperatorModifierPart) \
-    MOX_COMPOSER_VECTOR_NODE(moxComposerNodeVector##Family##OperatorModifierPartSubstract, moxComposerNodeVector##Family##OperatorModifierPart) \
-    MOX_COMPOSER_VECTOR_NODE(moxComposerNodeVector##Family##OperatorUnaryUnitary, moxComposerNodeVector##Family##OperatorUnary) \
-    MOX_COMPOSER_VECTOR_NODE(moxComposerNodeVector##Family##OperatorUnaryScalarNorm, moxComposerNodeVector##Family##OperatorUnaryScalar) \
-    MOX_COMPOSER_VECTOR_NODE(moxComposerNodeVector##Family##OperatorBinarySum, moxComposerNodeVector##Family##OperatorBinary) \
-    MOX_COMPOSER_VECTOR_NODE(moxComposerNodeVector##Family##OperatorBinarySubstract, moxComposerNodeVector##Family##OperatorBinary) \
-    MOX_COMPOSER_VECTOR_NODE(moxComposerNodeVector##Family##OperatorBinaryAppend, moxComposerNodeVector##Family##OperatorBinary) \
-    MOX_COMPOSER_VECTOR_NODE(moxComposerNodeVector##Family##OperatorBinaryScalarDotProd, moxComposerNodeVector##Family##OperatorBinaryScalar) \
-    MOX_COMPOSER_VECTOR_NODE(moxComposerNodeVector##Family##OperatorHomotheticMult, moxComposerNodeVector##Family##OperatorHomothetic) \
-    MOX_COMPOSER_VECTOR_NODE(moxComposerNodeVector##Family##OperatorHomotheticDivision, moxComposerNodeVector##Family##OperatorHomothetic)
+#define MOX_COMPOSER_VECTOR_CLASSES(Family, Item)                                                            \
+    MOX_COMPOSER_VECTOR_STANDALONE(moxComposerNodeVector##Family, moxComposerNodeVectorValueBase, Item)      \
+    MOX_COMPOSER_VECTOR_STANDALONE(moxComposerNodeVector##Family##Extractor,                                 \
+                                   moxComposerNodeVectorExtractorBase, Item)                                 \
+    MOX_COMPOSER_VECTOR_SUBVECTOR(moxComposerNodeVector##Family##ExtractorSubVector, Item)                   \
+    MOX_COMPOSER_VECTOR_BASE(moxComposerNodeVector##Family##OperatorModifier,                                \
+                             moxComposerNodeVectorModifierBase, Item)                                        \
+    MOX_COMPOSER_VECTOR_BASE(moxComposerNodeVector##Family##OperatorModifierAll,                             \
+                             moxComposerNodeVectorModifierAllBase, Item)                                     \
+    MOX_COMPOSER_VECTOR_BASE(moxComposerNodeVector##Family##OperatorModifierPart,                            \
+                             moxComposerNodeVectorModifierPartBase, Item)                                    \
+    MOX_COMPOSER_VECTOR_BASE(moxComposerNodeVector##Family##OperatorUnary, moxComposerNodeVectorUnaryBase,   \
+                             Item)                                                                           \
+    MOX_COMPOSER_VECTOR_BASE(moxComposerNodeVector##Family##OperatorUnaryScalar,                             \
+                             moxComposerNodeVectorUnaryScalarBase, Item)                                     \
+    MOX_COMPOSER_VECTOR_BASE(moxComposerNodeVector##Family##OperatorBinary, moxComposerNodeVectorBinaryBase, \
+                             Item)                                                                           \
+    MOX_COMPOSER_VECTOR_BASE(moxComposerNodeVector##Family##OperatorBinaryScalar,                            \
+                             moxComposerNodeVectorBinaryScalarBase, Item)                                    \
+    MOX_COMPOSER_VECTOR_BASE(moxComposerNodeVector##Family##OperatorHomothetic,                              \
+                             moxComposerNodeVectorHomotheticBase, Item)                                      \
+    MOX_COMPOSER_VECTOR_NODE(moxComposerNodeVector##Family##OperatorModifierSet,                             \
+                             moxComposerNodeVector##Family##OperatorModifier)                                \
+    MOX_COMPOSER_VECTOR_NODE(moxComposerNodeVector##Family##OperatorModifierSum,                             \
+                             moxComposerNodeVector##Family##OperatorModifier)                                \
+    MOX_COMPOSER_VECTOR_NODE(moxComposerNodeVector##Family##OperatorModifierSubstract,                       \
+                             moxComposerNodeVector##Family##OperatorModifier)                                \
+    MOX_COMPOSER_VECTOR_NODE(moxComposerNodeVector##Family##OperatorModifierMult,                            \
+                             moxComposerNodeVector##Family##OperatorModifier)                                \
+    MOX_COMPOSER_VECTOR_NODE(moxComposerNodeVector##Family##OperatorModifierDivide,                          \
+                             moxComposerNodeVector##Family##OperatorModifier)                                \
+    MOX_COMPOSER_VECTOR_NODE(moxComposerNodeVector##Family##OperatorModifierAllAdd,                          \
+                             moxComposerNodeVector##Family##OperatorModifierAll)                             \
+    MOX_COMPOSER_VECTOR_NODE(moxComposerNodeVector##Family##OperatorModifierAllSubstract,                    \
+                             moxComposerNodeVector##Family##OperatorModifierAll)                             \
+    MOX_COMPOSER_VECTOR_NODE(moxComposerNodeVector##Family##OperatorModifierAllMult,                         \
+                             moxComposerNodeVector##Family##OperatorModifierAll)                             \
+    MOX_COMPOSER_VECTOR_NODE(moxComposerNodeVector##Family##OperatorModifierAllDivide,                       \
+                             moxComposerNodeVector##Family##OperatorModifierAll)                             \
+    MOX_COMPOSER_VECTOR_NODE(moxComposerNodeVector##Family##OperatorModifierPartSum,                         \
+                             moxComposerNodeVector##Family##OperatorModifierPart)                            \
+    MOX_COMPOSER_VECTOR_NODE(moxComposerNodeVector##Family##OperatorModifierPartSubstract,                   \
+                             moxComposerNodeVector##Family##OperatorModifierPart)                            \
+    MOX_COMPOSER_VECTOR_NODE(moxComposerNodeVector##Family##OperatorUnaryUnitary,                            \
+                             moxComposerNodeVector##Family##OperatorUnary)                                   \
+    MOX_COMPOSER_VECTOR_NODE(moxComposerNodeVector##Family##OperatorUnaryScalarNorm,                         \
+                             moxComposerNodeVector##Family##OperatorUnaryScalar)                             \
+    MOX_COMPOSER_VECTOR_NODE(moxComposerNodeVector##Family##OperatorBinarySum,                               \
+                             moxComposerNodeVector##Family##OperatorBinary)                                  \
+    MOX_COMPOSER_VECTOR_NODE(moxComposerNodeVector##Family##OperatorBinarySubstract,                         \
+                             moxComposerNodeVector##Family##OperatorBinary)                                  \
+    MOX_COMPOSER_VECTOR_NODE(moxComposerNodeVector##Family##OperatorBinaryAppend,                            \
+                             moxComposerNodeVector##Family##OperatorBinary)                                  \
+    MOX_COMPOSER_VECTOR_NODE(moxComposerNodeVector##Family##OperatorBinaryScalarDotProd,                     \
+                             moxComposerNodeVector##Family##OperatorBinaryScalar)                            \
+    MOX_COMPOSER_VECTOR_NODE(moxComposerNodeVector##Family##OperatorHomotheticMult,                          \
+                             moxComposerNodeVector##Family##OperatorHomothetic)                              \
+    MOX_COMPOSER_VECTOR_NODE(moxComposerNodeVector##Family##OperatorHomotheticDivision,                      \
+                             moxComposerNodeVector##Family##OperatorHomothetic)
 
 #endif // MOXCOMPOSERNODEVECTORFAMILY_H

@@ -120,23 +120,33 @@ public:
     moxComposerTransmitterEmitter<moxVector<T>> vectorOutput;
 };
 
-#define MOX_COMPOSER_VECTOR_RECORD(Name, Record, Item)                                                    \
-    class Name##Private : public Record<Item>                                                             \
-    {                                                                                                     \
+#define MOX_COMPOSER_VECTOR_RECORD(Name, Record, Item)                                                       \
+    class Name##Private : public Record<Item>                                                                \
+    {                                                                                                        \
     };
 
-#define MOX_COMPOSER_VECTOR_RECORDS(Family, Item)                                                         \
-    MOX_COMPOSER_VECTOR_RECORD(moxComposerNodeVector##Family, moxComposerNodeVectorValueRecord, Item)      \
-    MOX_COMPOSER_VECTOR_RECORD(moxComposerNodeVector##Family##Extractor, moxComposerNodeVectorExtractorRecord, Item) \
-    MOX_COMPOSER_VECTOR_RECORD(moxComposerNodeVector##Family##ExtractorSubVector, moxComposerNodeVectorSubVectorRecord, Item) \
-    MOX_COMPOSER_VECTOR_RECORD(moxComposerNodeVector##Family##OperatorModifier, moxComposerNodeVectorModifierRecord, Item) \
-    MOX_COMPOSER_VECTOR_RECORD(moxComposerNodeVector##Family##OperatorModifierAll, moxComposerNodeVectorModifierAllRecord, Item) \
-    MOX_COMPOSER_VECTOR_RECORD(moxComposerNodeVector##Family##OperatorModifierPart, moxComposerNodeVectorModifierPartRecord, Item) \
-    MOX_COMPOSER_VECTOR_RECORD(moxComposerNodeVector##Family##OperatorUnary, moxComposerNodeVectorUnaryRecord, Item) \
-    MOX_COMPOSER_VECTOR_RECORD(moxComposerNodeVector##Family##OperatorUnaryScalar, moxComposerNodeVectorUnaryScalarRecord, Item) \
-    MOX_COMPOSER_VECTOR_RECORD(moxComposerNodeVector##Family##OperatorBinary, moxComposerNodeVectorBinaryRecord, Item) \
-    MOX_COMPOSER_VECTOR_RECORD(moxComposerNodeVector##Family##OperatorBinaryScalar, moxComposerNodeVectorBinaryScalarRecord, Item) \
-    MOX_COMPOSER_VECTOR_RECORD(moxComposerNodeVector##Family##OperatorHomothetic, moxComposerNodeVectorHomotheticRecord, Item)
+#define MOX_COMPOSER_VECTOR_RECORDS(Family, Item)                                                            \
+    MOX_COMPOSER_VECTOR_RECORD(moxComposerNodeVector##Family, moxComposerNodeVectorValueRecord, Item)        \
+    MOX_COMPOSER_VECTOR_RECORD(moxComposerNodeVector##Family##Extractor,                                     \
+                               moxComposerNodeVectorExtractorRecord, Item)                                   \
+    MOX_COMPOSER_VECTOR_RECORD(moxComposerNodeVector##Family##ExtractorSubVector,                            \
+                               moxComposerNodeVectorSubVectorRecord, Item)                                   \
+    MOX_COMPOSER_VECTOR_RECORD(moxComposerNodeVector##Family##OperatorModifier,                              \
+                               moxComposerNodeVectorModifierRecord, Item)                                    \
+    MOX_COMPOSER_VECTOR_RECORD(moxComposerNodeVector##Family##OperatorModifierAll,                           \
+                               moxComposerNodeVectorModifierAllRecord, Item)                                 \
+    MOX_COMPOSER_VECTOR_RECORD(moxComposerNodeVector##Family##OperatorModifierPart,                          \
+                               moxComposerNodeVectorModifierPartRecord, Item)                                \
+    MOX_COMPOSER_VECTOR_RECORD(moxComposerNodeVector##Family##OperatorUnary,                                 \
+                               moxComposerNodeVectorUnaryRecord, Item)                                       \
+    MOX_COMPOSER_VECTOR_RECORD(moxComposerNodeVector##Family##OperatorUnaryScalar,                           \
+                               moxComposerNodeVectorUnaryScalarRecord, Item)                                 \
+    MOX_COMPOSER_VECTOR_RECORD(moxComposerNodeVector##Family##OperatorBinary,                                \
+                               moxComposerNodeVectorBinaryRecord, Item)                                      \
+    MOX_COMPOSER_VECTOR_RECORD(moxComposerNodeVector##Family##OperatorBinaryScalar,                          \
+                               moxComposerNodeVectorBinaryScalarRecord, Item)                                \
+    MOX_COMPOSER_VECTOR_RECORD(moxComposerNodeVector##Family##OperatorHomothetic,                            \
+                               moxComposerNodeVectorHomotheticRecord, Item)
 
 MOX_COMPOSER_VECTOR_RECORDS(Integer, long long)
 MOX_COMPOSER_VECTOR_RECORDS(Real, double)

@@ -1,13 +1,12 @@
 #include "moxComposerNodeVectorInteger.h"
 #include "moxComposerNodeVectorFamily_p.h"
 
-moxComposerNodeVectorInteger::moxComposerNodeVectorInteger() : moxComposerNodeVectorValueBase<long long>(new moxComposerNodeVectorIntegerPrivate)
+moxComposerNodeVectorInteger::moxComposerNodeVectorInteger()
+    : moxComposerNodeVectorValueBase<long long>(new moxComposerNodeVectorIntegerPrivate)
 {
 }
 
-moxComposerNodeVectorInteger::~moxComposerNodeVectorInteger()
-{
-}
+moxComposerNodeVectorInteger::~moxComposerNodeVectorInteger() {}
 
 QString moxComposerNodeVectorInteger::type()
 {
@@ -19,13 +18,12 @@ QString moxComposerNodeVectorInteger::titleHint()
     return QStringLiteral("Vector Integer");
 }
 
-moxComposerNodeVectorIntegerExtractor::moxComposerNodeVectorIntegerExtractor() : moxComposerNodeVectorExtractorBase<long long>(new moxComposerNodeVectorIntegerExtractorPrivate)
+moxComposerNodeVectorIntegerExtractor::moxComposerNodeVectorIntegerExtractor()
+    : moxComposerNodeVectorExtractorBase<long long>(new moxComposerNodeVectorIntegerExtractorPrivate)
 {
 }
 
-moxComposerNodeVectorIntegerExtractor::~moxComposerNodeVectorIntegerExtractor()
-{
-}
+moxComposerNodeVectorIntegerExtractor::~moxComposerNodeVectorIntegerExtractor() {}
 
 QString moxComposerNodeVectorIntegerExtractor::type()
 {
@@ -37,13 +35,12 @@ QString moxComposerNodeVectorIntegerExtractor::titleHint()
     return QStringLiteral("Vector Integer Extract");
 }
 
-moxComposerNodeVectorIntegerExtractorSubVector::moxComposerNodeVectorIntegerExtractorSubVector() : moxComposerNodeVectorSubVectorBase<long long>(new moxComposerNodeVectorIntegerExtractorSubVectorPrivate)
+moxComposerNodeVectorIntegerExtractorSubVector::moxComposerNodeVectorIntegerExtractorSubVector()
+    : moxComposerNodeVectorSubVectorBase<long long>(new moxComposerNodeVectorIntegerExtractorSubVectorPrivate)
 {
 }
 
-moxComposerNodeVectorIntegerExtractorSubVector::~moxComposerNodeVectorIntegerExtractorSubVector()
-{
-}
+moxComposerNodeVectorIntegerExtractorSubVector::~moxComposerNodeVectorIntegerExtractorSubVector() {}
 
 QString moxComposerNodeVectorIntegerExtractorSubVector::type()
 {
@@ -60,77 +57,70 @@ void moxComposerNodeVectorIntegerExtractorSubVector::run()
     extract("virtual void moxComposerNodeVectorIntegerExtractorSubVector::run()");
 }
 
-moxComposerNodeVectorIntegerOperatorModifier::moxComposerNodeVectorIntegerOperatorModifier() : moxComposerNodeVectorModifierBase<long long>(new moxComposerNodeVectorIntegerOperatorModifierPrivate)
+moxComposerNodeVectorIntegerOperatorModifier::moxComposerNodeVectorIntegerOperatorModifier()
+    : moxComposerNodeVectorModifierBase<long long>(new moxComposerNodeVectorIntegerOperatorModifierPrivate)
 {
 }
 
-moxComposerNodeVectorIntegerOperatorModifier::~moxComposerNodeVectorIntegerOperatorModifier()
+moxComposerNodeVectorIntegerOperatorModifier::~moxComposerNodeVectorIntegerOperatorModifier() {}
+
+moxComposerNodeVectorIntegerOperatorModifierAll::moxComposerNodeVectorIntegerOperatorModifierAll()
+    : moxComposerNodeVectorModifierAllBase<long long>(
+          new moxComposerNodeVectorIntegerOperatorModifierAllPrivate)
 {
 }
 
-moxComposerNodeVectorIntegerOperatorModifierAll::moxComposerNodeVectorIntegerOperatorModifierAll() : moxComposerNodeVectorModifierAllBase<long long>(new moxComposerNodeVectorIntegerOperatorModifierAllPrivate)
+moxComposerNodeVectorIntegerOperatorModifierAll::~moxComposerNodeVectorIntegerOperatorModifierAll() {}
+
+moxComposerNodeVectorIntegerOperatorModifierPart::moxComposerNodeVectorIntegerOperatorModifierPart()
+    : moxComposerNodeVectorModifierPartBase<long long>(
+          new moxComposerNodeVectorIntegerOperatorModifierPartPrivate)
 {
 }
 
-moxComposerNodeVectorIntegerOperatorModifierAll::~moxComposerNodeVectorIntegerOperatorModifierAll()
+moxComposerNodeVectorIntegerOperatorModifierPart::~moxComposerNodeVectorIntegerOperatorModifierPart() {}
+
+moxComposerNodeVectorIntegerOperatorUnary::moxComposerNodeVectorIntegerOperatorUnary()
+    : moxComposerNodeVectorUnaryBase<long long>(new moxComposerNodeVectorIntegerOperatorUnaryPrivate)
 {
 }
 
-moxComposerNodeVectorIntegerOperatorModifierPart::moxComposerNodeVectorIntegerOperatorModifierPart() : moxComposerNodeVectorModifierPartBase<long long>(new moxComposerNodeVectorIntegerOperatorModifierPartPrivate)
+moxComposerNodeVectorIntegerOperatorUnary::~moxComposerNodeVectorIntegerOperatorUnary() {}
+
+moxComposerNodeVectorIntegerOperatorUnaryScalar::moxComposerNodeVectorIntegerOperatorUnaryScalar()
+    : moxComposerNodeVectorUnaryScalarBase<long long>(
+          new moxComposerNodeVectorIntegerOperatorUnaryScalarPrivate)
 {
 }
 
-moxComposerNodeVectorIntegerOperatorModifierPart::~moxComposerNodeVectorIntegerOperatorModifierPart()
+moxComposerNodeVectorIntegerOperatorUnaryScalar::~moxComposerNodeVectorIntegerOperatorUnaryScalar() {}
+
+moxComposerNodeVectorIntegerOperatorBinary::moxComposerNodeVectorIntegerOperatorBinary()
+    : moxComposerNodeVectorBinaryBase<long long>(new moxComposerNodeVectorIntegerOperatorBinaryPrivate)
 {
 }
 
-moxComposerNodeVectorIntegerOperatorUnary::moxComposerNodeVectorIntegerOperatorUnary() : moxComposerNodeVectorUnaryBase<long long>(new moxComposerNodeVectorIntegerOperatorUnaryPrivate)
+moxComposerNodeVectorIntegerOperatorBinary::~moxComposerNodeVectorIntegerOperatorBinary() {}
+
+moxComposerNodeVectorIntegerOperatorBinaryScalar::moxComposerNodeVectorIntegerOperatorBinaryScalar()
+    : moxComposerNodeVectorBinaryScalarBase<long long>(
+          new moxComposerNodeVectorIntegerOperatorBinaryScalarPrivate)
 {
 }
 
-moxComposerNodeVectorIntegerOperatorUnary::~moxComposerNodeVectorIntegerOperatorUnary()
+moxComposerNodeVectorIntegerOperatorBinaryScalar::~moxComposerNodeVectorIntegerOperatorBinaryScalar() {}
+
+moxComposerNodeVectorIntegerOperatorHomothetic::moxComposerNodeVectorIntegerOperatorHomothetic()
+    : moxComposerNodeVectorHomotheticBase<long long>(
+          new moxComposerNodeVectorIntegerOperatorHomotheticPrivate)
 {
 }
 
-moxComposerNodeVectorIntegerOperatorUnaryScalar::moxComposerNodeVectorIntegerOperatorUnaryScalar() : moxComposerNodeVectorUnaryScalarBase<long long>(new moxComposerNodeVectorIntegerOperatorUnaryScalarPrivate)
-{
-}
+moxComposerNodeVectorIntegerOperatorHomothetic::~moxComposerNodeVectorIntegerOperatorHomothetic() {}
 
-moxComposerNodeVectorIntegerOperatorUnaryScalar::~moxComposerNodeVectorIntegerOperatorUnaryScalar()
-{
-}
+moxComposerNodeVectorIntegerOperatorModifierSet::moxComposerNodeVectorIntegerOperatorModifierSet() {}
 
-moxComposerNodeVectorIntegerOperatorBinary::moxComposerNodeVectorIntegerOperatorBinary() : moxComposerNodeVectorBinaryBase<long long>(new moxComposerNodeVectorIntegerOperatorBinaryPrivate)
-{
-}
-
-moxComposerNodeVectorIntegerOperatorBinary::~moxComposerNodeVectorIntegerOperatorBinary()
-{
-}
-
-moxComposerNodeVectorIntegerOperatorBinaryScalar::moxComposerNodeVectorIntegerOperatorBinaryScalar() : moxComposerNodeVectorBinaryScalarBase<long long>(new moxComposerNodeVectorIntegerOperatorBinaryScalarPrivate)
-{
-}
-
-moxComposerNodeVectorIntegerOperatorBinaryScalar::~moxComposerNodeVectorIntegerOperatorBinaryScalar()
-{
-}
-
-moxComposerNodeVectorIntegerOperatorHomothetic::moxComposerNodeVectorIntegerOperatorHomothetic() : moxComposerNodeVectorHomotheticBase<long long>(new moxComposerNodeVectorIntegerOperatorHomotheticPrivate)
-{
-}
-
-moxComposerNodeVectorIntegerOperatorHomothetic::~moxComposerNodeVectorIntegerOperatorHomothetic()
-{
-}
-
-moxComposerNodeVectorIntegerOperatorModifierSet::moxComposerNodeVectorIntegerOperatorModifierSet()
-{
-}
-
-moxComposerNodeVectorIntegerOperatorModifierSet::~moxComposerNodeVectorIntegerOperatorModifierSet()
-{
-}
+moxComposerNodeVectorIntegerOperatorModifierSet::~moxComposerNodeVectorIntegerOperatorModifierSet() {}
 
 QString moxComposerNodeVectorIntegerOperatorModifierSet::type()
 {
@@ -147,13 +137,9 @@ void moxComposerNodeVectorIntegerOperatorModifierSet::run()
     modifyItem(moxComposerVectorOperation::Set);
 }
 
-moxComposerNodeVectorIntegerOperatorModifierSum::moxComposerNodeVectorIntegerOperatorModifierSum()
-{
-}
+moxComposerNodeVectorIntegerOperatorModifierSum::moxComposerNodeVectorIntegerOperatorModifierSum() {}
 
-moxComposerNodeVectorIntegerOperatorModifierSum::~moxComposerNodeVectorIntegerOperatorModifierSum()
-{
-}
+moxComposerNodeVectorIntegerOperatorModifierSum::~moxComposerNodeVectorIntegerOperatorModifierSum() {}
 
 QString moxComposerNodeVectorIntegerOperatorModifierSum::type()
 {
@@ -174,7 +160,8 @@ moxComposerNodeVectorIntegerOperatorModifierSubstract::moxComposerNodeVectorInte
 {
 }
 
-moxComposerNodeVectorIntegerOperatorModifierSubstract::~moxComposerNodeVectorIntegerOperatorModifierSubstract()
+moxComposerNodeVectorIntegerOperatorModifierSubstract::
+    ~moxComposerNodeVectorIntegerOperatorModifierSubstract()
 {
 }
 
@@ -193,13 +180,9 @@ void moxComposerNodeVectorIntegerOperatorModifierSubstract::run()
     modifyItem(moxComposerVectorOperation::Substract);
 }
 
-moxComposerNodeVectorIntegerOperatorModifierMult::moxComposerNodeVectorIntegerOperatorModifierMult()
-{
-}
+moxComposerNodeVectorIntegerOperatorModifierMult::moxComposerNodeVectorIntegerOperatorModifierMult() {}
 
-moxComposerNodeVectorIntegerOperatorModifierMult::~moxComposerNodeVectorIntegerOperatorModifierMult()
-{
-}
+moxComposerNodeVectorIntegerOperatorModifierMult::~moxComposerNodeVectorIntegerOperatorModifierMult() {}
 
 QString moxComposerNodeVectorIntegerOperatorModifierMult::type()
 {
@@ -216,13 +199,9 @@ void moxComposerNodeVectorIntegerOperatorModifierMult::run()
     modifyItem(moxComposerVectorOperation::Mult);
 }
 
-moxComposerNodeVectorIntegerOperatorModifierDivide::moxComposerNodeVectorIntegerOperatorModifierDivide()
-{
-}
+moxComposerNodeVectorIntegerOperatorModifierDivide::moxComposerNodeVectorIntegerOperatorModifierDivide() {}
 
-moxComposerNodeVectorIntegerOperatorModifierDivide::~moxComposerNodeVectorIntegerOperatorModifierDivide()
-{
-}
+moxComposerNodeVectorIntegerOperatorModifierDivide::~moxComposerNodeVectorIntegerOperatorModifierDivide() {}
 
 QString moxComposerNodeVectorIntegerOperatorModifierDivide::type()
 {
@@ -239,13 +218,9 @@ void moxComposerNodeVectorIntegerOperatorModifierDivide::run()
     modifyItem(moxComposerVectorOperation::Divide);
 }
 
-moxComposerNodeVectorIntegerOperatorModifierAllAdd::moxComposerNodeVectorIntegerOperatorModifierAllAdd()
-{
-}
+moxComposerNodeVectorIntegerOperatorModifierAllAdd::moxComposerNodeVectorIntegerOperatorModifierAllAdd() {}
 
-moxComposerNodeVectorIntegerOperatorModifierAllAdd::~moxComposerNodeVectorIntegerOperatorModifierAllAdd()
-{
-}
+moxComposerNodeVectorIntegerOperatorModifierAllAdd::~moxComposerNodeVectorIntegerOperatorModifierAllAdd() {}
 
 QString moxComposerNodeVectorIntegerOperatorModifierAllAdd::type()
 {
@@ -262,11 +237,13 @@ void moxComposerNodeVectorIntegerOperatorModifierAllAdd::run()
     modifyAll(moxComposerVectorOperation::Sum);
 }
 
-moxComposerNodeVectorIntegerOperatorModifierAllSubstract::moxComposerNodeVectorIntegerOperatorModifierAllSubstract()
+moxComposerNodeVectorIntegerOperatorModifierAllSubstract::
+    moxComposerNodeVectorIntegerOperatorModifierAllSubstract()
 {
 }
 
-moxComposerNodeVectorIntegerOperatorModifierAllSubstract::~moxComposerNodeVectorIntegerOperatorModifierAllSubstract()
+moxComposerNodeVectorIntegerOperatorModifierAllSubstract::
+    ~moxComposerNodeVectorIntegerOperatorModifierAllSubstract()
 {
 }
 
@@ -285,13 +262,9 @@ void moxComposerNodeVectorIntegerOperatorModifierAllSubstract::run()
     modifyAll(moxComposerVectorOperation::Substract);
 }
 
-moxComposerNodeVectorIntegerOperatorModifierAllMult::moxComposerNodeVectorIntegerOperatorModifierAllMult()
-{
-}
+moxComposerNodeVectorIntegerOperatorModifierAllMult::moxComposerNodeVectorIntegerOperatorModifierAllMult() {}
 
-moxComposerNodeVectorIntegerOperatorModifierAllMult::~moxComposerNodeVectorIntegerOperatorModifierAllMult()
-{
-}
+moxComposerNodeVectorIntegerOperatorModifierAllMult::~moxComposerNodeVectorIntegerOperatorModifierAllMult() {}
 
 QString moxComposerNodeVectorIntegerOperatorModifierAllMult::type()
 {
@@ -312,7 +285,8 @@ moxComposerNodeVectorIntegerOperatorModifierAllDivide::moxComposerNodeVectorInte
 {
 }
 
-moxComposerNodeVectorIntegerOperatorModifierAllDivide::~moxComposerNodeVectorIntegerOperatorModifierAllDivide()
+moxComposerNodeVectorIntegerOperatorModifierAllDivide::
+    ~moxComposerNodeVectorIntegerOperatorModifierAllDivide()
 {
 }
 
@@ -331,13 +305,9 @@ void moxComposerNodeVectorIntegerOperatorModifierAllDivide::run()
     modifyAll(moxComposerVectorOperation::Divide);
 }
 
-moxComposerNodeVectorIntegerOperatorModifierPartSum::moxComposerNodeVectorIntegerOperatorModifierPartSum()
-{
-}
+moxComposerNodeVectorIntegerOperatorModifierPartSum::moxComposerNodeVectorIntegerOperatorModifierPartSum() {}
 
-moxComposerNodeVectorIntegerOperatorModifierPartSum::~moxComposerNodeVectorIntegerOperatorModifierPartSum()
-{
-}
+moxComposerNodeVectorIntegerOperatorModifierPartSum::~moxComposerNodeVectorIntegerOperatorModifierPartSum() {}
 
 QString moxComposerNodeVectorIntegerOperatorModifierPartSum::type()
 {
@@ -354,11 +324,13 @@ void moxComposerNodeVectorIntegerOperatorModifierPartSum::run()
     modifyPart(false, "virtual void moxComposerNodeVectorIntegerOperatorModifierPartSum::run()");
 }
 
-moxComposerNodeVectorIntegerOperatorModifierPartSubstract::moxComposerNodeVectorIntegerOperatorModifierPartSubstract()
+moxComposerNodeVectorIntegerOperatorModifierPartSubstract::
+    moxComposerNodeVectorIntegerOperatorModifierPartSubstract()
 {
 }
 
-moxComposerNodeVectorIntegerOperatorModifierPartSubstract::~moxComposerNodeVectorIntegerOperatorModifierPartSubstract()
+moxComposerNodeVectorIntegerOperatorModifierPartSubstract::
+    ~moxComposerNodeVectorIntegerOperatorModifierPartSubstract()
 {
 }
 
@@ -377,13 +349,9 @@ void moxComposerNodeVectorIntegerOperatorModifierPartSubstract::run()
     modifyPart(true, "virtual void moxComposerNodeVectorIntegerOperatorModifierPartSubstract::run()");
 }
 
-moxComposerNodeVectorIntegerOperatorUnaryUnitary::moxComposerNodeVectorIntegerOperatorUnaryUnitary()
-{
-}
+moxComposerNodeVectorIntegerOperatorUnaryUnitary::moxComposerNodeVectorIntegerOperatorUnaryUnitary() {}
 
-moxComposerNodeVectorIntegerOperatorUnaryUnitary::~moxComposerNodeVectorIntegerOperatorUnaryUnitary()
-{
-}
+moxComposerNodeVectorIntegerOperatorUnaryUnitary::~moxComposerNodeVectorIntegerOperatorUnaryUnitary() {}
 
 QString moxComposerNodeVectorIntegerOperatorUnaryUnitary::type()
 {
@@ -400,13 +368,9 @@ void moxComposerNodeVectorIntegerOperatorUnaryUnitary::run()
     makeUnit();
 }
 
-moxComposerNodeVectorIntegerOperatorUnaryScalarNorm::moxComposerNodeVectorIntegerOperatorUnaryScalarNorm()
-{
-}
+moxComposerNodeVectorIntegerOperatorUnaryScalarNorm::moxComposerNodeVectorIntegerOperatorUnaryScalarNorm() {}
 
-moxComposerNodeVectorIntegerOperatorUnaryScalarNorm::~moxComposerNodeVectorIntegerOperatorUnaryScalarNorm()
-{
-}
+moxComposerNodeVectorIntegerOperatorUnaryScalarNorm::~moxComposerNodeVectorIntegerOperatorUnaryScalarNorm() {}
 
 QString moxComposerNodeVectorIntegerOperatorUnaryScalarNorm::type()
 {
@@ -423,13 +387,9 @@ void moxComposerNodeVectorIntegerOperatorUnaryScalarNorm::run()
     computeNorm();
 }
 
-moxComposerNodeVectorIntegerOperatorBinarySum::moxComposerNodeVectorIntegerOperatorBinarySum()
-{
-}
+moxComposerNodeVectorIntegerOperatorBinarySum::moxComposerNodeVectorIntegerOperatorBinarySum() {}
 
-moxComposerNodeVectorIntegerOperatorBinarySum::~moxComposerNodeVectorIntegerOperatorBinarySum()
-{
-}
+moxComposerNodeVectorIntegerOperatorBinarySum::~moxComposerNodeVectorIntegerOperatorBinarySum() {}
 
 QString moxComposerNodeVectorIntegerOperatorBinarySum::type()
 {
@@ -446,13 +406,9 @@ void moxComposerNodeVectorIntegerOperatorBinarySum::run()
     combine(Sum);
 }
 
-moxComposerNodeVectorIntegerOperatorBinarySubstract::moxComposerNodeVectorIntegerOperatorBinarySubstract()
-{
-}
+moxComposerNodeVectorIntegerOperatorBinarySubstract::moxComposerNodeVectorIntegerOperatorBinarySubstract() {}
 
-moxComposerNodeVectorIntegerOperatorBinarySubstract::~moxComposerNodeVectorIntegerOperatorBinarySubstract()
-{
-}
+moxComposerNodeVectorIntegerOperatorBinarySubstract::~moxComposerNodeVectorIntegerOperatorBinarySubstract() {}
 
 QString moxComposerNodeVectorIntegerOperatorBinarySubstract::type()
 {
@@ -469,13 +425,9 @@ void moxComposerNodeVectorIntegerOperatorBinarySubstract::run()
     combine(Substract);
 }
 
-moxComposerNodeVectorIntegerOperatorBinaryAppend::moxComposerNodeVectorIntegerOperatorBinaryAppend()
-{
-}
+moxComposerNodeVectorIntegerOperatorBinaryAppend::moxComposerNodeVectorIntegerOperatorBinaryAppend() {}
 
-moxComposerNodeVectorIntegerOperatorBinaryAppend::~moxComposerNodeVectorIntegerOperatorBinaryAppend()
-{
-}
+moxComposerNodeVectorIntegerOperatorBinaryAppend::~moxComposerNodeVectorIntegerOperatorBinaryAppend() {}
 
 QString moxComposerNodeVectorIntegerOperatorBinaryAppend::type()
 {
@@ -492,11 +444,13 @@ void moxComposerNodeVectorIntegerOperatorBinaryAppend::run()
     combine(Append);
 }
 
-moxComposerNodeVectorIntegerOperatorBinaryScalarDotProd::moxComposerNodeVectorIntegerOperatorBinaryScalarDotProd()
+moxComposerNodeVectorIntegerOperatorBinaryScalarDotProd::
+    moxComposerNodeVectorIntegerOperatorBinaryScalarDotProd()
 {
 }
 
-moxComposerNodeVectorIntegerOperatorBinaryScalarDotProd::~moxComposerNodeVectorIntegerOperatorBinaryScalarDotProd()
+moxComposerNodeVectorIntegerOperatorBinaryScalarDotProd::
+    ~moxComposerNodeVectorIntegerOperatorBinaryScalarDotProd()
 {
 }
 
@@ -515,13 +469,9 @@ void moxComposerNodeVectorIntegerOperatorBinaryScalarDotProd::run()
     computeDotProduct();
 }
 
-moxComposerNodeVectorIntegerOperatorHomotheticMult::moxComposerNodeVectorIntegerOperatorHomotheticMult()
-{
-}
+moxComposerNodeVectorIntegerOperatorHomotheticMult::moxComposerNodeVectorIntegerOperatorHomotheticMult() {}
 
-moxComposerNodeVectorIntegerOperatorHomotheticMult::~moxComposerNodeVectorIntegerOperatorHomotheticMult()
-{
-}
+moxComposerNodeVectorIntegerOperatorHomotheticMult::~moxComposerNodeVectorIntegerOperatorHomotheticMult() {}
 
 QString moxComposerNodeVectorIntegerOperatorHomotheticMult::type()
 {
@@ -538,11 +488,13 @@ void moxComposerNodeVectorIntegerOperatorHomotheticMult::run()
     scale(false);
 }
 
-moxComposerNodeVectorIntegerOperatorHomotheticDivision::moxComposerNodeVectorIntegerOperatorHomotheticDivision()
+moxComposerNodeVectorIntegerOperatorHomotheticDivision::
+    moxComposerNodeVectorIntegerOperatorHomotheticDivision()
 {
 }
 
-moxComposerNodeVectorIntegerOperatorHomotheticDivision::~moxComposerNodeVectorIntegerOperatorHomotheticDivision()
+moxComposerNodeVectorIntegerOperatorHomotheticDivision::
+    ~moxComposerNodeVectorIntegerOperatorHomotheticDivision()
 {
 }
 

@@ -1,13 +1,12 @@
 #include "moxComposerNodeVectorReal.h"
 #include "moxComposerNodeVectorFamily_p.h"
 
-moxComposerNodeVectorReal::moxComposerNodeVectorReal() : moxComposerNodeVectorValueBase<double>(new moxComposerNodeVectorRealPrivate)
+moxComposerNodeVectorReal::moxComposerNodeVectorReal()
+    : moxComposerNodeVectorValueBase<double>(new moxComposerNodeVectorRealPrivate)
 {
 }
 
-moxComposerNodeVectorReal::~moxComposerNodeVectorReal()
-{
-}
+moxComposerNodeVectorReal::~moxComposerNodeVectorReal() {}
 
 QString moxComposerNodeVectorReal::type()
 {
@@ -19,13 +18,12 @@ QString moxComposerNodeVectorReal::titleHint()
     return QStringLiteral("Vector Real");
 }
 
-moxComposerNodeVectorRealExtractor::moxComposerNodeVectorRealExtractor() : moxComposerNodeVectorExtractorBase<double>(new moxComposerNodeVectorRealExtractorPrivate)
+moxComposerNodeVectorRealExtractor::moxComposerNodeVectorRealExtractor()
+    : moxComposerNodeVectorExtractorBase<double>(new moxComposerNodeVectorRealExtractorPrivate)
 {
 }
 
-moxComposerNodeVectorRealExtractor::~moxComposerNodeVectorRealExtractor()
-{
-}
+moxComposerNodeVectorRealExtractor::~moxComposerNodeVectorRealExtractor() {}
 
 QString moxComposerNodeVectorRealExtractor::type()
 {
@@ -37,13 +35,12 @@ QString moxComposerNodeVectorRealExtractor::titleHint()
     return QStringLiteral("Vector Real Extract");
 }
 
-moxComposerNodeVectorRealExtractorSubVector::moxComposerNodeVectorRealExtractorSubVector() : moxComposerNodeVectorSubVectorBase<double>(new moxComposerNodeVectorRealExtractorSubVectorPrivate)
+moxComposerNodeVectorRealExtractorSubVector::moxComposerNodeVectorRealExtractorSubVector()
+    : moxComposerNodeVectorSubVectorBase<double>(new moxComposerNodeVectorRealExtractorSubVectorPrivate)
 {
 }
 
-moxComposerNodeVectorRealExtractorSubVector::~moxComposerNodeVectorRealExtractorSubVector()
-{
-}
+moxComposerNodeVectorRealExtractorSubVector::~moxComposerNodeVectorRealExtractorSubVector() {}
 
 QString moxComposerNodeVectorRealExtractorSubVector::type()
 {
@@ -60,77 +57,65 @@ void moxComposerNodeVectorRealExtractorSubVector::run()
     extract("virtual void moxComposerNodeVectorRealExtractorSubVector::run()");
 }
 
-moxComposerNodeVectorRealOperatorModifier::moxComposerNodeVectorRealOperatorModifier() : moxComposerNodeVectorModifierBase<double>(new moxComposerNodeVectorRealOperatorModifierPrivate)
+moxComposerNodeVectorRealOperatorModifier::moxComposerNodeVectorRealOperatorModifier()
+    : moxComposerNodeVectorModifierBase<double>(new moxComposerNodeVectorRealOperatorModifierPrivate)
 {
 }
 
-moxComposerNodeVectorRealOperatorModifier::~moxComposerNodeVectorRealOperatorModifier()
+moxComposerNodeVectorRealOperatorModifier::~moxComposerNodeVectorRealOperatorModifier() {}
+
+moxComposerNodeVectorRealOperatorModifierAll::moxComposerNodeVectorRealOperatorModifierAll()
+    : moxComposerNodeVectorModifierAllBase<double>(new moxComposerNodeVectorRealOperatorModifierAllPrivate)
 {
 }
 
-moxComposerNodeVectorRealOperatorModifierAll::moxComposerNodeVectorRealOperatorModifierAll() : moxComposerNodeVectorModifierAllBase<double>(new moxComposerNodeVectorRealOperatorModifierAllPrivate)
+moxComposerNodeVectorRealOperatorModifierAll::~moxComposerNodeVectorRealOperatorModifierAll() {}
+
+moxComposerNodeVectorRealOperatorModifierPart::moxComposerNodeVectorRealOperatorModifierPart()
+    : moxComposerNodeVectorModifierPartBase<double>(new moxComposerNodeVectorRealOperatorModifierPartPrivate)
 {
 }
 
-moxComposerNodeVectorRealOperatorModifierAll::~moxComposerNodeVectorRealOperatorModifierAll()
+moxComposerNodeVectorRealOperatorModifierPart::~moxComposerNodeVectorRealOperatorModifierPart() {}
+
+moxComposerNodeVectorRealOperatorUnary::moxComposerNodeVectorRealOperatorUnary()
+    : moxComposerNodeVectorUnaryBase<double>(new moxComposerNodeVectorRealOperatorUnaryPrivate)
 {
 }
 
-moxComposerNodeVectorRealOperatorModifierPart::moxComposerNodeVectorRealOperatorModifierPart() : moxComposerNodeVectorModifierPartBase<double>(new moxComposerNodeVectorRealOperatorModifierPartPrivate)
+moxComposerNodeVectorRealOperatorUnary::~moxComposerNodeVectorRealOperatorUnary() {}
+
+moxComposerNodeVectorRealOperatorUnaryScalar::moxComposerNodeVectorRealOperatorUnaryScalar()
+    : moxComposerNodeVectorUnaryScalarBase<double>(new moxComposerNodeVectorRealOperatorUnaryScalarPrivate)
 {
 }
 
-moxComposerNodeVectorRealOperatorModifierPart::~moxComposerNodeVectorRealOperatorModifierPart()
+moxComposerNodeVectorRealOperatorUnaryScalar::~moxComposerNodeVectorRealOperatorUnaryScalar() {}
+
+moxComposerNodeVectorRealOperatorBinary::moxComposerNodeVectorRealOperatorBinary()
+    : moxComposerNodeVectorBinaryBase<double>(new moxComposerNodeVectorRealOperatorBinaryPrivate)
 {
 }
 
-moxComposerNodeVectorRealOperatorUnary::moxComposerNodeVectorRealOperatorUnary() : moxComposerNodeVectorUnaryBase<double>(new moxComposerNodeVectorRealOperatorUnaryPrivate)
+moxComposerNodeVectorRealOperatorBinary::~moxComposerNodeVectorRealOperatorBinary() {}
+
+moxComposerNodeVectorRealOperatorBinaryScalar::moxComposerNodeVectorRealOperatorBinaryScalar()
+    : moxComposerNodeVectorBinaryScalarBase<double>(new moxComposerNodeVectorRealOperatorBinaryScalarPrivate)
 {
 }
 
-moxComposerNodeVectorRealOperatorUnary::~moxComposerNodeVectorRealOperatorUnary()
+moxComposerNodeVectorRealOperatorBinaryScalar::~moxComposerNodeVectorRealOperatorBinaryScalar() {}
+
+moxComposerNodeVectorRealOperatorHomothetic::moxComposerNodeVectorRealOperatorHomothetic()
+    : moxComposerNodeVectorHomotheticBase<double>(new moxComposerNodeVectorRealOperatorHomotheticPrivate)
 {
 }
 
-moxComposerNodeVectorRealOperatorUnaryScalar::moxComposerNodeVectorRealOperatorUnaryScalar() : moxComposerNodeVectorUnaryScalarBase<double>(new moxComposerNodeVectorRealOperatorUnaryScalarPrivate)
-{
-}
+moxComposerNodeVectorRealOperatorHomothetic::~moxComposerNodeVectorRealOperatorHomothetic() {}
 
-moxComposerNodeVectorRealOperatorUnaryScalar::~moxComposerNodeVectorRealOperatorUnaryScalar()
-{
-}
+moxComposerNodeVectorRealOperatorModifierSet::moxComposerNodeVectorRealOperatorModifierSet() {}
 
-moxComposerNodeVectorRealOperatorBinary::moxComposerNodeVectorRealOperatorBinary() : moxComposerNodeVectorBinaryBase<double>(new moxComposerNodeVectorRealOperatorBinaryPrivate)
-{
-}
-
-moxComposerNodeVectorRealOperatorBinary::~moxComposerNodeVectorRealOperatorBinary()
-{
-}
-
-moxComposerNodeVectorRealOperatorBinaryScalar::moxComposerNodeVectorRealOperatorBinaryScalar() : moxComposerNodeVectorBinaryScalarBase<double>(new moxComposerNodeVectorRealOperatorBinaryScalarPrivate)
-{
-}
-
-moxComposerNodeVectorRealOperatorBinaryScalar::~moxComposerNodeVectorRealOperatorBinaryScalar()
-{
-}
-
-moxComposerNodeVectorRealOperatorHomothetic::moxComposerNodeVectorRealOperatorHomothetic() : moxComposerNodeVectorHomotheticBase<double>(new moxComposerNodeVectorRealOperatorHomotheticPrivate)
-{
-}
-
-moxComposerNodeVectorRealOperatorHomothetic::~moxComposerNodeVectorRealOperatorHomothetic()
-{
-}
-
-moxComposerNodeVectorRealOperatorModifierSet::moxComposerNodeVectorRealOperatorModifierSet()
-{
-}
-
-moxComposerNodeVectorRealOperatorModifierSet::~moxComposerNodeVectorRealOperatorModifierSet()
-{
-}
+moxComposerNodeVectorRealOperatorModifierSet::~moxComposerNodeVectorRealOperatorModifierSet() {}
 
 QString moxComposerNodeVectorRealOperatorModifierSet::type()
 {
@@ -147,13 +132,9 @@ void moxComposerNodeVectorRealOperatorModifierSet::run()
     modifyItem(moxComposerVectorOperation::Set);
 }
 
-moxComposerNodeVectorRealOperatorModifierSum::moxComposerNodeVectorRealOperatorModifierSum()
-{
-}
+moxComposerNodeVectorRealOperatorModifierSum::moxComposerNodeVectorRealOperatorModifierSum() {}
 
-moxComposerNodeVectorRealOperatorModifierSum::~moxComposerNodeVectorRealOperatorModifierSum()
-{
-}
+moxComposerNodeVectorRealOperatorModifierSum::~moxComposerNodeVectorRealOperatorModifierSum() {}
 
 QString moxComposerNodeVectorRealOperatorModifierSum::type()
 {
@@ -170,13 +151,9 @@ void moxComposerNodeVectorRealOperatorModifierSum::run()
     modifyItem(moxComposerVectorOperation::Sum);
 }
 
-moxComposerNodeVectorRealOperatorModifierSubstract::moxComposerNodeVectorRealOperatorModifierSubstract()
-{
-}
+moxComposerNodeVectorRealOperatorModifierSubstract::moxComposerNodeVectorRealOperatorModifierSubstract() {}
 
-moxComposerNodeVectorRealOperatorModifierSubstract::~moxComposerNodeVectorRealOperatorModifierSubstract()
-{
-}
+moxComposerNodeVectorRealOperatorModifierSubstract::~moxComposerNodeVectorRealOperatorModifierSubstract() {}
 
 QString moxComposerNodeVectorRealOperatorModifierSubstract::type()
 {
@@ -193,13 +170,9 @@ void moxComposerNodeVectorRealOperatorModifierSubstract::run()
     modifyItem(moxComposerVectorOperation::Substract);
 }
 
-moxComposerNodeVectorRealOperatorModifierMult::moxComposerNodeVectorRealOperatorModifierMult()
-{
-}
+moxComposerNodeVectorRealOperatorModifierMult::moxComposerNodeVectorRealOperatorModifierMult() {}
 
-moxComposerNodeVectorRealOperatorModifierMult::~moxComposerNodeVectorRealOperatorModifierMult()
-{
-}
+moxComposerNodeVectorRealOperatorModifierMult::~moxComposerNodeVectorRealOperatorModifierMult() {}
 
 QString moxComposerNodeVectorRealOperatorModifierMult::type()
 {
@@ -216,13 +189,9 @@ void moxComposerNodeVectorRealOperatorModifierMult::run()
     modifyItem(moxComposerVectorOperation::Mult);
 }
 
-moxComposerNodeVectorRealOperatorModifierDivide::moxComposerNodeVectorRealOperatorModifierDivide()
-{
-}
+moxComposerNodeVectorRealOperatorModifierDivide::moxComposerNodeVectorRealOperatorModifierDivide() {}
 
-moxComposerNodeVectorRealOperatorModifierDivide::~moxComposerNodeVectorRealOperatorModifierDivide()
-{
-}
+moxComposerNodeVectorRealOperatorModifierDivide::~moxComposerNodeVectorRealOperatorModifierDivide() {}
 
 QString moxComposerNodeVectorRealOperatorModifierDivide::type()
 {
@@ -239,13 +208,9 @@ void moxComposerNodeVectorRealOperatorModifierDivide::run()
     modifyItem(moxComposerVectorOperation::Divide);
 }
 
-moxComposerNodeVectorRealOperatorModifierAllAdd::moxComposerNodeVectorRealOperatorModifierAllAdd()
-{
-}
+moxComposerNodeVectorRealOperatorModifierAllAdd::moxComposerNodeVectorRealOperatorModifierAllAdd() {}
 
-moxComposerNodeVectorRealOperatorModifierAllAdd::~moxComposerNodeVectorRealOperatorModifierAllAdd()
-{
-}
+moxComposerNodeVectorRealOperatorModifierAllAdd::~moxComposerNodeVectorRealOperatorModifierAllAdd() {}
 
 QString moxComposerNodeVectorRealOperatorModifierAllAdd::type()
 {
@@ -266,7 +231,8 @@ moxComposerNodeVectorRealOperatorModifierAllSubstract::moxComposerNodeVectorReal
 {
 }
 
-moxComposerNodeVectorRealOperatorModifierAllSubstract::~moxComposerNodeVectorRealOperatorModifierAllSubstract()
+moxComposerNodeVectorRealOperatorModifierAllSubstract::
+    ~moxComposerNodeVectorRealOperatorModifierAllSubstract()
 {
 }
 
@@ -285,13 +251,9 @@ void moxComposerNodeVectorRealOperatorModifierAllSubstract::run()
     modifyAll(moxComposerVectorOperation::Substract);
 }
 
-moxComposerNodeVectorRealOperatorModifierAllMult::moxComposerNodeVectorRealOperatorModifierAllMult()
-{
-}
+moxComposerNodeVectorRealOperatorModifierAllMult::moxComposerNodeVectorRealOperatorModifierAllMult() {}
 
-moxComposerNodeVectorRealOperatorModifierAllMult::~moxComposerNodeVectorRealOperatorModifierAllMult()
-{
-}
+moxComposerNodeVectorRealOperatorModifierAllMult::~moxComposerNodeVectorRealOperatorModifierAllMult() {}
 
 QString moxComposerNodeVectorRealOperatorModifierAllMult::type()
 {
@@ -308,13 +270,9 @@ void moxComposerNodeVectorRealOperatorModifierAllMult::run()
     modifyAll(moxComposerVectorOperation::Mult);
 }
 
-moxComposerNodeVectorRealOperatorModifierAllDivide::moxComposerNodeVectorRealOperatorModifierAllDivide()
-{
-}
+moxComposerNodeVectorRealOperatorModifierAllDivide::moxComposerNodeVectorRealOperatorModifierAllDivide() {}
 
-moxComposerNodeVectorRealOperatorModifierAllDivide::~moxComposerNodeVectorRealOperatorModifierAllDivide()
-{
-}
+moxComposerNodeVectorRealOperatorModifierAllDivide::~moxComposerNodeVectorRealOperatorModifierAllDivide() {}
 
 QString moxComposerNodeVectorRealOperatorModifierAllDivide::type()
 {
@@ -331,13 +289,9 @@ void moxComposerNodeVectorRealOperatorModifierAllDivide::run()
     modifyAll(moxComposerVectorOperation::Divide);
 }
 
-moxComposerNodeVectorRealOperatorModifierPartSum::moxComposerNodeVectorRealOperatorModifierPartSum()
-{
-}
+moxComposerNodeVectorRealOperatorModifierPartSum::moxComposerNodeVectorRealOperatorModifierPartSum() {}
 
-moxComposerNodeVectorRealOperatorModifierPartSum::~moxComposerNodeVectorRealOperatorModifierPartSum()
-{
-}
+moxComposerNodeVectorRealOperatorModifierPartSum::~moxComposerNodeVectorRealOperatorModifierPartSum() {}
 
 QString moxComposerNodeVectorRealOperatorModifierPartSum::type()
 {
@@ -354,11 +308,13 @@ void moxComposerNodeVectorRealOperatorModifierPartSum::run()
     modifyPart(false, "virtual void moxComposerNodeVectorRealOperatorModifierPartSum::run()");
 }
 
-moxComposerNodeVectorRealOperatorModifierPartSubstract::moxComposerNodeVectorRealOperatorModifierPartSubstract()
+moxComposerNodeVectorRealOperatorModifierPartSubstract::
+    moxComposerNodeVectorRealOperatorModifierPartSubstract()
 {
 }
 
-moxComposerNodeVectorRealOperatorModifierPartSubstract::~moxComposerNodeVectorRealOperatorModifierPartSubstract()
+moxComposerNodeVectorRealOperatorModifierPartSubstract::
+    ~moxComposerNodeVectorRealOperatorModifierPartSubstract()
 {
 }
 
@@ -377,13 +333,9 @@ void moxComposerNodeVectorRealOperatorModifierPartSubstract::run()
     modifyPart(true, "virtual void moxComposerNodeVectorRealOperatorModifierPartSubstract::run()");
 }
 
-moxComposerNodeVectorRealOperatorUnaryUnitary::moxComposerNodeVectorRealOperatorUnaryUnitary()
-{
-}
+moxComposerNodeVectorRealOperatorUnaryUnitary::moxComposerNodeVectorRealOperatorUnaryUnitary() {}
 
-moxComposerNodeVectorRealOperatorUnaryUnitary::~moxComposerNodeVectorRealOperatorUnaryUnitary()
-{
-}
+moxComposerNodeVectorRealOperatorUnaryUnitary::~moxComposerNodeVectorRealOperatorUnaryUnitary() {}
 
 QString moxComposerNodeVectorRealOperatorUnaryUnitary::type()
 {
@@ -400,13 +352,9 @@ void moxComposerNodeVectorRealOperatorUnaryUnitary::run()
     makeUnit();
 }
 
-moxComposerNodeVectorRealOperatorUnaryScalarNorm::moxComposerNodeVectorRealOperatorUnaryScalarNorm()
-{
-}
+moxComposerNodeVectorRealOperatorUnaryScalarNorm::moxComposerNodeVectorRealOperatorUnaryScalarNorm() {}
 
-moxComposerNodeVectorRealOperatorUnaryScalarNorm::~moxComposerNodeVectorRealOperatorUnaryScalarNorm()
-{
-}
+moxComposerNodeVectorRealOperatorUnaryScalarNorm::~moxComposerNodeVectorRealOperatorUnaryScalarNorm() {}
 
 QString moxComposerNodeVectorRealOperatorUnaryScalarNorm::type()
 {
@@ -423,13 +371,9 @@ void moxComposerNodeVectorRealOperatorUnaryScalarNorm::run()
     computeNorm();
 }
 
-moxComposerNodeVectorRealOperatorBinarySum::moxComposerNodeVectorRealOperatorBinarySum()
-{
-}
+moxComposerNodeVectorRealOperatorBinarySum::moxComposerNodeVectorRealOperatorBinarySum() {}
 
-moxComposerNodeVectorRealOperatorBinarySum::~moxComposerNodeVectorRealOperatorBinarySum()
-{
-}
+moxComposerNodeVectorRealOperatorBinarySum::~moxComposerNodeVectorRealOperatorBinarySum() {}
 
 QString moxComposerNodeVectorRealOperatorBinarySum::type()
 {
@@ -446,13 +390,9 @@ void moxComposerNodeVectorRealOperatorBinarySum::run()
     combine(Sum);
 }
 
-moxComposerNodeVectorRealOperatorBinarySubstract::moxComposerNodeVectorRealOperatorBinarySubstract()
-{
-}
+moxComposerNodeVectorRealOperatorBinarySubstract::moxComposerNodeVectorRealOperatorBinarySubstract() {}
 
-moxComposerNodeVectorRealOperatorBinarySubstract::~moxComposerNodeVectorRealOperatorBinarySubstract()
-{
-}
+moxComposerNodeVectorRealOperatorBinarySubstract::~moxComposerNodeVectorRealOperatorBinarySubstract() {}
 
 QString moxComposerNodeVectorRealOperatorBinarySubstract::type()
 {
@@ -469,13 +409,9 @@ void moxComposerNodeVectorRealOperatorBinarySubstract::run()
     combine(Substract);
 }
 
-moxComposerNodeVectorRealOperatorBinaryAppend::moxComposerNodeVectorRealOperatorBinaryAppend()
-{
-}
+moxComposerNodeVectorRealOperatorBinaryAppend::moxComposerNodeVectorRealOperatorBinaryAppend() {}
 
-moxComposerNodeVectorRealOperatorBinaryAppend::~moxComposerNodeVectorRealOperatorBinaryAppend()
-{
-}
+moxComposerNodeVectorRealOperatorBinaryAppend::~moxComposerNodeVectorRealOperatorBinaryAppend() {}
 
 QString moxComposerNodeVectorRealOperatorBinaryAppend::type()
 {
@@ -515,13 +451,9 @@ void moxComposerNodeVectorRealOperatorBinaryScalarDotProd::run()
     computeDotProduct();
 }
 
-moxComposerNodeVectorRealOperatorHomotheticMult::moxComposerNodeVectorRealOperatorHomotheticMult()
-{
-}
+moxComposerNodeVectorRealOperatorHomotheticMult::moxComposerNodeVectorRealOperatorHomotheticMult() {}
 
-moxComposerNodeVectorRealOperatorHomotheticMult::~moxComposerNodeVectorRealOperatorHomotheticMult()
-{
-}
+moxComposerNodeVectorRealOperatorHomotheticMult::~moxComposerNodeVectorRealOperatorHomotheticMult() {}
 
 QString moxComposerNodeVectorRealOperatorHomotheticMult::type()
 {
@@ -538,13 +470,9 @@ void moxComposerNodeVectorRealOperatorHomotheticMult::run()
     scale(false);
 }
 
-moxComposerNodeVectorRealOperatorHomotheticDivision::moxComposerNodeVectorRealOperatorHomotheticDivision()
-{
-}
+moxComposerNodeVectorRealOperatorHomotheticDivision::moxComposerNodeVectorRealOperatorHomotheticDivision() {}
 
-moxComposerNodeVectorRealOperatorHomotheticDivision::~moxComposerNodeVectorRealOperatorHomotheticDivision()
-{
-}
+moxComposerNodeVectorRealOperatorHomotheticDivision::~moxComposerNodeVectorRealOperatorHomotheticDivision() {}
 
 QString moxComposerNodeVectorRealOperatorHomotheticDivision::type()
 {

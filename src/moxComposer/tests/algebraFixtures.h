@@ -16,8 +16,8 @@
 #include <moxComposer/moxComposerTransmitterVariant>
 #include <moxMath/moxMatrixSquared>
 #include <moxMath/moxQuaternion>
-#include <moxMath/moxVector>
 #include <moxMath/moxVector3D>
+#include <moxMath/moxVector>
 
 #include <QStringList>
 
@@ -75,7 +75,8 @@ template <typename T> QList<T> itemsOf(const QString &text)
     return items;
 }
 
-template <typename V> void setItems(V &vector, const QList<typename std::remove_reference<decltype(vector[0])>::type> &items)
+template <typename V>
+void setItems(V &vector, const QList<typename std::remove_reference<decltype(vector[0])>::type> &items)
 {
     if (vector.size() != (unsigned int)items.size())
         vector.allocate(items.size());
@@ -159,7 +160,8 @@ public:
     std::vector<std::unique_ptr<moxComposerTransmitter>> ports;
 
 private:
-    template <typename V> moxComposerTransmitter *emitter(std::deque<V> &store, const V &value, bool empty = false)
+    template <typename V>
+    moxComposerTransmitter *emitter(std::deque<V> &store, const V &value, bool empty = false)
     {
         store.push_back(value);
         auto *port = new moxComposerTransmitterEmitter<V>;

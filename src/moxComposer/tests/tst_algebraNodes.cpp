@@ -115,12 +115,15 @@ void tst_algebraNodes::runs_data()
     columns();
     // Square real matrices.
     const QString sizeZero = QStringLiteral("W The size of the matrix is zero.");
-    row("matrix 3 of 2.5", "matrix_square_real", {"-", "i:3", "d:2.5"}, 0, "2.5,2.5,2.5;2.5,2.5,2.5;2.5,2.5,2.5");
+    row("matrix 3 of 2.5", "matrix_square_real", {"-", "i:3", "d:2.5"}, 0,
+        "2.5,2.5,2.5;2.5,2.5,2.5;2.5,2.5,2.5");
     row("matrix size 3", "matrix_square_real", {"-", "i:3", "d:2.5"}, 1, "3");
     row("matrix without size", "matrix_square_real", {"-", "-", "d:2.5"}, 0, "[]", QString(), sizeZero);
-    row("matrix without size shows 0", "matrix_square_real", {"-", "-", "d:2.5"}, 1, "0", QString(), sizeZero);
+    row("matrix without size shows 0", "matrix_square_real", {"-", "-", "d:2.5"}, 1, "0", QString(),
+        sizeZero);
     row("matrix negative size", "matrix_square_real", {"-", "i:-2", "d:2.5"}, 1, "0", QString(), sizeZero);
-    row("matrix unallocatable size", "matrix_square_real", {"-", "i:4294967296", "-"}, 1, "0", QString(), sizeZero);
+    row("matrix unallocatable size", "matrix_square_real", {"-", "i:4294967296", "-"}, 1, "0", QString(),
+        sizeZero);
     row("matrix received", "matrix_square_real", {m2, "i:3", "-"}, 1, "2");
     row("matrix received without object", "matrix_square_real", {"mnull", "i:1", "d:7"}, 0, "7");
     row("extract 1,0", "matrixSquare_real_extractor", {m2, "i:1", "i:0"}, 0, "3");
@@ -135,7 +138,8 @@ void tst_algebraNodes::runs_data()
     row("transpose", "matrixSquare_real_transpose", {m2}, 0, "1,3;2,4", "1,3;2,4");
     row("transpose empty", "matrixSquare_real_transpose", {"m:"}, 0, "[]");
     row("transpose without input", "matrixSquare_real_transpose", {"-"}, 0, "null", QString(), inputNothing);
-    row("transpose without object", "matrixSquare_real_transpose", {"mnull"}, 0, "null", QString(), inputNothing);
+    row("transpose without object", "matrixSquare_real_transpose", {"mnull"}, 0, "null", QString(),
+        inputNothing);
     row("inverse", "matrixSquare_real_inverse", {"m:2,0;0,4"}, 0, "0.5,0;0,0.25");
     row("inverse of singular", "matrixSquare_real_inverse", {"m:1,1;1,1"}, 0, "inf,-inf;-inf,inf");
     row("inverse of empty", "matrixSquare_real_inverse", {"m:"}, 0, "[]");
@@ -154,23 +158,25 @@ void tst_algebraNodes::runs_data()
     row("sum of 2x2 and 3x3", "matrixSquare_real_sum", {m2, "m:1,0,0;0,1,0;0,0,1"}, 0, "[]", QString(),
         "W Input matrices do not have the same size. Nothing is done");
     row("sum without rhs", "matrixSquare_real_sum", {m2, "-"}, 0, "null", QString(), inputsNothing);
-    row("sum without rhs object", "matrixSquare_real_sum", {m2, "mnull"}, 0, "null", QString(), inputsNothing);
+    row("sum without rhs object", "matrixSquare_real_sum", {m2, "mnull"}, 0, "null", QString(),
+        inputsNothing);
     row("right product", "matrixSquare_real_ProductMatrixVector", {m2, "v:1,1"}, 0, "3,7");
     row("left product", "matrixSquare_real_ProductVectorMatrix", {m2, "v:1,1"}, 0, "4,6");
     row("left product of empties", "matrixSquare_real_ProductVectorMatrix", {"m:", "v:"}, 0, "[]");
     row("right product of empties", "matrixSquare_real_ProductMatrixVector", {"m:", "v:"}, 0, "[]");
-    row("right product sizes differ", "matrixSquare_real_ProductMatrixVector", {m2, "v:1,1,1"}, 0, "[]", QString(),
-        "W Matrix's row and vector's column are different size. Nothing is done");
+    row("right product sizes differ", "matrixSquare_real_ProductMatrixVector", {m2, "v:1,1,1"}, 0, "[]",
+        QString(), "W Matrix's row and vector's column are different size. Nothing is done");
     row("product without vector", "matrixSquare_real_ProductVectorMatrix", {m2, "-"}, 0, "null", QString(),
         inputsNothing);
-    row("replace row 0", "matrixSquare_real_ReplaceRowMatrixByVector", {m2, "v:9,8", "i:0"}, 0, "9,8;3,4", "9,8;3,4");
+    row("replace row 0", "matrixSquare_real_ReplaceRowMatrixByVector", {m2, "v:9,8", "i:0"}, 0, "9,8;3,4",
+        "9,8;3,4");
     row("replace column 0", "matrixSquare_real_ReplaceColMatrixByVector", {m2, "v:9,8", "i:0"}, 0, "9,2;8,4");
-    row("replace row 2", "matrixSquare_real_ReplaceRowMatrixByVector", {m2, "v:9,8", "i:2"}, 0, "null", "1,2;3,4",
-        "W Row index =  2  >= matrix size =  2 . Nothing is done.");
+    row("replace row 2", "matrixSquare_real_ReplaceRowMatrixByVector", {m2, "v:9,8", "i:2"}, 0, "null",
+        "1,2;3,4", "W Row index =  2  >= matrix size =  2 . Nothing is done.");
     row("replace column -1", "matrixSquare_real_ReplaceColMatrixByVector", {m2, "v:9,8", "i:-1"}, 0, "null",
         "1,2;3,4", "W Column index =  -1  >= matrix size =  2 . Nothing is done.");
-    row("replace with a short vector", "matrixSquare_real_ReplaceRowMatrixByVector", {m2, "v:9", "i:1"}, 0, "null",
-        "1,2;3,4", "W The vector is shorter than the matrix: index 1 vector size 1 matrix size 2");
+    row("replace with a short vector", "matrixSquare_real_ReplaceRowMatrixByVector", {m2, "v:9", "i:1"}, 0,
+        "null", "1,2;3,4", "W The vector is shorter than the matrix: index 1 vector size 1 matrix size 2");
     row("replace without index", "matrixSquare_real_ReplaceRowMatrixByVector", {m2, "v:9,8", "-"}, 0, "null",
         QString(), inputsNothing);
 
@@ -195,13 +201,16 @@ void tst_algebraNodes::runs_data()
     row("sum 3D without rhs", "vector3D_sum", {"3:1,2,3", "-"}, 0, "null", QString(), inputsNothing);
     row("dot 3D", "vector3D_dot_prod", {"3:1,2,3", "3:4,5,6"}, 0, "32");
     row("dot 3D without lhs", "vector3D_dot_prod", {"-", "3:4,5,6"}, 0, "0", QString(), inputsNothing);
-    row("dot 3D with a short rhs", "vector3D_dot_prod", {"3:1,2,3", "3short:4,5"}, 0, "0", QString(), inputsNothing);
+    row("dot 3D with a short rhs", "vector3D_dot_prod", {"3:1,2,3", "3short:4,5"}, 0, "0", QString(),
+        inputsNothing);
     row("scal mult 3", "vector3D_scal_mult", {"3:1,2,3", "i:3"}, 0, "3,6,9", "3,6,9");
-    row("scal mult without scalar", "vector3D_scal_mult", {"3:1,2,3", "-"}, 0, "null", QString(), inputsNothing);
+    row("scal mult without scalar", "vector3D_scal_mult", {"3:1,2,3", "-"}, 0, "null", QString(),
+        inputsNothing);
     row("scal divide 2", "vector3D_scal_divide", {"3:1,2,3", "d:2"}, 0, "0.5,1,1.5");
     row("scal divide 0", "vector3D_scal_divide", {"3:1,2,3", "d:0"}, 0, "null", "1,2,3", divideByZero);
     row("scal divide -0.0", "vector3D_scal_divide", {"3:1,2,3", "d:-0"}, 0, "null", "1,2,3", divideByZero);
-    row("scal divide integer 0", "vector3D_scal_divide", {"3:1,2,3", "i:0"}, 0, "null", "1,2,3", divideByZero);
+    row("scal divide integer 0", "vector3D_scal_divide", {"3:1,2,3", "i:0"}, 0, "null", "1,2,3",
+        divideByZero);
     row("scal divide NaN", "vector3D_scal_divide", {"3:1,2,3", "d:nan"}, 0, "nan,nan,nan");
     row("triple", "vector3D_triple_prod", {"3:1,0,0", "3:1,0,0", "3:0,1,0"}, 0, "0,-1,0");
     row("triple without input 1", "vector3D_triple_prod", {"3:1,0,0", "-", "3:0,1,0"}, 0, "null", QString(),
@@ -227,12 +236,14 @@ void tst_algebraNodes::runs_data()
     row("quat j j", "quat_mult", {"q:0,1,0,0", "q:0,1,0,0"}, 0, "0,0,0,-1");
     row("quat 1 q", "quat_mult", {"q:0,0,0,1", "q:1,2,3,4"}, 0, "1,2,3,4");
     row("quat mult without rhs", "quat_mult", {"q:0,0,0,1", "-"}, 0, "null", QString(), inputsNothing);
-    row("quat mult with a short rhs", "quat_mult", {"q:0,0,0,1", "qshort:1,2"}, 0, "null", QString(), inputsNothing);
+    row("quat mult with a short rhs", "quat_mult", {"q:0,0,0,1", "qshort:1,2"}, 0, "null", QString(),
+        inputsNothing);
     row("quat scal mult", "quat_scal_mult", {"q:1,2,3,4", "d:2"}, 0, "2,4,6,8", "2,4,6,8");
     row("quat scal mult by an integer variant", "quat_scal_mult", {"q:1,2,3,4", "I:3"}, 0, "3,6,9,12");
     row("quat scal divide", "quat_scal_divide", {"q:1,2,3,4", "d:2"}, 0, "0.5,1,1.5,2");
     row("quat scal divide 0", "quat_scal_divide", {"q:1,2,3,4", "d:0"}, 0, "null", "1,2,3,4", divideByZero);
-    row("quat scal divide -0.0", "quat_scal_divide", {"q:1,2,3,4", "d:-0"}, 0, "null", "1,2,3,4", divideByZero);
+    row("quat scal divide -0.0", "quat_scal_divide", {"q:1,2,3,4", "d:-0"}, 0, "null", "1,2,3,4",
+        divideByZero);
     row("quat scal divide infinity", "quat_scal_divide", {"q:1,2,3,4", "d:inf"}, 0, "0,0,0,0");
 }
 
@@ -267,20 +278,27 @@ void tst_algebraNodes::failureThenSuccessKeepsTheResultObject_data()
     QTest::addColumn<QString>("afterGood");
 
     QTest::newRow("vectorReal_sum") << "vectorReal_sum" << QStringList{"v:1,2", "v:10,20"}
-                                    << QStringList{"v:1,2", "v:1,2,3"} << "[]" << "11,22";
-    QTest::newRow("vectorReal_append") << "vectorReal_append" << QStringList{"v:1", "v:2"}
-                                          << QStringList{"v:1", "vnull"} << "[]" << "1,2";
+                                    << QStringList{"v:1,2", "v:1,2,3"} << "[]"
+                                    << "11,22";
+    QTest::newRow("vectorReal_append")
+        << "vectorReal_append" << QStringList{"v:1", "v:2"} << QStringList{"v:1", "vnull"} << "[]"
+        << "1,2";
     QTest::newRow("matrix sum") << "matrixSquare_real_sum" << QStringList{m2, m2}
-                                << QStringList{m2, "m:1,0,0;0,1,0;0,0,1"} << "[]" << "2,4;6,8";
-    QTest::newRow("matrix product vector") << "matrixSquare_real_ProductMatrixVector" << QStringList{m2, "v:1,1"}
-                                           << QStringList{m2, "v:1"} << "[]" << "3,7";
+                                << QStringList{m2, "m:1,0,0;0,1,0;0,0,1"} << "[]"
+                                << "2,4;6,8";
+    QTest::newRow("matrix product vector") << "matrixSquare_real_ProductMatrixVector"
+                                           << QStringList{m2, "v:1,1"} << QStringList{m2, "v:1"} << "[]"
+                                           << "3,7";
     QTest::newRow("vector3D_sum") << "vector3D_sum" << QStringList{"3:1,2,3", "3:1,1,1"}
-                                  << QStringList{"3:1,2,3", "3null"} << "[]" << "2,3,4";
-    QTest::newRow("vector3D_triple_prod") << "vector3D_triple_prod"
-                                          << QStringList{"3:1,0,0", "3:1,0,0", "3:0,1,0"}
-                                          << QStringList{"3:1,0,0", "3null", "3:0,1,0"} << "0,-1,0" << "0,-1,0";
+                                  << QStringList{"3:1,2,3", "3null"} << "[]"
+                                  << "2,3,4";
+    QTest::newRow("vector3D_triple_prod")
+        << "vector3D_triple_prod" << QStringList{"3:1,0,0", "3:1,0,0", "3:0,1,0"}
+        << QStringList{"3:1,0,0", "3null", "3:0,1,0"} << "0,-1,0"
+        << "0,-1,0";
     QTest::newRow("quat_sum") << "quat_sum" << QStringList{"q:1,2,3,4", "q:1,1,1,1"}
-                              << QStringList{"q:1,2,3,4", "qnull"} << "2,3,4,5" << "2,3,4,5";
+                              << QStringList{"q:1,2,3,4", "qnull"} << "2,3,4,5"
+                              << "2,3,4,5";
 }
 
 void tst_algebraNodes::failureThenSuccessKeepsTheResultObject()
@@ -357,11 +375,15 @@ void tst_algebraNodes::valueNodesPassTheReceivedObject_data()
     QTest::addColumn<QString>("type");
     QTest::addColumn<QString>("spec");
 
-    QTest::newRow("vectorInteger") << "vectorInteger" << "v:1,2,3";
-    QTest::newRow("vectorReal") << "vectorReal" << "v:1,2,3";
+    QTest::newRow("vectorInteger") << "vectorInteger"
+                                   << "v:1,2,3";
+    QTest::newRow("vectorReal") << "vectorReal"
+                                << "v:1,2,3";
     QTest::newRow("matrix_square_real") << "matrix_square_real" << m2;
-    QTest::newRow("vector3D") << "vector3D" << "3:1,2,3";
-    QTest::newRow("quaternion") << "quaternion" << "q:1,2,3,4";
+    QTest::newRow("vector3D") << "vector3D"
+                              << "3:1,2,3";
+    QTest::newRow("quaternion") << "quaternion"
+                                << "q:1,2,3,4";
 }
 
 void tst_algebraNodes::valueNodesPassTheReceivedObject()
@@ -376,9 +398,9 @@ void tst_algebraNodes::valueNodesPassTheReceivedObject()
     QVERIFY(integer ? integers.feed(node.get(), 0, spec) : feed.feed(node.get(), 0, spec));
     input(node.get(), 0)->setDataTransmission(moxComposerTransmitter::NoCopy);
     run(node.get());
-    void *received = integer ? static_cast<void *>(&integers.vectors.front())
-                     : !feed.matrices.empty() ? static_cast<void *>(&feed.matrices.front())
-                     : !feed.vectors3D.empty() ? static_cast<void *>(&feed.vectors3D.front())
+    void *received = integer                     ? static_cast<void *>(&integers.vectors.front())
+                     : !feed.matrices.empty()    ? static_cast<void *>(&feed.matrices.front())
+                     : !feed.vectors3D.empty()   ? static_cast<void *>(&feed.vectors3D.front())
                      : !feed.quaternions.empty() ? static_cast<void *>(&feed.quaternions.front())
                                                  : static_cast<void *>(&feed.vectors.front());
     QCOMPARE(publishedObject(node.get(), 0), static_cast<const void *>(received));
@@ -407,60 +429,67 @@ void tst_algebraNodes::identities_data()
 
     // Labels of ports 0..n-1, then of n and -1 (the fallback).
     const QStringList vecVec = {"vector", "vector", "vector"};
-    const auto add = [](const QString &type, const QString &title, const QStringList &in, const QStringList &out) {
+    const auto add = [](const QString &type, const QString &title, const QStringList &in,
+                        const QStringList &out) {
         QTest::newRow(qPrintable(type)) << type << title << in << out;
     };
     for (const QString f : {"Integer", "Real"}) {
         const QString l = f.toLower();
-        add("vector" + f, "Vector " + f, {"vector", "size", "value", "port", "port"}, {"vector", "size", "port", "port"});
+        add("vector" + f, "Vector " + f, {"vector", "size", "value", "port", "port"},
+            {"vector", "size", "port", "port"});
         add("vector_" + l + "_extractor", "Vector " + f + " Extract", {"vector", "index", "port", "port"},
             {"value", "port", "port"});
         add("vector" + f + "ExtractorSubVector", "Vector real : extract subvector",
             {"vector", "from", "length", "input", "input"}, {"subvector", "output", "output"});
-        add("vector_" + l + "_sum", "Vector " + f + " Sum ", {"vector", "index", "value", "value", "value"}, vecVec);
-        add("vector_" + l + "_substract", "Vector " + f + " Substract ", {"vector", "index", "value", "value", "value"},
+        add("vector_" + l + "_sum", "Vector " + f + " Sum ", {"vector", "index", "value", "value", "value"},
             vecVec);
-        add("vector_" + l + "_divide_all", "Vector " + f + " Divide All", {"vector", "value", "value", "value"},
-            vecVec);
+        add("vector_" + l + "_substract", "Vector " + f + " Substract ",
+            {"vector", "index", "value", "value", "value"}, vecVec);
+        add("vector_" + l + "_divide_all", "Vector " + f + " Divide All",
+            {"vector", "value", "value", "value"}, vecVec);
         add("vector" + f + "OperatorModifierPartSubstract", "Vector " + f + " : Substract SubVector",
             {"vector", "subvector", "index", "index", "index"}, vecVec);
         add("vector" + f + "_unit", "Vector" + f + " Unit", {"vector", "vector", "vector"}, vecVec);
-        add("vector" + f + "_norm", "Vector" + f + " Norm", {"vector", "vector", "vector"}, {"scalar", "scalar", "scalar"});
-        add("vector" + f + "_append", "Vector " + f + " Append", {"vec_lhs", "vec_rhs", "vec_rhs", "vec_rhs"}, vecVec);
-        add("vector" + f + "_dot_prod", "Vector " + f + " Dot Prod", {"vec_lhs", "vec_rhs", "vec_rhs", "vec_rhs"},
+        add("vector" + f + "_norm", "Vector" + f + " Norm", {"vector", "vector", "vector"},
             {"scalar", "scalar", "scalar"});
-        add("vector" + f + "_scal_divide", "Vector " + f + ": vec / scal", {"vector", "scalar", "scalar", "scalar"},
+        add("vector" + f + "_append", "Vector " + f + " Append", {"vec_lhs", "vec_rhs", "vec_rhs", "vec_rhs"},
             vecVec);
+        add("vector" + f + "_dot_prod", "Vector " + f + " Dot Prod",
+            {"vec_lhs", "vec_rhs", "vec_rhs", "vec_rhs"}, {"scalar", "scalar", "scalar"});
+        add("vector" + f + "_scal_divide", "Vector " + f + ": vec / scal",
+            {"vector", "scalar", "scalar", "scalar"}, vecVec);
     }
     add("matrix_square_real", "Matrix Square Real", {"matrix", "size", "value", "port", "port"},
         {"matrix", "size", "port", "port"});
-    add("matrixSquare_real_extractor", "MatrixSquare Real Extractor", {"matrix", "row index", "col index", "port", "port"},
-        {"value", "port", "port"});
+    add("matrixSquare_real_extractor", "MatrixSquare Real Extractor",
+        {"matrix", "row index", "col index", "port", "port"}, {"value", "port", "port"});
     add("matrixSquare_real_inverse", "MatrixSquare Real Inverse", {"matrix", "matrix", "matrix"},
         {"matrix", "matrix", "matrix"});
     add("matrixSquare_real_trace", "MatrixSquare Real Trace", {"matrix", "matrix", "matrix"},
         {"scalar", "scalar", "scalar"});
-    add("matrixSquare_real_mult", "Squared real matrix : Mat * Mat", {"matrix_lhs", "matrix_rhs", "matrix_rhs", "matrix_rhs"},
-        {"matrix", "matrix", "matrix"});
+    add("matrixSquare_real_mult", "Squared real matrix : Mat * Mat",
+        {"matrix_lhs", "matrix_rhs", "matrix_rhs", "matrix_rhs"}, {"matrix", "matrix", "matrix"});
     add("matrixSquare_real_ProductVectorMatrix", "Squared real matrix : Vec * Mat",
         {"matrix", "vector", "vector", "vector"}, vecVec);
     add("matrixSquare_real_ReplaceColMatrixByVector", "Squared real matrix : replace column by vector",
         {"matrix", "vector", "index", "index", "index"}, {"matrix ", "matrix ", "matrix "});
-    add("vector3D", "Vector3D", {"vector", "x", "y", "z", "port", "port"}, {"vector", "x", "y", "z", "port", "port"});
+    add("vector3D", "Vector3D", {"vector", "x", "y", "z", "port", "port"},
+        {"vector", "x", "y", "z", "port", "port"});
     add("vector3D_norm", "Vector3D Norm", {"vector", "vector", "vector"}, {"scalar", "scalar", "scalar"});
     add("vector3D_sum", "Vector3D Sum", {"vec_lhs", "vec_rhs", "vec_rhs", "vec_rhs"}, vecVec);
     add("vector3D_dot_prod", "Vector3D Dot Prod", {"vec_lhs", "vec_rhs", "vec_rhs", "vec_rhs"},
         {"scalar", "scalar", "scalar"});
     add("vector3D_scal_mult", "Vector3D: scal * vec", {"vector", "scalar", "scalar", "scalar"}, vecVec);
-    add("vector3D_triple_prod", "Vector3D Triple Prod", {"vector_0", "vector_1", "vector_2", "vector_2", "vector_2"},
-        vecVec);
-    add("vector3D_mixed_prod", "Vector3D Mixed Prod", {"vector_0", "vector_1", "vector_2", "vector_2", "vector_2"},
-        {"scalar", "scalar", "scalar"});
+    add("vector3D_triple_prod", "Vector3D Triple Prod",
+        {"vector_0", "vector_1", "vector_2", "vector_2", "vector_2"}, vecVec);
+    add("vector3D_mixed_prod", "Vector3D Mixed Prod",
+        {"vector_0", "vector_1", "vector_2", "vector_2", "vector_2"}, {"scalar", "scalar", "scalar"});
     add("quaternion", "Quaternion", {"quat", "q0", "q1", "q2", "q3", "port", "port"},
         {"quat", "q0", "q1", "q2", "q3", "port", "port"});
     add("quat_norm", "Quat Norm", {"quat", "quat", "quat"}, {"scalar", "scalar", "scalar"});
     add("quat_sum", "Quat Sum", {"quat_lhs", "quat_rhs", "quat_rhs", "quat_rhs"}, {"quat", "quat", "quat"});
-    add("quat_scal_divide", "Quat: quat / scal", {"quat", "scalar", "scalar", "scalar"}, {"quat", "quat", "quat"});
+    add("quat_scal_divide", "Quat: quat / scal", {"quat", "scalar", "scalar", "scalar"},
+        {"quat", "quat", "quat"});
 }
 
 void tst_algebraNodes::identities()
@@ -521,9 +550,10 @@ void tst_algebraNodes::factoryRows()
     }
     QCOMPARE(familyTypes.size(), 77);
     for (const tstAlgebraNodeType &entry : algebraNodeTypes()) {
-        const QString registered = entry.first == QLatin1String("vectorInteger") ? QStringLiteral("vector_integer")
-                                   : entry.first == QLatin1String("vectorReal") ? QStringLiteral("vector_real")
-                                                                                 : entry.first;
+        const QString registered =
+            entry.first == QLatin1String("vectorInteger") ? QStringLiteral("vector_integer")
+            : entry.first == QLatin1String("vectorReal")  ? QStringLiteral("vector_real")
+                                                          : entry.first;
         QVERIFY2(familyTypes.contains(registered), qPrintable(registered));
     }
 
@@ -535,8 +565,10 @@ void tst_algebraNodes::factoryRows()
     QCOMPARE(tags.value("MatrixSquare Real ReplaceColMatrixByVector"),
              QStringList({"matrix", "square", "real", "Replace", "Col", "Matrix", "Vector"}));
     QCOMPARE(types.value("Quaternion Division"), QStringLiteral("quat_divide"));
-    QCOMPARE(types.value("MatrixSquare Real ProductVectorMatrix"), QStringLiteral("matrixSquare_real_ProductVectorMatrix"));
-    QCOMPARE(descriptions.value("MatrixSquare Real Trace"), QStringLiteral("<p>Description not yet filled!</p>"));
+    QCOMPARE(types.value("MatrixSquare Real ProductVectorMatrix"),
+             QStringLiteral("matrixSquare_real_ProductVectorMatrix"));
+    QCOMPARE(descriptions.value("MatrixSquare Real Trace"),
+             QStringLiteral("<p>Description not yet filled!</p>"));
     QCOMPARE(descriptions.value("Vector Real Extractor Subvector"),
              QStringLiteral("<p>Extract an item  at <i>position</i> index from the vector.</p>"));
     QCOMPARE(descriptions.value("Vector Real Sum Item"),

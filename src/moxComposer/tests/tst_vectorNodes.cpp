@@ -52,7 +52,8 @@ template <typename T> void runRow()
         QCOMPARE(show<T>(&feed.vectors.front()), source);
     // "integer log~real log" where the two families log differently.
     if (logged.contains(QLatin1Char('~')))
-        logged = logged.section(QLatin1Char('~'), std::is_integral<T>::value ? 0 : 1, std::is_integral<T>::value ? 0 : 1);
+        logged = logged.section(QLatin1Char('~'), std::is_integral<T>::value ? 0 : 1,
+                                std::is_integral<T>::value ? 0 : 1);
     QCOMPARE(loggedLines(log), familyType<T>(logged));
 }
 
@@ -119,7 +120,8 @@ void tst_vectorNodes::valueAndExtractors_data()
     columns();
     const QString value = QStringLiteral("vector{F}");
     twin("value 3 of 7", value, {"-", "i:3", "i:7"}, 0, "7,7,7", "7,7,7");
-    twin("value 3 of 2.9", value, {"-", "i:3", "d:2.9"}, 0, "2,2,2", "2.8999999999999999,2.8999999999999999,2.8999999999999999");
+    twin("value 3 of 2.9", value, {"-", "i:3", "d:2.9"}, 0, "2,2,2",
+         "2.8999999999999999,2.8999999999999999,2.8999999999999999");
     row("value without fill", value, {"-", "i:3", "-"}, 0, "0,0,0");
     row("size shown", value, {"-", "i:3", "-"}, 1, "3");
     row("size unconnected", value, {"-", "-", "d:1.5"}, 0, "[]", QString(), zeroSize);
@@ -130,7 +132,8 @@ void tst_vectorNodes::valueAndExtractors_data()
     twin("received vector with value", value, {"v:1,2,3", "-", "i:4"}, 0, "1,2,3", "4,4,4", QString());
     row("received vector size", value, {"v:1,2,3", "-", "-"}, 1, "3");
     row("received empty vector", value, {"v:", "i:2", "-"}, 0, "[]");
-    row("connected source without vector", value, {"vnull", "i:2", "i:1"}, 0, "null", QString(), undefinedInput);
+    row("connected source without vector", value, {"vnull", "i:2", "i:1"}, 0, "null", QString(),
+        undefinedInput);
 
     const QString extractor = QStringLiteral("vector_{f}_extractor");
     row("extract 1", extractor, {"v:5,6,7", "i:1"}, 0, "6");
@@ -179,18 +182,21 @@ void tst_vectorNodes::modifiers_data()
     row("set negative", set, {"v:1,2,3", "i:-1", "i:9"}, 0, "1,2,3", "1,2,3", indexRefused);
     row("set in empty", set, {"v:", "i:0", "i:9"}, 0, "[]", QString(), indexRefused);
     row("set without value", set, {"v:1,2,3", "i:1", "-"}, 0, "null", "1,2,3", inputsNothing);
-    row("set without vector object", set, {"vnull", "i:1", "i:9"}, 0, "null", QString(), "E Vector is not defined.");
+    row("set without vector object", set, {"vnull", "i:1", "i:9"}, 0, "null", QString(),
+        "E Vector is not defined.");
     twin("sum 2.5", "vector_{f}_sum", {"v:1,2", "i:0", "d:2.5"}, 0, "3,2", "3.5,2");
     twin("substract 2.5", "vector_{f}_substract", {"v:1,2", "i:1", "d:2.5"}, 0, "1,0", "1,-0.5");
     row("mult", "vector_{f}_mult", {"v:1,2", "i:1", "i:-3"}, 0, "1,-6");
-    twin("sum wraps", "vector_{f}_sum", {"v:9223372036854775807", "i:0", "i:1"}, 0, minimum, "9.2233720368547758e+18");
+    twin("sum wraps", "vector_{f}_sum", {"v:9223372036854775807", "i:0", "i:1"}, 0, minimum,
+         "9.2233720368547758e+18");
     twin("divide 2", "vector_{f}_divide", {"v:7,8", "i:0", "i:2"}, 0, "3,8", "3.5,8");
     twin("divide -2", "vector_{f}_divide", {"v:7,8", "i:0", "i:-2"}, 0, "-3,8", "-3.5,8");
     row("divide by 0", "vector_{f}_divide", {"v:7,8", "i:0", "i:0"}, 0, "7,8", "7,8", zeroRefused);
     twin("divide by 0.4", "vector_{f}_divide", {"v:7,8", "i:0", "d:0.4"}, 0, "7,8", "17.5,8", QString(),
          "W Value is zero. Same array is returned.~");
     row("divide by -0.0", "vector_{f}_divide", {"v:7,8", "i:0", "d:-0"}, 0, "7,8", "7,8", zeroRefused);
-    row("divide at size before zero", "vector_{f}_divide", {"v:7,8", "i:2", "i:0"}, 0, "7,8", "7,8", indexRefused);
+    row("divide at size before zero", "vector_{f}_divide", {"v:7,8", "i:2", "i:0"}, 0, "7,8", "7,8",
+        indexRefused);
 
     twin("add all", "vector_{f}_add_all", {"v:1,2", "d:1.5"}, 0, "2,3", "2.5,3.5");
     row("substract all", "vector_{f}_substract_all", {"v:1,2", "i:1"}, 0, "0,1");
@@ -211,7 +217,8 @@ void tst_vectorNodes::modifiers_data()
          "9.2233720368547758e+18");
 
     const QString partSum = QStringLiteral("vector{F}OperatorModifierPartSum");
-    const QString partName = QStringLiteral("virtual void moxComposerNodeVector{F}OperatorModifierPartSum::run() ");
+    const QString partName =
+        QStringLiteral("virtual void moxComposerNodeVector{F}OperatorModifierPartSum::run() ");
     row("part sum at 1", partSum, {"v:1,1,1,1", "v:5,6", "i:1"}, 0, "1,6,7,1", "1,6,7,1");
     row("part sum without index", partSum, {"v:1,1,1,1", "v:5,6", "-"}, 0, "6,7,1,1");
     row("part sum at the end", partSum, {"v:1,1,1,1", "v:5,6", "i:2"}, 0, "1,1,6,7");
@@ -262,7 +269,8 @@ void tst_vectorNodes::operators_data()
     twin("dot of NaN", "vector{F}_dot_prod", {"v:nan", "v:1"}, 0, "0", "nan");
     row("scal mult 3", "vector{F}_scal_mult", {"v:1,2", "i:3"}, 0, "3,6", "3,6");
     twin("scal mult 2.5", "vector{F}_scal_mult", {"v:1,2", "d:2.5"}, 0, "2,4", "2.5,5");
-    row("scal mult without scalar", "vector{F}_scal_mult", {"v:1,2", "-"}, 0, "null", QString(), inputsNothing);
+    row("scal mult without scalar", "vector{F}_scal_mult", {"v:1,2", "-"}, 0, "null", QString(),
+        inputsNothing);
     row("scal mult without vector object", "vector{F}_scal_mult", {"vnull", "i:2"}, 0, "null", QString(),
         undefinedInput);
     twin("scal divide 2", "vector{F}_scal_divide", {"v:6,8", "i:2"}, 0, "0,0", "3,4");
@@ -335,7 +343,8 @@ void tst_vectorNodes::extractorValueSurvivesAMissingVector()
     QVERIFY(unlink(vector, input(node.get(), 0)));
     static_cast<moxComposerNodeLeaf *>(node.get())->run();
     QCOMPARE(outputText<double>(node.get(), 0), QStringLiteral("0"));
-    QCOMPARE(loggedLines(log), QStringLiteral("E Input vector is not defined.|W Inputs not specified. Zero is returned."));
+    QCOMPARE(loggedLines(log),
+             QStringLiteral("E Input vector is not defined.|W Inputs not specified. Zero is returned."));
 }
 
 QTEST_GUILESS_MAIN(tst_vectorNodes)
