@@ -384,6 +384,8 @@ void moxComposerNodeMatrixSquareRealOperatorBinaryProductMV::multiply(bool vecto
     }
     if (result.size() != n)
         result.allocate(n);
+    if (result.size() != n)
+        return;
     for (unsigned int i = 0; i < n; ++i) {
         double item = 0.0;
         for (unsigned int j = 0; j < n; ++j)

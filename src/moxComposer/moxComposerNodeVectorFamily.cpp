@@ -302,6 +302,10 @@ template <typename T> void moxComposerNodeVectorSubVectorBase<T>::extract(const 
     const unsigned int n = (unsigned int)(end - *from);
     if (d->result->size() != n)
         d->result->allocate(n);
+    if (d->result->size() != n) {
+        d->subvectorOutput.clearData();
+        return;
+    }
     for (unsigned int j = 0; j < n; ++j)
         (*d->result)[j] = (*vector)[(unsigned int)*from + j];
     d->subvectorOutput.setData(d->result);
@@ -656,12 +660,22 @@ template <typename T> void moxComposerNodeVectorBinaryBase<T>::combine(Combinati
         result.deallocate();
         return;
     }
-    // Straight into the result: its storage is kept from run to run.
-    result = *lhs;
-    if (combination == Sum)
-        result += *rhs;
-    else
-        result -= *rhs;
+    // Straight into the result, in one pass over the items: its storage is kept from run to run.
+    const unsigned int n = lhs->size();
+    if (result.size() != n)
+        result.allocate(n);
+    if (n == 0 || result.size() != n)
+        return;
+    T *r = &result[0];
+    const T *a = &(*lhs)[0];
+    const T *b = &(*rhs)[0];
+    if (combination == Sum) {
+        for (unsigned int k = 0; k < n; ++k)
+            r[k] = vectorItem<T>::add(a[k], b[k]);
+    } else {
+        for (unsigned int k = 0; k < n; ++k)
+            r[k] = vectorItem<T>::subtract(a[k], b[k]);
+    }
 }
 
 // Dot product -------------------------------------------------------------------------------
