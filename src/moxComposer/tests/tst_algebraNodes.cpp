@@ -104,6 +104,8 @@ private slots:
 
     void identities_data();
     void identities();
+    void typesAndTitles_data();
+    void typesAndTitles();
 
     void factoryRows();
     void factoryCreatesEveryType();
@@ -513,6 +515,30 @@ void tst_algebraNodes::identities()
     for (int i = 0; i <= out; ++i)
         QCOMPARE(node->outputLabelHint(i), outputs[i]);
     QCOMPARE(node->outputLabelHint(-1), outputs.last());
+}
+
+// Type string and title hint of every class, transcribed in algebraTitles.tsv.
+void tst_algebraNodes::typesAndTitles_data()
+{
+    QTest::addColumn<QString>("type");
+    QTest::addColumn<QString>("title");
+    QFile file(QFINDTESTDATA("algebraTitles.tsv"));
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    const QStringList lines = QString::fromUtf8(file.readAll()).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    QCOMPARE(lines.size(), algebraNodeTypes().size());
+    for (const QString &line : lines)
+        QTest::newRow(qPrintable(line.section(QLatin1Char('\t'), 0, 0)))
+            << line.section(QLatin1Char('\t'), 0, 0) << line.section(QLatin1Char('\t'), 1);
+}
+
+void tst_algebraNodes::typesAndTitles()
+{
+    QFETCH(QString, type);
+    QFETCH(QString, title);
+    std::unique_ptr<moxComposerNode> node(makeAlgebraNode(type));
+    QVERIFY(node);
+    QCOMPARE(node->type(), type);
+    QCOMPARE(node->titleHint(), title);
 }
 
 void tst_algebraNodes::factoryRows()
