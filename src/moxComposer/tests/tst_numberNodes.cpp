@@ -119,6 +119,9 @@ void tst_numberNodes::run_data()
     unary("deg2rad 180", "deg2rad", real(180.0), real(3.141592653589793));
     unary("deg2rad integer 90", "deg2rad", integer(90), real(1.5707963267948966));
     unary("rad2deg pi", "rad2deg", real(3.141592653589793), real(180.0));
+    // Multiplied first: x * (pi / 180) would give 0.05235987755982989 and 630.2535746439055.
+    unary("deg2rad multiplies first", "deg2rad", integer(3), real(0.05235987755982988));
+    unary("rad2deg multiplies first", "rad2deg", real(11.0), real(630.2535746439056));
     unary("opp without input", "opp", n, real(0.0));
     unary("ln without input", "ln", n, real(0.0));
 
