@@ -138,6 +138,7 @@ void tst_vectorNodes::valueAndExtractors_data()
     const QString extractor = QStringLiteral("vector_{f}_extractor");
     row("extract 1", extractor, {"v:5,6,7", "i:1"}, 0, "6");
     row("extract 0", extractor, {"v:5,6,7", "i:0"}, 0, "5");
+    row("extract last", extractor, {"v:5,6,7", "i:2"}, 0, "7");
     row("extract at size", extractor, {"v:5,6,7", "i:3"}, 0, "0", QString(),
         "W index > size of the input vector. Zero is returned.");
     row("extract negative", extractor, {"v:5,6,7", "i:-1"}, 0, "0", QString(),
@@ -153,6 +154,7 @@ void tst_vectorNodes::valueAndExtractors_data()
     const QString subName = QStringLiteral("virtual void moxComposerNodeVector{F}ExtractorSubVector::run() ");
     row("sub from 7", sub, {"v:1,2,3,4,5,6,7,8,9,10", "i:7", "-"}, 0, "8,9,10");
     row("sub length 2", sub, {"v:1,2,3,4,5,6,7,8,9,10", "i:7", "i:2"}, 0, "8,9");
+    row("sub from last", sub, {"v:1,2,3", "i:2", "-"}, 0, "3");
     row("sub length 0", sub, {"v:1,2,3,4,5,6,7,8,9,10", "i:7", "i:0"}, 0, "[]");
     row("sub length 100", sub, {"v:1,2,3,4,5,6,7,8,9,10", "i:7", "i:100"}, 0, "8,9,10");
     row("sub length max", sub, {"v:1,2,3", "i:1", "i:9223372036854775807"}, 0, "2,3");
@@ -178,6 +180,7 @@ void tst_vectorNodes::modifiers_data()
     const QString zeroRefused = QStringLiteral("W Value is zero. Same array is returned.");
     const QString set = QStringLiteral("vector_{f}_set");
     row("set 1 to 9", set, {"v:1,2,3", "i:1", "i:9"}, 0, "1,9,3", "1,9,3");
+    row("set at last", set, {"v:1,2,3", "i:2", "i:9"}, 0, "1,2,9");
     row("set at size", set, {"v:1,2,3", "i:3", "i:9"}, 0, "1,2,3", "1,2,3", indexRefused);
     row("set negative", set, {"v:1,2,3", "i:-1", "i:9"}, 0, "1,2,3", "1,2,3", indexRefused);
     row("set in empty", set, {"v:", "i:0", "i:9"}, 0, "[]", QString(), indexRefused);
