@@ -30,6 +30,7 @@
 #include "moxComposerNodeFile.h"
 #include "moxComposerNodeInteger.h"
 #include "moxComposerNodeLogger.h"
+#include "moxComposerNodeMatrixSquareReal.h"
 #include "moxComposerNodeMetaScalarArray.h"
 #include "moxComposerNodeMetaVector3DArray.h"
 #include "moxComposerNodeNumberAlmosteq.h"
@@ -38,11 +39,15 @@
 #include "moxComposerNodeNumberOperatorUnary.h"
 #include "moxComposerNodePi.h"
 #include "moxComposerNodeProcess.h"
+#include "moxComposerNodeQuaternion.h"
 #include "moxComposerNodeReal.h"
 #include "moxComposerNodeString.h"
 #include "moxComposerNodeStringList.h"
 #include "moxComposerNodeStringOperatorBinary.h"
 #include "moxComposerNodeStringOperatorBinaryLogic.h"
+#include "moxComposerNodeVector3D.h"
+#include "moxComposerNodeVectorInteger.h"
+#include "moxComposerNodeVectorReal.h"
 #include "moxComposerNodeView.h"
 
 #include <moxCore/moxGlobal>
@@ -166,8 +171,122 @@ moxComposerNode *moxComposerFactory::create(const QString &type)
         return new moxComposerNodeArrayDataOperatorPrepend;
 
     // Square real matrices.
+    if (type == QLatin1String("matrix_square_real"))
+        return new moxComposerNodeMatrixSquareReal;
+    if (type == QLatin1String("matrixSquare_real_extractor"))
+        return new moxComposerNodeMatrixSquareRealExtractor;
+    if (type == QLatin1String("matrixSquare_real_transpose"))
+        return new moxComposerNodeMatrixSquareRealOperatorUnaryTranspose;
+    if (type == QLatin1String("matrixSquare_real_inverse"))
+        return new moxComposerNodeMatrixSquareRealOperatorUnaryInverse;
+    if (type == QLatin1String("matrixSquare_real_determinant"))
+        return new moxComposerNodeMatrixSquareRealOperatorUnaryScalarDeterminant;
+    if (type == QLatin1String("matrixSquare_real_trace"))
+        return new moxComposerNodeMatrixSquareRealOperatorUnaryScalarTrace;
+    if (type == QLatin1String("matrixSquare_real_sum"))
+        return new moxComposerNodeMatrixSquareRealOperatorBinarySum;
+    if (type == QLatin1String("matrixSquare_real_substract"))
+        return new moxComposerNodeMatrixSquareRealOperatorBinarySubstract;
+    if (type == QLatin1String("matrixSquare_real_mult"))
+        return new moxComposerNodeMatrixSquareRealOperatorBinaryMult;
+    if (type == QLatin1String("matrixSquare_real_ProductMatrixVector"))
+        return new moxComposerNodeMatrixSquareRealOperatorBinaryRightProductMV;
+    if (type == QLatin1String("matrixSquare_real_ProductVectorMatrix"))
+        return new moxComposerNodeMatrixSquareRealOperatorBinaryLeftProductVM;
+    if (type == QLatin1String("matrixSquare_real_ReplaceRowMatrixByVector"))
+        return new moxComposerNodeMatrixSquareRealOperatorBinaryReplaceRowMatrixByVector;
+    if (type == QLatin1String("matrixSquare_real_ReplaceColMatrixByVector"))
+        return new moxComposerNodeMatrixSquareRealOperatorBinaryReplaceColMatrixByVector;
 
     // Integer vectors, real vectors, the integer vector append.
+    if (type == QLatin1String("vector_integer") || type == QLatin1String("vectorInteger"))
+        return new moxComposerNodeVectorInteger;
+    if (type == QLatin1String("vector_integer_extractor"))
+        return new moxComposerNodeVectorIntegerExtractor;
+    if (type == QLatin1String("vectorIntegerExtractorSubVector"))
+        return new moxComposerNodeVectorIntegerExtractorSubVector;
+    if (type == QLatin1String("vector_integer_set"))
+        return new moxComposerNodeVectorIntegerOperatorModifierSet;
+    if (type == QLatin1String("vector_integer_sum"))
+        return new moxComposerNodeVectorIntegerOperatorModifierSum;
+    if (type == QLatin1String("vector_integer_substract"))
+        return new moxComposerNodeVectorIntegerOperatorModifierSubstract;
+    if (type == QLatin1String("vector_integer_mult"))
+        return new moxComposerNodeVectorIntegerOperatorModifierMult;
+    if (type == QLatin1String("vector_integer_divide"))
+        return new moxComposerNodeVectorIntegerOperatorModifierDivide;
+    if (type == QLatin1String("vector_integer_add_all"))
+        return new moxComposerNodeVectorIntegerOperatorModifierAllAdd;
+    if (type == QLatin1String("vector_integer_substract_all"))
+        return new moxComposerNodeVectorIntegerOperatorModifierAllSubstract;
+    if (type == QLatin1String("vector_integer_mult_all"))
+        return new moxComposerNodeVectorIntegerOperatorModifierAllMult;
+    if (type == QLatin1String("vector_integer_divide_all"))
+        return new moxComposerNodeVectorIntegerOperatorModifierAllDivide;
+    if (type == QLatin1String("vectorInteger_unit"))
+        return new moxComposerNodeVectorIntegerOperatorUnaryUnitary;
+    if (type == QLatin1String("vectorInteger_norm"))
+        return new moxComposerNodeVectorIntegerOperatorUnaryScalarNorm;
+    if (type == QLatin1String("vectorInteger_sum"))
+        return new moxComposerNodeVectorIntegerOperatorBinarySum;
+    if (type == QLatin1String("vectorInteger_substract"))
+        return new moxComposerNodeVectorIntegerOperatorBinarySubstract;
+    if (type == QLatin1String("vectorInteger_dot_prod"))
+        return new moxComposerNodeVectorIntegerOperatorBinaryScalarDotProd;
+    if (type == QLatin1String("vectorInteger_scal_mult"))
+        return new moxComposerNodeVectorIntegerOperatorHomotheticMult;
+    if (type == QLatin1String("vectorInteger_scal_divide"))
+        return new moxComposerNodeVectorIntegerOperatorHomotheticDivision;
+    if (type == QLatin1String("vectorIntegerOperatorModifierPartSum"))
+        return new moxComposerNodeVectorIntegerOperatorModifierPartSum;
+    if (type == QLatin1String("vectorIntegerOperatorModifierPartSubstract"))
+        return new moxComposerNodeVectorIntegerOperatorModifierPartSubstract;
+    if (type == QLatin1String("vector_real") || type == QLatin1String("vectorReal"))
+        return new moxComposerNodeVectorReal;
+    if (type == QLatin1String("vector_real_extractor"))
+        return new moxComposerNodeVectorRealExtractor;
+    if (type == QLatin1String("vectorRealExtractorSubVector"))
+        return new moxComposerNodeVectorRealExtractorSubVector;
+    if (type == QLatin1String("vector_real_set"))
+        return new moxComposerNodeVectorRealOperatorModifierSet;
+    if (type == QLatin1String("vector_real_sum"))
+        return new moxComposerNodeVectorRealOperatorModifierSum;
+    if (type == QLatin1String("vector_real_substract"))
+        return new moxComposerNodeVectorRealOperatorModifierSubstract;
+    if (type == QLatin1String("vector_real_mult"))
+        return new moxComposerNodeVectorRealOperatorModifierMult;
+    if (type == QLatin1String("vector_real_divide"))
+        return new moxComposerNodeVectorRealOperatorModifierDivide;
+    if (type == QLatin1String("vector_real_add_all"))
+        return new moxComposerNodeVectorRealOperatorModifierAllAdd;
+    if (type == QLatin1String("vector_real_substract_all"))
+        return new moxComposerNodeVectorRealOperatorModifierAllSubstract;
+    if (type == QLatin1String("vector_real_mult_all"))
+        return new moxComposerNodeVectorRealOperatorModifierAllMult;
+    if (type == QLatin1String("vector_real_divide_all"))
+        return new moxComposerNodeVectorRealOperatorModifierAllDivide;
+    if (type == QLatin1String("vectorReal_unit"))
+        return new moxComposerNodeVectorRealOperatorUnaryUnitary;
+    if (type == QLatin1String("vectorReal_norm"))
+        return new moxComposerNodeVectorRealOperatorUnaryScalarNorm;
+    if (type == QLatin1String("vectorReal_sum"))
+        return new moxComposerNodeVectorRealOperatorBinarySum;
+    if (type == QLatin1String("vectorReal_substract"))
+        return new moxComposerNodeVectorRealOperatorBinarySubstract;
+    if (type == QLatin1String("vectorReal_append"))
+        return new moxComposerNodeVectorRealOperatorBinaryAppend;
+    if (type == QLatin1String("vectorReal_dot_prod"))
+        return new moxComposerNodeVectorRealOperatorBinaryScalarDotProd;
+    if (type == QLatin1String("vectorReal_scal_mult"))
+        return new moxComposerNodeVectorRealOperatorHomotheticMult;
+    if (type == QLatin1String("vectorReal_scal_divide"))
+        return new moxComposerNodeVectorRealOperatorHomotheticDivision;
+    if (type == QLatin1String("vectorInteger_append"))
+        return new moxComposerNodeVectorIntegerOperatorBinaryAppend;
+    if (type == QLatin1String("vectorRealOperatorModifierPartSum"))
+        return new moxComposerNodeVectorRealOperatorModifierPartSum;
+    if (type == QLatin1String("vectorRealOperatorModifierPartSubstract"))
+        return new moxComposerNodeVectorRealOperatorModifierPartSubstract;
 
     // Scalar arrays, meta arrays.
     if (type == QLatin1String("array_scalar"))
@@ -227,6 +346,44 @@ moxComposerNode *moxComposerFactory::create(const QString &type)
         return new moxComposerNodeMetaVector3DArrayExtractor;
 
     // 3D vectors, quaternions.
+    if (type == QLatin1String("vector3D"))
+        return new moxComposerNodeVector3D;
+    if (type == QLatin1String("vector3D_unit"))
+        return new moxComposerNodeVector3DOperatorUnaryUnitary;
+    if (type == QLatin1String("vector3D_norm"))
+        return new moxComposerNodeVector3DOperatorUnaryScalarNorm;
+    if (type == QLatin1String("vector3D_sum"))
+        return new moxComposerNodeVector3DOperatorBinarySum;
+    if (type == QLatin1String("vector3D_substract"))
+        return new moxComposerNodeVector3DOperatorBinarySubstract;
+    if (type == QLatin1String("vector3D_cross_prod"))
+        return new moxComposerNodeVector3DOperatorBinaryCrossProd;
+    if (type == QLatin1String("vector3D_dot_prod"))
+        return new moxComposerNodeVector3DOperatorBinaryScalarDotProd;
+    if (type == QLatin1String("vector3D_scal_mult"))
+        return new moxComposerNodeVector3DOperatorHomotheticMult;
+    if (type == QLatin1String("vector3D_scal_divide"))
+        return new moxComposerNodeVector3DOperatorHomotheticDivision;
+    if (type == QLatin1String("vector3D_triple_prod"))
+        return new moxComposerNodeVector3DOperatorTernaryTripleProd;
+    if (type == QLatin1String("vector3D_mixed_prod"))
+        return new moxComposerNodeVector3DOperatorTernaryScalarMixedProd;
+    if (type == QLatin1String("quaternion"))
+        return new moxComposerNodeQuaternion;
+    if (type == QLatin1String("quat_unit"))
+        return new moxComposerNodeQuaternionOperatorUnaryUnitary;
+    if (type == QLatin1String("quat_norm"))
+        return new moxComposerNodeQuaternionOperatorUnaryScalarNorm;
+    if (type == QLatin1String("quat_sum"))
+        return new moxComposerNodeQuaternionOperatorBinarySum;
+    if (type == QLatin1String("quat_substract"))
+        return new moxComposerNodeQuaternionOperatorBinarySubstract;
+    if (type == QLatin1String("quat_mult"))
+        return new moxComposerNodeQuaternionOperatorBinaryMult;
+    if (type == QLatin1String("quat_scal_mult"))
+        return new moxComposerNodeQuaternionOperatorHomotheticMult;
+    if (type == QLatin1String("quat_scal_divide"))
+        return new moxComposerNodeQuaternionOperatorHomotheticDivision;
 
     // Boolean, number and string operators, number comparators.
     if (type == QLatin1String("not"))
@@ -742,15 +899,256 @@ void moxComposerFactory::initNodeContainerData()
            QStringLiteral("<p>.</p>"));
 }
 
-void moxComposerFactory::initNodeVectorInteger() {}
+void moxComposerFactory::initNodeVectorInteger()
+{
+    d->add(QStringLiteral("Vector Integer"), QStringLiteral("vector_integer"),
+           {QStringLiteral("vector"), QStringLiteral("integer"), QStringLiteral("algebraic")},
+           placeholder);
+    d->add(QStringLiteral("Vector Integer Extractor"), QStringLiteral("vector_integer_extractor"),
+           {QStringLiteral("vector"), QStringLiteral("integer"), QStringLiteral("extractor")},
+           QStringLiteral("<p>Extract an item  at <i>position</i> index from the vector.</p>"));
+    d->add(QStringLiteral("Vector Integer Extractor Subvector"), QStringLiteral("vectorIntegerExtractorSubVector"),
+           {QStringLiteral("vector"), QStringLiteral("integer"), QStringLiteral("extractor"), QStringLiteral("subvector")},
+           QStringLiteral("<p>Extract an item  at <i>position</i> index from the vector.</p>"));
+    d->add(QStringLiteral("Vector Integer Set Item"), QStringLiteral("vector_integer_set"),
+           {QStringLiteral("vector"), QStringLiteral("integer"), QStringLiteral("set")},
+           QStringLiteral("<p>Set an item in the vector at <i>position</i> index to <i>value</i>.</p>"));
+    d->add(QStringLiteral("Vector Integer Sum Item"), QStringLiteral("vector_integer_sum"),
+           {QStringLiteral("vector"), QStringLiteral("integer"), QStringLiteral("sum")},
+           QStringLiteral("<p>Add <i>value</i> to the item at the given <i>index</i> in vector</p>"));
+    d->add(QStringLiteral("Vector Integer Substract Item"), QStringLiteral("vector_integer_substract"),
+           {QStringLiteral("vector"), QStringLiteral("integer"), QStringLiteral("substract")},
+           QStringLiteral("<p>Substract <i>value</i> to the item at the given <i>index</i> in vector</p>"));
+    d->add(QStringLiteral("Vector Integer Mult"), QStringLiteral("vector_integer_mult"),
+           {QStringLiteral("vector"), QStringLiteral("integer"), QStringLiteral("mult")},
+           placeholder);
+    d->add(QStringLiteral("Vector Integer Divide"), QStringLiteral("vector_integer_divide"),
+           {QStringLiteral("vector"), QStringLiteral("integer"), QStringLiteral("divide")},
+           placeholder);
+    d->add(QStringLiteral("Vector Integer Add All"), QStringLiteral("vector_integer_add_all"),
+           {QStringLiteral("vector"), QStringLiteral("integer"), QStringLiteral("add"), QStringLiteral("all")},
+           placeholder);
+    d->add(QStringLiteral("Vector Integer Substract All"), QStringLiteral("vector_integer_substract_all"),
+           {QStringLiteral("vector"), QStringLiteral("integer"), QStringLiteral("substract"), QStringLiteral("all")},
+           placeholder);
+    d->add(QStringLiteral("Vector Integer Mult All"), QStringLiteral("vector_integer_mult_all"),
+           {QStringLiteral("vector"), QStringLiteral("integer"), QStringLiteral("mult"), QStringLiteral("all")},
+           placeholder);
+    d->add(QStringLiteral("Vector Integer Divide All"), QStringLiteral("vector_integer_divide_all"),
+           {QStringLiteral("vector"), QStringLiteral("integer"), QStringLiteral("divide"), QStringLiteral("all")},
+           placeholder);
+    d->add(QStringLiteral("Vector Integer Unit"), QStringLiteral("vectorInteger_unit"),
+           {QStringLiteral("vector"), QStringLiteral("integer"), QStringLiteral("algebraic"), QStringLiteral("unit")},
+           placeholder);
+    d->add(QStringLiteral("Vector Integer Norm"), QStringLiteral("vectorInteger_norm"),
+           {QStringLiteral("vector"), QStringLiteral("integer"), QStringLiteral("algebraic"), QStringLiteral("norm")},
+           placeholder);
+    d->add(QStringLiteral("Vector Integer Sum"), QStringLiteral("vectorInteger_sum"),
+           {QStringLiteral("vector"), QStringLiteral("integer"), QStringLiteral("algebraic"), QStringLiteral("sum")},
+           placeholder);
+    d->add(QStringLiteral("Vector Integer Substract"), QStringLiteral("vectorInteger_substract"),
+           {QStringLiteral("vector"), QStringLiteral("integer"), QStringLiteral("algebraic"), QStringLiteral("substraction")},
+           placeholder);
+    d->add(QStringLiteral("Vector Integer Dot Prod"), QStringLiteral("vectorInteger_dot_prod"),
+           {QStringLiteral("vector"), QStringLiteral("integer"), QStringLiteral("algebraic"), QStringLiteral("dot product")},
+           placeholder);
+    d->add(QStringLiteral("Vector Integer Scal Mult"), QStringLiteral("vectorInteger_scal_mult"),
+           {QStringLiteral("vector"), QStringLiteral("integer"), QStringLiteral("algebraic"), QStringLiteral("scalar multiplication")},
+           placeholder);
+    d->add(QStringLiteral("Vector Integer Scal Division"), QStringLiteral("vectorInteger_scal_divide"),
+           {QStringLiteral("vector"), QStringLiteral("integer"), QStringLiteral("algebraic"), QStringLiteral("scalar division")},
+           placeholder);
+    d->add(QStringLiteral("Vector Integer Sum Subvector"), QStringLiteral("vectorIntegerOperatorModifierPartSum"),
+           {QStringLiteral("vector"), QStringLiteral("integer"), QStringLiteral("algebraic"), QStringLiteral("sum"), QStringLiteral("subvector")},
+           placeholder);
+    d->add(QStringLiteral("Vector Integer Substract Subvector"), QStringLiteral("vectorIntegerOperatorModifierPartSubstract"),
+           {QStringLiteral("vector"), QStringLiteral("integer"), QStringLiteral("algebraic"), QStringLiteral("substract"), QStringLiteral("subvector")},
+           placeholder);
+}
 
-void moxComposerFactory::initNodeVectorReal() {}
+void moxComposerFactory::initNodeVectorReal()
+{
+    d->add(QStringLiteral("Vector Real"), QStringLiteral("vector_real"),
+           {QStringLiteral("vector"), QStringLiteral("real"), QStringLiteral("algebraic")},
+           placeholder);
+    d->add(QStringLiteral("Vector Real Extractor"), QStringLiteral("vector_real_extractor"),
+           {QStringLiteral("vector"), QStringLiteral("real"), QStringLiteral("extractor")},
+           QStringLiteral("<p>Extract an item  at <i>position</i> index from the vector.</p>"));
+    d->add(QStringLiteral("Vector Real Extractor Subvector"), QStringLiteral("vectorRealExtractorSubVector"),
+           {QStringLiteral("vector"), QStringLiteral("real"), QStringLiteral("extractor"), QStringLiteral("subvector")},
+           QStringLiteral("<p>Extract an item  at <i>position</i> index from the vector.</p>"));
+    d->add(QStringLiteral("Vector Real Set Item"), QStringLiteral("vector_real_set"),
+           {QStringLiteral("vector"), QStringLiteral("real"), QStringLiteral("set")},
+           QStringLiteral("<p>Set an item in the vector at <i>position</i> index to <i>value</i>.</p>"));
+    d->add(QStringLiteral("Vector Real Sum Item"), QStringLiteral("vector_real_sum"),
+           {QStringLiteral("vector"), QStringLiteral("real"), QStringLiteral("sum")},
+           QStringLiteral("<p>Add <i>value</i> to the item at the given <i>index</i> in vector</p>"));
+    d->add(QStringLiteral("Vector Real Substract Item"), QStringLiteral("vector_real_substract"),
+           {QStringLiteral("vector"), QStringLiteral("real"), QStringLiteral("substract")},
+           QStringLiteral("<p>Substract <i>value</i> to the item at the given <i>index</i> in vector</p>"));
+    d->add(QStringLiteral("Vector Real Mult"), QStringLiteral("vector_real_mult"),
+           {QStringLiteral("vector"), QStringLiteral("real"), QStringLiteral("mult")},
+           placeholder);
+    d->add(QStringLiteral("Vector Real Divide"), QStringLiteral("vector_real_divide"),
+           {QStringLiteral("vector"), QStringLiteral("real"), QStringLiteral("divide")},
+           placeholder);
+    d->add(QStringLiteral("Vector Real Add All"), QStringLiteral("vector_real_add_all"),
+           {QStringLiteral("vector"), QStringLiteral("real"), QStringLiteral("add"), QStringLiteral("all")},
+           placeholder);
+    d->add(QStringLiteral("Vector Real Substract All"), QStringLiteral("vector_real_substract_all"),
+           {QStringLiteral("vector"), QStringLiteral("real"), QStringLiteral("substract"), QStringLiteral("all")},
+           placeholder);
+    d->add(QStringLiteral("Vector Real Mult All"), QStringLiteral("vector_real_mult_all"),
+           {QStringLiteral("vector"), QStringLiteral("real"), QStringLiteral("mult"), QStringLiteral("all")},
+           placeholder);
+    d->add(QStringLiteral("Vector Real Divide All"), QStringLiteral("vector_real_divide_all"),
+           {QStringLiteral("vector"), QStringLiteral("real"), QStringLiteral("divide"), QStringLiteral("all")},
+           placeholder);
+    d->add(QStringLiteral("Vector Real Unit"), QStringLiteral("vectorReal_unit"),
+           {QStringLiteral("vector"), QStringLiteral("real"), QStringLiteral("algebraic"), QStringLiteral("unit")},
+           placeholder);
+    d->add(QStringLiteral("Vector Real Norm"), QStringLiteral("vectorReal_norm"),
+           {QStringLiteral("vector"), QStringLiteral("real"), QStringLiteral("algebraic"), QStringLiteral("norm")},
+           placeholder);
+    d->add(QStringLiteral("Vector Real Sum"), QStringLiteral("vectorReal_sum"),
+           {QStringLiteral("vector"), QStringLiteral("real"), QStringLiteral("algebraic"), QStringLiteral("sum")},
+           placeholder);
+    d->add(QStringLiteral("Vector Real Substract"), QStringLiteral("vectorReal_substract"),
+           {QStringLiteral("vector"), QStringLiteral("real"), QStringLiteral("algebraic"), QStringLiteral("substraction")},
+           placeholder);
+    d->add(QStringLiteral("Vector Real Append"), QStringLiteral("vectorReal_append"),
+           {QStringLiteral("vector"), QStringLiteral("real"), QStringLiteral("algebraic"), QStringLiteral("append")},
+           placeholder);
+    d->add(QStringLiteral("Vector Real Dot Prod"), QStringLiteral("vectorReal_dot_prod"),
+           {QStringLiteral("vector"), QStringLiteral("real"), QStringLiteral("algebraic"), QStringLiteral("dot product")},
+           placeholder);
+    d->add(QStringLiteral("Vector Real Scal Mult"), QStringLiteral("vectorReal_scal_mult"),
+           {QStringLiteral("vector"), QStringLiteral("real"), QStringLiteral("algebraic"), QStringLiteral("scalar multiplication")},
+           placeholder);
+    d->add(QStringLiteral("Vector Real Scal Division"), QStringLiteral("vectorReal_scal_divide"),
+           {QStringLiteral("vector"), QStringLiteral("real"), QStringLiteral("algebraic"), QStringLiteral("scalar division")},
+           placeholder);
+    d->add(QStringLiteral("Vector Integer Append"), QStringLiteral("vectorInteger_append"),
+           {QStringLiteral("vector"), QStringLiteral("integer"), QStringLiteral("algebraic"), QStringLiteral("append")},
+           placeholder);
+    d->add(QStringLiteral("Vector Real Sum Subvector"), QStringLiteral("vectorRealOperatorModifierPartSum"),
+           {QStringLiteral("vector"), QStringLiteral("real"), QStringLiteral("algebraic"), QStringLiteral("sum"), QStringLiteral("subvector")},
+           placeholder);
+    d->add(QStringLiteral("Vector Real Substract Subvector"), QStringLiteral("vectorRealOperatorModifierPartSubstract"),
+           {QStringLiteral("vector"), QStringLiteral("real"), QStringLiteral("algebraic"), QStringLiteral("substract"), QStringLiteral("subvector")},
+           placeholder);
+}
 
-void moxComposerFactory::initNodeMatrixSquareReal() {}
+void moxComposerFactory::initNodeMatrixSquareReal()
+{
+    d->add(QStringLiteral("Matrix Square Real"), QStringLiteral("matrix_square_real"),
+           {QStringLiteral("matrix"), QStringLiteral("square"), QStringLiteral("real"), QStringLiteral("algebraic")},
+           placeholder);
+    d->add(QStringLiteral("MatrixSquare Real Extractor"), QStringLiteral("matrixSquare_real_extractor"),
+           {QStringLiteral("matrix"), QStringLiteral("square"), QStringLiteral("real"), QStringLiteral("extractor")},
+           placeholder);
+    d->add(QStringLiteral("MatrixSquare Real Transpose"), QStringLiteral("matrixSquare_real_transpose"),
+           {QStringLiteral("matrix"), QStringLiteral("square"), QStringLiteral("real"), QStringLiteral("transpose")},
+           placeholder);
+    d->add(QStringLiteral("MatrixSquare Real Inverse"), QStringLiteral("matrixSquare_real_inverse"),
+           {QStringLiteral("matrix"), QStringLiteral("square"), QStringLiteral("real"), QStringLiteral("inverse")},
+           placeholder);
+    d->add(QStringLiteral("MatrixSquare Real Determinant"), QStringLiteral("matrixSquare_real_determinant"),
+           {QStringLiteral("matrix"), QStringLiteral("square"), QStringLiteral("real"), QStringLiteral("determinant")},
+           placeholder);
+    d->add(QStringLiteral("MatrixSquare Real Trace"), QStringLiteral("matrixSquare_real_trace"),
+           {QStringLiteral("matrix"), QStringLiteral("square"), QStringLiteral("real"), QStringLiteral("trace")},
+           placeholder);
+    d->add(QStringLiteral("MatrixSquare Real Sum"), QStringLiteral("matrixSquare_real_sum"),
+           {QStringLiteral("matrix"), QStringLiteral("square"), QStringLiteral("real"), QStringLiteral("sum")},
+           placeholder);
+    d->add(QStringLiteral("MatrixSquare Real Substract"), QStringLiteral("matrixSquare_real_substract"),
+           {QStringLiteral("matrix"), QStringLiteral("square"), QStringLiteral("real"), QStringLiteral("substract")},
+           placeholder);
+    d->add(QStringLiteral("MatrixSquare Real Mult"), QStringLiteral("matrixSquare_real_mult"),
+           {QStringLiteral("matrix"), QStringLiteral("square"), QStringLiteral("real"), QStringLiteral("mult")},
+           placeholder);
+    d->add(QStringLiteral("MatrixSquare Real ProductMatrixVector"), QStringLiteral("matrixSquare_real_ProductMatrixVector"),
+           {QStringLiteral("matrix"), QStringLiteral("square"), QStringLiteral("real"), QStringLiteral("Product"), QStringLiteral("Matrix"), QStringLiteral("Vector")},
+           placeholder);
+    d->add(QStringLiteral("MatrixSquare Real ProductVectorMatrix"), QStringLiteral("matrixSquare_real_ProductVectorMatrix"),
+           {QStringLiteral("matrix"), QStringLiteral("square"), QStringLiteral("real"), QStringLiteral("Product"), QStringLiteral("Matrix"), QStringLiteral("Vector")},
+           placeholder);
+    d->add(QStringLiteral("MatrixSquare Real ReplaceRowMatrixByVector"), QStringLiteral("matrixSquare_real_ReplaceRowMatrixByVector"),
+           {QStringLiteral("matrix"), QStringLiteral("square"), QStringLiteral("real"), QStringLiteral("Replace"), QStringLiteral("Row"), QStringLiteral("Matrix"), QStringLiteral("Vector")},
+           placeholder);
+    d->add(QStringLiteral("MatrixSquare Real ReplaceColMatrixByVector"), QStringLiteral("matrixSquare_real_ReplaceColMatrixByVector"),
+           {QStringLiteral("matrix"), QStringLiteral("square"), QStringLiteral("real"), QStringLiteral("Replace"), QStringLiteral("Col"), QStringLiteral("Matrix"), QStringLiteral("Vector")},
+           placeholder);
+}
 
-void moxComposerFactory::initNodeVector3D() {}
+void moxComposerFactory::initNodeVector3D()
+{
+    d->add(QStringLiteral("Vector3D"), QStringLiteral("vector3D"),
+           {QStringLiteral("vector3D"), QStringLiteral("algebraic")},
+           placeholder);
+    d->add(QStringLiteral("Vector3D Unit"), QStringLiteral("vector3D_unit"),
+           {QStringLiteral("vector3D"), QStringLiteral("algebraic"), QStringLiteral("unit")},
+           placeholder);
+    d->add(QStringLiteral("Vector3D Norm"), QStringLiteral("vector3D_norm"),
+           {QStringLiteral("vector3D"), QStringLiteral("algebraic"), QStringLiteral("norm")},
+           placeholder);
+    d->add(QStringLiteral("Vector3D Sum"), QStringLiteral("vector3D_sum"),
+           {QStringLiteral("vector3D"), QStringLiteral("algebraic"), QStringLiteral("sum")},
+           placeholder);
+    d->add(QStringLiteral("Vector3D Substract"), QStringLiteral("vector3D_substract"),
+           {QStringLiteral("vector3D"), QStringLiteral("algebraic"), QStringLiteral("substraction")},
+           placeholder);
+    d->add(QStringLiteral("Vector3D Cross Prod"), QStringLiteral("vector3D_cross_prod"),
+           {QStringLiteral("vector3D"), QStringLiteral("algebraic"), QStringLiteral("cross product")},
+           placeholder);
+    d->add(QStringLiteral("Vector3D Dot Prod"), QStringLiteral("vector3D_dot_prod"),
+           {QStringLiteral("vector3D"), QStringLiteral("algebraic"), QStringLiteral("dot product")},
+           placeholder);
+    d->add(QStringLiteral("Vector3D Scal Mult"), QStringLiteral("vector3D_scal_mult"),
+           {QStringLiteral("vector3D"), QStringLiteral("algebraic"), QStringLiteral("scalar multiplication")},
+           placeholder);
+    d->add(QStringLiteral("Vector3D Scal Division"), QStringLiteral("vector3D_scal_divide"),
+           {QStringLiteral("vector3D"), QStringLiteral("algebraic"), QStringLiteral("scalar division")},
+           placeholder);
+    d->add(QStringLiteral("Vector3D Triple Prod"), QStringLiteral("vector3D_triple_prod"),
+           {QStringLiteral("vector3D"), QStringLiteral("algebraic"), QStringLiteral("triple product")},
+           placeholder);
+    d->add(QStringLiteral("Vector3D Mixed Prod"), QStringLiteral("vector3D_mixed_prod"),
+           {QStringLiteral("vector3D"), QStringLiteral("algebraic"), QStringLiteral("mixed product")},
+           placeholder);
+}
 
-void moxComposerFactory::initNodeQuaternion() {}
+void moxComposerFactory::initNodeQuaternion()
+{
+    d->add(QStringLiteral("Quaternion"), QStringLiteral("quaternion"),
+           {QStringLiteral("quaternion"), QStringLiteral("algebraic")},
+           placeholder);
+    d->add(QStringLiteral("Quaternion Unit"), QStringLiteral("quat_unit"),
+           {QStringLiteral("quaternion"), QStringLiteral("algebraic"), QStringLiteral("unit")},
+           placeholder);
+    d->add(QStringLiteral("Quaternion Norm"), QStringLiteral("quat_norm"),
+           {QStringLiteral("quaternion"), QStringLiteral("algebraic"), QStringLiteral("norm")},
+           placeholder);
+    d->add(QStringLiteral("Quaternion Sum"), QStringLiteral("quat_sum"),
+           {QStringLiteral("quaternion"), QStringLiteral("algebraic"), QStringLiteral("sum")},
+           placeholder);
+    d->add(QStringLiteral("Quaternion Substract"), QStringLiteral("quat_substract"),
+           {QStringLiteral("quaternion"), QStringLiteral("algebraic"), QStringLiteral("substract")},
+           placeholder);
+    d->add(QStringLiteral("Quaternion Mult"), QStringLiteral("quat_mult"),
+           {QStringLiteral("quaternion"), QStringLiteral("algebraic"), QStringLiteral("multiplication")},
+           placeholder);
+    d->add(QStringLiteral("Quaternion Division"), QStringLiteral("quat_divide"),
+           {QStringLiteral("quaternion"), QStringLiteral("algebraic"), QStringLiteral("division")},
+           placeholder);
+    d->add(QStringLiteral("Quaternion Scal Mult"), QStringLiteral("quat_scal_mult"),
+           {QStringLiteral("quaternion"), QStringLiteral("algebraic"), QStringLiteral("scalar multiplication")},
+           placeholder);
+    d->add(QStringLiteral("Quaternion Scal Division"), QStringLiteral("quat_scal_divide"),
+           {QStringLiteral("quaternion"), QStringLiteral("algebraic"), QStringLiteral("scalar division")},
+           placeholder);
+}
 
 void moxComposerFactory::initNodeControl()
 {

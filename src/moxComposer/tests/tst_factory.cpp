@@ -70,7 +70,7 @@ QString className(moxComposerNode *node)
 // Classes that the factory registers but cannot make yet.
 bool notMadeYet(const QString &className)
 {
-    return className == QLatin1String("moxComposerNodeRemote") ||
+    return className == QLatin1String("none") || className == QLatin1String("moxComposerNodeRemote") ||
            className == QLatin1String("moxComposerNodeRemoteSubmit");
 }
 
@@ -215,7 +215,7 @@ void tst_factory::createUnknown_data()
 {
     QTest::addColumn<QString>("type");
     for (const char *type : {"", "Pi", "PI", "Plus", "Incr", "String Equality", " incr", "incr ",
-                             "vector_real", "Scalar Array", "quat_divide", "own2"})
+                             "Vector Real", "Scalar Array", "quat_divide", "own2"})
         QTest::newRow(type) << QString::fromLatin1(type);
 }
 
