@@ -523,10 +523,15 @@ bool moxDistributedController::deploy(const QUrl &server)
                      &moxDistributedController::onProcessFinished);
     // Later output is logged, never left to pile up.
     QObject::connect(process, &QProcess::readyRead, this, [process] {
-        while (process->canReadLine())
-            moxDebug() << "ssh:" << QString::fromLocal8Bit(process->readLine()).trimmed();
-        if (process->bytesAvailable() > 4096)
-            moxDebug() << "ssh:" << QString::fromLocal8Bit(process->readAll()).trimmed();
+        // Read before logging: a log statement below its level evaluates nothing.
+        while (process->canReadLine()) {
+            const QString line = QString::fromLocal8Bit(process->readLine()).trimmed();
+            moxDebug() << "ssh:" << line;
+        }
+        if (process->bytesAvailable() > 4096) {
+            const QString rest = QString::fromLocal8Bit(process->readAll()).trimmed();
+            moxDebug() << "ssh:" << rest;
+        }
     });
     if (QCoreApplication *application = QCoreApplication::instance())
         QObject::connect(application, &QCoreApplication::aboutToQuit, this, &moxDistributedController::cleanup,
