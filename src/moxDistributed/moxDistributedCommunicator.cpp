@@ -18,7 +18,8 @@ public:
 namespace {
 // Both names resolve to the meta-types the remote nodes pass between their ports.
 const int communicatorType = qRegisterMetaType<moxDistributedCommunicator>("moxDistributedCommunicator");
-const int communicatorPointerType = qRegisterMetaType<moxDistributedCommunicator *>("moxDistributedCommunicator *");
+const int communicatorPointerType =
+    qRegisterMetaType<moxDistributedCommunicator *>("moxDistributedCommunicator *");
 } // namespace
 
 moxDistributedCommunicatorStatus::moxDistributedCommunicatorStatus()
@@ -26,13 +27,14 @@ moxDistributedCommunicatorStatus::moxDistributedCommunicatorStatus()
 {
 }
 
-moxDistributedCommunicatorStatus::moxDistributedCommunicatorStatus(const moxDistributedCommunicatorStatus &other)
+moxDistributedCommunicatorStatus::moxDistributedCommunicatorStatus(
+    const moxDistributedCommunicatorStatus &other)
     : d(new moxDistributedCommunicatorStatusPrivate(*other.d))
 {
 }
 
-moxDistributedCommunicatorStatus &moxDistributedCommunicatorStatus::operator=(
-    const moxDistributedCommunicatorStatus &other)
+moxDistributedCommunicatorStatus &
+moxDistributedCommunicatorStatus::operator=(const moxDistributedCommunicatorStatus &other)
 {
     *d = *other.d;
     return *this;
@@ -43,25 +45,47 @@ moxDistributedCommunicatorStatus::~moxDistributedCommunicatorStatus()
     delete d;
 }
 
-int moxDistributedCommunicatorStatus::tag() const { return d->tag; }
-qint64 moxDistributedCommunicatorStatus::count() const { return d->count; }
-qint16 moxDistributedCommunicatorStatus::source() const { return d->source; }
-int moxDistributedCommunicatorStatus::error() const { return d->error; }
-void moxDistributedCommunicatorStatus::setTag(int tag) { d->tag = tag; }
-void moxDistributedCommunicatorStatus::setCount(qint64 count) { d->count = count; }
-void moxDistributedCommunicatorStatus::setSource(qint16 source) { d->source = source; }
-void moxDistributedCommunicatorStatus::setError(int error) { d->error = error; }
+int moxDistributedCommunicatorStatus::tag() const
+{
+    return d->tag;
+}
+qint64 moxDistributedCommunicatorStatus::count() const
+{
+    return d->count;
+}
+qint16 moxDistributedCommunicatorStatus::source() const
+{
+    return d->source;
+}
+int moxDistributedCommunicatorStatus::error() const
+{
+    return d->error;
+}
+void moxDistributedCommunicatorStatus::setTag(int tag)
+{
+    d->tag = tag;
+}
+void moxDistributedCommunicatorStatus::setCount(qint64 count)
+{
+    d->count = count;
+}
+void moxDistributedCommunicatorStatus::setSource(qint16 source)
+{
+    d->source = source;
+}
+void moxDistributedCommunicatorStatus::setError(int error)
+{
+    d->error = error;
+}
 
-moxDistributedCommunicator::moxDistributedCommunicator()
-    : d(new moxDistributedCommunicatorPrivate)
+moxDistributedCommunicator::moxDistributedCommunicator() : d(new moxDistributedCommunicatorPrivate)
 {
     Q_UNUSED(communicatorType)
     Q_UNUSED(communicatorPointerType)
 }
 
 moxDistributedCommunicator::moxDistributedCommunicator(const moxDistributedCommunicator &other)
-    : QObject()
-    , d(new moxDistributedCommunicatorPrivate)
+    : QObject(), d(new moxDistributedCommunicatorPrivate)
 {
     Q_UNUSED(other)
 }
@@ -117,7 +141,8 @@ void moxDistributedCommunicator::send(void *buffer, qint64 count, DataType type,
     Q_UNUSED(type)
     Q_UNUSED(target)
     Q_UNUSED(tag)
-    logDefault("virtual void moxDistributedCommunicator::send(void*, qint64, moxDistributedCommunicator::DataType, qint16, int)");
+    logDefault("virtual void moxDistributedCommunicator::send(void*, qint64, "
+               "moxDistributedCommunicator::DataType, qint16, int)");
 }
 
 void moxDistributedCommunicator::send(bool *buffer, qint64 count, qint16 target, int tag)
@@ -186,10 +211,12 @@ void moxDistributedCommunicator::receive(void *buffer, qint64 count, DataType ty
     Q_UNUSED(type)
     Q_UNUSED(source)
     Q_UNUSED(tag)
-    logDefault("virtual void moxDistributedCommunicator::receive(void*, qint64, moxDistributedCommunicator::DataType, qint16, int)");
+    logDefault("virtual void moxDistributedCommunicator::receive(void*, qint64, "
+               "moxDistributedCommunicator::DataType, qint16, int)");
 }
 
-void moxDistributedCommunicator::receive(void *buffer, qint64 count, DataType type, qint16 source, int tag, moxDistributedCommunicatorStatus &status)
+void moxDistributedCommunicator::receive(void *buffer, qint64 count, DataType type, qint16 source, int tag,
+                                         moxDistributedCommunicatorStatus &status)
 {
     Q_UNUSED(buffer)
     Q_UNUSED(count)
@@ -197,7 +224,8 @@ void moxDistributedCommunicator::receive(void *buffer, qint64 count, DataType ty
     Q_UNUSED(source)
     Q_UNUSED(tag)
     Q_UNUSED(status)
-    logDefault("virtual void moxDistributedCommunicator::receive(void*, qint64, moxDistributedCommunicator::DataType, qint16, int, moxDistributedCommunicatorStatus&)");
+    logDefault("virtual void moxDistributedCommunicator::receive(void*, qint64, "
+               "moxDistributedCommunicator::DataType, qint16, int, moxDistributedCommunicatorStatus&)");
 }
 
 void moxDistributedCommunicator::receive(bool *buffer, qint64 count, qint16 source, int tag)
@@ -259,13 +287,15 @@ void moxDistributedCommunicator::receive(QByteArray &bytes, qint16 source, int t
     logDefault("virtual void moxDistributedCommunicator::receive(QByteArray&, qint16, int)");
 }
 
-void moxDistributedCommunicator::receive(QByteArray &bytes, qint16 source, int tag, moxDistributedCommunicatorStatus &status)
+void moxDistributedCommunicator::receive(QByteArray &bytes, qint16 source, int tag,
+                                         moxDistributedCommunicatorStatus &status)
 {
     Q_UNUSED(bytes)
     Q_UNUSED(source)
     Q_UNUSED(tag)
     Q_UNUSED(status)
-    logDefault("virtual void moxDistributedCommunicator::receive(QByteArray&, qint16, int, moxDistributedCommunicatorStatus&)");
+    logDefault("virtual void moxDistributedCommunicator::receive(QByteArray&, qint16, int, "
+               "moxDistributedCommunicatorStatus&)");
 }
 
 void moxDistributedCommunicator::barrier()
@@ -279,7 +309,8 @@ void moxDistributedCommunicator::broadcast(void *buffer, qint64 count, DataType 
     Q_UNUSED(count)
     Q_UNUSED(type)
     Q_UNUSED(source)
-    logDefault("virtual void moxDistributedCommunicator::broadcast(void*, qint64, moxDistributedCommunicator::DataType, qint16)");
+    logDefault("virtual void moxDistributedCommunicator::broadcast(void*, qint64, "
+               "moxDistributedCommunicator::DataType, qint16)");
 }
 
 void moxDistributedCommunicator::broadcast(bool *buffer, qint64 count, qint16 source)
@@ -317,7 +348,8 @@ void moxDistributedCommunicator::broadcast(double *buffer, qint64 count, qint16 
     broadcast(static_cast<void *>(buffer), count, Double, source);
 }
 
-void moxDistributedCommunicator::gather(void *send, void *receive, qint64 count, DataType type, qint16 target, bool all)
+void moxDistributedCommunicator::gather(void *send, void *receive, qint64 count, DataType type, qint16 target,
+                                        bool all)
 {
     Q_UNUSED(send)
     Q_UNUSED(receive)
@@ -325,7 +357,8 @@ void moxDistributedCommunicator::gather(void *send, void *receive, qint64 count,
     Q_UNUSED(type)
     Q_UNUSED(target)
     Q_UNUSED(all)
-    logDefault("virtual void moxDistributedCommunicator::gather(void*, void*, qint64, moxDistributedCommunicator::DataType, qint16, bool)");
+    logDefault("virtual void moxDistributedCommunicator::gather(void*, void*, qint64, "
+               "moxDistributedCommunicator::DataType, qint16, bool)");
 }
 
 void moxDistributedCommunicator::gather(bool *send, bool *receive, qint64 count, qint16 target, bool all)
@@ -353,14 +386,16 @@ void moxDistributedCommunicator::gather(double *send, double *receive, qint64 co
     gather(static_cast<void *>(send), static_cast<void *>(receive), count, Double, target, all);
 }
 
-void moxDistributedCommunicator::scatter(void *send, void *receive, qint64 count, DataType type, qint16 source)
+void moxDistributedCommunicator::scatter(void *send, void *receive, qint64 count, DataType type,
+                                         qint16 source)
 {
     Q_UNUSED(send)
     Q_UNUSED(receive)
     Q_UNUSED(count)
     Q_UNUSED(type)
     Q_UNUSED(source)
-    logDefault("virtual void moxDistributedCommunicator::scatter(void*, void*, qint64, moxDistributedCommunicator::DataType, qint16)");
+    logDefault("virtual void moxDistributedCommunicator::scatter(void*, void*, qint64, "
+               "moxDistributedCommunicator::DataType, qint16)");
 }
 
 void moxDistributedCommunicator::scatter(bool *send, bool *receive, qint64 count, qint16 source)
@@ -388,7 +423,8 @@ void moxDistributedCommunicator::scatter(double *send, double *receive, qint64 c
     scatter(static_cast<void *>(send), static_cast<void *>(receive), count, Double, source);
 }
 
-void moxDistributedCommunicator::reduce(void *send, void *receive, qint64 count, DataType type, OperationType operation, qint16 target, bool all)
+void moxDistributedCommunicator::reduce(void *send, void *receive, qint64 count, DataType type,
+                                        OperationType operation, qint16 target, bool all)
 {
     Q_UNUSED(send)
     Q_UNUSED(receive)
@@ -397,30 +433,37 @@ void moxDistributedCommunicator::reduce(void *send, void *receive, qint64 count,
     Q_UNUSED(operation)
     Q_UNUSED(target)
     Q_UNUSED(all)
-    logDefault("virtual void moxDistributedCommunicator::reduce(void*, void*, qint64, moxDistributedCommunicator::DataType, moxDistributedCommunicator::OperationType, qint16, bool)");
+    logDefault(
+        "virtual void moxDistributedCommunicator::reduce(void*, void*, qint64, "
+        "moxDistributedCommunicator::DataType, moxDistributedCommunicator::OperationType, qint16, bool)");
 }
 
-void moxDistributedCommunicator::reduce(bool *send, bool *receive, qint64 count, OperationType operation, qint16 target, bool all)
+void moxDistributedCommunicator::reduce(bool *send, bool *receive, qint64 count, OperationType operation,
+                                        qint16 target, bool all)
 {
     reduce(static_cast<void *>(send), static_cast<void *>(receive), count, Bool, operation, target, all);
 }
 
-void moxDistributedCommunicator::reduce(char *send, char *receive, qint64 count, OperationType operation, qint16 target, bool all)
+void moxDistributedCommunicator::reduce(char *send, char *receive, qint64 count, OperationType operation,
+                                        qint16 target, bool all)
 {
     reduce(static_cast<void *>(send), static_cast<void *>(receive), count, Char, operation, target, all);
 }
 
-void moxDistributedCommunicator::reduce(int *send, int *receive, qint64 count, OperationType operation, qint16 target, bool all)
+void moxDistributedCommunicator::reduce(int *send, int *receive, qint64 count, OperationType operation,
+                                        qint16 target, bool all)
 {
     reduce(static_cast<void *>(send), static_cast<void *>(receive), count, Int, operation, target, all);
 }
 
-void moxDistributedCommunicator::reduce(float *send, float *receive, qint64 count, OperationType operation, qint16 target, bool all)
+void moxDistributedCommunicator::reduce(float *send, float *receive, qint64 count, OperationType operation,
+                                        qint16 target, bool all)
 {
     reduce(static_cast<void *>(send), static_cast<void *>(receive), count, Float, operation, target, all);
 }
 
-void moxDistributedCommunicator::reduce(double *send, double *receive, qint64 count, OperationType operation, qint16 target, bool all)
+void moxDistributedCommunicator::reduce(double *send, double *receive, qint64 count, OperationType operation,
+                                        qint16 target, bool all)
 {
     reduce(static_cast<void *>(send), static_cast<void *>(receive), count, Double, operation, target, all);
 }

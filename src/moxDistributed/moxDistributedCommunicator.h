@@ -127,10 +127,14 @@ public:
 
     virtual void reduce(void *send, void *receive, qint64 count, DataType type, OperationType operation,
                         qint16 target, bool all);
-    virtual void reduce(bool *send, bool *receive, qint64 count, OperationType operation, qint16 target, bool all);
-    virtual void reduce(char *send, char *receive, qint64 count, OperationType operation, qint16 target, bool all);
-    virtual void reduce(int *send, int *receive, qint64 count, OperationType operation, qint16 target, bool all);
-    virtual void reduce(float *send, float *receive, qint64 count, OperationType operation, qint16 target, bool all);
+    virtual void reduce(bool *send, bool *receive, qint64 count, OperationType operation, qint16 target,
+                        bool all);
+    virtual void reduce(char *send, char *receive, qint64 count, OperationType operation, qint16 target,
+                        bool all);
+    virtual void reduce(int *send, int *receive, qint64 count, OperationType operation, qint16 target,
+                        bool all);
+    virtual void reduce(float *send, float *receive, qint64 count, OperationType operation, qint16 target,
+                        bool all);
     virtual void reduce(double *send, double *receive, qint64 count, OperationType operation, qint16 target,
                         bool all);
 

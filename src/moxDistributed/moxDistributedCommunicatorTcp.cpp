@@ -20,13 +20,20 @@ constexpr int writeWait = 30000;
 qint64 elementSize(moxDistributedCommunicator::DataType type)
 {
     switch (type) {
-    case moxDistributedCommunicator::Bool: return qint64(sizeof(bool));
-    case moxDistributedCommunicator::Char: return qint64(sizeof(char));
-    case moxDistributedCommunicator::Int: return qint64(sizeof(int));
-    case moxDistributedCommunicator::Long: return qint64(sizeof(long));
-    case moxDistributedCommunicator::LongLong: return qint64(sizeof(long long));
-    case moxDistributedCommunicator::Float: return qint64(sizeof(float));
-    case moxDistributedCommunicator::Double: return qint64(sizeof(double));
+    case moxDistributedCommunicator::Bool:
+        return qint64(sizeof(bool));
+    case moxDistributedCommunicator::Char:
+        return qint64(sizeof(char));
+    case moxDistributedCommunicator::Int:
+        return qint64(sizeof(int));
+    case moxDistributedCommunicator::Long:
+        return qint64(sizeof(long));
+    case moxDistributedCommunicator::LongLong:
+        return qint64(sizeof(long long));
+    case moxDistributedCommunicator::Float:
+        return qint64(sizeof(float));
+    case moxDistributedCommunicator::Double:
+        return qint64(sizeof(double));
     }
     return 1;
 }
@@ -65,14 +72,12 @@ std::unique_ptr<moxDistributedMessage> moxDistributedCommunicatorTcpPrivate::nex
     return message;
 }
 
-moxDistributedCommunicatorTcp::moxDistributedCommunicatorTcp()
-    : d(new moxDistributedCommunicatorTcpPrivate)
+moxDistributedCommunicatorTcp::moxDistributedCommunicatorTcp() : d(new moxDistributedCommunicatorTcpPrivate)
 {
 }
 
 moxDistributedCommunicatorTcp::moxDistributedCommunicatorTcp(const moxDistributedCommunicatorTcp &other)
-    : moxDistributedCommunicator(other)
-    , d(new moxDistributedCommunicatorTcpPrivate)
+    : moxDistributedCommunicator(other), d(new moxDistributedCommunicatorTcpPrivate)
 {
 }
 
@@ -159,8 +164,8 @@ void moxDistributedCommunicatorTcp::send(moxAbstractData *data, qint16 target, i
         moxError() << "Empty array serialized, can't send anything";
         return;
     }
-    moxDistributedMessage message(moxDistributedMessage::DATA, QStringLiteral("unknown"), target, bytes->size(),
-                                  data->identifier(), *bytes, {});
+    moxDistributedMessage message(moxDistributedMessage::DATA, QStringLiteral("unknown"), target,
+                                  bytes->size(), data->identifier(), *bytes, {});
     socket->sendRequest(&message);
     socket->waitForBytesWritten(moxDistributedWaits::scaled(writeWait));
 }
@@ -270,8 +275,8 @@ void moxDistributedCommunicatorTcp::broadcast(void *buffer, qint64 count, DataTy
     moxWarn() << "Collective operations are not supported on sockets";
 }
 
-void moxDistributedCommunicatorTcp::gather(void *send, void *receive, qint64 count, DataType type, qint16 target,
-                                           bool all)
+void moxDistributedCommunicatorTcp::gather(void *send, void *receive, qint64 count, DataType type,
+                                           qint16 target, bool all)
 {
     Q_UNUSED(send)
     Q_UNUSED(receive)
@@ -282,7 +287,8 @@ void moxDistributedCommunicatorTcp::gather(void *send, void *receive, qint64 cou
     moxWarn() << "Collective operations are not supported on sockets";
 }
 
-void moxDistributedCommunicatorTcp::scatter(void *send, void *receive, qint64 count, DataType type, qint16 source)
+void moxDistributedCommunicatorTcp::scatter(void *send, void *receive, qint64 count, DataType type,
+                                            qint16 source)
 {
     Q_UNUSED(send)
     Q_UNUSED(receive)

@@ -52,8 +52,8 @@ public:
     void broadcast(void *buffer, qint64 count, DataType type, qint16 source) override;
     void gather(void *send, void *receive, qint64 count, DataType type, qint16 target, bool all) override;
     void scatter(void *send, void *receive, qint64 count, DataType type, qint16 source) override;
-    void reduce(void *send, void *receive, qint64 count, DataType type, OperationType operation, qint16 target,
-                bool all) override;
+    void reduce(void *send, void *receive, qint64 count, DataType type, OperationType operation,
+                qint16 target, bool all) override;
 
 private:
     moxDistributedCommunicatorTcp &operator=(const moxDistributedCommunicatorTcp &) = delete;

@@ -104,7 +104,8 @@ QString moxDistributedControllerPrivate::keyOf(moxDistributedSocket *socket) con
     return QString();
 }
 
-void moxDistributedControllerPrivate::sendControl(moxDistributedSocket *socket, int method, const QString &jobid)
+void moxDistributedControllerPrivate::sendControl(moxDistributedSocket *socket, int method,
+                                                  const QString &jobid)
 {
     moxDistributedMessage message(moxDistributedMessage::Method(method), jobid, -2, 0, QStringLiteral("json"),
                                   QByteArray(), {});
@@ -279,7 +280,9 @@ void moxDistributedControllerPrivate::handle(const QString &key, moxDistributedS
         emit q->jobStarted(message.jobid());
         q->refresh(QUrl(key));
         break;
-    default: moxWarn() << "unknown response from server "; break;
+    default:
+        moxWarn() << "unknown response from server ";
+        break;
     }
 }
 
@@ -288,13 +291,13 @@ QStringList moxDistributedControllerPrivate::deployArguments(const QUrl &server)
     const QString host = server.host();
     const int port = server.port();
     if (!acceptableHost(host)) {
-        moxError() << "bool moxDistributedController::deploy(const QUrl&)" << "refused host" << host
-                   << ": nothing started";
+        moxError() << "bool moxDistributedController::deploy(const QUrl&)"
+                   << "refused host" << host << ": nothing started";
         return QStringList();
     }
     if (port < 1 || port > 65535) {
-        moxError() << "bool moxDistributedController::deploy(const QUrl&)" << "refused port" << port
-                   << "of" << server.toString() << ": nothing started";
+        moxError() << "bool moxDistributedController::deploy(const QUrl&)"
+                   << "refused port" << port << "of" << server.toString() << ": nothing started";
         return QStringList();
     }
     QSettings settings(QStringLiteral("orvane"), QStringLiteral("mox"));
@@ -304,17 +307,19 @@ QStringList moxDistributedControllerPrivate::deployArguments(const QUrl &server)
         path = QStringLiteral("./moxDistributedServer");
         moxDebug() << "Filling in empty path in settings with default path:" << path;
     }
-    const bool forward = settings.value(host + QStringLiteral("_server_forward")).toString() == QLatin1String("true");
-    const QString type = settings.value(host + QStringLiteral("_server_type"), QStringLiteral("torque")).toString();
+    const bool forward =
+        settings.value(host + QStringLiteral("_server_forward")).toString() == QLatin1String("true");
+    const QString type =
+        settings.value(host + QStringLiteral("_server_type"), QStringLiteral("torque")).toString();
     settings.endGroup();
     if (type != QLatin1String("torque") && type != QLatin1String("oar") && type != QLatin1String("ssh")) {
-        moxError() << "bool moxDistributedController::deploy(const QUrl&)" << "refused server type" << type
-                   << "of" << host << ": nothing started";
+        moxError() << "bool moxDistributedController::deploy(const QUrl&)"
+                   << "refused server type" << type << "of" << host << ": nothing started";
         return QStringList();
     }
     if (path.isEmpty()) {
-        moxError() << "bool moxDistributedController::deploy(const QUrl&)" << "empty server path for" << host
-                   << ": nothing started";
+        moxError() << "bool moxDistributedController::deploy(const QUrl&)"
+                   << "empty server path for" << host << ": nothing started";
         return QStringList();
     }
     QStringList arguments{QStringLiteral("-t"), QStringLiteral("-t"), QStringLiteral("-x"), host};
@@ -322,15 +327,15 @@ QStringList moxDistributedControllerPrivate::deployArguments(const QUrl &server)
         moxTrace() << "ssh port forwarding is set for server " << host;
         arguments << QStringLiteral("-L") << QStringLiteral("%1:localhost:%1").arg(port);
     }
-    arguments << shellWord(path) << QStringLiteral("-p") << QString::number(port) << QStringLiteral("--") + type;
+    arguments << shellWord(path) << QStringLiteral("-p") << QString::number(port)
+              << QStringLiteral("--") + type;
     return arguments;
 }
 
 // ---------------------------------------------------------------------------------------------------
 
 moxDistributedController::moxDistributedController(QObject *parent)
-    : QObject(parent)
-    , d(new moxDistributedControllerPrivate(this))
+    : QObject(parent), d(new moxDistributedControllerPrivate(this))
 {
 }
 
@@ -487,7 +492,8 @@ bool moxDistributedController::deploy(const QUrl &server)
     QProcess *process = new QProcess(this);
     process->setProcessChannelMode(QProcess::MergedChannels);
     process->start(QStringLiteral("ssh"), arguments, QIODevice::ReadWrite);
-    moxDebug() << "bool moxDistributedController::deploy(const QUrl&)" << "ssh" << arguments;
+    moxDebug() << "bool moxDistributedController::deploy(const QUrl&)"
+               << "ssh" << arguments;
     auto fail = [process](const char *text, const QStringList &args, const QStringList &lines) {
         moxError() << text << args << lines;
         process->close();
@@ -523,7 +529,7 @@ bool moxDistributedController::deploy(const QUrl &server)
                      &moxDistributedController::onProcessFinished);
     // Later output is logged, never left to pile up.
     QObject::connect(process, &QProcess::readyRead, this, [process] {
-        // Read before logging: a log statement below its level evaluates nothing.
+        // Read outside the log statement, which evaluates nothing below the logger's level.
         while (process->canReadLine()) {
             const QString line = QString::fromLocal8Bit(process->readLine()).trimmed();
             moxDebug() << "ssh:" << line;
@@ -534,8 +540,8 @@ bool moxDistributedController::deploy(const QUrl &server)
         }
     });
     if (QCoreApplication *application = QCoreApplication::instance())
-        QObject::connect(application, &QCoreApplication::aboutToQuit, this, &moxDistributedController::cleanup,
-                         Qt::UniqueConnection);
+        QObject::connect(application, &QCoreApplication::aboutToQuit, this,
+                         &moxDistributedController::cleanup, Qt::UniqueConnection);
     d->servers[key] << process;
     return true;
 }
@@ -598,8 +604,8 @@ void moxDistributedController::send(moxAbstractData *data, QString jobid, qint16
         moxWarn() << "no connection to the server of job" << jobid << ": nothing sent";
         return;
     }
-    moxDistributedMessage message(moxDistributedMessage::DATA, jobid, destrank, bytes->size(), data->identifier(),
-                                  QByteArray(), {});
+    moxDistributedMessage message(moxDistributedMessage::DATA, jobid, destrank, bytes->size(),
+                                  data->identifier(), QByteArray(), {});
     socket->sendRequest(&message);
     socket->write(*bytes);
 }
@@ -669,6 +675,15 @@ void moxDistributedController::cleanup()
     for (auto it = d->servers.constBegin(); it != d->servers.constEnd(); ++it) {
         for (QProcess *process : it.value()) {
             moxDebug() << "terminating servers started on" << it.key();
+            process->terminate();
+            all << process;
+        }
+    }
+    // Processes of servers that stop() forgot but that still run.
+    for (QProcess *process : findChildren<QProcess *>(QString(), Qt::FindDirectChildrenOnly)) {
+        if (!all.contains(process) && process->state() != QProcess::NotRunning) {
+            moxDebug() << "terminating servers started on"
+                       << "a stopped server";
             process->terminate();
             all << process;
         }

@@ -15,10 +15,7 @@ class moxDistributedMessage;
 class moxDistributedControllerPrivate
 {
 public:
-    explicit moxDistributedControllerPrivate(moxDistributedController *controller)
-        : q(controller)
-    {
-    }
+    explicit moxDistributedControllerPrivate(moxDistributedController *controller) : q(controller) {}
 
     // Deletes the nodes and jobs of every server.
     void clear();

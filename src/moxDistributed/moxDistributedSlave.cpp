@@ -31,16 +31,17 @@ void moxDistributedSlavePrivate::announce(moxDistributedMessage::Method method) 
 {
     moxDistributedSocket *socket = communicator->socket();
     if (!socket) {
-        moxWarn() << "no connection to announce the job's" << (method == moxDistributedMessage::STARTJOB ? "start" : "end");
+        moxWarn() << "no connection to announce the job's"
+                  << (method == moxDistributedMessage::STARTJOB ? "start" : "end");
         return;
     }
-    moxDistributedMessage message(method, moxDistributedSlave::jobId(), -2, 0, QStringLiteral("json"), QByteArray(), {});
+    moxDistributedMessage message(method, moxDistributedSlave::jobId(), -2, 0, QStringLiteral("json"),
+                                  QByteArray(), {});
     socket->sendRequest(&message);
     communicator->flush();
 }
 
-moxDistributedSlave::moxDistributedSlave()
-    : d(new moxDistributedSlavePrivate)
+moxDistributedSlave::moxDistributedSlave() : d(new moxDistributedSlavePrivate)
 {
     d->communicator = new moxDistributedCommunicatorTcp;
     d->communicator->setParent(this);
@@ -94,14 +95,15 @@ void moxDistributedSlave::connect(const QUrl &server)
         moxWarn() << "no port in the server URL" << server.toString() << ": not connected";
         return;
     }
+    // A socket connected before has been through the handshake already.
+    const bool wasConnected = isConnected();
     d->communicator->connectToHost(server.host(), qint16(quint16(server.port())));
     moxDistributedSocket *socket = d->communicator->socket();
-    if (socket->state() != QAbstractSocket::ConnectedState &&
-        !socket->waitForConnected(moxDistributedWaits::scaled(connectWait))) {
+    if (!wasConnected && !socket->waitForConnected(moxDistributedWaits::scaled(connectWait))) {
         moxWarn() << "Unable to connect to" << server.toString();
         return;
     }
-    if (!moxDistributedAuthenticate(socket)) {
+    if (!wasConnected && !moxDistributedAuthenticate(socket)) {
         moxError() << "authentication with" << server.toString() << "failed: not connected";
         return;
     }
@@ -149,13 +151,15 @@ void moxDistributedSlave::error(QAbstractSocket::SocketError error)
 {
     const QString text = moxDistributedSocketErrorText(int(error));
     if (!text.isNull())
-        moxError() << "void moxDistributedSlave::error(QAbstractSocket::SocketError)" << text.toUtf8().constData();
+        moxError() << "void moxDistributedSlave::error(QAbstractSocket::SocketError)"
+                   << text.toUtf8().constData();
 }
 
 int moxDistributedSlave::run()
 {
     if (!isConnected()) {
-        moxError() << "int moxDistributedSlave::run()" << "not connected to a server: no work run";
+        moxError() << "int moxDistributedSlave::run()"
+                   << "not connected to a server: no work run";
         return 1;
     }
     onStarted();
@@ -166,7 +170,8 @@ int moxDistributedSlave::run()
 
 int moxDistributedSlave::exec()
 {
-    moxDebug() << "Using default implementation of" << "virtual int moxDistributedSlave::exec()" << "for"
-               << metaObject()->className();
+    moxDebug() << "Using default implementation of"
+               << "virtual int moxDistributedSlave::exec()"
+               << "for" << metaObject()->className();
     return 1;
 }

@@ -44,7 +44,8 @@ public:
         record(QStringLiteral("scatter"), s, count, type, source, 0);
         second = r;
     }
-    void reduce(void *s, void *r, qint64 count, DataType type, OperationType, qint16 target, bool all) override
+    void reduce(void *s, void *r, qint64 count, DataType type, OperationType, qint16 target,
+                bool all) override
     {
         record(QStringLiteral("reduce"), s, count, type, target, all ? 1 : 0);
         second = r;
@@ -106,8 +107,10 @@ void tst_moxDistributedCommunicator::defaultsLogTheirClass()
     const QStringList expected{
         "DEBUG - Using default implementation of virtual int moxDistributedCommunicator::rank() for Plain ",
         "DEBUG - Using default implementation of virtual int moxDistributedCommunicator::size() for Plain ",
-        "DEBUG - Using default implementation of virtual bool moxDistributedCommunicator::initialized() for Plain ",
-        "DEBUG - Using default implementation of virtual void moxDistributedCommunicator::receive(QByteArray&, "
+        "DEBUG - Using default implementation of virtual bool moxDistributedCommunicator::initialized() for "
+        "Plain ",
+        "DEBUG - Using default implementation of virtual void "
+        "moxDistributedCommunicator::receive(QByteArray&, "
         "qint16, int) for Plain "};
     QCOMPARE(log.messages(), expected);
 }
@@ -131,13 +134,27 @@ void tst_moxDistributedCommunicator::typedSendForwards()
     moxDistributedCommunicator &c = recorder;
     void *buffer = nullptr;
     switch (type) {
-    case moxDistributedCommunicator::Bool: sendTyped<bool>(c, 4, 2, 7, &buffer); break;
-    case moxDistributedCommunicator::Char: sendTyped<char>(c, 4, 2, 7, &buffer); break;
-    case moxDistributedCommunicator::Int: sendTyped<int>(c, 4, 2, 7, &buffer); break;
-    case moxDistributedCommunicator::Long: sendTyped<long>(c, 4, 2, 7, &buffer); break;
-    case moxDistributedCommunicator::LongLong: sendTyped<long long>(c, 4, 2, 7, &buffer); break;
-    case moxDistributedCommunicator::Float: sendTyped<float>(c, 4, 2, 7, &buffer); break;
-    case moxDistributedCommunicator::Double: sendTyped<double>(c, 4, 2, 7, &buffer); break;
+    case moxDistributedCommunicator::Bool:
+        sendTyped<bool>(c, 4, 2, 7, &buffer);
+        break;
+    case moxDistributedCommunicator::Char:
+        sendTyped<char>(c, 4, 2, 7, &buffer);
+        break;
+    case moxDistributedCommunicator::Int:
+        sendTyped<int>(c, 4, 2, 7, &buffer);
+        break;
+    case moxDistributedCommunicator::Long:
+        sendTyped<long>(c, 4, 2, 7, &buffer);
+        break;
+    case moxDistributedCommunicator::LongLong:
+        sendTyped<long long>(c, 4, 2, 7, &buffer);
+        break;
+    case moxDistributedCommunicator::Float:
+        sendTyped<float>(c, 4, 2, 7, &buffer);
+        break;
+    case moxDistributedCommunicator::Double:
+        sendTyped<double>(c, 4, 2, 7, &buffer);
+        break;
     }
     QCOMPARE(recorder.operation, QStringLiteral("send"));
     QCOMPARE(recorder.buffer, buffer);

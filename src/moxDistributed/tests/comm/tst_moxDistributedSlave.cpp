@@ -51,8 +51,9 @@ bool join(moxDistributedCommunicatorTcp &communicator, moxDistributedPeer &peer)
 
 QByteArray dataMessage(const QByteArray &job, int rank, const QByteArray &payload, const QByteArray &type)
 {
-    return "POST /data/" + job + "/" + QByteArray::number(rank) + "\ncontent-size: " +
-           QByteArray::number(payload.size()) + "\ncontent-type: " + type + "\n\n" + payload;
+    return "POST /data/" + job + "/" + QByteArray::number(rank) +
+           "\ncontent-size: " + QByteArray::number(payload.size()) + "\ncontent-type: " + type + "\n\n" +
+           payload;
 }
 
 } // namespace
@@ -101,9 +102,10 @@ void tst_moxDistributedSlave::jobId_data()
     QTest::addColumn<QByteArray>("pbs");
     QTest::addColumn<QByteArray>("oar");
     QTest::addColumn<QString>("expected");
-    QTest::newRow("local manager first") << QByteArray("77") << QByteArray("4711.frontend") << QByteArray("88")
-                                         << "77";
-    QTest::newRow("pbs with dot") << QByteArray() << QByteArray("4711.frontend") << QByteArray("88") << "4711";
+    QTest::newRow("local manager first")
+        << QByteArray("77") << QByteArray("4711.frontend") << QByteArray("88") << "77";
+    QTest::newRow("pbs with dot") << QByteArray() << QByteArray("4711.frontend") << QByteArray("88")
+                                  << "4711";
     QTest::newRow("pbs without dot") << QByteArray() << QByteArray("4711") << QByteArray() << "4711";
     QTest::newRow("pbs empty, oar") << QByteArray() << QByteArray("") << QByteArray("88") << "88";
     QTest::newRow("none") << QByteArray() << QByteArray() << QByteArray()
@@ -180,8 +182,8 @@ void tst_moxDistributedSlave::byteArraySend()
     QVERIFY(join(communicator, peer));
     QByteArray bytes("\x00\x01value", 7);
     communicator.send(bytes, 0, 5);
-    const QByteArray expected =
-        "POST /data/5/0\ncontent-size: 7\ncontent-type: qvariant\nTag: 5\n\n" + QByteArray("\x00\x01value", 7);
+    const QByteArray expected = "POST /data/5/0\ncontent-size: 7\ncontent-type: qvariant\nTag: 5\n\n" +
+                                QByteArray("\x00\x01value", 7);
     QCOMPARE(peer.read(expected.size()), expected);
     QCOMPARE(communicator.socket()->bytesToWrite(), qint64(0));
 }
@@ -235,7 +237,8 @@ void tst_moxDistributedSlave::rawSendsAndBarrier()
     QVERIFY(join(communicator, peer));
     int values[3] = {1, 2, 3};
     communicator.send(values, 3, 0, 0);
-    QCOMPARE(peer.read(int(sizeof(values))), QByteArray(reinterpret_cast<const char *>(values), sizeof(values)));
+    QCOMPARE(peer.read(int(sizeof(values))),
+             QByteArray(reinterpret_cast<const char *>(values), sizeof(values)));
     communicator.barrier();
     communicator.flush();
     QCOMPARE(peer.readAll(), QByteArray(1, '\0'));
@@ -356,10 +359,15 @@ void tst_moxDistributedSlave::slaveRunAnnouncesWithJobId()
     QCOMPARE(connected.count(), 1);
     QVERIFY(peer.accept());
     QVERIFY(slave.isConnected());
+    // A second connect keeps the connection and starts nothing new.
+    slave.connect(QUrl(peer.url()));
+    QCOMPARE(connected.count(), 2);
+    QVERIFY(slave.isConnected());
     QCOMPARE(slave.run(), 0);
     QCOMPARE(started.count(), 1);
     QCOMPARE(ended.count(), 1);
-    const QByteArray expected = "STARTED /job/4242\ncontent-size: 0\n\nwork\nENDED /job/4242\ncontent-size: 0\n\n";
+    const QByteArray expected =
+        "STARTED /job/4242\ncontent-size: 0\n\nwork\nENDED /job/4242\ncontent-size: 0\n\n";
     QCOMPARE(peer.read(expected.size()), expected);
 
     Idle idle;
@@ -389,14 +397,17 @@ void tst_moxDistributedSlave::errorTexts_data()
     QTest::addColumn<QString>("text");
     QTest::newRow("-1") << -1 << "An unidentified error occurred.";
     QTest::newRow("0") << 0 << "The connection was refused by the peer (or timed out).";
-    QTest::newRow("1") << 1
-                       << "The remote host closed the connection. Note that the slave socket (i.e., this socket) "
-                          "will be closed after the remote close notification has been sent.";
+    QTest::newRow("1")
+        << 1
+        << "The remote host closed the connection. Note that the slave socket (i.e., this socket) "
+           "will be closed after the remote close notification has been sent.";
     QTest::newRow("5") << 5 << "The socket operation timed out.";
-    QTest::newRow("13") << 13 << "The SSL/TLS handshake failed, so the connection was closed (only used in QSslSocket)";
-    QTest::newRow("18") << 18
-                        << "The connection negotiation with the proxy server because the response from the proxy "
-                           "server could not be understood.";
+    QTest::newRow("13")
+        << 13 << "The SSL/TLS handshake failed, so the connection was closed (only used in QSslSocket)";
+    QTest::newRow("18")
+        << 18
+        << "The connection negotiation with the proxy server because the response from the proxy "
+           "server could not be understood.";
     QTest::newRow("19") << 19 << QString();
     QTest::newRow("-2") << -2 << QString();
 }
@@ -412,7 +423,8 @@ void tst_moxDistributedSlave::errorTexts()
         QVERIFY(log.messages().isEmpty());
     else
         QCOMPARE(log.messages(),
-                 QStringList{"ERROR - void moxDistributedSlave::error(QAbstractSocket::SocketError) " + text + " "});
+                 QStringList{"ERROR - void moxDistributedSlave::error(QAbstractSocket::SocketError) " + text +
+                             " "});
 }
 
 void tst_moxDistributedSlave::slaveThroughServerProgram()
