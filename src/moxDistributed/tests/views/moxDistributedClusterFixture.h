@@ -2,7 +2,7 @@
 #define MOXDISTRIBUTEDCLUSTERFIXTURE_H
 
 // Test fixture: two server programs on loopback, started through the controller's deploy and the
-// fake ssh: "localhost" runs "--oar", "127.0.0.1" runs "--torque", both over the fake batch tools
+// controller tests' fake ssh: "localhost" runs "--oar", "127.0.0.1" runs "--torque", both over the fake batch tools
 // with the fixture clusters of this folder. The server program is a copy in a temporary directory,
 // so that the job scripts it writes stay out of the build tree.
 
@@ -54,7 +54,8 @@ public:
         controller->stop(oar);
         controller->stop(torque);
         // The fake ssh execs the server: its pid is the server's.
-        for (qint64 pid : fakes.pids(QStringLiteral("ssh"))) {
+        const QList<qint64> pids = fakes.pids(QStringLiteral("ssh"));
+        for (qint64 pid : pids) {
             QDeadlineTimer deadline(10000);
             while (moxDistributedFakeTools::alive(pid) && !deadline.hasExpired())
                 QTest::qWait(50);
