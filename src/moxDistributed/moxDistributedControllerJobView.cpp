@@ -3,6 +3,7 @@
 #include "moxDistributedController.h"
 #include "moxDistributedMimeData.h"
 
+#include <QHeaderView>
 #include <QPointer>
 
 QString toString(moxDistributedJob::State state)
@@ -61,6 +62,8 @@ moxDistributedControllerJobView::moxDistributedControllerJobView(QWidget *parent
                      QStringLiteral("Queued"), QStringLiteral("Started"), QStringLiteral("Duration"),
                      QStringLiteral("Name"), QStringLiteral("Script"), QStringLiteral("Resources")});
     setDragEnabled(true);
+    // Dates and resources are read whole; the list scrolls sideways instead.
+    header()->setSectionResizeMode(QHeaderView::ResizeToContents);
 }
 
 moxDistributedControllerJobView::~moxDistributedControllerJobView()
