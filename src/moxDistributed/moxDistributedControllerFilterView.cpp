@@ -22,8 +22,9 @@ public:
 namespace {
 using N = moxDistributedNode;
 using C = moxDistributedCpu;
-const std::initializer_list<N::Network> networks = {N::Ethernet1G,    N::Ethernet10G,   N::Myrinet2G,    N::Myrinet10G,
-                                                    N::Infiniband10G, N::Infiniband20G, N::Infiniband40G};
+const std::initializer_list<N::Network> networks = {N::Ethernet1G,   N::Ethernet10G,   N::Myrinet2G,
+                                                    N::Myrinet10G,   N::Infiniband10G, N::Infiniband20G,
+                                                    N::Infiniband40G};
 const std::initializer_list<N::State> states = {N::Free, N::Busy, N::Down, N::StandBy, N::Absent};
 const std::initializer_list<N::Brand> brands = {N::Hp, N::Ibm, N::Dell, N::Carri};
 const std::initializer_list<C::Architecture> architectures = {C::x86, C::x86_64};
@@ -52,8 +53,7 @@ QButtonGroup *addGroup(QTreeWidget *tree, const QString &title, std::initializer
 }
 
 // Flips the flag of the id's enumerator; an id outside the list changes nothing.
-template <typename Enum>
-void toggle(QFlags<Enum> &flags, int id, std::initializer_list<Enum> enumerators)
+template <typename Enum> void toggle(QFlags<Enum> &flags, int id, std::initializer_list<Enum> enumerators)
 {
     if (id < 1 || id > int(enumerators.size()))
         return;
@@ -62,8 +62,7 @@ void toggle(QFlags<Enum> &flags, int id, std::initializer_list<Enum> enumerators
 } // namespace
 
 moxDistributedControllerFilterView::moxDistributedControllerFilterView(QWidget *parent)
-    : QTreeWidget(parent)
-    , d(new moxDistributedControllerFilterViewPrivate)
+    : QTreeWidget(parent), d(new moxDistributedControllerFilterViewPrivate)
 {
     setAttribute(Qt::WA_MacShowFocusRect, false);
     setFrameShape(QFrame::NoFrame);
@@ -87,7 +86,8 @@ moxDistributedControllerFilterView::~moxDistributedControllerFilterView()
     delete d;
 }
 
-moxDistributedControllerStatusModelFilter::NetworkFlags moxDistributedControllerFilterView::networkFlags() const
+moxDistributedControllerStatusModelFilter::NetworkFlags
+moxDistributedControllerFilterView::networkFlags() const
 {
     return d->network;
 }

@@ -50,11 +50,21 @@ void moxDistributedControllerHeaderViewPrivate::refresh(moxDistributedController
         }
         ++nodes;
         switch (state) {
-        case moxDistributedNode::Free: ++freeNodes; break;
-        case moxDistributedNode::Busy: ++busyNodes; break;
-        case moxDistributedNode::StandBy: ++standbyNodes; break;
-        case moxDistributedNode::Down: ++downNodes; break;
-        case moxDistributedNode::Absent: ++absentNodes; break;
+        case moxDistributedNode::Free:
+            ++freeNodes;
+            break;
+        case moxDistributedNode::Busy:
+            ++busyNodes;
+            break;
+        case moxDistributedNode::StandBy:
+            ++standbyNodes;
+            break;
+        case moxDistributedNode::Down:
+            ++downNodes;
+            break;
+        case moxDistributedNode::Absent:
+            ++absentNodes;
+            break;
         }
     }
     const int cores = busyCores + freeCores + downCores;
@@ -85,8 +95,7 @@ void moxDistributedControllerHeaderViewPrivate::refresh(moxDistributedController
 }
 
 moxDistributedControllerHeaderView::moxDistributedControllerHeaderView(QWidget *parent)
-    : QFrame(parent)
-    , d(new moxDistributedControllerHeaderViewPrivate)
+    : QFrame(parent), d(new moxDistributedControllerHeaderViewPrivate)
 {
     setAttribute(Qt::WA_MacShowFocusRect, false);
     setFrameShape(QFrame::NoFrame);
@@ -123,7 +132,8 @@ void moxDistributedControllerHeaderView::setController(moxDistributedController 
     d->controller = controller;
     if (!controller)
         return;
-    connect(controller, &moxDistributedController::status, this, &moxDistributedControllerHeaderView::onStatus);
+    connect(controller, &moxDistributedController::status, this,
+            &moxDistributedControllerHeaderView::onStatus);
     connect(controller, &moxDistributedController::disconnected, this,
             &moxDistributedControllerHeaderView::onDisconnected);
 }

@@ -9,14 +9,22 @@
 QString toString(moxDistributedJob::State state)
 {
     switch (state) {
-    case moxDistributedJob::Running: return QStringLiteral("Running");
-    case moxDistributedJob::Queued: return QStringLiteral("Queued");
-    case moxDistributedJob::Suspended: return QStringLiteral("Suspended");
-    case moxDistributedJob::Blocked: return QStringLiteral("Blocked");
-    case moxDistributedJob::Ending: return QStringLiteral("Ending");
-    case moxDistributedJob::Scheduled: return QStringLiteral("Scheduled");
-    case moxDistributedJob::EndedOK: return QStringLiteral("EndedOk");
-    case moxDistributedJob::EndedError: return QStringLiteral("EndedError");
+    case moxDistributedJob::Running:
+        return QStringLiteral("Running");
+    case moxDistributedJob::Queued:
+        return QStringLiteral("Queued");
+    case moxDistributedJob::Suspended:
+        return QStringLiteral("Suspended");
+    case moxDistributedJob::Blocked:
+        return QStringLiteral("Blocked");
+    case moxDistributedJob::Ending:
+        return QStringLiteral("Ending");
+    case moxDistributedJob::Scheduled:
+        return QStringLiteral("Scheduled");
+    case moxDistributedJob::EndedOK:
+        return QStringLiteral("EndedOk");
+    case moxDistributedJob::EndedError:
+        return QStringLiteral("EndedError");
     }
     return QString(QLatin1String(""));
 }
@@ -52,15 +60,15 @@ void moxDistributedControllerJobViewPrivate::refresh(moxDistributedControllerJob
 }
 
 moxDistributedControllerJobView::moxDistributedControllerJobView(QWidget *parent)
-    : QTreeWidget(parent)
-    , d(new moxDistributedControllerJobViewPrivate)
+    : QTreeWidget(parent), d(new moxDistributedControllerJobViewPrivate)
 {
     setAttribute(Qt::WA_MacShowFocusRect, false);
     setFrameShape(QFrame::NoFrame);
     setColumnCount(10);
-    setHeaderLabels({QStringLiteral("Job"), QStringLiteral("State"), QStringLiteral("User"), QStringLiteral("Queue"),
-                     QStringLiteral("Queued"), QStringLiteral("Started"), QStringLiteral("Duration"),
-                     QStringLiteral("Name"), QStringLiteral("Script"), QStringLiteral("Resources")});
+    setHeaderLabels({QStringLiteral("Job"), QStringLiteral("State"), QStringLiteral("User"),
+                     QStringLiteral("Queue"), QStringLiteral("Queued"), QStringLiteral("Started"),
+                     QStringLiteral("Duration"), QStringLiteral("Name"), QStringLiteral("Script"),
+                     QStringLiteral("Resources")});
     setDragEnabled(true);
     // Dates and resources are read whole; the list scrolls sideways instead.
     header()->setSectionResizeMode(QHeaderView::ResizeToContents);

@@ -10,13 +10,20 @@
 QVariant toString(moxDistributedNode::Network network)
 {
     switch (network) {
-    case moxDistributedNode::Ethernet1G: return QStringLiteral("Ethernet1G");
-    case moxDistributedNode::Ethernet10G: return QStringLiteral("Ethernet10G");
-    case moxDistributedNode::Myrinet2G: return QStringLiteral("Myrinet2G");
-    case moxDistributedNode::Myrinet10G: return QStringLiteral("Myrinet10G");
-    case moxDistributedNode::Infiniband10G: return QStringLiteral("Infiniband10G");
-    case moxDistributedNode::Infiniband20G: return QStringLiteral("Infiniband20G");
-    case moxDistributedNode::Infiniband40G: return QStringLiteral("Infiniband40G");
+    case moxDistributedNode::Ethernet1G:
+        return QStringLiteral("Ethernet1G");
+    case moxDistributedNode::Ethernet10G:
+        return QStringLiteral("Ethernet10G");
+    case moxDistributedNode::Myrinet2G:
+        return QStringLiteral("Myrinet2G");
+    case moxDistributedNode::Myrinet10G:
+        return QStringLiteral("Myrinet10G");
+    case moxDistributedNode::Infiniband10G:
+        return QStringLiteral("Infiniband10G");
+    case moxDistributedNode::Infiniband20G:
+        return QStringLiteral("Infiniband20G");
+    case moxDistributedNode::Infiniband40G:
+        return QStringLiteral("Infiniband40G");
     }
     return QString(QLatin1String(""));
 }
@@ -24,11 +31,16 @@ QVariant toString(moxDistributedNode::Network network)
 QVariant toString(moxDistributedNode::State state)
 {
     switch (state) {
-    case moxDistributedNode::Free: return QStringLiteral("Free");
-    case moxDistributedNode::Busy: return QStringLiteral("Busy");
-    case moxDistributedNode::Down: return QStringLiteral("Down");
-    case moxDistributedNode::StandBy: return QStringLiteral("StandBy");
-    case moxDistributedNode::Absent: return QStringLiteral("Absent");
+    case moxDistributedNode::Free:
+        return QStringLiteral("Free");
+    case moxDistributedNode::Busy:
+        return QStringLiteral("Busy");
+    case moxDistributedNode::Down:
+        return QStringLiteral("Down");
+    case moxDistributedNode::StandBy:
+        return QStringLiteral("StandBy");
+    case moxDistributedNode::Absent:
+        return QStringLiteral("Absent");
     }
     return QString(QLatin1String(""));
 }
@@ -36,10 +48,14 @@ QVariant toString(moxDistributedNode::State state)
 QVariant toString(moxDistributedNode::Brand brand)
 {
     switch (brand) {
-    case moxDistributedNode::Hp: return QStringLiteral("Hp");
-    case moxDistributedNode::Ibm: return QStringLiteral("Ibm");
-    case moxDistributedNode::Dell: return QStringLiteral("Dell");
-    case moxDistributedNode::Carri: return QStringLiteral("Carri");
+    case moxDistributedNode::Hp:
+        return QStringLiteral("Hp");
+    case moxDistributedNode::Ibm:
+        return QStringLiteral("Ibm");
+    case moxDistributedNode::Dell:
+        return QStringLiteral("Dell");
+    case moxDistributedNode::Carri:
+        return QStringLiteral("Carri");
     }
     return QString(QLatin1String(""));
 }
@@ -47,8 +63,10 @@ QVariant toString(moxDistributedNode::Brand brand)
 QVariant toString(moxDistributedCpu::Architecture architecture)
 {
     switch (architecture) {
-    case moxDistributedCpu::x86: return QStringLiteral("x86");
-    case moxDistributedCpu::x86_64: return QStringLiteral("x86_64");
+    case moxDistributedCpu::x86:
+        return QStringLiteral("x86");
+    case moxDistributedCpu::x86_64:
+        return QStringLiteral("x86_64");
     }
     return QString(QLatin1String(""));
 }
@@ -56,8 +74,10 @@ QVariant toString(moxDistributedCpu::Architecture architecture)
 QVariant toString(moxDistributedCpu::Model model)
 {
     switch (model) {
-    case moxDistributedCpu::Xeon: return QStringLiteral("Xeon");
-    case moxDistributedCpu::Opteron: return QStringLiteral("Opteron");
+    case moxDistributedCpu::Xeon:
+        return QStringLiteral("Xeon");
+    case moxDistributedCpu::Opteron:
+        return QStringLiteral("Opteron");
     }
     return QString(QLatin1String(""));
 }
@@ -74,11 +94,12 @@ void moxDistributedControllerStatusModelPrivate::update()
     root->clear();
     if (!controller)
         return;
-    const QList<moxDistributedNode *> nodes = cluster.isEmpty() ? controller->nodes() : controller->nodes(cluster);
+    const QList<moxDistributedNode *> nodes =
+        cluster.isEmpty() ? controller->nodes() : controller->nodes(cluster);
     for (moxDistributedNode *node : nodes) {
         auto *nodeItem = new moxDistributedControllerStatusModelItem(
-            {node->name(), toString(node->network()), toString(node->state()), toString(node->brand()), empty(),
-             empty()},
+            {node->name(), toString(node->network()), toString(node->state()), toString(node->brand()),
+             empty(), empty()},
             root);
         nodeItem->kind = 0;
         for (moxDistributedCpu *cpu : node->cpus()) {
@@ -87,7 +108,8 @@ void moxDistributedControllerStatusModelPrivate::update()
                 const QString occupant =
                     job ? job->Id() + QLatin1Char(' ') + job->Username() : QStringLiteral("Free");
                 auto *coreItem = new moxDistributedControllerStatusModelItem(
-                    {occupant, empty(), empty(), empty(), toString(cpu->architecture()), toString(cpu->model())},
+                    {occupant, empty(), empty(), empty(), toString(cpu->architecture()),
+                     toString(cpu->model())},
                     nodeItem);
                 coreItem->kind = 1;
                 nodeItem->appendChild(coreItem);
@@ -98,8 +120,7 @@ void moxDistributedControllerStatusModelPrivate::update()
 }
 
 moxDistributedControllerStatusModel::moxDistributedControllerStatusModel(QObject *parent)
-    : QAbstractItemModel(parent)
-    , d(new moxDistributedControllerStatusModelPrivate)
+    : QAbstractItemModel(parent), d(new moxDistributedControllerStatusModelPrivate)
 {
     d->root = new moxDistributedControllerStatusModelItem(
         {QStringLiteral("Node"), QStringLiteral("Network"), QStringLiteral("State"), QStringLiteral("Brand"),
@@ -163,7 +184,8 @@ QModelIndex moxDistributedControllerStatusModel::index(int row, int column, cons
     if (!hasIndex(row, column, parent))
         return QModelIndex();
     const auto *parentItem =
-        parent.isValid() ? static_cast<moxDistributedControllerStatusModelItem *>(parent.internalPointer()) : d->root;
+        parent.isValid() ? static_cast<moxDistributedControllerStatusModelItem *>(parent.internalPointer())
+                         : d->root;
     moxDistributedControllerStatusModelItem *child = parentItem->child(row);
     return child ? createIndex(row, column, child) : QModelIndex();
 }
@@ -219,7 +241,8 @@ QVariant moxDistributedControllerStatusModel::data(const QModelIndex &index, int
     return QVariant();
 }
 
-QVariant moxDistributedControllerStatusModel::headerData(int section, Qt::Orientation orientation, int role) const
+QVariant moxDistributedControllerStatusModel::headerData(int section, Qt::Orientation orientation,
+                                                         int role) const
 {
     if (orientation == Qt::Horizontal && role == Qt::DisplayRole)
         return d->root->data(section);

@@ -20,8 +20,7 @@ bool passes(const QString &text, QFlags<Enum> flags, std::initializer_list<Enum>
 } // namespace
 
 moxDistributedControllerStatusModelFilter::moxDistributedControllerStatusModelFilter(QObject *parent)
-    : QSortFilterProxyModel(parent)
-    , d(new moxDistributedControllerStatusModelFilterPrivate)
+    : QSortFilterProxyModel(parent), d(new moxDistributedControllerStatusModelFilterPrivate)
 {
     setDynamicSortFilter(true);
 }
@@ -61,7 +60,8 @@ void moxDistributedControllerStatusModelFilter::setModelFlags(ModelFlags flags)
     invalidateFilter();
 }
 
-bool moxDistributedControllerStatusModelFilter::filterAcceptsRow(int sourceRow, const QModelIndex &sourceParent) const
+bool moxDistributedControllerStatusModelFilter::filterAcceptsRow(int sourceRow,
+                                                                 const QModelIndex &sourceParent) const
 {
     const QAbstractItemModel *source = sourceModel();
     if (!source)
@@ -70,9 +70,10 @@ bool moxDistributedControllerStatusModelFilter::filterAcceptsRow(int sourceRow, 
     using N = moxDistributedNode;
     using C = moxDistributedCpu;
     return passes(text(1), d->networkFlags,
-                  {N::Ethernet1G, N::Ethernet10G, N::Myrinet2G, N::Myrinet10G, N::Infiniband10G, N::Infiniband20G,
-                   N::Infiniband40G}) &&
+                  {N::Ethernet1G, N::Ethernet10G, N::Myrinet2G, N::Myrinet10G, N::Infiniband10G,
+                   N::Infiniband20G, N::Infiniband40G}) &&
            passes(text(2), d->stateFlags, {N::Free, N::Busy, N::Down, N::StandBy, N::Absent}) &&
            passes(text(3), d->brandFlags, {N::Hp, N::Ibm, N::Dell, N::Carri}) &&
-           passes(text(4), d->archFlags, {C::x86, C::x86_64}) && passes(text(5), d->modelFlags, {C::Xeon, C::Opteron});
+           passes(text(4), d->archFlags, {C::x86, C::x86_64}) &&
+           passes(text(5), d->modelFlags, {C::Xeon, C::Opteron});
 }

@@ -3,8 +3,7 @@
 
 moxDistributedControllerStatusModelItem::moxDistributedControllerStatusModelItem(
     const QList<QVariant> &data, moxDistributedControllerStatusModelItem *parent)
-    : kind(0)
-    , d(new moxDistributedControllerStatusModelItemPrivate)
+    : kind(0), d(new moxDistributedControllerStatusModelItemPrivate)
 {
     d->data = data;
     d->parent = parent;
@@ -61,5 +60,6 @@ int moxDistributedControllerStatusModelItem::row() const
 {
     if (!d->parent)
         return 0;
-    return qMax(0, d->parent->d->children.indexOf(const_cast<moxDistributedControllerStatusModelItem *>(this)));
+    return qMax(0,
+                d->parent->d->children.indexOf(const_cast<moxDistributedControllerStatusModelItem *>(this)));
 }

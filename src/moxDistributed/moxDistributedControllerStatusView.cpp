@@ -2,8 +2,7 @@
 
 #include <QHeaderView>
 
-moxDistributedControllerStatusView::moxDistributedControllerStatusView(QWidget *parent)
-    : QTreeView(parent)
+moxDistributedControllerStatusView::moxDistributedControllerStatusView(QWidget *parent) : QTreeView(parent)
 {
     setAttribute(Qt::WA_MacShowFocusRect, false);
     setFrameShape(QFrame::NoFrame);

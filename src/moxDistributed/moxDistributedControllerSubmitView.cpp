@@ -38,8 +38,7 @@ QSpinBox *countBox(QWidget *parent)
 } // namespace
 
 moxDistributedControllerSubmitView::moxDistributedControllerSubmitView(QWidget *parent)
-    : QFrame(parent)
-    , d(new moxDistributedControllerSubmitViewPrivate)
+    : QFrame(parent), d(new moxDistributedControllerSubmitViewPrivate)
 {
     d->nodes = countBox(this);
     d->cores = countBox(this);

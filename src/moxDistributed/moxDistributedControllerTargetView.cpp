@@ -13,8 +13,7 @@ public:
 };
 
 moxDistributedControllerTargetView::moxDistributedControllerTargetView(QWidget *parent)
-    : QListWidget(parent)
-    , d(new moxDistributedControllerTargetViewPrivate)
+    : QListWidget(parent), d(new moxDistributedControllerTargetViewPrivate)
 {
     setAttribute(Qt::WA_MacShowFocusRect, false);
     setFrameShape(QFrame::NoFrame);
@@ -37,7 +36,8 @@ void moxDistributedControllerTargetView::setController(moxDistributedController 
     d->delegate->setController(controller);
     if (!controller)
         return;
-    connect(controller, &moxDistributedController::connected, this, &moxDistributedControllerTargetView::onConnected);
+    connect(controller, &moxDistributedController::connected, this,
+            &moxDistributedControllerTargetView::onConnected);
     connect(controller, &moxDistributedController::disconnected, this,
             &moxDistributedControllerTargetView::onDisconnected);
 }

@@ -12,8 +12,7 @@ public:
 };
 
 moxDistributedControllerTargetViewDelegate::moxDistributedControllerTargetViewDelegate(QWidget *parent)
-    : QStyledItemDelegate(parent)
-    , d(new moxDistributedControllerTargetViewDelegatePrivate)
+    : QStyledItemDelegate(parent), d(new moxDistributedControllerTargetViewDelegatePrivate)
 {
 }
 
@@ -39,7 +38,8 @@ QSize moxDistributedControllerTargetViewDelegate::sizeHint(const QStyleOptionVie
     return QStyledItemDelegate::sizeHint(option, index);
 }
 
-QWidget *moxDistributedControllerTargetViewDelegate::createEditor(QWidget *parent, const QStyleOptionViewItem &,
+QWidget *moxDistributedControllerTargetViewDelegate::createEditor(QWidget *parent,
+                                                                  const QStyleOptionViewItem &,
                                                                   const QModelIndex &) const
 {
     auto *editor = new moxDistributedControllerTargetViewEditor(parent);
@@ -47,7 +47,8 @@ QWidget *moxDistributedControllerTargetViewDelegate::createEditor(QWidget *paren
     return editor;
 }
 
-void moxDistributedControllerTargetViewDelegate::setEditorData(QWidget *editor, const QModelIndex &index) const
+void moxDistributedControllerTargetViewDelegate::setEditorData(QWidget *editor,
+                                                               const QModelIndex &index) const
 {
     if (auto *buttons = qobject_cast<moxDistributedControllerTargetViewEditor *>(editor))
         buttons->setCluster(QUrl(index.data(Qt::DisplayRole).toString()));

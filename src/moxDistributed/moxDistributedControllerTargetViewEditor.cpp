@@ -17,8 +17,7 @@ public:
 };
 
 moxDistributedControllerTargetViewEditor::moxDistributedControllerTargetViewEditor(QWidget *parent)
-    : QWidget(parent)
-    , d(new moxDistributedControllerTargetViewEditorPrivate)
+    : QWidget(parent), d(new moxDistributedControllerTargetViewEditorPrivate)
 {
     d->refresh = new QPushButton(QStringLiteral("Refresh"), this);
     d->disconnect = new QPushButton(QStringLiteral("Disconnect"), this);
@@ -31,7 +30,8 @@ moxDistributedControllerTargetViewEditor::moxDistributedControllerTargetViewEdit
     layout->addWidget(d->disconnect);
     layout->addWidget(d->stop);
     connect(d->refresh, &QPushButton::clicked, this, &moxDistributedControllerTargetViewEditor::onRefresh);
-    connect(d->disconnect, &QPushButton::clicked, this, &moxDistributedControllerTargetViewEditor::onDisconnect);
+    connect(d->disconnect, &QPushButton::clicked, this,
+            &moxDistributedControllerTargetViewEditor::onDisconnect);
     connect(d->stop, &QPushButton::clicked, this, &moxDistributedControllerTargetViewEditor::onStop);
 }
 

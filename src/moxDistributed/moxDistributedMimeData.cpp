@@ -6,10 +6,7 @@ public:
     moxDistributedController *controller = nullptr;
 };
 
-moxDistributedMimeData::moxDistributedMimeData()
-    : d(new moxDistributedMimeDataPrivate)
-{
-}
+moxDistributedMimeData::moxDistributedMimeData() : d(new moxDistributedMimeDataPrivate) {}
 
 moxDistributedMimeData::~moxDistributedMimeData()
 {

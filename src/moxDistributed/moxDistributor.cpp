@@ -23,9 +23,7 @@ QStringList moxDistributorPrivate::frontEnds()
             QStringLiteral("frontend.cluster-c.example")};
 }
 
-moxDistributor::moxDistributor(QWidget *parent)
-    : QFrame(parent)
-    , d(new moxDistributorPrivate)
+moxDistributor::moxDistributor(QWidget *parent) : QFrame(parent), d(new moxDistributorPrivate)
 {
     d->combo = new QComboBox(this);
     d->controller = moxDistributedController::instance();
@@ -78,7 +76,8 @@ moxDistributor::moxDistributor(QWidget *parent)
 
     connect(d->combo, QOverload<int>::of(&QComboBox::activated), this, &moxDistributor::onConnect);
     connect(d->connect_button, &QPushButton::clicked, this, &moxDistributor::onConnect);
-    connect(d->filter_view, &moxDistributedControllerFilterView::updated, this, &moxDistributor::onFilterUpdated);
+    connect(d->filter_view, &moxDistributedControllerFilterView::updated, this,
+            &moxDistributor::onFilterUpdated);
     connect(d->target_view, &moxDistributedControllerTargetView::selected, d->model,
             &moxDistributedControllerStatusModel::setCluster);
     connect(d->target_view, &moxDistributedControllerTargetView::selected, d->header_view,

@@ -2,9 +2,9 @@
 #define MOXDISTRIBUTEDCLUSTERFIXTURE_H
 
 // Test fixture: two server programs on loopback, started through the controller's deploy and the
-// controller tests' fake ssh: "localhost" runs "--oar", "127.0.0.1" runs "--torque", both over the fake batch tools
-// with the fixture clusters of this folder. The server program is a copy in a temporary directory,
-// so that the job scripts it writes stay out of the build tree.
+// controller tests' fake ssh: "localhost" runs "--oar", "127.0.0.1" runs "--torque", both over the fake batch
+// tools with the fixture clusters of this folder. The server program is a copy in a temporary directory, so
+// that the job scripts it writes stay out of the build tree.
 
 #include "../moxDistributedFakeTools.h"
 #include "../moxDistributedServerFixture.h"
@@ -31,7 +31,8 @@ public:
         QDir().mkpath(root + QStringLiteral("/bin"));
         server = root + QStringLiteral("/bin/moxDistributedServer");
         QFile::copy(moxDistributedServerProcess::program(), server);
-        QFile::link(qEnvironmentVariable("KELVARA_BUILD_DIR") + QStringLiteral("/lib"), root + QStringLiteral("/lib"));
+        QFile::link(qEnvironmentVariable("KELVARA_BUILD_DIR") + QStringLiteral("/lib"),
+                    root + QStringLiteral("/lib"));
 
         const quint16 first = moxDistributedFreePort();
         quint16 second = moxDistributedFreePort();
@@ -141,8 +142,8 @@ inline void moxDistributedWriteOarCluster(const moxDistributedFakeTools &fakes, 
             ++resource;
             if (resource > 1)
                 nodes += ",";
-            nodes += "\"" + QByteArray::number(resource) + "\": {\"host\": \"n" + QByteArray::number(1000 + n) +
-                     "\", \"resource_id\": " + QByteArray::number(resource) +
+            nodes += "\"" + QByteArray::number(resource) + "\": {\"host\": \"n" +
+                     QByteArray::number(1000 + n) + "\", \"resource_id\": " + QByteArray::number(resource) +
                      ", \"cputype\": \"xeon\", \"state\": \"" + oarState + "\", \"available_upto\": " + upto +
                      ", \"jobs\": \"" + job + "\", \"cpucore\": " + QByteArray::number(cores) + "}";
             assigned += (c ? "," : "") + QByteArray::number(resource);

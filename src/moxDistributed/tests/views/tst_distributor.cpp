@@ -77,7 +77,8 @@ void tst_moxDistributor::select(const QUrl &server)
         if (list->item(row)->text() != server.toString())
             continue;
         const QRect rect = list->visualItemRect(list->item(row));
-        QTest::mouseClick(list->viewport(), Qt::LeftButton, Qt::NoModifier, rect.topLeft() + QPoint(10, rect.height() / 2));
+        QTest::mouseClick(list->viewport(), Qt::LeftButton, Qt::NoModifier,
+                          rect.topLeft() + QPoint(10, rect.height() / 2));
         return;
     }
     QFAIL("no row for the server");
@@ -123,8 +124,8 @@ void tst_moxDistributor::entriesWithoutUser()
     for (int i = 0; i < combo->count(); ++i)
         entries << combo->itemText(i);
     QCOMPARE(entries, QStringList({"mox://<host>[:port]", "mox://frontend.cluster-a.example:9999",
-                                   "mox://frontend.cluster-b.example:9999", "mox://frontend.cluster-c.example:9999",
-                                   "mox://localhost:9999"}));
+                                   "mox://frontend.cluster-b.example:9999",
+                                   "mox://frontend.cluster-c.example:9999", "mox://localhost:9999"}));
     QVERIFY(combo->isEditable());
     QVERIFY(!combo->testAttribute(Qt::WA_MacShowFocusRect));
     QCOMPARE(lone.connectButton()->text(), QStringLiteral("Connect"));
@@ -140,13 +141,9 @@ void tst_moxDistributor::layoutAndNames()
     QLayout *main = panel->layout();
     QCOMPARE(main->contentsMargins(), QMargins(0, 0, 0, 0));
     QCOMPARE(main->spacing(), 0);
-    const QList<QWidget *> order{header,
-                                 panel->targetView(),
-                                 panel->headerView(),
-                                 panel->statusView(),
-                                 panel->jobView(),
-                                 panel->filterView(),
-                                 panel->submitView()};
+    const QList<QWidget *> order{
+        header,           panel->targetView(), panel->headerView(), panel->statusView(),
+        panel->jobView(), panel->filterView(), panel->submitView()};
     QCOMPARE(main->count(), order.size());
     for (int i = 0; i < order.size(); ++i)
         QCOMPARE(main->itemAt(i)->widget(), order.at(i));

@@ -3,10 +3,10 @@
 
 #include "moxDistributedClusterFixture.h"
 
+#include <moxDistributed/moxDistributedControllerJobView>
 #include <moxDistributed/moxDistributedControllerStatusModel>
 #include <moxDistributed/moxDistributedControllerStatusModelFilter>
 #include <moxDistributed/moxDistributedJob>
-#include <moxDistributed/moxDistributedControllerJobView>
 
 #include <QColor>
 #include <QStandardItemModel>
@@ -142,8 +142,8 @@ void tst_moxDistributedStatusModel::everyServerWithoutCluster()
     for (int row = 0; row < model.rowCount(); ++row)
         names << model.index(row, 0).data().toString();
     names.sort();
-    QCOMPARE(names, QStringList({"oar-absent", "oar-busy", "oar-down", "oar-free", "oar-standby", "tq-dell", "tq-down",
-                                 "tq-gpu"}));
+    QCOMPARE(names, QStringList({"oar-absent", "oar-busy", "oar-down", "oar-free", "oar-standby", "tq-dell",
+                                 "tq-down", "tq-gpu"}));
 
     // Without a chosen cluster, a per-server update leaves the tree as it is (the same items).
     void *first = model.index(0, 0).internalPointer();
@@ -174,7 +174,8 @@ void tst_moxDistributedStatusModel::coresUnderTheirNode()
         QCOMPARE(model.rowCount(core), 0);
         QCOMPARE(model.parent(core), node);
     }
-    QCOMPARE(model.index(0, 1, QModelIndex()).sibling(node.row(), 1).data().toString(), QStringLiteral("Ethernet1G"));
+    QCOMPARE(model.index(0, 1, QModelIndex()).sibling(node.row(), 1).data().toString(),
+             QStringLiteral("Ethernet1G"));
     QCOMPARE(model.index(node.row(), 4).data(), QVariant(QString("")));
 
     // Torque: the dellr815 node has four CPUs of two cores.
@@ -194,14 +195,22 @@ void tst_moxDistributedStatusModel::colours_data()
     QTest::addColumn<int>("core"); // -1: the node row itself
     QTest::addColumn<QString>("text");
     QTest::addColumn<QColor>("colour");
-    QTest::newRow("busy core") << "oar" << "oar-busy" << 0 << "42 u1" << QColor(Qt::darkRed);
-    QTest::newRow("free core") << "oar" << "oar-free" << 3 << "Free" << QColor(Qt::darkGreen);
-    QTest::newRow("busy node") << "oar" << "oar-busy" << -1 << "Busy" << QColor("#FF7722");
-    QTest::newRow("down node") << "oar" << "oar-down" << -1 << "Down" << QColor(Qt::red);
-    QTest::newRow("standby node") << "oar" << "oar-standby" << -1 << "StandBy" << QColor(Qt::blue);
-    QTest::newRow("free node") << "oar" << "oar-free" << -1 << "Free" << QColor(Qt::darkGreen);
-    QTest::newRow("absent node") << "oar" << "oar-absent" << -1 << "Absent" << QColor(Qt::black);
-    QTest::newRow("torque busy core") << "torque" << "tq-gpu" << 3 << "901 bob" << QColor(Qt::darkRed);
+    QTest::newRow("busy core") << "oar"
+                               << "oar-busy" << 0 << "42 u1" << QColor(Qt::darkRed);
+    QTest::newRow("free core") << "oar"
+                               << "oar-free" << 3 << "Free" << QColor(Qt::darkGreen);
+    QTest::newRow("busy node") << "oar"
+                               << "oar-busy" << -1 << "Busy" << QColor("#FF7722");
+    QTest::newRow("down node") << "oar"
+                               << "oar-down" << -1 << "Down" << QColor(Qt::red);
+    QTest::newRow("standby node") << "oar"
+                                  << "oar-standby" << -1 << "StandBy" << QColor(Qt::blue);
+    QTest::newRow("free node") << "oar"
+                               << "oar-free" << -1 << "Free" << QColor(Qt::darkGreen);
+    QTest::newRow("absent node") << "oar"
+                                 << "oar-absent" << -1 << "Absent" << QColor(Qt::black);
+    QTest::newRow("torque busy core") << "torque"
+                                      << "tq-gpu" << 3 << "901 bob" << QColor(Qt::darkRed);
 }
 
 void tst_moxDistributedStatusModel::colours()
@@ -234,23 +243,23 @@ void tst_moxDistributedStatusModel::filter_data()
     QTest::addColumn<int>("model");
     QTest::addColumn<QStringList>("expected"); // "node:cores", both servers, in name order
 
-    const QStringList all{"oar-absent:1", "oar-busy:2",  "oar-down:2", "oar-free:8",
-                          "oar-standby:1", "tq-dell:8", "tq-down:2", "tq-gpu:4"};
+    const QStringList all{"oar-absent:1",  "oar-busy:2", "oar-down:2", "oar-free:8",
+                          "oar-standby:1", "tq-dell:8",  "tq-down:2",  "tq-gpu:4"};
     QTest::newRow("no flags") << 0 << 0 << 0 << 0 << all;
     QTest::newRow("state Free") << 0 << int(N::Free) << 0 << 0 << QStringList{"oar-free:8", "tq-dell:8"};
-    QTest::newRow("state Busy or Down")
-        << 0 << int(N::Busy | N::Down) << 0 << 0
-        << QStringList{"oar-busy:2", "oar-down:2", "tq-down:2", "tq-gpu:4"};
+    QTest::newRow("state Busy or Down") << 0 << int(N::Busy | N::Down) << 0 << 0
+                                        << QStringList{"oar-busy:2", "oar-down:2", "tq-down:2", "tq-gpu:4"};
     QTest::newRow("network Ethernet1G") << int(N::Ethernet1G) << 0 << 0 << 0 << QStringList(all.mid(0, 5));
     QTest::newRow("network Ethernet1G or Infiniband40G")
         << int(N::Ethernet1G | N::Infiniband40G) << 0 << 0 << 0 << all;
     QTest::newRow("network Myrinet10G") << int(N::Myrinet10G) << 0 << 0 << 0 << QStringList();
-    QTest::newRow("architecture x86") << 0 << 0 << int(C::x86) << 0
-                                      << QStringList{"oar-absent:0", "oar-busy:0", "oar-down:0", "oar-free:0",
-                                                     "oar-standby:0", "tq-dell:0", "tq-down:0", "tq-gpu:0"};
+    QTest::newRow("architecture x86")
+        << 0 << 0 << int(C::x86) << 0
+        << QStringList{"oar-absent:0",  "oar-busy:0", "oar-down:0", "oar-free:0",
+                       "oar-standby:0", "tq-dell:0",  "tq-down:0",  "tq-gpu:0"};
     QTest::newRow("model Opteron") << 0 << 0 << 0 << int(C::Opteron)
-                                   << QStringList{"oar-absent:0", "oar-busy:2", "oar-down:0", "oar-free:0",
-                                                  "oar-standby:1", "tq-dell:0", "tq-down:0", "tq-gpu:4"};
+                                   << QStringList{"oar-absent:0",  "oar-busy:2", "oar-down:0", "oar-free:0",
+                                                  "oar-standby:1", "tq-dell:0",  "tq-down:0",  "tq-gpu:4"};
     QTest::newRow("Free AND Xeon") << 0 << int(N::Free) << 0 << int(C::Xeon)
                                    << QStringList{"oar-free:8", "tq-dell:8"};
     QTest::newRow("Infiniband40G AND Busy")
@@ -293,7 +302,8 @@ void tst_moxDistributedStatusModel::filterCellsNoServerWrites()
     }
     moxDistributedControllerStatusModelFilter filter;
     filter.setSourceModel(&table);
-    filter.setNetworkFlags(moxDistributedControllerStatusModelFilter::NetworkFlags(N::Ethernet1G) | N::Infiniband40G);
+    filter.setNetworkFlags(moxDistributedControllerStatusModelFilter::NetworkFlags(N::Ethernet1G) |
+                           N::Infiniband40G);
     QStringList names;
     for (int row = 0; row < filter.rowCount(); ++row)
         names << filter.index(row, 0).data().toString();

@@ -198,7 +198,8 @@ void tst_moxDistributedSubmitView::twoClicksTwoJobs()
         QFile script(call.last());
         QVERIFY(script.open(QIODevice::ReadOnly));
         const QByteArray text = script.readAll();
-        QVERIFY2(text.contains("slaveProgram'") && text.contains(cluster->oar.toString().toUtf8()), text.constData());
+        QVERIFY2(text.contains("slaveProgram'") && text.contains(cluster->oar.toString().toUtf8()),
+                 text.constData());
     }
     QTRY_COMPARE(queued.count(), 2);
     QCOMPARE(queued.at(0).at(0).toString(), QStringLiteral("812"));

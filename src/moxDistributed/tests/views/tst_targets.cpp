@@ -111,7 +111,8 @@ void tst_moxDistributedTargetView::clickSelectsRow()
 {
     QSignalSpy selected(view.get(), &moxDistributedControllerTargetView::selected);
     const QRect rect = view->visualItemRect(view->item(1));
-    QTest::mouseClick(view->viewport(), Qt::LeftButton, Qt::NoModifier, rect.topLeft() + QPoint(10, rect.height() / 2));
+    QTest::mouseClick(view->viewport(), Qt::LeftButton, Qt::NoModifier,
+                      rect.topLeft() + QPoint(10, rect.height() / 2));
     QCOMPARE(selected.count(), 1);
     QCOMPARE(selected.at(0).at(0).toString(), cluster->torque.toString());
 }
@@ -156,7 +157,8 @@ void tst_moxDistributedTargetView::disconnectFirstKeepsSecond()
     QVERIFY(cluster->refresh(cluster->torque));
     QSignalSpy selected(view.get(), &moxDistributedControllerTargetView::selected);
     const QRect rect = view->visualItemRect(view->item(0));
-    QTest::mouseClick(view->viewport(), Qt::LeftButton, Qt::NoModifier, rect.topLeft() + QPoint(10, rect.height() / 2));
+    QTest::mouseClick(view->viewport(), Qt::LeftButton, Qt::NoModifier,
+                      rect.topLeft() + QPoint(10, rect.height() / 2));
     QCOMPARE(selected.count(), 1);
     QCOMPARE(selected.at(0).at(0).toString(), cluster->torque.toString());
     // The server still runs: connecting again adds its row at the end.

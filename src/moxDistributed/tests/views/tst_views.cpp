@@ -80,12 +80,12 @@ void tst_moxDistributedViews::freshFilterView()
     QCOMPARE(view.headerItem()->text(0), QStringLiteral("Filters"));
     QCOMPARE(view.topLevelItemCount(), 5);
     const QStringList titles{"Network", "State", "Brand", "Architecture", "Model"};
-    const QList<QStringList> toggles{
-        {"Ethernet1G", "Ethernet10G", "Myrinet2G", "Myrinet10G", "Infiniband10G", "Infiniband20G", "Infiniband40G"},
-        {"Free", "Busy", "Down", "StandBy", "Absent"},
-        {"Hp", "Ibm", "Dell", "Carri"},
-        {"x86", "x86_64"},
-        {"Xeon", "Opteron"}};
+    const QList<QStringList> toggles{{"Ethernet1G", "Ethernet10G", "Myrinet2G", "Myrinet10G", "Infiniband10G",
+                                      "Infiniband20G", "Infiniband40G"},
+                                     {"Free", "Busy", "Down", "StandBy", "Absent"},
+                                     {"Hp", "Ibm", "Dell", "Carri"},
+                                     {"x86", "x86_64"},
+                                     {"Xeon", "Opteron"}};
     for (int i = 0; i < 5; ++i) {
         QTreeWidgetItem *top = view.topLevelItem(i);
         QCOMPARE(top->text(0), titles.at(i));
@@ -142,7 +142,8 @@ void tst_moxDistributedViews::groupsIndependent()
     QCOMPARE(view.networkFlags(), moxDistributedControllerStatusModelFilter::NetworkFlags(N::Infiniband40G));
     QCOMPARE(view.brandFlags(), moxDistributedControllerStatusModelFilter::BrandFlags(N::Dell));
     QCOMPARE(view.archFlags(), moxDistributedControllerStatusModelFilter::ArchFlags(moxDistributedCpu::x86));
-    QCOMPARE(view.modelFlags(), moxDistributedControllerStatusModelFilter::ModelFlags(moxDistributedCpu::Opteron));
+    QCOMPARE(view.modelFlags(),
+             moxDistributedControllerStatusModelFilter::ModelFlags(moxDistributedCpu::Opteron));
     QCOMPARE(view.stateFlags(), moxDistributedControllerStatusModelFilter::StateFlags(N::Free));
     toggle(view, QStringLiteral("Free"))->click();
     QCOMPARE(view.networkFlags(), moxDistributedControllerStatusModelFilter::NetworkFlags(N::Infiniband40G));
@@ -210,7 +211,8 @@ void tst_moxDistributedViews::headerEqualCountsKeptApart()
     QCOMPARE(header.coreChart()->names(), QStringList({"6", "4", "2"}));
     header.resize(480, 120);
     if (qEnvironmentVariableIsSet("KELVARA_SCREENSHOT_DIR"))
-        QVERIFY(header.grab().save(qEnvironmentVariable("KELVARA_SCREENSHOT_DIR") + "/header-equal-counts.png"));
+        QVERIFY(
+            header.grab().save(qEnvironmentVariable("KELVARA_SCREENSHOT_DIR") + "/header-equal-counts.png"));
 }
 
 void tst_moxDistributedViews::headerNodesWithoutCores()
