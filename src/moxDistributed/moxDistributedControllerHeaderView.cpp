@@ -8,6 +8,7 @@
 
 #include <moxGui/moxPieChart>
 
+#include <QFontMetrics>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QVBoxLayout>
@@ -110,6 +111,14 @@ moxDistributedControllerHeaderView::moxDistributedControllerHeaderView(QWidget *
     d->coreChart = new moxPieChart(this, 0, 0);
     d->coreChart->setObjectName(QStringLiteral("moxDistributedControllerHeaderViewCoreChart"));
     d->coreChart->setStyleSheet(QStringLiteral("font-size: 9px;"));
+    // Room for the five legend rows of the node chart (rows 1.5 lines apart, 10 px margins), which
+    // the layout's height would otherwise clip.
+    QFont legend = font();
+    legend.setPixelSize(9);
+    const int line = QFontMetrics(legend).height();
+    const int chartHeight = 20 + int(line * 1.5 * 4) + line;
+    d->nodeChart->setMinimumHeight(chartHeight);
+    d->coreChart->setMinimumHeight(chartHeight);
 
     auto *layout = new QVBoxLayout(this);
     layout->addWidget(d->title);

@@ -166,6 +166,10 @@ void tst_moxDistributedViews::headerSixNodes()
     QCOMPARE(nodes->color("3"), QColor(Qt::darkGreen));
     QCOMPARE(nodes->color("1"), QColor(Qt::red));
     QCOMPARE(nodes->color("2"), QColor("#FF7722"));
+    // Five legend rows fit: the layout does not clip the last state.
+    QFont legend;
+    legend.setPixelSize(9);
+    QVERIFY(nodes->minimumHeight() >= 20 + QFontMetrics(legend).height() * 7);
     moxPieChart *cores = header.coreChart();
     QCOMPARE(cores->names(), QStringList({"12", "8", "4"}));
     QCOMPARE(cores->value("12"), 50);
