@@ -3,17 +3,6 @@
 
 moxComposerNodeControlDoWhile::moxComposerNodeControlDoWhile() : d(new moxComposerNodeControlDoWhilePrivate)
 {
-    d->header.removeEmitter(0);
-    d->header.removeReceiver(0);
-    d->header.setAsHeader(true);
-    d->footer.removeEmitter(0);
-    d->footer.removeReceiver(0);
-    d->footer.setAsFooter(true);
-
-    d->condBlock.setTitleHint(QStringLiteral("Conditional"));
-    d->condBlock.appendEmitter(&d->cond);
-    d->condBlock.setOutputLabelHint(QStringLiteral("cond"), 0);
-    d->bodyBlock.setTitleHint(QStringLiteral("Body"));
 }
 
 moxComposerNodeControlDoWhile::~moxComposerNodeControlDoWhile()
@@ -64,13 +53,9 @@ void moxComposerNodeControlDoWhile::setInputs()
     freezeInputTwins();
 }
 
-// An empty condition, or one that gives no boolean, leaves the loop.
 int moxComposerNodeControlDoWhile::selectBranch()
 {
-    if (d->cond.isEmpty())
-        return 1;
-    bool *value = d->cond.data();
-    return value && *value ? 0 : 1;
+    return d->selectBranch();
 }
 
 void moxComposerNodeControlDoWhile::setOutputs()

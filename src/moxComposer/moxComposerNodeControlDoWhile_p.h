@@ -1,21 +1,10 @@
 #ifndef MOXCOMPOSERNODECONTROLDOWHILE_P_H
 #define MOXCOMPOSERNODECONTROLDOWHILE_P_H
 
-#include "moxComposerNodeComposite.h"
-#include "moxComposerNodeProxy.h"
-#include "moxComposerTransmitterEmitter.h"
-#include "moxComposerTransmitterProxy.h"
-#include "moxComposerTransmitterReceiver.h"
-#include "moxComposerTransmitterVariant.h"
+#include "moxComposerNodeControlConditionalLoop_p.h"
 
-class moxComposerNodeControlDoWhilePrivate
+class moxComposerNodeControlDoWhilePrivate : public moxComposerNodeControlConditionalLoopPrivate
 {
-public:
-    moxComposerNodeProxy header;
-    moxComposerNodeProxy footer;
-    moxComposerNodeComposite condBlock;
-    moxComposerNodeComposite bodyBlock;
-    moxComposerTransmitterReceiver<bool> cond;
 };
 
 #endif // MOXCOMPOSERNODECONTROLDOWHILE_P_H

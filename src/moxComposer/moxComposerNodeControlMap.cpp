@@ -33,37 +33,10 @@ QVariant itemOf(const QVariant &value)
 
 moxComposerNodeControlMap::moxComposerNodeControlMap() : d(new moxComposerNodeControlMapPrivate)
 {
-    d->header.removeEmitter(0);
-    d->header.removeReceiver(0);
-    d->header.appendReceiver(&d->headerContainer);
-    d->header.setInputLabelHint(QStringLiteral("container"), 0);
-    d->header.setAsHeader(true);
-    d->footer.removeEmitter(0);
-    d->footer.removeReceiver(0);
     d->footer.appendEmitter(&d->footerContainer);
     d->footer.setOutputLabelHint(QStringLiteral("container"), 0);
-    d->footer.setAsFooter(true);
-
-    d->bodyBlock.setTitleHint(QStringLiteral("Body"));
-    d->bodyBlock.setInputLabelHint(QStringLiteral("container"), 0);
-    d->bodyBlock.setInputLabelHint(QStringLiteral("size"), 1);
-    d->bodyBlock.setInputLabelHint(QStringLiteral("index"), 2);
-    d->bodyBlock.setInputLabelHint(QStringLiteral("item"), 3);
-    d->bodyBlock.appendReceiver(&d->blockContainer);
-    d->bodyBlock.appendReceiver(&d->size);
-    d->bodyBlock.appendReceiver(&d->index);
-    d->bodyBlock.appendReceiver(&d->item);
     d->bodyBlock.appendEmitter(&d->newItem);
     d->bodyBlock.setOutputLabelHint(QStringLiteral("newitem"), 0);
-
-    d->blockContainer.appendPrevious(&d->headerContainer);
-    d->headerContainer.appendNext(&d->blockContainer);
-    d->counter = 0;
-    d->index.setData(&d->counter);
-    d->sizeValue = -1;
-    d->size.setData(&d->sizeValue);
-    d->containerIn = nullptr;
-    d->containerOut = nullptr;
 }
 
 moxComposerNodeControlMap::~moxComposerNodeControlMap()
@@ -118,19 +91,18 @@ void moxComposerNodeControlMap::setInputs()
     d->containerOut = d->containerIn ? d->containerIn->voidClone() : nullptr;
     d->footerContainer.setData(d->containerOut);
     delete former;
-    d->counter = 0;
-    d->sizeValue = d->containerIn ? qMax<long long>(d->containerIn->count(), 0) : 0;
+    d->restart(d->containerIn);
     freezeInputTwins();
 }
 
 int moxComposerNodeControlMap::selectBranch()
 {
-    return d->counter >= d->sizeValue ? 1 : 0;
+    return d->selectBranch();
 }
 
 void moxComposerNodeControlMap::setVariables()
 {
-    d->item.setData(d->containerIn ? d->containerIn->at(d->counter) : QVariant());
+    d->setItem(d->containerIn);
 }
 
 void moxComposerNodeControlMap::setOutputs()

@@ -1,30 +1,13 @@
 #ifndef MOXCOMPOSERNODECONTROLMAP_P_H
 #define MOXCOMPOSERNODECONTROLMAP_P_H
 
-#include "moxComposerNodeComposite.h"
-#include "moxComposerNodeProxy.h"
-#include "moxComposerTransmitterEmitter.h"
-#include "moxComposerTransmitterProxy.h"
-#include "moxComposerTransmitterReceiver.h"
-#include "moxComposerTransmitterVariant.h"
+#include "moxComposerNodeControlContainerLoop_p.h"
 
-#include <moxContainer/moxAbstractContainerWrapper>
-
-class moxComposerNodeControlMapPrivate
+class moxComposerNodeControlMapPrivate : public moxComposerNodeControlContainerLoopPrivate
 {
 public:
-    moxComposerNodeProxy header;
-    moxComposerNodeProxy footer;
-    moxComposerNodeComposite bodyBlock;
-    moxComposerTransmitterVariant headerContainer;
     moxComposerTransmitterVariant footerContainer;
-    moxComposerTransmitterProxy blockContainer;
-    moxComposerTransmitterEmitter<long long> size;
-    moxComposerTransmitterEmitter<long long> index;
-    moxComposerTransmitterVariant item;
     moxComposerTransmitterVariant newItem;
-    long long counter = 0;
-    long long sizeValue = -1;
     moxAbstractContainerWrapper *containerIn = nullptr;
     // Owned by the node.
     moxAbstractContainerWrapper *containerOut = nullptr;

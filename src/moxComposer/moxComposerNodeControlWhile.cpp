@@ -1,20 +1,7 @@
 #include "moxComposerNodeControlWhile.h"
 #include "moxComposerNodeControlWhile_p.h"
 
-moxComposerNodeControlWhile::moxComposerNodeControlWhile() : d(new moxComposerNodeControlWhilePrivate)
-{
-    d->header.removeEmitter(0);
-    d->header.removeReceiver(0);
-    d->header.setAsHeader(true);
-    d->footer.removeEmitter(0);
-    d->footer.removeReceiver(0);
-    d->footer.setAsFooter(true);
-
-    d->condBlock.setTitleHint(QStringLiteral("Conditional"));
-    d->condBlock.appendEmitter(&d->cond);
-    d->condBlock.setOutputLabelHint(QStringLiteral("cond"), 0);
-    d->bodyBlock.setTitleHint(QStringLiteral("Body"));
-}
+moxComposerNodeControlWhile::moxComposerNodeControlWhile() : d(new moxComposerNodeControlWhilePrivate) {}
 
 moxComposerNodeControlWhile::~moxComposerNodeControlWhile()
 {
@@ -64,13 +51,9 @@ void moxComposerNodeControlWhile::setInputs()
     freezeInputTwins();
 }
 
-// An empty condition, or one that gives no boolean, leaves the loop.
 int moxComposerNodeControlWhile::selectBranch()
 {
-    if (d->cond.isEmpty())
-        return 1;
-    bool *value = d->cond.data();
-    return value && *value ? 0 : 1;
+    return d->selectBranch();
 }
 
 void moxComposerNodeControlWhile::setOutputs()

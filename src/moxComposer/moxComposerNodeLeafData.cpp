@@ -1,13 +1,11 @@
 #include "moxComposerNodeLeafData.h"
+#include "moxComposerNodeLeafImplementation_p.h"
 
 #include <moxCore/moxAbstractData>
 #include <moxCore/moxAbstractDataFactory>
 
-class moxComposerNodeLeafDataPrivate
+class moxComposerNodeLeafDataPrivate : public moxComposerNodeLeafImplementation<moxAbstractData>
 {
-public:
-    moxAbstractData *object = nullptr;
-    bool changed = false;
 };
 
 moxComposerNodeLeafData::moxComposerNodeLeafData() : d(new moxComposerNodeLeafDataPrivate) {}
@@ -25,7 +23,7 @@ bool moxComposerNodeLeafData::implementationHasChanged() const
 
 QString moxComposerNodeLeafData::currentImplementation() const
 {
-    return d->object ? d->object->identifier() : QString();
+    return d->currentImplementation();
 }
 
 QStringList moxComposerNodeLeafData::implementations() const
@@ -35,15 +33,10 @@ QStringList moxComposerNodeLeafData::implementations() const
 
 moxAbstractData *moxComposerNodeLeafData::createData(const QString &implementation)
 {
-    d->changed = false;
-    if (implementation.isEmpty() || implementation == QLatin1String("Choose implementation"))
-        return nullptr;
-    if (d->object && d->object->identifier() == implementation)
-        return d->object;
-    delete d->object;
-    d->object = moxAbstractDataFactory::instance()->create(implementation);
-    d->changed = true;
-    return d->object;
+    return d->replace(implementation, [&] {
+        delete d->object;
+        return moxAbstractDataFactory::instance()->create(implementation);
+    });
 }
 
 moxAbstractData *moxComposerNodeLeafData::data() const

@@ -1,13 +1,11 @@
 #include "moxComposerNodeLeafProcess.h"
+#include "moxComposerNodeLeafImplementation_p.h"
 
 #include <moxCore/moxAbstractProcess>
 #include <moxCore/moxAbstractProcessFactory>
 
-class moxComposerNodeLeafProcessPrivate
+class moxComposerNodeLeafProcessPrivate : public moxComposerNodeLeafImplementation<moxAbstractProcess>
 {
-public:
-    moxAbstractProcess *object = nullptr;
-    bool changed = false;
 };
 
 moxComposerNodeLeafProcess::moxComposerNodeLeafProcess() : d(new moxComposerNodeLeafProcessPrivate) {}
@@ -25,7 +23,7 @@ bool moxComposerNodeLeafProcess::implementationHasChanged() const
 
 QString moxComposerNodeLeafProcess::currentImplementation() const
 {
-    return d->object ? d->object->identifier() : QString();
+    return d->currentImplementation();
 }
 
 QStringList moxComposerNodeLeafProcess::implementations() const
@@ -35,15 +33,10 @@ QStringList moxComposerNodeLeafProcess::implementations() const
 
 moxAbstractProcess *moxComposerNodeLeafProcess::createProcess(const QString &implementation)
 {
-    d->changed = false;
-    if (implementation.isEmpty() || implementation == QLatin1String("Choose implementation"))
-        return nullptr;
-    if (d->object && d->object->identifier() == implementation)
-        return d->object;
-    delete d->object;
-    d->object = moxAbstractProcessFactory::instance()->create(implementation);
-    d->changed = true;
-    return d->object;
+    return d->replace(implementation, [&] {
+        delete d->object;
+        return moxAbstractProcessFactory::instance()->create(implementation);
+    });
 }
 
 moxAbstractProcess *moxComposerNodeLeafProcess::process() const

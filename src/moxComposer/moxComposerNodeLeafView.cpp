@@ -1,17 +1,16 @@
 #include "moxComposerNodeLeafView.h"
+#include "moxComposerNodeLeafImplementation_p.h"
 
 #include <moxCore/moxAbstractView>
 #include <moxCore/moxAbstractViewFactory>
 
 #include <QPointer>
 
+// The factory may delete the view on its own (clear()); the pointer then reads null.
 class moxComposerNodeLeafViewPrivate
+    : public moxComposerNodeLeafImplementation<moxAbstractView, QPointer<moxAbstractView>>
 {
 public:
-    // The factory may delete the view on its own (clear()); the pointer then reads null.
-    QPointer<moxAbstractView> object;
-    bool changed = false;
-
     void release()
     {
         if (object)
@@ -35,7 +34,7 @@ bool moxComposerNodeLeafView::implementationHasChanged() const
 
 QString moxComposerNodeLeafView::currentImplementation() const
 {
-    return d->object ? d->object->identifier() : QString();
+    return d->currentImplementation();
 }
 
 QStringList moxComposerNodeLeafView::implementations() const
@@ -45,15 +44,10 @@ QStringList moxComposerNodeLeafView::implementations() const
 
 moxAbstractView *moxComposerNodeLeafView::createView(const QString &implementation)
 {
-    d->changed = false;
-    if (implementation.isEmpty() || implementation == QLatin1String("Choose implementation"))
-        return nullptr;
-    if (d->object && d->object->identifier() == implementation)
-        return d->object;
-    d->release();
-    d->object = moxAbstractViewFactory::instance()->create(implementation, QString());
-    d->changed = true;
-    return d->object;
+    return d->replace(implementation, [&] {
+        d->release();
+        return moxAbstractViewFactory::instance()->create(implementation, QString());
+    });
 }
 
 moxAbstractView *moxComposerNodeLeafView::view() const

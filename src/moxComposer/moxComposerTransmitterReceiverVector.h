@@ -7,6 +7,7 @@
 
 #include "moxComposerTransmitterAbstractReceiver.h"
 #include "moxComposerTransmitterEmitterVector.h"
+#include "moxComposerTransmitterReceiverSources_p.h"
 #include "moxComposerTransmitterVariant.h"
 
 #include <QList>
@@ -22,13 +23,7 @@ public:
     }
     ~moxComposerTransmitterReceiverVector() override
     {
-        // The sources forget a reader that goes.
-        for (moxComposerTransmitterEmitterVector<T> *emitter : qAsConst(m_emitters))
-            emitter->removeReceiver(this);
-        for (moxComposerTransmitterVariant *variant : qAsConst(m_variants))
-            variant->removeReceiver(this);
-        m_activeEmitter = nullptr;
-        m_activeVariant = nullptr;
+        m_sources.forget(this);
         delete m_wrapper;
         delete m_copy;
     }
@@ -66,98 +61,25 @@ public:
         return m_wrapper;
     }
 
-    void activateEmitter(moxComposerTransmitter *emitter) override
-    {
-        m_activeEmitter = nullptr;
-        m_activeVariant = nullptr;
-        for (moxComposerTransmitterEmitterVector<T> *candidate : qAsConst(m_emitters)) {
-            if (candidate == emitter) {
-                m_activeEmitter = candidate;
-                return;
-            }
-        }
-    }
-    void activateEmitter(moxComposerTransmitterVariant *emitter) override
-    {
-        m_activeEmitter = nullptr;
-        m_activeVariant = nullptr;
-        if (m_variants.contains(emitter))
-            m_activeVariant = emitter;
-    }
-    bool enableCopy() override
-    {
-        if (m_activeEmitter)
-            return m_activeEmitter->enableCopy();
-        if (m_activeVariant)
-            return m_activeVariant->enableCopy();
-        return false;
-    }
+    void activateEmitter(moxComposerTransmitter *emitter) override { m_sources.activate(emitter); }
+    void activateEmitter(moxComposerTransmitterVariant *emitter) override { m_sources.activate(emitter); }
+    bool enableCopy() override { return m_sources.enableCopy(); }
 
     // A container emitter is accepted only when its items are T: every container port reports the
     // wrapper's type id, so the item type is told by the emitter's own class.
-    bool connect(moxComposerTransmitter *t) override
-    {
-        if (!t || t == this)
-            return false;
-        if (t->kind() == EmitterContainer) {
-            moxComposerTransmitterEmitterVector<T> *emitter =
-                dynamic_cast<moxComposerTransmitterEmitterVector<T> *>(t);
-            if (!emitter || t->dataType() != dataType() || m_emitters.contains(emitter))
-                return false;
-            m_emitters.append(emitter);
-            m_activeEmitter = emitter;
-            m_activeVariant = nullptr;
-            t->appendReceiver(this);
-            return true;
-        }
-        if (t->kind() == Variant) {
-            moxComposerTransmitterVariant *variant = static_cast<moxComposerTransmitterVariant *>(t);
-            const QList<int> types = variant->dataTypes();
-            if (m_variants.contains(variant) || !(types.isEmpty() || types.contains(dataType())))
-                return false;
-            m_variants.append(variant);
-            m_activeVariant = variant;
-            m_activeEmitter = nullptr;
-            t->appendReceiver(this);
-            return true;
-        }
-        return false;
-    }
+    bool connect(moxComposerTransmitter *t) override { return m_sources.connect(this, t, EmitterContainer); }
 
-    bool disconnect(moxComposerTransmitter *t) override
-    {
-        t->removeReceiver(this);
-        bool removed = false;
-        if (t->kind() == Variant) {
-            moxComposerTransmitterVariant *variant = static_cast<moxComposerTransmitterVariant *>(t);
-            removed = m_variants.removeOne(variant);
-            if (removed && m_activeVariant == variant) {
-                m_activeVariant = nullptr;
-                if (!electVariant())
-                    electEmitter();
-            }
-        } else if (t->dataType() == dataType()) {
-            moxComposerTransmitterEmitterVector<T> *emitter =
-                dynamic_cast<moxComposerTransmitterEmitterVector<T> *>(t);
-            removed = emitter && m_emitters.removeOne(emitter);
-            if (removed && m_activeEmitter == emitter) {
-                m_activeEmitter = nullptr;
-                if (!electEmitter())
-                    electVariant();
-            }
-        }
-        return removed;
-    }
+    bool disconnect(moxComposerTransmitter *t) override { return m_sources.disconnect(this, t); }
 
-    bool isEmpty() const { return m_emitters.isEmpty() && m_variants.isEmpty(); }
+    bool isEmpty() const { return m_sources.isEmpty(); }
 
     // A variant's container of other items reads as no container.
     moxContainerVector<T> *dataFromEmitter()
     {
-        if (m_activeEmitter)
-            return m_activeEmitter->data();
-        if (m_activeVariant) {
-            moxAbstractContainerWrapper *wrapper = m_activeVariant->container();
+        if (m_sources.activeEmitter)
+            return m_sources.activeEmitter->data();
+        if (m_sources.activeVariant) {
+            moxAbstractContainerWrapper *wrapper = m_sources.activeVariant->container();
             return wrapper ? wrapper->template vector<T>() : nullptr;
         }
         return nullptr;
@@ -180,10 +102,10 @@ public:
         return dataTransmission() == CopyAlways ? copyOf(source) : source;
     }
 
-    QList<moxComposerTransmitterEmitterVector<T> *> emitters() const { return m_emitters; }
-    QList<moxComposerTransmitterVariant *> variants() const { return m_variants; }
-    moxComposerTransmitterEmitterVector<T> *activeEmitter() const { return m_activeEmitter; }
-    moxComposerTransmitterVariant *activeVariant() const { return m_activeVariant; }
+    QList<moxComposerTransmitterEmitterVector<T> *> emitters() const { return m_sources.emitters; }
+    QList<moxComposerTransmitterVariant *> variants() const { return m_sources.variants; }
+    moxComposerTransmitterEmitterVector<T> *activeEmitter() const { return m_sources.activeEmitter; }
+    moxComposerTransmitterVariant *activeVariant() const { return m_sources.activeVariant; }
 
 private:
     moxContainerVector<T> *copyOf(moxContainerVector<T> *source)
@@ -196,27 +118,8 @@ private:
         m_copy = source->clone();
         return m_copy;
     }
-    bool electEmitter()
-    {
-        for (moxComposerTransmitterEmitterVector<T> *emitter : qAsConst(m_emitters)) {
-            if (emitter->active())
-                m_activeEmitter = emitter;
-        }
-        return m_activeEmitter;
-    }
-    bool electVariant()
-    {
-        for (moxComposerTransmitterVariant *variant : qAsConst(m_variants)) {
-            if (variant->active())
-                m_activeVariant = variant;
-        }
-        return m_activeVariant;
-    }
 
-    QList<moxComposerTransmitterEmitterVector<T> *> m_emitters;
-    QList<moxComposerTransmitterVariant *> m_variants;
-    moxComposerTransmitterEmitterVector<T> *m_activeEmitter = nullptr;
-    moxComposerTransmitterVariant *m_activeVariant = nullptr;
+    moxComposerTransmitterReceiverSources<moxComposerTransmitterEmitterVector<T>> m_sources;
     moxContainerVector<T> *m_copy = nullptr;
     moxContainerVectorWrapper<T> *m_wrapper = nullptr;
 };
