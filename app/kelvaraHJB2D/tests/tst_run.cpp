@@ -75,7 +75,7 @@ void tst_run::smallExampleFile()
     const ProgramRun run = runProgramClosingWindow({"small.xml"}, work, &window);
     // The result window waits until it is closed; the event loop's result is the exit code.
     QCOMPARE(window, QSize(1100, 550));
-    QCOMPARE(run.exitCode, 0);
+    QVERIFY2(run.exitCode == 0, qPrintable(run.output));
     QVERIFY2(!run.crashed, qPrintable(run.output));
 
     // One day in steps of 3 hours; with theta 0 the step is the user's.
@@ -127,7 +127,7 @@ void tst_run::policyIteration()
                                        {"<numberOfPolicyIterations>0<", "<numberOfPolicyIterations>2<"},
                                        {"<maximumNumberOfTimeSteps>0<", "<maximumNumberOfTimeSteps>3<"}})));
     const ProgramRun run = runProgramClosingWindow({"small.xml"}, work);
-    QCOMPARE(run.exitCode, 0);
+    QVERIFY2(run.exitCode == 0, qPrintable(run.output));
     QVERIFY2(!run.crashed, qPrintable(run.output));
     QVERIFY2(run.output.contains("total time = "), qPrintable(run.output));
 
@@ -155,7 +155,7 @@ void tst_run::noTimeStep()
     const QString work = workDir("empty");
     QVERIFY(writeFile(work + "/small.xml", smallParameters({{"Tue Jan 3 2012", "Mon Jan 2 2012"}})));
     const ProgramRun run = runProgramClosingWindow({"small.xml"}, work);
-    QCOMPARE(run.exitCode, 0);
+    QVERIFY2(run.exitCode == 0, qPrintable(run.output));
     QVERIFY(!run.output.contains("time  0"));
     QFile file(work + "/small.vf");
     QVERIFY(file.open(QIODevice::ReadOnly));
@@ -171,7 +171,7 @@ void tst_run::noValueFunctionFile()
                       smallParameters({{"<valueFunctionFileName>small.vf</valueFunctionFileName>", ""},
                                        {"<linearSolver>GMRES<", "<linearSolver>cg<"}})));
     const ProgramRun run = runProgramClosingWindow({"small.xml"}, work);
-    QCOMPARE(run.exitCode, 0);
+    QVERIFY2(run.exitCode == 0, qPrintable(run.output));
     QVERIFY2(run.output.split('\n').contains("Unknown linearSolver cg - the GMRES solver is used"),
              qPrintable(run.output));
     QVERIFY(run.output.contains("time  7"));
@@ -188,7 +188,7 @@ void tst_run::unconvergedSolvesGoOn()
                                        {"<volatility>0.05<", "<volatility>3<"},
                                        {"<numberOfPolicyIterations>0<", "<numberOfPolicyIterations>2<"}})));
     const ProgramRun run = runProgramClosingWindow({"small.xml"}, work);
-    QCOMPARE(run.exitCode, 0);
+    QVERIFY2(run.exitCode == 0, qPrintable(run.output));
     QVERIFY2(run.output.contains(
                  "kelvaraSparseSystemSolverJacobi stopped without converging: iteration limit reached"),
              qPrintable(run.output));

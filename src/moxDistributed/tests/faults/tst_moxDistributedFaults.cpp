@@ -184,7 +184,9 @@ void tst_moxDistributedFaults::toolFault()
         QVERIFY2(!moxDistributedLogged(messages, "ERROR"), qPrintable(messages.join('\n')));
     else
         QVERIFY2(moxDistributedLogged(messages, line), qPrintable(messages.join('\n')));
-    QVERIFY2(!fakes.anyAlive(tool), "a tool process was left running");
+    // A killed tool and its sleeper are gone once the system has reaped them, which a loaded machine
+    // may take a moment to do.
+    QVERIFY2(QTest::qWaitFor([&] { return !fakes.anyAlive(tool); }, 5000), "a tool process was left running");
     // oarnodes runs only after oarstat succeeded.
     if (tool == "oarstat" && (fault == NotOnPath || fault == Hangs))
         QVERIFY(fakes.calls("oarnodes").isEmpty());
