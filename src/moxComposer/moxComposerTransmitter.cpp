@@ -46,12 +46,16 @@ moxComposerTransmitter::~moxComposerTransmitter()
 {
     // Neighbours forget the edges to a port that goes.
     for (moxComposerTransmitter *n : qAsConst(d->next)) {
-        if (n != this)
+        if (n != this) {
             n->d->previous.removeAll(this);
+            n->d->previousSet.remove(this);
+        }
     }
     for (moxComposerTransmitter *p : qAsConst(d->previous)) {
-        if (p != this)
+        if (p != this) {
             p->d->next.removeAll(this);
+            p->d->nextSet.remove(this);
+        }
     }
     // Each link record is shared with the other end of its pair: take it out there, then free it.
     for (moxComposerTransmitterLink *link : qAsConst(d->links)) {
@@ -179,24 +183,30 @@ bool moxComposerTransmitter::required() const
 
 void moxComposerTransmitter::appendNext(moxComposerTransmitter *transmitter)
 {
-    if (!d->next.contains(transmitter))
-        d->next.append(transmitter);
+    if (d->nextSet.contains(transmitter))
+        return;
+    d->nextSet.insert(transmitter);
+    d->next.append(transmitter);
 }
 
 void moxComposerTransmitter::removeNext(moxComposerTransmitter *transmitter)
 {
     d->next.removeOne(transmitter);
+    d->nextSet.remove(transmitter);
 }
 
 void moxComposerTransmitter::appendPrevious(moxComposerTransmitter *transmitter)
 {
-    if (!d->previous.contains(transmitter))
-        d->previous.append(transmitter);
+    if (d->previousSet.contains(transmitter))
+        return;
+    d->previousSet.insert(transmitter);
+    d->previous.append(transmitter);
 }
 
 void moxComposerTransmitter::removePrevious(moxComposerTransmitter *transmitter)
 {
     d->previous.removeOne(transmitter);
+    d->previousSet.remove(transmitter);
 }
 
 QList<moxComposerTransmitter *> moxComposerTransmitter::next() const

@@ -20,7 +20,10 @@ moxComposerTransmitter *moxComposerTransmitterLink::destination() const
 moxComposerTransmitterLink *moxComposerTransmitterLink::of(moxComposerTransmitter *source,
                                                            moxComposerTransmitter *destination)
 {
-    for (moxComposerTransmitterLink *link : qAsConst(source->d->links)) {
+    // Both ends hold the record: look through the shorter list (a fan's emitter holds many).
+    const QList<moxComposerTransmitterLink *> &held =
+        destination->d->links.size() < source->d->links.size() ? destination->d->links : source->d->links;
+    for (moxComposerTransmitterLink *link : held) {
         if (link->m_source == source && link->m_destination == destination)
             return link;
     }

@@ -4,6 +4,7 @@
 #include "moxComposerTransmitter.h"
 
 #include <QList>
+#include <QSet>
 #include <QVariant>
 
 class moxComposerTransmitterPrivate
@@ -14,6 +15,9 @@ public:
     moxComposerNode *parentNode = nullptr;
     QList<moxComposerTransmitter *> next;
     QList<moxComposerTransmitter *> previous;
+    // Membership of next and previous, so that a port with many neighbours connects in constant time.
+    QSet<moxComposerTransmitter *> nextSet;
+    QSet<moxComposerTransmitter *> previousSet;
     QList<moxComposerTransmitter *> receivers;
     int dataType = 0;
     QVariant variant;
