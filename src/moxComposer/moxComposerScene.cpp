@@ -33,25 +33,31 @@ void removeFromScene(QGraphicsScene *scene, QGraphicsItem *item)
         scene->removeItem(item);
 }
 
-// Takes an item and what it holds out of the graphics scene, without freeing anything.
+void removeTree(QGraphicsScene *scene, QGraphicsItem *item);
+
+// The notes, nodes and edges of a composite or block; not the composite itself.
+void removeContent(QGraphicsScene *scene, moxComposerSceneNodeComposite *composite)
+{
+    for (moxComposerSceneEdge *edge : composite->edges())
+        removeFromScene(scene, edge);
+    for (moxComposerSceneNote *note : composite->notes())
+        removeFromScene(scene, note);
+    for (moxComposerSceneNode *node : composite->nodes())
+        removeTree(scene, node);
+}
+
+// Takes an item and what it holds out of the graphics scene, without freeing anything. Embedded
+// parts stay child items of their control (removing a child item would detach it).
 void removeTree(QGraphicsScene *scene, QGraphicsItem *item)
 {
-    if (auto *composite = dynamic_cast<moxComposerSceneNodeComposite *>(item)) {
-        QList<moxComposerSceneNodeComposite *> composites;
-        collectComposites(composite, composites);
-        for (moxComposerSceneNodeComposite *c : qAsConst(composites)) {
-            for (moxComposerSceneEdge *edge : c->edges())
-                removeFromScene(scene, edge);
-            for (moxComposerSceneNote *note : c->notes())
-                removeFromScene(scene, note);
-            for (moxComposerSceneNode *node : c->nodes())
-                removeFromScene(scene, node);
-        }
-    } else if (auto *control = dynamic_cast<moxComposerSceneNodeControl *>(item)) {
+    if (auto *control = dynamic_cast<moxComposerSceneNodeControl *>(item)) {
         for (moxComposerSceneNodeComposite *block : control->blocks())
-            removeTree(scene, block);
+            removeContent(scene, block);
+    } else if (auto *composite = dynamic_cast<moxComposerSceneNodeComposite *>(item)) {
+        removeContent(scene, composite);
     }
-    removeFromScene(scene, item);
+    if (!item->parentItem())
+        removeFromScene(scene, item);
 }
 
 } // namespace
