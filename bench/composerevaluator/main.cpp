@@ -2,7 +2,8 @@
 // transmitter connections) and times their build, their layout and their evaluation against the
 // nodes' own run() called in the same order.
 //
-// Usage: bench_composerevaluator [largest N, default 100000] [evaluations, default 5]
+// Usage: bench_composerevaluator [largest N, default 100000] [evaluations, default 5] [nolinks]
+// "nolinks" leaves the transmitters unconnected, to tell their share of the build time.
 
 #include <moxComposer/moxComposerEvaluator>
 #include <moxComposer/moxComposerGraph>
@@ -25,6 +26,8 @@
 #include <vector>
 
 namespace {
+
+bool linkTransmitters = true;
 
 enum class Shape
 {
@@ -72,7 +75,8 @@ struct Composition
         root->addEdge(edge);
         edges.emplace_back(edge);
         // Without propagation: marking walks every edge of the composition for each new one.
-        moxComposerTransmitterConnection(root.get(), root.get(), edge, false);
+        if (linkTransmitters)
+            moxComposerTransmitterConnection(root.get(), root.get(), edge, false);
         graph.addEdge(edge);
     }
 };
@@ -111,6 +115,7 @@ int main(int argc, char **argv)
     QApplication app(argc, argv);
     const int largest = argc > 1 ? std::atoi(argv[1]) : 100000;
     const int evaluations = argc > 2 ? std::atoi(argv[2]) : 5;
+    linkTransmitters = !(argc > 3 && QByteArray(argv[3]) == "nolinks");
     moxLogger::instance()->setLevel(moxLog::Info);
 
     std::printf("%-6s %8s %10s %10s %12s %12s %12s\n", "shape", "N", "build s", "layout s", "run us/node",

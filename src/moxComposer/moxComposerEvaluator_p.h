@@ -1,47 +1,63 @@
 #ifndef MOXCOMPOSEREVALUATOR_P_H
 #define MOXCOMPOSEREVALUATOR_P_H
 
+#include "moxComposerGraphNode.h"
 #include <QAtomicInt>
-#include <QHash>
+
+#include <QAtomicInteger>
 
 #include <deque>
 
 class moxComposerGraph;
 class moxComposerGraphNode;
 
-// First in, first out; it grows past its initial 1024 entries instead of losing a node, and
-// counts the entries of each node so that "already queued" is one lookup.
+// First in, first out; it grows past its initial 1024 entries instead of losing a node. Each node
+// counts its entries in the queue of the current epoch, so "already queued" is one read of a node
+// about to be visited anyway; emptying the queue starts a new epoch and touches no node, so a graph
+// cleared while a walk is paused does no harm.
 class moxComposerEvaluatorQueue
 {
 public:
-    moxComposerEvaluatorQueue() { counts.reserve(1024); }
+    moxComposerEvaluatorQueue() : epoch(nextEpoch()) {}
     void append(moxComposerGraphNode *node)
     {
         nodes.push_back(node);
-        ++counts[node];
+        moxComposerGraphNode::QueueMark &mark = node->queueMark();
+        if (mark.epoch != epoch) {
+            mark.epoch = epoch;
+            mark.count = 0;
+        }
+        ++mark.count;
     }
     moxComposerGraphNode *takeFirst()
     {
         moxComposerGraphNode *node = nodes.front();
         nodes.pop_front();
-        auto it = counts.find(node);
-        if (--*it == 0)
-            counts.erase(it);
+        --node->queueMark().count;
         return node;
     }
     moxComposerGraphNode *first() const { return nodes.front(); }
-    bool contains(moxComposerGraphNode *node) const { return counts.contains(node); }
+    bool contains(moxComposerGraphNode *node) const
+    {
+        const moxComposerGraphNode::QueueMark &mark = node->queueMark();
+        return mark.epoch == epoch && mark.count > 0;
+    }
     bool isEmpty() const { return nodes.empty(); }
     int count() const { return int(nodes.size()); }
     void clear()
     {
         nodes.clear();
-        counts.clear();
+        epoch = nextEpoch();
     }
 
 private:
+    static quint64 nextEpoch()
+    {
+        static QAtomicInteger<quint64> last(0);
+        return ++last;
+    }
     std::deque<moxComposerGraphNode *> nodes;
-    QHash<moxComposerGraphNode *, int> counts;
+    quint64 epoch;
 };
 
 class moxComposerEvaluatorPrivate

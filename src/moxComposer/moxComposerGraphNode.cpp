@@ -52,11 +52,13 @@ void moxComposerGraphNode::mouseDoubleClickEvent(QGraphicsSceneMouseEvent *event
 void moxComposerGraphNode::addSuccessor(moxComposerGraphNode *node, int)
 {
     d->successors.append(node);
+    d->successorsDirty.storeRelease(1);
 }
 
 void moxComposerGraphNode::removeSuccessor(moxComposerGraphNode *node)
 {
     d->successors.removeOne(node);
+    d->successorsDirty.storeRelease(1);
 }
 
 void moxComposerGraphNode::clean()
@@ -67,12 +69,12 @@ void moxComposerGraphNode::clean()
 
 moxComposerGraphNodeList moxComposerGraphNode::successors()
 {
-    return d->successors.toList();
+    return d->cached(d->successors, d->successorsCopy, d->successorsDirty);
 }
 
 moxComposerGraphNodeList moxComposerGraphNode::predecessors()
 {
-    return d->predecessors.toList();
+    return d->cached(d->predecessors, d->predecessorsCopy, d->predecessorsDirty);
 }
 
 QString moxComposerGraphNode::title() const
@@ -120,11 +122,13 @@ void moxComposerGraphNode::setEndLoop(bool endloop)
 void moxComposerGraphNode::addPredecessor(moxComposerGraphNode *node)
 {
     d->predecessors.append(node);
+    d->predecessorsDirty.storeRelease(1);
 }
 
 void moxComposerGraphNode::removePredecessor(moxComposerGraphNode *node)
 {
     d->predecessors.removeOne(node);
+    d->predecessorsDirty.storeRelease(1);
 }
 
 void moxComposerGraphNode::addChild(moxComposerGraphNode *node)
@@ -146,6 +150,11 @@ void moxComposerGraphNode::eval()
 {
     moxDebug() << "Using default implementation of"
                << "virtual void moxComposerGraphNode::eval()";
+}
+
+moxComposerGraphNode::QueueMark &moxComposerGraphNode::queueMark()
+{
+    return d->queueMark;
 }
 
 void moxComposerGraphNode::cleanChildren()

@@ -56,6 +56,14 @@ public:
     void removeChild(moxComposerGraphNode *node);
     moxComposerGraphNodeList childs() const;
 
+    // The evaluator's count of this node's entries in its queue of one epoch.
+    struct QueueMark
+    {
+        quint64 epoch = 0;
+        int count = 0;
+    };
+    QueueMark &queueMark();
+
 public slots:
     virtual void eval();
 

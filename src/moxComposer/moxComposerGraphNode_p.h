@@ -3,7 +3,11 @@
 
 #include "moxComposerGraphOrder_p.h"
 
+#include "moxComposerGraphNode.h"
+#include "moxComposerGraphNodeList.h"
+
 #include <QAtomicInt>
+#include <QMutex>
 #include <QString>
 
 class moxComposerGraphNode;
@@ -22,6 +26,26 @@ public:
     QAtomicInt breakpoint = 0;
     QAtomicInt initialEndLoop = 0;
     QAtomicInt endLoop = 0;
+
+    // Shared copies of the two lists for the evaluator, rebuilt after a change.
+    moxComposerGraphNodeList cached(const moxComposerOrderedList<moxComposerGraphNode *> &list,
+                                    moxComposerGraphNodeList &copy, QAtomicInt &dirty)
+    {
+        if (dirty.loadAcquire()) {
+            QMutexLocker lock(&cacheMutex);
+            if (dirty.loadAcquire()) {
+                copy = list.toList();
+                dirty.storeRelease(0);
+            }
+        }
+        return copy;
+    }
+    moxComposerGraphNodeList successorsCopy;
+    moxComposerGraphNodeList predecessorsCopy;
+    QAtomicInt successorsDirty = 1;
+    QAtomicInt predecessorsDirty = 1;
+    QMutex cacheMutex;
+    moxComposerGraphNode::QueueMark queueMark;
 };
 
 #endif // MOXCOMPOSERGRAPHNODE_P_H
