@@ -23,6 +23,7 @@
 #include "moxComposerSceneNote.h"
 #include "moxComposerScenePort.h"
 #include "moxComposerTransmitterConnection.h"
+#include "moxComposerTransmitterLink.h"
 #include "moxComposerTransmitterProxy.h"
 #include "moxComposerTransmitterVariant.h"
 
@@ -72,6 +73,58 @@ QString describe(const QDomElement &element)
 float number(const QDomElement &element, const char *name)
 {
     return element.attribute(QLatin1String(name)).toFloat();
+}
+
+void remember(moxComposerReaderPrivate *d, const moxComposerTransmitterLinkList &valid,
+              const moxComposerTransmitterLinkList &invalid)
+{
+    for (moxComposerTransmitterLink *link : invalid)
+        d->marks.insert(qMakePair(link->source(), link->destination()), false);
+    for (moxComposerTransmitterLink *link : valid)
+        d->marks.insert(qMakePair(link->source(), link->destination()), true);
+}
+
+// The transmitters behind an edge of the composite k; k's own ports play the opposite role.
+bool transmitters(moxComposerSceneNodeComposite *k, moxComposerSceneEdge *edge, moxComposerTransmitter *&source,
+                  moxComposerTransmitter *&destination)
+{
+    moxComposerScenePort *p = edge->source();
+    moxComposerScenePort *q = edge->destination();
+    if (!p || !q || !p->node() || !q->node() || !p->node()->wrapee() || !q->node()->wrapee())
+        return false;
+    moxComposerSceneNode *n = p->node();
+    source = n == k ? n->wrapee()->receivers().value(n->inputPorts().indexOf(p))
+                    : n->wrapee()->emitters().value(n->outputPorts().indexOf(p));
+    moxComposerSceneNode *m = q->node();
+    destination = m == k ? m->wrapee()->emitters().value(m->outputPorts().indexOf(q))
+                         : m->wrapee()->receivers().value(m->inputPorts().indexOf(q));
+    return source && destination;
+}
+
+// One walk over every edge from the root, instead of one per edge read.
+void markEdges(moxComposerReaderPrivate *d, moxComposerSceneNodeComposite *composite)
+{
+    for (moxComposerSceneEdge *edge : composite->edges()) {
+        moxComposerTransmitter *source = nullptr;
+        moxComposerTransmitter *destination = nullptr;
+        if (!transmitters(composite, edge, source, destination))
+            continue;
+        auto it = d->marks.constFind(qMakePair(source, destination));
+        if (it == d->marks.constEnd())
+            continue;
+        if (*it)
+            edge->validate();
+        else
+            edge->invalidate();
+    }
+    for (moxComposerSceneNode *node : composite->nodes()) {
+        if (auto *child = dynamic_cast<moxComposerSceneNodeComposite *>(node)) {
+            markEdges(d, child);
+        } else if (auto *control = dynamic_cast<moxComposerSceneNodeControl *>(node)) {
+            for (moxComposerSceneNodeComposite *block : control->blocks())
+                markEdges(d, block);
+        }
+    }
 }
 
 // A twin index outside the receivers or an unknown twin block is skipped with a Warn line.
@@ -141,8 +194,7 @@ void connectLoopPorts(moxComposerReaderPrivate *d, moxComposerSceneNodeControl *
         if (outputs.at(i)->loop() != 0)
             join(body->wrapee()->emitters().value(i), increment, outputs.at(i)->loop());
     }
-    if (!valid.isEmpty() || !invalid.isEmpty())
-        moxComposerPropagateEdgeValidity(d->root, valid, invalid);
+    remember(d, valid, invalid);
 }
 
 } // namespace
@@ -377,6 +429,7 @@ bool moxComposerReader::readString(const QString &data, bool append, bool paste)
         d->graph->clear();
     }
     d->ids.clear();
+    d->marks.clear();
     d->control = nullptr;
     d->root = d->scene->root();
     moxComposerSceneNodeComposite *group = nullptr;
@@ -424,6 +477,8 @@ bool moxComposerReader::readString(const QString &data, bool append, bool paste)
                 d->scene->addItem(item);
         }
     }
+    markEdges(d, d->root);
+    d->marks.clear();
     d->graph->layout();
     return true;
 }
@@ -725,7 +780,14 @@ moxComposerSceneEdge *moxComposerReader::readEdge(QDomNode node)
     edge->adjust();
     d->current->addEdge(edge);
     edge->setParent(d->current);
-    moxComposerTransmitterConnection(d->root, d->current, edge, true);
+    moxComposerTransmitter *sourceTransmitter = nullptr;
+    moxComposerTransmitter *destinationTransmitter = nullptr;
+    if (transmitters(d->current, edge, sourceTransmitter, destinationTransmitter)) {
+        moxComposerTransmitterLinkList valid;
+        moxComposerTransmitterLinkList invalid;
+        moxComposerTransmitter::onTransmittersConnected(sourceTransmitter, destinationTransmitter, valid, invalid);
+        remember(d, valid, invalid);
+    }
     d->graph->addEdge(edge);
     return edge;
 }

@@ -3,6 +3,7 @@
 
 #include <QDomDocument>
 #include <QHash>
+#include <QPair>
 #include <QStringList>
 
 class moxComposerFactory;
@@ -11,6 +12,7 @@ class moxComposerScene;
 class moxComposerSceneNode;
 class moxComposerSceneNodeComposite;
 class moxComposerSceneNodeControl;
+class moxComposerTransmitter;
 
 class moxComposerReaderPrivate
 {
@@ -28,6 +30,9 @@ public:
     moxComposerSceneNodeComposite *current = nullptr;
     moxComposerSceneNodeControl *control = nullptr;
     QStringList missing;
+    // Validity of each transmitter pair joined during the read, the last connection deciding;
+    // edges are marked from it once at the end of the read.
+    QHash<QPair<moxComposerTransmitter *, moxComposerTransmitter *>, bool> marks;
 
 private:
     struct TypeInfo
