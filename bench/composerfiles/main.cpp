@@ -70,7 +70,9 @@ QString nested(int n)
             inner += node(id++, QStringLiteral("integer"));
         for (int i = 1; i < 10; ++i)
             inner += edge(group + i, group + i + 1);
-        text += QStringLiteral("<node x=\"0\" y=\"0\" id=\"%1\" title=\"G\" type=\"composite\">%2</node>\n").arg(group).arg(inner);
+        text += QStringLiteral("<node x=\"0\" y=\"0\" id=\"%1\" title=\"G\" type=\"composite\">%2</node>\n")
+                    .arg(group)
+                    .arg(inner);
     }
     return text;
 }

@@ -39,7 +39,8 @@ void moxComposerPrivate::download(const QUrl &url)
     downloadFinished = true;
     file.close();
     if (!ok) {
-        moxWarn() << "Can't download composition" << url.toString(QUrl::RemoveUserInfo) << downloader->errorString();
+        moxWarn() << "Can't download composition" << url.toString(QUrl::RemoveUserInfo)
+                  << downloader->errorString();
         QFile::remove(path);
         return;
     }
@@ -208,7 +209,8 @@ bool moxComposer::save(QString fileName, moxComposerWriter::Type type)
     return saveNode(d->scene->root(), fileName, type);
 }
 
-bool moxComposer::saveNode(moxComposerSceneNodeComposite *composite, QString fileName, moxComposerWriter::Type type)
+bool moxComposer::saveNode(moxComposerSceneNodeComposite *composite, QString fileName,
+                           moxComposerWriter::Type type)
 {
     if (d->refuse("save"))
         return false;

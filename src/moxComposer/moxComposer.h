@@ -54,7 +54,8 @@ public:
 public slots:
     virtual bool open(const QUrl &url);
     virtual bool open(QString fileName);
-    virtual bool save(QString fileName = QString(), moxComposerWriter::Type type = moxComposerWriter::PlainText);
+    virtual bool save(QString fileName = QString(),
+                      moxComposerWriter::Type type = moxComposerWriter::PlainText);
     virtual bool saveNode(moxComposerSceneNodeComposite *composite, QString fileName = QString(),
                           moxComposerWriter::Type type = moxComposerWriter::PlainText);
     virtual bool insert(QString fileName);

@@ -69,9 +69,15 @@ QString escape(const QString &text, bool attribute)
     out.reserve(text.size() + 8);
     for (const QChar c : text) {
         switch (c.unicode()) {
-        case '<': out += QLatin1String("&lt;"); break;
-        case '>': out += QLatin1String("&gt;"); break;
-        case '&': out += QLatin1String("&amp;"); break;
+        case '<':
+            out += QLatin1String("&lt;");
+            break;
+        case '>':
+            out += QLatin1String("&gt;");
+            break;
+        case '&':
+            out += QLatin1String("&amp;");
+            break;
         case '"':
             if (attribute)
                 out += QLatin1String("&quot;");
@@ -84,14 +90,17 @@ QString escape(const QString &text, bool attribute)
             else
                 out += c;
             break;
-        case '\r': out += QLatin1String("&#xd;"); break;
+        case '\r':
+            out += QLatin1String("&#xd;");
+            break;
         case '\t':
             if (attribute)
                 out += QLatin1String("&#x9;");
             else
                 out += c;
             break;
-        default: out += c;
+        default:
+            out += c;
         }
     }
     return out;
@@ -225,7 +234,8 @@ bool moxComposerDecode(const QByteArray &bytes, QString *text, QString *error)
     const quint64 hexLength = bigEndian32(bytes, 4);
     const quint64 packed = quint64(bytes.size()) - 8;
     if (hexLength > packed * maxExpansion || hexLength > maxHexLength) {
-        *error = QStringLiteral("compressed length %1 does not fit %2 bytes of data").arg(hexLength).arg(packed);
+        *error =
+            QStringLiteral("compressed length %1 does not fit %2 bytes of data").arg(hexLength).arg(packed);
         return false;
     }
     const QByteArray hex = qUncompress(bytes.mid(4));

@@ -66,7 +66,8 @@ QString elementText(const QDomElement &element)
 QString describe(const QDomElement &element)
 {
     return QStringLiteral("<%1 id=\"%2\" type=\"%3\"> at line %4")
-        .arg(element.tagName(), element.attribute(QStringLiteral("id")), element.attribute(QStringLiteral("type")))
+        .arg(element.tagName(), element.attribute(QStringLiteral("id")),
+             element.attribute(QStringLiteral("type")))
         .arg(element.lineNumber());
 }
 
@@ -85,8 +86,8 @@ void remember(moxComposerReaderPrivate *d, const moxComposerTransmitterLinkList 
 }
 
 // The transmitters behind an edge of the composite k; k's own ports play the opposite role.
-bool transmitters(moxComposerSceneNodeComposite *k, moxComposerSceneEdge *edge, moxComposerTransmitter *&source,
-                  moxComposerTransmitter *&destination)
+bool transmitters(moxComposerSceneNodeComposite *k, moxComposerSceneEdge *edge,
+                  moxComposerTransmitter *&source, moxComposerTransmitter *&destination)
 {
     moxComposerScenePort *p = edge->source();
     moxComposerScenePort *q = edge->destination();
@@ -149,8 +150,8 @@ void readTwin(moxComposerReaderPrivate *d, const QDomElement &port, moxComposerS
         moxWarn() << "Twin index outside the receivers skipped:" << describe(port);
         return;
     }
-    auto *emitter = dynamic_cast<moxComposerTransmitterVariant *>(composite->wrapee()->emitters().value(
-        composite->wrapee()->emitters().count() - 1));
+    auto *emitter = dynamic_cast<moxComposerTransmitterVariant *>(
+        composite->wrapee()->emitters().value(composite->wrapee()->emitters().count() - 1));
     auto *twin = dynamic_cast<moxComposerTransmitterVariant *>(receivers.at(index));
     if (!emitter || !twin) {
         moxWarn() << "Twin that is not a variant port skipped:" << describe(port);
@@ -238,9 +239,11 @@ bool moxComposerReaderPrivate::validateContent(const QDomElement &parent, int de
         *error = QStringLiteral("nesting deeper than %1 at %2").arg(maxDepth).arg(describe(parent));
         return false;
     }
-    for (QDomElement child = parent.firstChildElement(); !child.isNull(); child = child.nextSiblingElement()) {
+    for (QDomElement child = parent.firstChildElement(); !child.isNull();
+         child = child.nextSiblingElement()) {
         const QString tag = child.tagName();
-        if (tag == QLatin1String("header") || tag == QLatin1String("footer") || tag == QLatin1String("block")) {
+        if (tag == QLatin1String("header") || tag == QLatin1String("footer") ||
+            tag == QLatin1String("block")) {
             *error = QStringLiteral("%1 outside a control").arg(describe(child));
             return false;
         }
@@ -265,7 +268,8 @@ bool moxComposerReaderPrivate::validateNode(const QDomElement &element, int dept
             *error = QStringLiteral("%1 has blocks but is not a control").arg(describe(element));
             return false;
         }
-        for (QDomElement child = element.firstChildElement(); !child.isNull(); child = child.nextSiblingElement()) {
+        for (QDomElement child = element.firstChildElement(); !child.isNull();
+             child = child.nextSiblingElement()) {
             const QString tag = child.tagName();
             if ((tag == QLatin1String("header") || tag == QLatin1String("footer")) &&
                 !child.firstChildElement(QStringLiteral("node")).isNull()) {
@@ -278,7 +282,8 @@ bool moxComposerReaderPrivate::validateNode(const QDomElement &element, int dept
             }
             if (tag == QLatin1String("block")) {
                 bool ok = false;
-                const int blockId = child.attribute(QStringLiteral("blockid"), QStringLiteral("0")).toInt(&ok);
+                const int blockId =
+                    child.attribute(QStringLiteral("blockid"), QStringLiteral("0")).toInt(&ok);
                 if (!type_.caseControl && (!ok || blockId < 0 || blockId >= type_.blocks)) {
                     *error = QStringLiteral("blockid %1 outside the %2 blocks of the control: %3")
                                  .arg(child.attribute(QStringLiteral("blockid")))
@@ -303,10 +308,11 @@ bool moxComposerReaderPrivate::validateNode(const QDomElement &element, int dept
         }
         return validateContent(element, depth, error);
     }
-    for (QDomElement child = element.firstChildElement(); !child.isNull(); child = child.nextSiblingElement()) {
+    for (QDomElement child = element.firstChildElement(); !child.isNull();
+         child = child.nextSiblingElement()) {
         const QString tag = child.tagName();
-        if (tag == QLatin1String("header") || tag == QLatin1String("footer") || tag == QLatin1String("block") ||
-            tag == QLatin1String("node")) {
+        if (tag == QLatin1String("header") || tag == QLatin1String("footer") ||
+            tag == QLatin1String("block") || tag == QLatin1String("node")) {
             *error = QStringLiteral("%1 inside the leaf %2").arg(describe(child), describe(element));
             return false;
         }
@@ -398,8 +404,8 @@ bool moxComposerReader::readString(const QString &data, bool append, bool paste)
         if (headless()) {
             moxError() << "Can't read composition:" << error;
         } else {
-            QMessageBox box(QMessageBox::Critical, QStringLiteral("Composition"), QStringLiteral("Can't create core node."),
-                            QMessageBox::Ok);
+            QMessageBox box(QMessageBox::Critical, QStringLiteral("Composition"),
+                            QStringLiteral("Can't create core node."), QMessageBox::Ok);
             box.setInformativeText(QStringLiteral("You are not be able to load the composition."));
             box.setDetailedText(QStringLiteral("The following node is unknown:\n%1").arg(error));
             box.setDefaultButton(QMessageBox::Ok);
@@ -416,8 +422,9 @@ bool moxComposerReader::readString(const QString &data, bool append, bool paste)
         QMessageBox box(QMessageBox::Warning, QStringLiteral("Composition"),
                         QStringLiteral("Node implementations are missing. Load anyway?"),
                         QMessageBox::Ok | QMessageBox::Cancel);
-        box.setInformativeText(QStringLiteral("You will be able to load the composition structure but evaluation will "
-                                              "fail if you do not set the missing implementations up."));
+        box.setInformativeText(
+            QStringLiteral("You will be able to load the composition structure but evaluation will "
+                           "fail if you do not set the missing implementations up."));
         box.setDetailedText(QStringLiteral("The following implementations are missing:\n%1").arg(list));
         box.setDefaultButton(QMessageBox::Cancel);
         if (box.exec() != QMessageBox::Ok)
@@ -500,7 +507,8 @@ moxComposerSceneNode *moxComposerReader::readNode(QDomNode node, bool paste)
     const QDomElement element = node.toElement();
     QList<QDomElement> ports, notes, nodes, edges, blocks;
     QDomElement header, footer;
-    for (QDomElement child = element.firstChildElement(); !child.isNull(); child = child.nextSiblingElement()) {
+    for (QDomElement child = element.firstChildElement(); !child.isNull();
+         child = child.nextSiblingElement()) {
         const QString tag = child.tagName();
         if (tag == QLatin1String("port"))
             ports << child;
@@ -645,8 +653,8 @@ moxComposerSceneNode *moxComposerReader::readNode(QDomNode node, bool paste)
         for (const QDomElement &port : qAsConst(ports)) {
             const bool input = port.attribute(QStringLiteral("type")) == QLatin1String("input");
             const QString kind = port.attribute(QStringLiteral("kind"));
-            auto *scenePort = new moxComposerScenePort(input ? moxComposerScenePort::Input : moxComposerScenePort::Output,
-                                                       composite);
+            auto *scenePort = new moxComposerScenePort(
+                input ? moxComposerScenePort::Input : moxComposerScenePort::Output, composite);
             if (port.hasAttribute(QStringLiteral("label")))
                 scenePort->setLabel(port.attribute(QStringLiteral("label")));
             moxComposerTransmitter *transmitter = nullptr;
@@ -689,8 +697,9 @@ moxComposerSceneNode *moxComposerReader::readNode(QDomNode node, bool paste)
                 continue;
             bool ok = false;
             const uint index = port.attribute(QStringLiteral("id")).toUInt(&ok);
-            const auto list = port.attribute(QStringLiteral("type")) == QLatin1String("input") ? item->inputPorts()
-                                                                                             : item->outputPorts();
+            const auto list = port.attribute(QStringLiteral("type")) == QLatin1String("input")
+                                  ? item->inputPorts()
+                                  : item->outputPorts();
             if (!ok || index >= uint(list.count())) {
                 moxWarn() << "Label for a missing port skipped:" << describe(port) << "on" << item->title();
                 continue;
@@ -749,8 +758,9 @@ moxComposerSceneEdge *moxComposerReader::readEdge(QDomNode node)
         moxComposerSceneNode *item = okNode ? d->ids.value(id) : nullptr;
         if (!item || !okId)
             return nullptr;
-        const auto ports =
-            e.attribute(QStringLiteral("type")) == QLatin1String("input") ? item->inputPorts() : item->outputPorts();
+        const auto ports = e.attribute(QStringLiteral("type")) == QLatin1String("input")
+                               ? item->inputPorts()
+                               : item->outputPorts();
         if (index < 0 || index >= ports.count())
             return nullptr;
         moxComposerScenePort *port = ports.at(index);
@@ -763,7 +773,8 @@ moxComposerSceneEdge *moxComposerReader::readEdge(QDomNode node)
     moxComposerScenePort *to = end(destination);
     auto title = [this](const QDomElement &e) {
         moxComposerSceneNode *item = d->ids.value(e.attribute(QStringLiteral("node")).toInt());
-        return item ? item->title() : QStringLiteral("(unknown node %1)").arg(e.attribute(QStringLiteral("node")));
+        return item ? item->title()
+                    : QStringLiteral("(unknown node %1)").arg(e.attribute(QStringLiteral("node")));
     };
     if (!from || !to) {
         moxWarn() << "Can't create edge from " << title(source) << "to" << title(destination);
@@ -785,7 +796,8 @@ moxComposerSceneEdge *moxComposerReader::readEdge(QDomNode node)
     if (transmitters(d->current, edge, sourceTransmitter, destinationTransmitter)) {
         moxComposerTransmitterLinkList valid;
         moxComposerTransmitterLinkList invalid;
-        moxComposerTransmitter::onTransmittersConnected(sourceTransmitter, destinationTransmitter, valid, invalid);
+        moxComposerTransmitter::onTransmittersConnected(sourceTransmitter, destinationTransmitter, valid,
+                                                        invalid);
         remember(d, valid, invalid);
     }
     d->graph->addEdge(edge);

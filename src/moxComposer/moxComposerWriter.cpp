@@ -45,7 +45,8 @@ bool moxComposerWriter::write(const QString &fileName, Type type)
     return writeNode(d->scene->root(), fileName, type);
 }
 
-bool moxComposerWriter::writeNode(moxComposerSceneNodeComposite *composite, const QString &fileName, Type type)
+bool moxComposerWriter::writeNode(moxComposerSceneNodeComposite *composite, const QString &fileName,
+                                  Type type)
 {
     if (!d->scene || fileName.isEmpty())
         return false;
@@ -180,7 +181,8 @@ QDomElement moxComposerWriter::writeNode(moxComposerSceneNode *item, QDomElement
                     port.setAttribute(QStringLiteral("block"), twinBlock);
                 auto *control = dynamic_cast<moxComposerSceneNodeControl *>(composite->parent());
                 moxComposerSceneNodeComposite *holder =
-                    control ? control->block(twinBlock) : (twinBlock == composite->title() ? composite : nullptr);
+                    control ? control->block(twinBlock)
+                            : (twinBlock == composite->title() ? composite : nullptr);
                 if (holder && holder->wrapee()) {
                     const auto receivers = holder->wrapee()->receivers();
                     const int count = holder->inputPorts().count();

@@ -163,7 +163,8 @@ private slots:
         moxComposer composer;
         QVERIFY(composer.setFactory(new tstWaitFactory));
         composer.evaluator()->setNotify(notify);
-        QVERIFY(readInto(composer, QStringLiteral("<!DOCTYPE mox>\n<mox>\n <node id=\"0\" type=\"tstLeaf\"/>\n</mox>\n")));
+        QVERIFY(readInto(
+            composer, QStringLiteral("<!DOCTYPE mox>\n<mox>\n <node id=\"0\" type=\"tstLeaf\"/>\n</mox>\n")));
         const QString before = textOf(composer);
         moxComposerSceneNode *item = composer.scene()->root()->nodes().first();
         composer.run();
@@ -213,14 +214,17 @@ private slots:
     {
         QTemporaryDir dir;
         const QString in = dir.filePath(QStringLiteral("in.mox"));
-        writeFile(in, "<!DOCTYPE mox>\n<mox>\n"
-                      " <node x=\"0\" y=\"0\" id=\"0\" type=\"string\"><value>hello from the file</value></node>\n"
-                      " <node x=\"250\" y=\"0\" id=\"1\" type=\"logger\"/>\n"
-                      " <node x=\"0\" y=\"120\" id=\"2\" type=\"real\"><value>2.5</value></node>\n"
-                      " <node x=\"250\" y=\"120\" id=\"3\" type=\"logger\"/>\n"
-                      " <edge><source node=\"0\" id=\"0\" type=\"output\"/><destination node=\"1\" id=\"0\" type=\"input\"/></edge>\n"
-                      " <edge><source node=\"2\" id=\"0\" type=\"output\"/><destination node=\"3\" id=\"0\" type=\"input\"/></edge>\n"
-                      "</mox>\n");
+        writeFile(
+            in, "<!DOCTYPE mox>\n<mox>\n"
+                " <node x=\"0\" y=\"0\" id=\"0\" type=\"string\"><value>hello from the file</value></node>\n"
+                " <node x=\"250\" y=\"0\" id=\"1\" type=\"logger\"/>\n"
+                " <node x=\"0\" y=\"120\" id=\"2\" type=\"real\"><value>2.5</value></node>\n"
+                " <node x=\"250\" y=\"120\" id=\"3\" type=\"logger\"/>\n"
+                " <edge><source node=\"0\" id=\"0\" type=\"output\"/><destination node=\"1\" id=\"0\" "
+                "type=\"input\"/></edge>\n"
+                " <edge><source node=\"2\" id=\"0\" type=\"output\"/><destination node=\"3\" id=\"0\" "
+                "type=\"input\"/></edge>\n"
+                "</mox>\n");
         moxComposer composer;
         QVERIFY(composer.open(in));
         tstFiles control; // the For's element, as the writer gives it
@@ -247,12 +251,14 @@ private slots:
         reader.setFactory(composer.factory());
         reader.setScene(composer.scene());
         reader.setGraph(composer.graph());
-        QVERIFY(reader.readString(QStringLiteral("<!DOCTYPE mox>\n<mox>\n"
-                                                 " <note x=\"120\" y=\"200\" w=\"200\" h=\"80\">A small composition</note>\n"
-                                                 " <node x=\"0\" y=\"260\" id=\"0\" type=\"if\" w=\"204\" h=\"300\">"
-                                                 "<block blockid=\"0\" title=\"True\"/><block blockid=\"1\" title=\"False\"/></node>\n"
-                                                 "</mox>\n"),
-                                  true, true));
+        QVERIFY(reader.readString(
+            QStringLiteral(
+                "<!DOCTYPE mox>\n<mox>\n"
+                " <note x=\"120\" y=\"200\" w=\"200\" h=\"80\">A small composition</note>\n"
+                " <node x=\"0\" y=\"260\" id=\"0\" type=\"if\" w=\"204\" h=\"300\">"
+                "<block blockid=\"0\" title=\"True\"/><block blockid=\"1\" title=\"False\"/></node>\n"
+                "</mox>\n"),
+            true, true));
         composer.resize(900, 600);
         composer.show();
         composer.compass()->resize(240, 160);

@@ -88,9 +88,12 @@ private slots:
     void roundTripEveryType_data()
     {
         QTest::addColumn<QString>("type");
-        for (const char *type : {"composite", "pi", "e", "ControllerRunRank", "AnyTag", "AnySource", "boolean",
-                                 "integer", "real", "string", "file", "stringList", "case", "do while", "if", "for",
-                                 "foreach", "map", "while", "logger", "data", "process", "view"})
+        for (const char *type : {"composite", "pi",        "e",       "ControllerRunRank",
+                                 "AnyTag",    "AnySource", "boolean", "integer",
+                                 "real",      "string",    "file",    "stringList",
+                                 "case",      "do while",  "if",      "for",
+                                 "foreach",   "map",       "while",   "logger",
+                                 "data",      "process",   "view"})
             QTest::newRow(type) << QString::fromLatin1(type);
     }
 
@@ -141,7 +144,8 @@ private slots:
         auto *integer = dynamic_cast<moxComposerNodeInteger *>(f.add(QStringLiteral("integer"))->wrapee());
         auto *string = dynamic_cast<moxComposerNodeString *>(f.add(QStringLiteral("string"))->wrapee());
         auto *spaces = dynamic_cast<moxComposerNodeString *>(f.add(QStringLiteral("string"))->wrapee());
-        auto *empty = dynamic_cast<moxComposerNodeStringList *>(f.add(QStringLiteral("stringList"))->wrapee());
+        auto *empty =
+            dynamic_cast<moxComposerNodeStringList *>(f.add(QStringLiteral("stringList"))->wrapee());
         auto *list = dynamic_cast<moxComposerNodeStringList *>(f.add(QStringLiteral("stringList"))->wrapee());
         real->setValue(1.0 / 3);
         rounded->setValue(0.1234567);
@@ -199,9 +203,12 @@ private slots:
         f.add(QStringLiteral("for"));
         QDomDocument forDocument;
         QVERIFY(forDocument.setContent(f.text()));
-        addPort(forDocument, QStringLiteral("Body"), QStringLiteral("id=1 type=input label=carry loop=1 kind=variant"));
-        addPort(forDocument, QStringLiteral("Conditional"), QStringLiteral("id=1 type=input label=c loop=1 kind=proxy"));
-        addPort(forDocument, QStringLiteral("Increment"), QStringLiteral("id=1 type=input label=c loop=1 kind=proxy"));
+        addPort(forDocument, QStringLiteral("Body"),
+                QStringLiteral("id=1 type=input label=carry loop=1 kind=variant"));
+        addPort(forDocument, QStringLiteral("Conditional"),
+                QStringLiteral("id=1 type=input label=c loop=1 kind=proxy"));
+        addPort(forDocument, QStringLiteral("Increment"),
+                QStringLiteral("id=1 type=input label=c loop=1 kind=proxy"));
         // Outputs after inputs: insertBefore puts this one first, so it goes in last.
         QDomNodeList blocks = forDocument.elementsByTagName(QStringLiteral("block"));
         for (int i = 0; i < blocks.count(); ++i) {
@@ -224,31 +231,37 @@ private slots:
         // The For's ids now start at 10; port ids are rewritten too, which the reader ignores.
 
         const QString text = compositionOf(
-            QStringLiteral(
-                " <note x=\"5\" y=\"6\" w=\"200\" h=\"200\">Read me</note>\n"
-                " <node x=\"0\" y=\"0\" id=\"1\" type=\"integer\"><value>42</value></node>\n"
-                " <node x=\"200\" y=\"0\" id=\"2\" title=\"Group\" type=\"composite\">\n"
-                "  <port id=\"0\" type=\"input\" label=\"in\" kind=\"proxy\"/>\n"
-                "  <port id=\"0\" type=\"output\" label=\"out\" kind=\"proxy\"/>\n"
-                "  <note x=\"1\" y=\"2\" w=\"50\" h=\"60\">Inner</note>\n"
-                "  <node x=\"10\" y=\"10\" id=\"3\" type=\"logger\"/>\n"
-                "  <node x=\"20\" y=\"20\" id=\"4\" type=\"integer\"><value>7</value></node>\n"
-                "  <edge><source node=\"2\" id=\"0\" type=\"input\"/><destination node=\"3\" id=\"0\" type=\"input\"/></edge>\n"
-                "  <edge><source node=\"4\" id=\"0\" type=\"output\"/><destination node=\"2\" id=\"0\" type=\"output\"/></edge>\n"
-                " </node>\n"
-                " <node x=\"400\" y=\"0\" id=\"5\" type=\"case\" w=\"204\" h=\"300\">\n"
-                "  <header x=\"0\" y=\"0\" id=\"6\" type=\"caseHeader\"/>\n"
-                "  <block x=\"0\" y=\"0\" id=\"7\" title=\"Case#default\" type=\"composite\" blockid=\"0\" w=\"100\" h=\"100\"/>\n"
-                "  <block x=\"0\" y=\"0\" id=\"8\" title=\"Case#0\" type=\"composite\" blockid=\"1\" w=\"100\" h=\"100\">\n"
-                "   <node x=\"3\" y=\"4\" id=\"20\" type=\"process\"><implementation>tstRecordProcess</implementation></node>\n"
-                "  </block>\n"
-                "  <block x=\"0\" y=\"0\" id=\"9\" title=\"Case#1\" type=\"composite\" blockid=\"2\" w=\"100\" h=\"100\"/>\n"
-                "  <footer x=\"0\" y=\"0\" id=\"21\" type=\"caseFooter\"/>\n"
-                " </node>\n") +
+            QStringLiteral(" <note x=\"5\" y=\"6\" w=\"200\" h=\"200\">Read me</note>\n"
+                           " <node x=\"0\" y=\"0\" id=\"1\" type=\"integer\"><value>42</value></node>\n"
+                           " <node x=\"200\" y=\"0\" id=\"2\" title=\"Group\" type=\"composite\">\n"
+                           "  <port id=\"0\" type=\"input\" label=\"in\" kind=\"proxy\"/>\n"
+                           "  <port id=\"0\" type=\"output\" label=\"out\" kind=\"proxy\"/>\n"
+                           "  <note x=\"1\" y=\"2\" w=\"50\" h=\"60\">Inner</note>\n"
+                           "  <node x=\"10\" y=\"10\" id=\"3\" type=\"logger\"/>\n"
+                           "  <node x=\"20\" y=\"20\" id=\"4\" type=\"integer\"><value>7</value></node>\n"
+                           "  <edge><source node=\"2\" id=\"0\" type=\"input\"/><destination node=\"3\" "
+                           "id=\"0\" type=\"input\"/></edge>\n"
+                           "  <edge><source node=\"4\" id=\"0\" type=\"output\"/><destination node=\"2\" "
+                           "id=\"0\" type=\"output\"/></edge>\n"
+                           " </node>\n"
+                           " <node x=\"400\" y=\"0\" id=\"5\" type=\"case\" w=\"204\" h=\"300\">\n"
+                           "  <header x=\"0\" y=\"0\" id=\"6\" type=\"caseHeader\"/>\n"
+                           "  <block x=\"0\" y=\"0\" id=\"7\" title=\"Case#default\" type=\"composite\" "
+                           "blockid=\"0\" w=\"100\" h=\"100\"/>\n"
+                           "  <block x=\"0\" y=\"0\" id=\"8\" title=\"Case#0\" type=\"composite\" "
+                           "blockid=\"1\" w=\"100\" h=\"100\">\n"
+                           "   <node x=\"3\" y=\"4\" id=\"20\" "
+                           "type=\"process\"><implementation>tstRecordProcess</implementation></node>\n"
+                           "  </block>\n"
+                           "  <block x=\"0\" y=\"0\" id=\"9\" title=\"Case#1\" type=\"composite\" "
+                           "blockid=\"2\" w=\"100\" h=\"100\"/>\n"
+                           "  <footer x=\"0\" y=\"0\" id=\"21\" type=\"caseFooter\"/>\n"
+                           " </node>\n") +
             forElement +
-            QStringLiteral(
-                " <edge><source node=\"1\" id=\"0\" type=\"output\"/><destination node=\"2\" id=\"0\" type=\"input\"/></edge>\n"
-                " <edge><source node=\"2\" id=\"0\" type=\"output\"/><destination node=\"3\" id=\"0\" type=\"input\"/></edge>\n"));
+            QStringLiteral(" <edge><source node=\"1\" id=\"0\" type=\"output\"/><destination node=\"2\" "
+                           "id=\"0\" type=\"input\"/></edge>\n"
+                           " <edge><source node=\"2\" id=\"0\" type=\"output\"/><destination node=\"3\" "
+                           "id=\"0\" type=\"input\"/></edge>\n"));
         tstLogCapture log(moxLog::Warn);
         QVERIFY(f.read(text));
         // The edge into the nested logger from the root is not on the root's level.
@@ -310,22 +323,22 @@ private slots:
         Q_UNUSED(b)
 
         // A group with an added port, edges to its own port and between its children.
-        const QString content = compositionOf(QStringLiteral(
-            " <node x=\"0\" y=\"0\" id=\"0\" title=\"G\" type=\"composite\">\n"
-            "  <port id=\"0\" type=\"input\" label=\"in\" kind=\"proxy\"/>\n"
-            "  <node x=\"0\" y=\"0\" id=\"1\" type=\"integer\">\n"
-            "   <value>0</value>\n"
-            "  </node>\n"
-            "  <node x=\"0\" y=\"0\" id=\"2\" type=\"logger\"/>\n"
-            "  <edge>\n"
-            "   <source node=\"0\" id=\"0\" type=\"input\"/>\n"
-            "   <destination node=\"2\" id=\"1\" type=\"input\"/>\n"
-            "  </edge>\n"
-            "  <edge>\n"
-            "   <source node=\"1\" id=\"0\" type=\"output\"/>\n"
-            "   <destination node=\"2\" id=\"0\" type=\"input\"/>\n"
-            "  </edge>\n"
-            " </node>\n"));
+        const QString content =
+            compositionOf(QStringLiteral(" <node x=\"0\" y=\"0\" id=\"0\" title=\"G\" type=\"composite\">\n"
+                                         "  <port id=\"0\" type=\"input\" label=\"in\" kind=\"proxy\"/>\n"
+                                         "  <node x=\"0\" y=\"0\" id=\"1\" type=\"integer\">\n"
+                                         "   <value>0</value>\n"
+                                         "  </node>\n"
+                                         "  <node x=\"0\" y=\"0\" id=\"2\" type=\"logger\"/>\n"
+                                         "  <edge>\n"
+                                         "   <source node=\"0\" id=\"0\" type=\"input\"/>\n"
+                                         "   <destination node=\"2\" id=\"1\" type=\"input\"/>\n"
+                                         "  </edge>\n"
+                                         "  <edge>\n"
+                                         "   <source node=\"1\" id=\"0\" type=\"output\"/>\n"
+                                         "   <destination node=\"2\" id=\"0\" type=\"input\"/>\n"
+                                         "  </edge>\n"
+                                         " </node>\n"));
         tstFiles g;
         QVERIFY(g.read(content));
         auto *composite = dynamic_cast<moxComposerSceneNodeComposite *>(g.top(0));
@@ -343,13 +356,14 @@ private slots:
 
     void insertAndPaste()
     {
-        const QString pair = compositionOf(QStringLiteral(
-            " <note x=\"1\" y=\"1\" w=\"10\" h=\"10\">n</note>\n"
-            " <node x=\"10\" y=\"20\" id=\"0\" type=\"integer\"/>\n"
-            " <node x=\"30\" y=\"40\" id=\"1\" title=\"G\" type=\"composite\">\n"
-            "  <node x=\"5\" y=\"6\" id=\"2\" type=\"logger\"/>\n"
-            " </node>\n"
-            " <edge><source node=\"0\" id=\"0\" type=\"output\"/><destination node=\"1\" id=\"0\" type=\"input\"/></edge>\n"));
+        const QString pair =
+            compositionOf(QStringLiteral(" <note x=\"1\" y=\"1\" w=\"10\" h=\"10\">n</note>\n"
+                                         " <node x=\"10\" y=\"20\" id=\"0\" type=\"integer\"/>\n"
+                                         " <node x=\"30\" y=\"40\" id=\"1\" title=\"G\" type=\"composite\">\n"
+                                         "  <node x=\"5\" y=\"6\" id=\"2\" type=\"logger\"/>\n"
+                                         " </node>\n"
+                                         " <edge><source node=\"0\" id=\"0\" type=\"output\"/><destination "
+                                         "node=\"1\" id=\"0\" type=\"input\"/></edge>\n"));
         tstFiles f;
         QVERIFY(f.read(pair));
         QCOMPARE(f.scene.root()->nodes().count(), 2);
@@ -379,33 +393,43 @@ private slots:
         QTest::newRow("not xml") << QStringLiteral("<mox><node") << QString();
         QTest::newRow("unknown leaf") << compositionOf(QStringLiteral(" <node id=\"0\" type=\"nothing\"/>\n"))
                                       << QStringLiteral("unknown node type \"nothing\"");
-        QTest::newRow("nested unknown") << compositionOf(QStringLiteral(
-            " <node id=\"0\" type=\"composite\"><node id=\"1\" type=\"nothing\"/></node>\n"))
-                                        << QStringLiteral("unknown node type");
+        QTest::newRow("nested unknown")
+            << compositionOf(QStringLiteral(
+                   " <node id=\"0\" type=\"composite\"><node id=\"1\" type=\"nothing\"/></node>\n"))
+            << QStringLiteral("unknown node type");
         QTest::newRow("remote") << compositionOf(QStringLiteral(" <node id=\"0\" type=\"remote\"/>\n"))
                                 << QStringLiteral("remote nodes are not supported");
-        QTest::newRow("header outside") << compositionOf(QStringLiteral(" <header id=\"0\" type=\"integer\"/>\n"))
-                                        << QStringLiteral("outside a control");
-        QTest::newRow("block in composite") << compositionOf(QStringLiteral(
-            " <node id=\"0\" type=\"composite\"><block id=\"1\" type=\"composite\"/></node>\n"))
-                                            << QStringLiteral("has blocks but is not a control");
-        QTest::newRow("footer in block") << compositionOf(QStringLiteral(
-            " <node id=\"0\" type=\"if\" w=\"200\" h=\"200\"><block id=\"1\" blockid=\"0\"><footer id=\"2\"/></block></node>\n"))
-                                         << QStringLiteral("outside a control");
-        QTest::newRow("blockid outside") << compositionOf(QStringLiteral(
-            " <node id=\"0\" type=\"if\"><block id=\"1\" blockid=\"9\"/></node>\n"))
-                                         << QStringLiteral("blockid 9 outside");
-        QTest::newRow("negative blockid") << compositionOf(QStringLiteral(
-            " <node id=\"0\" type=\"for\"><block id=\"1\" blockid=\"-1\"/></node>\n"))
-                                          << QStringLiteral("blockid -1 outside");
-        QTest::newRow("control without blocks") << compositionOf(QStringLiteral(" <node id=\"0\" type=\"while\"/>\n"))
-                                                << QStringLiteral("has no blocks");
-        QTest::newRow("node in leaf") << compositionOf(QStringLiteral(
-            " <node id=\"0\" type=\"integer\"><node id=\"1\" type=\"integer\"/></node>\n"))
-                                      << QStringLiteral("inside the leaf");
-        QTest::newRow("missing implementation") << compositionOf(QStringLiteral(
-            " <node id=\"0\" type=\"process\"><implementation>noSuchProcess</implementation></node>\n"))
-                                                << QStringLiteral("Can't load composition, mission implementation(s):");
+        QTest::newRow("header outside")
+            << compositionOf(QStringLiteral(" <header id=\"0\" type=\"integer\"/>\n"))
+            << QStringLiteral("outside a control");
+        QTest::newRow("block in composite")
+            << compositionOf(QStringLiteral(
+                   " <node id=\"0\" type=\"composite\"><block id=\"1\" type=\"composite\"/></node>\n"))
+            << QStringLiteral("has blocks but is not a control");
+        QTest::newRow("footer in block")
+            << compositionOf(QStringLiteral(" <node id=\"0\" type=\"if\" w=\"200\" h=\"200\"><block id=\"1\" "
+                                            "blockid=\"0\"><footer id=\"2\"/></block></node>\n"))
+            << QStringLiteral("outside a control");
+        QTest::newRow("blockid outside")
+            << compositionOf(
+                   QStringLiteral(" <node id=\"0\" type=\"if\"><block id=\"1\" blockid=\"9\"/></node>\n"))
+            << QStringLiteral("blockid 9 outside");
+        QTest::newRow("negative blockid")
+            << compositionOf(
+                   QStringLiteral(" <node id=\"0\" type=\"for\"><block id=\"1\" blockid=\"-1\"/></node>\n"))
+            << QStringLiteral("blockid -1 outside");
+        QTest::newRow("control without blocks")
+            << compositionOf(QStringLiteral(" <node id=\"0\" type=\"while\"/>\n"))
+            << QStringLiteral("has no blocks");
+        QTest::newRow("node in leaf")
+            << compositionOf(QStringLiteral(
+                   " <node id=\"0\" type=\"integer\"><node id=\"1\" type=\"integer\"/></node>\n"))
+            << QStringLiteral("inside the leaf");
+        QTest::newRow("missing implementation")
+            << compositionOf(
+                   QStringLiteral(" <node id=\"0\" "
+                                  "type=\"process\"><implementation>noSuchProcess</implementation></node>\n"))
+            << QStringLiteral("Can't load composition, mission implementation(s):");
     }
 
     // A refused document leaves the open composition as it was, in every mode.
@@ -414,7 +438,8 @@ private slots:
         QFETCH(QString, text);
         QFETCH(QString, message);
         tstFiles f;
-        QVERIFY(f.read(compositionOf(QStringLiteral(" <node x=\"1\" y=\"2\" id=\"0\" type=\"integer\"><value>3</value></node>\n"))));
+        QVERIFY(f.read(compositionOf(
+            QStringLiteral(" <node x=\"1\" y=\"2\" id=\"0\" type=\"integer\"><value>3</value></node>\n"))));
         const QString before = f.text();
         for (const bool append : {false, true}) {
             for (const bool paste : {false, true}) {
@@ -432,36 +457,43 @@ private slots:
     {
         QTest::addColumn<QString>("content");
         QTest::addColumn<QString>("message");
-        const QString pair = QStringLiteral(" <node id=\"0\" type=\"integer\"/>\n <node id=\"1\" type=\"logger\"/>\n");
+        const QString pair =
+            QStringLiteral(" <node id=\"0\" type=\"integer\"/>\n <node id=\"1\" type=\"logger\"/>\n");
         auto edge = [](const QString &source, const QString &destination) {
             return QStringLiteral(" <edge><source %1/><destination %2/></edge>\n").arg(source, destination);
         };
         QTest::newRow("unknown id") << pair + edge(QStringLiteral("node=\"7\" id=\"0\" type=\"output\""),
                                                    QStringLiteral("node=\"1\" id=\"0\" type=\"input\""))
                                     << QStringLiteral("Can't create edge from");
-        QTest::newRow("index equal to count") << pair + edge(QStringLiteral("node=\"0\" id=\"1\" type=\"output\""),
-                                                             QStringLiteral("node=\"1\" id=\"0\" type=\"input\""))
-                                              << QStringLiteral("Can't create edge from");
+        QTest::newRow("index equal to count")
+            << pair + edge(QStringLiteral("node=\"0\" id=\"1\" type=\"output\""),
+                           QStringLiteral("node=\"1\" id=\"0\" type=\"input\""))
+            << QStringLiteral("Can't create edge from");
         QTest::newRow("negative index") << pair + edge(QStringLiteral("node=\"0\" id=\"0\" type=\"output\""),
                                                        QStringLiteral("node=\"1\" id=\"-1\" type=\"input\""))
                                         << QStringLiteral("Can't create edge from");
-        QTest::newRow("no destination") << pair + QStringLiteral(" <edge><source node=\"0\" id=\"0\"/></edge>\n")
-                                        << QStringLiteral("Can't create edge from");
+        QTest::newRow("no destination")
+            << pair + QStringLiteral(" <edge><source node=\"0\" id=\"0\"/></edge>\n")
+            << QStringLiteral("Can't create edge from");
         QTest::newRow("same item") << pair + edge(QStringLiteral("node=\"0\" id=\"0\" type=\"output\""),
                                                   QStringLiteral("node=\"0\" id=\"0\" type=\"input\""))
                                    << QStringLiteral("Can't create edge from");
         QTest::newRow("label of missing port")
-            << QStringLiteral(" <node id=\"0\" type=\"logger\"><port id=\"9\" type=\"input\" label=\"x\"/></node>\n")
+            << QStringLiteral(
+                   " <node id=\"0\" type=\"logger\"><port id=\"9\" type=\"input\" label=\"x\"/></node>\n")
             << QStringLiteral("Label for a missing port skipped");
         QTest::newRow("port without kind")
-            << QStringLiteral(" <node id=\"0\" type=\"composite\"><port id=\"0\" type=\"input\" label=\"x\"/></node>\n")
+            << QStringLiteral(
+                   " <node id=\"0\" type=\"composite\"><port id=\"0\" type=\"input\" label=\"x\"/></node>\n")
             << QStringLiteral("Port without a kind read as a proxy");
-        QTest::newRow("twin outside") << QStringLiteral(
-            " <node id=\"0\" type=\"composite\"><port id=\"0\" type=\"output\" label=\"x\" kind=\"variant\" twin=\"5\"/></node>\n")
-                                      << QStringLiteral("Twin index outside the receivers skipped");
-        QTest::newRow("twin in unknown block") << QStringLiteral(
-            " <node id=\"0\" type=\"composite\"><port id=\"0\" type=\"output\" label=\"x\" kind=\"variant\" twin=\"0\" block=\"Nowhere\"/></node>\n")
-                                               << QStringLiteral("Twin in an unknown block skipped");
+        QTest::newRow("twin outside")
+            << QStringLiteral(" <node id=\"0\" type=\"composite\"><port id=\"0\" type=\"output\" label=\"x\" "
+                              "kind=\"variant\" twin=\"5\"/></node>\n")
+            << QStringLiteral("Twin index outside the receivers skipped");
+        QTest::newRow("twin in unknown block")
+            << QStringLiteral(" <node id=\"0\" type=\"composite\"><port id=\"0\" type=\"output\" label=\"x\" "
+                              "kind=\"variant\" twin=\"0\" block=\"Nowhere\"/></node>\n")
+            << QStringLiteral("Twin in an unknown block skipped");
     }
 
     void skips()
@@ -534,9 +566,10 @@ private slots:
         const QString text = source.text();
         const QByteArray packed = moxComposerCompress(text);
         QRandomGenerator random(20261226);
-        const QStringList words{QStringLiteral("node"), QStringLiteral("block"), QStringLiteral("header"),
-                                QStringLiteral("-1"), QStringLiteral("99999999999"), QStringLiteral("edge"),
-                                QStringLiteral("port"), QStringLiteral("\"")};
+        const QStringList words{QStringLiteral("node"),        QStringLiteral("block"),
+                                QStringLiteral("header"),      QStringLiteral("-1"),
+                                QStringLiteral("99999999999"), QStringLiteral("edge"),
+                                QStringLiteral("port"),        QStringLiteral("\"")};
         tstLogCapture log(moxLog::Fatal);
         QTemporaryDir dir;
         for (int round = 0; round < 300; ++round) {
@@ -544,9 +577,14 @@ private slots:
             for (int k = 0; k < 3; ++k) {
                 const int at = random.bounded(mutated.size());
                 switch (random.bounded(3)) {
-                case 0: mutated.remove(at, random.bounded(1, 20)); break;
-                case 1: mutated.insert(at, words.at(random.bounded(words.size()))); break;
-                default: mutated.replace(at, 1, QChar(random.bounded(32, 127)));
+                case 0:
+                    mutated.remove(at, random.bounded(1, 20));
+                    break;
+                case 1:
+                    mutated.insert(at, words.at(random.bounded(words.size())));
+                    break;
+                default:
+                    mutated.replace(at, 1, QChar(random.bounded(32, 127)));
                 }
             }
             tstFiles f;
@@ -674,11 +712,12 @@ private slots:
     void clearKeepsItemsAlive()
     {
         tstFiles f;
-        QVERIFY(f.read(compositionOf(QStringLiteral(
-            " <note x=\"0\" y=\"0\" w=\"10\" h=\"10\">n</note>\n"
-            " <node id=\"0\" type=\"integer\"><value>5</value></node>\n"
-            " <node id=\"1\" type=\"logger\"/>\n"
-            " <edge><source node=\"0\" id=\"0\" type=\"output\"/><destination node=\"1\" id=\"0\" type=\"input\"/></edge>\n"))));
+        QVERIFY(f.read(
+            compositionOf(QStringLiteral(" <note x=\"0\" y=\"0\" w=\"10\" h=\"10\">n</note>\n"
+                                         " <node id=\"0\" type=\"integer\"><value>5</value></node>\n"
+                                         " <node id=\"1\" type=\"logger\"/>\n"
+                                         " <edge><source node=\"0\" id=\"0\" type=\"output\"/><destination "
+                                         "node=\"1\" id=\"0\" type=\"input\"/></edge>\n"))));
         moxComposerSceneNode *integerItem = f.top(0);
         auto *integer = dynamic_cast<moxComposerNodeInteger *>(integerItem->wrapee());
         integer->run();
