@@ -98,6 +98,7 @@ private slots:
     void controls();
     void addBlockOnForChangesNothing();
     void removeControl();
+    void removeCaseBlock();
 
     void freshNode();
     void endLoopMark();
@@ -390,6 +391,26 @@ void tst_graph::removeControl()
     QCOMPARE(c.graph.nodes().count(), 2);
     c.graph.synchronize();
     QCOMPARE(c.graph.items().count(), 3);
+}
+
+void tst_graph::removeCaseBlock()
+{
+    tstComposition c;
+    auto *node = new moxComposerNodeControlCase;
+    node->addBlock();
+    moxComposerSceneNodeControl *control = c.control(node);
+    const QStringList withOne = edgeSet(c.graph);
+    node->addBlock();
+    auto *block = new moxComposerSceneNodeComposite;
+    block->wrap(node->block(2));
+    block->setParent(control);
+    control->addBlock(block);
+    c.graph.addBlock(control);
+    QVERIFY(edgeSet(c.graph).contains(QStringLiteral("Select Branch -> Set Inputs [2]")));
+    c.graph.removeBlock(block);
+    control->removeBlock(block);
+    QCOMPARE(edgeSet(c.graph), withOne);
+    QVERIFY(c.graph.graphNodes(block).isEmpty());
 }
 
 void tst_graph::freshNode()
