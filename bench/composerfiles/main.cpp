@@ -115,6 +115,7 @@ struct Figures
 {
     double read = 0;
     double write = 0;
+    double layout = 0;
     qint64 bytes = 0;
 };
 
@@ -153,6 +154,10 @@ Figures measure(const QString &content, moxComposerWriter::Type type, const QStr
         timer.start();
         reader.read(path, false);
         f.read = timer.nsecsElapsed() / 1e9;
+        // The read ends with one layout of the graph; its share, measured again.
+        timer.restart();
+        graph.layout();
+        f.layout = timer.nsecsElapsed() / 1e9;
         graph.clear();
     }
     return f;
@@ -172,9 +177,13 @@ int main(int argc, char **argv)
         QString (*make)(int);
     };
     const Shape shapes[] = {{"chain", chain}, {"fan", fan}, {"nested", nested}, {"loops", loops}};
-    std::printf("%-7s %-10s %7s %10s %10s %12s %12s %8s %8s\n", "shape", "form", "nodes", "read s", "write s",
-                "read nodes/s", "write MB/s", "read exp", "write exp");
+    std::printf("%-7s %-10s %7s %10s %10s %12s %12s %8s %8s %9s\n", "shape", "form", "nodes", "read s",
+                "write s", "read nodes/s", "write MB/s", "read exp", "write exp", "layout s");
+    // An optional argument names the one shape to measure.
+    const QString only = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QString();
     for (const Shape &shape : shapes) {
+        if (!only.isEmpty() && only != QLatin1String(shape.name))
+            continue;
         for (auto type : {moxComposerWriter::PlainText, moxComposerWriter::Compressed}) {
             Figures last;
             for (int n : {100, 1000, 10000}) {
@@ -185,9 +194,10 @@ int main(int argc, char **argv)
                     readExp = QString::number(std::log10(f.read / last.read), 'f', 2);
                     writeExp = QString::number(std::log10(f.write / last.write), 'f', 2);
                 }
-                std::printf("%-7s %-10s %7d %10.4f %10.4f %12.0f %12.2f %8s %8s\n", shape.name,
+                std::printf("%-7s %-10s %7d %10.4f %10.4f %12.0f %12.2f %8s %8s %9.4f\n", shape.name,
                             type == moxComposerWriter::PlainText ? "plain" : "compressed", n, f.read, f.write,
-                            n / f.read, f.bytes / 1e6 / f.write, qPrintable(readExp), qPrintable(writeExp));
+                            n / f.read, f.bytes / 1e6 / f.write, qPrintable(readExp), qPrintable(writeExp),
+                            f.layout);
                 std::fflush(stdout);
                 last = f;
             }

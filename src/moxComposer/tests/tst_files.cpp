@@ -539,6 +539,21 @@ private slots:
         QCOMPARE(f.scene.root()->nodes().count(), read ? 1 : 0);
     }
 
+    void unknownTypeBox()
+    {
+        tstFiles f;
+        QVERIFY(f.read(compositionOf(QStringLiteral(" <node id=\"0\" type=\"integer\"/>\n"))));
+        moxComposerReader::setHeadless(false);
+        bool seen = false;
+        answer(QMessageBox::Ok, &seen);
+        const bool result =
+            f.read(compositionOf(QStringLiteral(" <node id=\"0\" type=\"nothing\"/>\n")), true, false);
+        moxComposerReader::setHeadless(true);
+        QVERIFY(seen);
+        QVERIFY(!result);
+        QCOMPARE(f.scene.root()->nodes().count(), 1);
+    }
+
     void controlWithoutHeader()
     {
         tstFiles f;
