@@ -147,6 +147,30 @@ private slots:
         }
     }
 
+    // Without a port the mode's default port is asked; no server listens there here.
+    void openUrlDefaultPort_data()
+    {
+        QTest::addColumn<QString>("url");
+        QTest::addColumn<int>("port");
+        QTest::newRow("http") << QStringLiteral("http://127.0.0.1/c.mox") << 80;
+        QTest::newRow("https") << QStringLiteral("HTTPS://127.0.0.1/c.mox") << 443;
+    }
+
+    void openUrlDefaultPort()
+    {
+        QFETCH(QString, url);
+        QFETCH(int, port);
+        QTcpSocket probe;
+        probe.connectToHost(QHostAddress::LocalHost, quint16(port));
+        if (probe.waitForConnected(500))
+            QSKIP("a server listens on the default port");
+        moxComposer composer;
+        tstLogCapture log(moxLog::Warn);
+        QVERIFY(!composer.open(QUrl(url)));
+        QVERIFY(log.contains(QStringLiteral("Can't download composition")));
+        QVERIFY(composer.fileName().isEmpty());
+    }
+
     void refusedDuringRun_data()
     {
         QTest::addColumn<bool>("notify");
@@ -209,38 +233,56 @@ private slots:
         QCOMPARE(composer.evaluator()->queued(), 0);
     }
 
-    // Values, a logger and a control read from a file, run through the widget and written.
+    // Values, loggers and an If read from a file, run through the widget and written.
     void endToEnd()
     {
         QTemporaryDir dir;
         const QString in = dir.filePath(QStringLiteral("in.mox"));
-        writeFile(
-            in, "<!DOCTYPE mox>\n<mox>\n"
-                " <node x=\"0\" y=\"0\" id=\"0\" type=\"string\"><value>hello from the file</value></node>\n"
-                " <node x=\"250\" y=\"0\" id=\"1\" type=\"logger\"/>\n"
-                " <node x=\"0\" y=\"120\" id=\"2\" type=\"real\"><value>2.5</value></node>\n"
-                " <node x=\"250\" y=\"120\" id=\"3\" type=\"logger\"/>\n"
-                " <edge><source node=\"0\" id=\"0\" type=\"output\"/><destination node=\"1\" id=\"0\" "
-                "type=\"input\"/></edge>\n"
-                " <edge><source node=\"2\" id=\"0\" type=\"output\"/><destination node=\"3\" id=\"0\" "
-                "type=\"input\"/></edge>\n"
-                "</mox>\n");
+        auto edge = [](int from, int to) {
+            return QByteArray("  <edge><source node=\"") + QByteArray::number(from) +
+                   "\" id=\"0\" type=\"output\"/><destination node=\"" + QByteArray::number(to) +
+                   "\" id=\"0\" type=\"input\"/></edge>\n";
+        };
+        writeFile(in, "<!DOCTYPE mox>\n<mox>\n"
+                      " <node x=\"0\" y=\"0\" id=\"0\" type=\"boolean\"><value>true</value></node>\n"
+                      " <node x=\"200\" y=\"0\" id=\"1\" type=\"if\" w=\"404\" h=\"300\">\n"
+                      "  <header id=\"2\"/>\n"
+                      "  <block id=\"3\" blockid=\"0\" title=\"Then\" w=\"200\" h=\"200\">\n"
+                      "   <node id=\"4\" type=\"string\"><value>hello from the then block</value></node>\n"
+                      "   <node x=\"20\" y=\"60\" id=\"5\" type=\"logger\"/>\n" +
+                          edge(4, 5) +
+                          "  </block>\n"
+                          "  <block id=\"6\" blockid=\"1\" title=\"Else\" w=\"200\" h=\"200\">\n"
+                          "   <node id=\"7\" type=\"string\"><value>not this one</value></node>\n"
+                          "   <node x=\"20\" y=\"60\" id=\"8\" type=\"logger\"/>\n" +
+                          edge(7, 8) +
+                          "  </block>\n"
+                          "  <footer id=\"9\"/>\n"
+                          " </node>\n"
+                          " <node x=\"0\" y=\"400\" id=\"10\" type=\"real\"><value>2.5</value></node>\n"
+                          " <node x=\"250\" y=\"400\" id=\"11\" type=\"logger\"/>\n"
+                          " <edge><source node=\"0\" id=\"0\" type=\"output\"/>"
+                          "<destination node=\"2\" id=\"0\" type=\"input\"/></edge>\n" +
+                          edge(10, 11) + "</mox>\n");
         moxComposer composer;
         QVERIFY(composer.open(in));
-        tstFiles control; // the For's element, as the writer gives it
-        control.add(QStringLiteral("for"));
-        QVERIFY(composer.insert(in));
+        QCOMPARE(composer.scene()->root()->nodes().count(), 4);
+        QCOMPARE(composer.scene()->root()->edges().count(), 2);
         tstLogCapture log(moxLog::Info);
         composer.run();
         composer.waitForEvaluation();
-        QVERIFY2(log.contains(QStringLiteral("hello from the file")), qPrintable(log.messages().join('\n')));
-        QVERIFY(log.contains(QStringLiteral("2.5")));
+        const QString lines = log.messages().join(QLatin1Char('\n'));
+        QVERIFY2(lines.contains(QStringLiteral("hello from the then block")), qPrintable(lines));
+        QVERIFY2(!lines.contains(QStringLiteral("not this one")), qPrintable(lines));
+        QVERIFY2(lines.contains(QStringLiteral("2.5")), qPrintable(lines));
         const QString out = dir.filePath(QStringLiteral("out.mox"));
-        QVERIFY(composer.save(out));
+        QVERIFY(composer.save(out, moxComposerWriter::Compressed));
         moxComposer back;
         QVERIFY(back.open(out));
-        QCOMPARE(textOf(back), textOf(composer));
-        QCOMPARE(back.scene()->root()->nodes().count(), 5);
+        const QString text = textOf(back);
+        QCOMPARE(text, textOf(composer));
+        QVERIFY(text.contains(QStringLiteral("<value>hello from the then block</value>")));
+        QVERIFY(text.contains(QStringLiteral("title=\"Then\" type=\"")));
     }
 
     void picture()
