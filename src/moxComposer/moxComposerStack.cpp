@@ -1,0 +1,5 @@
+#include "moxComposerStack.h"
+
+moxComposerStack::moxComposerStack() : QUndoStack(nullptr) {}
+
+moxComposerStack::~moxComposerStack() {}

@@ -1,0 +1,754 @@
+// Composition text: the writer's document, the reader's three modes, its checks and skips, the
+// two storage forms and the scene's ownership of what a read replaced.
+
+#include "fileFixtures.h"
+#include "nodeFixtures.h"
+#include "transmitterFixtures.h"
+
+#include <moxComposer/moxComposerNodeControlCase>
+#include <moxComposer/moxComposerNodeInteger>
+#include <moxComposer/moxComposerNodeLeafData>
+#include <moxComposer/moxComposerNodeLeafProcess>
+#include <moxComposer/moxComposerNodeLeafView>
+#include <moxComposer/moxComposerNodeReal>
+#include <moxComposer/moxComposerNodeString>
+#include <moxComposer/moxComposerNodeStringList>
+#include <moxComposer/moxComposerSceneEdge>
+#include <moxComposer/moxComposerSceneNote>
+#include <moxComposer/moxComposerScenePort>
+#include <moxComposer/moxComposerTransmitterVariant>
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QDataStream>
+#include <QMessageBox>
+#include <QRandomGenerator>
+#include <QTemporaryDir>
+#include <QTimer>
+#include <QtTest>
+
+namespace {
+
+QString compositionOf(const QString &content)
+{
+    return QStringLiteral("<!DOCTYPE mox>\n<mox>\n%1</mox>\n").arg(content);
+}
+
+// Appends a port element to the block of that title in the document's first control.
+void addPort(QDomDocument &document, const QString &block, const QString &attributes)
+{
+    QDomNodeList blocks = document.elementsByTagName(QStringLiteral("block"));
+    for (int i = 0; i < blocks.count(); ++i) {
+        QDomElement e = blocks.at(i).toElement();
+        if (e.attribute(QStringLiteral("title")) != block)
+            continue;
+        QDomElement port = document.createElement(QStringLiteral("port"));
+        for (const QString &pair : attributes.split(QLatin1Char(' '))) {
+            const QStringList kv = pair.split(QLatin1Char('='));
+            port.setAttribute(kv.at(0), kv.at(1));
+        }
+        e.insertBefore(port, e.firstChild());
+        return;
+    }
+}
+
+// Answers the next modal box with the given button.
+void answer(QMessageBox::StandardButton button, bool *seen)
+{
+    QTimer::singleShot(0, [button, seen] {
+        auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
+        if (!box)
+            return;
+        *seen = true;
+        box->button(button)->click();
+    });
+}
+
+} // namespace
+
+class tst_files : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase()
+    {
+        registerRecorders();
+        moxComposerReader::setHeadless(true);
+    }
+
+    void emptyComposition()
+    {
+        tstFiles f;
+        QCOMPARE(f.text(), QStringLiteral("<!DOCTYPE mox>\n<mox/>\n"));
+        QVERIFY(f.read(f.text()));
+        QVERIFY(f.scene.root()->nodes().isEmpty());
+    }
+
+    void roundTripEveryType_data()
+    {
+        QTest::addColumn<QString>("type");
+        for (const char *type : {"composite", "pi",        "e",       "ControllerRunRank",
+                                 "AnyTag",    "AnySource", "boolean", "integer",
+                                 "real",      "string",    "file",    "stringList",
+                                 "case",      "do while",  "if",      "for",
+                                 "foreach",   "map",       "while",   "logger",
+                                 "data",      "process",   "view"})
+            QTest::newRow(type) << QString::fromLatin1(type);
+    }
+
+    void roundTripEveryType()
+    {
+        QFETCH(QString, type);
+        QTemporaryDir dir;
+        tstFiles first;
+        moxComposerSceneNode *item = first.add(type);
+        QVERIFY(item);
+        item->setPos(12.5, -7.25);
+        item->setTitle(QStringLiteral("Mine ünï"));
+        if (!item->inputPorts().isEmpty())
+            item->inputPorts().first()->setLabel(QStringLiteral("in & <label>"));
+        if (!item->outputPorts().isEmpty())
+            item->outputPorts().first()->setLabel(QStringLiteral("out \"label\""));
+        if (auto *n = dynamic_cast<moxComposerNodeLeafProcess *>(item->wrapee()))
+            QVERIFY(n->createProcess(QStringLiteral("tstRecordProcess")));
+        if (auto *n = dynamic_cast<moxComposerNodeLeafData *>(item->wrapee()))
+            QVERIFY(n->createData(QStringLiteral("tstRecordData")));
+        if (auto *n = dynamic_cast<moxComposerNodeLeafView *>(item->wrapee()))
+            QVERIFY(n->createView(QStringLiteral("tstRecordView")));
+        const QString text = first.text();
+        QVERIFY(text.contains(QStringLiteral("title=\"Mine ünï\"")));
+
+        for (auto type_ : {moxComposerWriter::PlainText, moxComposerWriter::Compressed}) {
+            const QString path = dir.filePath(QStringLiteral("c%1.mox").arg(int(type_)));
+            moxComposerWriter writer;
+            writer.setScene(&first.scene);
+            QVERIFY(writer.write(path, type_));
+            tstFiles second;
+            QVERIFY(second.readFile(path));
+            QCOMPARE(second.text(), text);
+            QCOMPARE(second.top(0)->title(), QStringLiteral("Mine ünï"));
+            QCOMPARE(second.top(0)->wrapee()->type(), type);
+            // Read again from its own text: the same bytes.
+            tstFiles third;
+            QVERIFY(third.read(second.text()));
+            QCOMPARE(third.text(), text);
+        }
+    }
+
+    void numbersAndTexts()
+    {
+        tstFiles f;
+        auto *real = dynamic_cast<moxComposerNodeReal *>(f.add(QStringLiteral("real"))->wrapee());
+        auto *rounded = dynamic_cast<moxComposerNodeReal *>(f.add(QStringLiteral("real"))->wrapee());
+        auto *integer = dynamic_cast<moxComposerNodeInteger *>(f.add(QStringLiteral("integer"))->wrapee());
+        auto *string = dynamic_cast<moxComposerNodeString *>(f.add(QStringLiteral("string"))->wrapee());
+        auto *spaces = dynamic_cast<moxComposerNodeString *>(f.add(QStringLiteral("string"))->wrapee());
+        auto *empty =
+            dynamic_cast<moxComposerNodeStringList *>(f.add(QStringLiteral("stringList"))->wrapee());
+        auto *list = dynamic_cast<moxComposerNodeStringList *>(f.add(QStringLiteral("stringList"))->wrapee());
+        real->setValue(1.0 / 3);
+        rounded->setValue(0.1234567);
+        integer->setValue((1LL << 53) + 1);
+        string->setValue(QStringLiteral("a < b && \"c\" € ü"));
+        spaces->setValue(QStringLiteral("   "));
+        empty->setValue(QStringList());
+        list->setValue({QStringLiteral("x"), QStringLiteral("y z")});
+        f.top(0)->setPos(123.456789, 1234567);
+        const QString text = f.text();
+        QVERIFY(text.contains(QStringLiteral("<value>0.333333</value>")));
+        QVERIFY(text.contains(QStringLiteral("<value>0.123457</value>")));
+        QVERIFY(text.contains(QStringLiteral("<value>9007199254740993</value>")));
+        QVERIFY(text.contains(QStringLiteral("x=\"123.457\" y=\"1.23457e+06\"")));
+
+        tstFiles back;
+        QVERIFY(back.read(text));
+        auto value = [&back](int i) { return back.top(i)->wrapee(); };
+        QCOMPARE(dynamic_cast<moxComposerNodeReal *>(value(0))->value(), 0.333333);
+        QCOMPARE(dynamic_cast<moxComposerNodeInteger *>(value(2))->value(), (1LL << 53) + 1);
+        QCOMPARE(dynamic_cast<moxComposerNodeString *>(value(3))->value(), string->value());
+        QCOMPARE(dynamic_cast<moxComposerNodeString *>(value(4))->value(), QString());
+        QCOMPARE(dynamic_cast<moxComposerNodeStringList *>(value(5))->value(), QStringList());
+        QCOMPARE(dynamic_cast<moxComposerNodeStringList *>(value(6))->value(), list->value());
+        QCOMPARE(back.top(0)->pos(), QPointF(123.457f, 1.23457e+06f));
+    }
+
+    void compressedForm()
+    {
+        tstFiles f;
+        f.add(QStringLiteral("integer"));
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("c.mox"));
+        moxComposerWriter writer;
+        writer.setScene(&f.scene);
+        QVERIFY(writer.write(path, moxComposerWriter::Compressed));
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        const QByteArray bytes = file.readAll();
+        QVERIFY(moxComposerIsCompressed(bytes));
+        QDataStream stream(bytes);
+        quint32 outer = 0;
+        quint32 inner = 0;
+        stream >> outer >> inner;
+        QCOMPARE(qint64(outer), qint64(bytes.size()) - 4);
+        QCOMPARE(qint64(inner), 2 * qint64(f.text().toUtf8().size()));
+        QVERIFY(moxIsBinary(path));
+    }
+
+    // A composite with added ports and edges into and out of it, a Case with added blocks, a For
+    // with loop ports and a twin, notes and a process with its implementation.
+    void richComposition()
+    {
+        tstFiles f;
+        f.add(QStringLiteral("for"));
+        QDomDocument forDocument;
+        QVERIFY(forDocument.setContent(f.text()));
+        addPort(forDocument, QStringLiteral("Body"),
+                QStringLiteral("id=1 type=input label=carry loop=1 kind=variant"));
+        addPort(forDocument, QStringLiteral("Conditional"),
+                QStringLiteral("id=1 type=input label=c loop=1 kind=proxy"));
+        addPort(forDocument, QStringLiteral("Increment"),
+                QStringLiteral("id=1 type=input label=c loop=1 kind=proxy"));
+        // Outputs after inputs: insertBefore puts this one first, so it goes in last.
+        QDomNodeList blocks = forDocument.elementsByTagName(QStringLiteral("block"));
+        for (int i = 0; i < blocks.count(); ++i) {
+            QDomElement e = blocks.at(i).toElement();
+            if (e.attribute(QStringLiteral("title")) == QLatin1String("Body")) {
+                QDomElement port = forDocument.createElement(QStringLiteral("port"));
+                port.setAttribute(QStringLiteral("id"), 0);
+                port.setAttribute(QStringLiteral("type"), QStringLiteral("output"));
+                port.setAttribute(QStringLiteral("label"), QStringLiteral("carried"));
+                port.setAttribute(QStringLiteral("loop"), 1);
+                port.setAttribute(QStringLiteral("kind"), QStringLiteral("variant"));
+                port.setAttribute(QStringLiteral("twin"), 1);
+                e.insertAfter(port, e.firstChildElement(QStringLiteral("port")));
+            }
+        }
+        QString forElement = moxComposerDocumentText(forDocument);
+        forElement = forElement.mid(forElement.indexOf(QStringLiteral("<node")));
+        forElement.chop(QStringLiteral("</mox>\n").size());
+        forElement.replace(QStringLiteral(" id=\""), QStringLiteral(" id=\"1"));
+        // The For's ids now start at 10; port ids are rewritten too, which the reader ignores.
+
+        const QString text = compositionOf(
+            QStringLiteral(" <note x=\"5\" y=\"6\" w=\"200\" h=\"200\">Read me</note>\n"
+                           " <node x=\"0\" y=\"0\" id=\"1\" type=\"integer\"><value>42</value></node>\n"
+                           " <node x=\"200\" y=\"0\" id=\"2\" title=\"Group\" type=\"composite\">\n"
+                           "  <port id=\"0\" type=\"input\" label=\"in\" kind=\"proxy\"/>\n"
+                           "  <port id=\"0\" type=\"output\" label=\"out\" kind=\"proxy\"/>\n"
+                           "  <note x=\"1\" y=\"2\" w=\"50\" h=\"60\">Inner</note>\n"
+                           "  <node x=\"10\" y=\"10\" id=\"3\" type=\"logger\"/>\n"
+                           "  <node x=\"20\" y=\"20\" id=\"4\" type=\"integer\"><value>7</value></node>\n"
+                           "  <edge><source node=\"2\" id=\"0\" type=\"input\"/><destination node=\"3\" "
+                           "id=\"0\" type=\"input\"/></edge>\n"
+                           "  <edge><source node=\"4\" id=\"0\" type=\"output\"/><destination node=\"2\" "
+                           "id=\"0\" type=\"output\"/></edge>\n"
+                           " </node>\n"
+                           " <node x=\"400\" y=\"0\" id=\"5\" type=\"case\" w=\"204\" h=\"300\">\n"
+                           "  <header x=\"0\" y=\"0\" id=\"6\" type=\"caseHeader\"/>\n"
+                           "  <block x=\"0\" y=\"0\" id=\"7\" title=\"Case#default\" type=\"composite\" "
+                           "blockid=\"0\" w=\"100\" h=\"100\"/>\n"
+                           "  <block x=\"0\" y=\"0\" id=\"8\" title=\"Case#0\" type=\"composite\" "
+                           "blockid=\"1\" w=\"100\" h=\"100\">\n"
+                           "   <node x=\"3\" y=\"4\" id=\"20\" "
+                           "type=\"process\"><implementation>tstRecordProcess</implementation></node>\n"
+                           "  </block>\n"
+                           "  <block x=\"0\" y=\"0\" id=\"9\" title=\"Case#1\" type=\"composite\" "
+                           "blockid=\"2\" w=\"100\" h=\"100\"/>\n"
+                           "  <footer x=\"0\" y=\"0\" id=\"21\" type=\"caseFooter\"/>\n"
+                           " </node>\n") +
+            forElement +
+            QStringLiteral(" <edge><source node=\"1\" id=\"0\" type=\"output\"/><destination node=\"2\" "
+                           "id=\"0\" type=\"input\"/></edge>\n"
+                           " <edge><source node=\"2\" id=\"0\" type=\"output\"/><destination node=\"3\" "
+                           "id=\"0\" type=\"input\"/></edge>\n"));
+        tstLogCapture log(moxLog::Warn);
+        QVERIFY(f.read(text));
+        // The edge into the nested logger from the root is not on the root's level.
+        QVERIFY(log.contains(QStringLiteral("Can't create edge from")));
+        const QString written = f.text();
+        tstFiles back;
+        QVERIFY(back.read(written));
+        QCOMPARE(back.text(), written);
+
+        moxComposerSceneNodeComposite *root = back.scene.root();
+        QCOMPARE(root->notes().count(), 1);
+        QCOMPARE(root->notes().first()->text(), QStringLiteral("Read me"));
+        QCOMPARE(root->nodes().count(), 4);
+        QCOMPARE(root->edges().count(), 1);
+        auto *group = dynamic_cast<moxComposerSceneNodeComposite *>(root->nodes().at(1));
+        QVERIFY(group);
+        QCOMPARE(group->title(), QStringLiteral("Group"));
+        QCOMPARE(group->inputPorts().count(), 1);
+        QCOMPARE(group->outputPorts().count(), 1);
+        QCOMPARE(group->edges().count(), 2);
+        QCOMPARE(group->notes().count(), 1);
+        auto *caseItem = dynamic_cast<moxComposerSceneNodeControl *>(root->nodes().at(2));
+        QVERIFY(caseItem);
+        QCOMPARE(caseItem->blocks().count(), 3);
+        QCOMPARE(dynamic_cast<moxComposerNodeControlCase *>(caseItem->wrapee())->blockCount(), 3);
+        auto *process =
+            dynamic_cast<moxComposerNodeLeafProcess *>(caseItem->blocks().at(1)->nodes().value(0)->wrapee());
+        QVERIFY(process);
+        QCOMPARE(process->currentImplementation(), QStringLiteral("tstRecordProcess"));
+        auto *forItem = dynamic_cast<moxComposerSceneNodeControl *>(root->nodes().at(3));
+        QVERIFY(forItem);
+        moxComposerSceneNodeComposite *body = forItem->block(QStringLiteral("Body"));
+        QVERIFY(body);
+        QCOMPARE(body->inputPorts().count(), 2);
+        QCOMPARE(body->inputPorts().at(1)->loop(), 1);
+        auto *carried = dynamic_cast<moxComposerTransmitterVariant *>(body->wrapee()->emitters().last());
+        QVERIFY(carried);
+        QCOMPARE(carried->twin(), body->wrapee()->receivers().at(1));
+        QVERIFY(written.contains(QStringLiteral("twin=\"1\"")));
+        std::unique_ptr<moxComposerNode> plain(back.factory.create(QStringLiteral("for")));
+        QCOMPARE(dynamic_cast<moxComposerNodeControl *>(forItem->wrapee())->outputTwins().count(),
+                 dynamic_cast<moxComposerNodeControl *>(plain.get())->outputTwins().count() + 1);
+    }
+
+    void blockIdsAndSelfForm()
+    {
+        tstFiles f;
+        auto *group = dynamic_cast<moxComposerSceneNodeComposite *>(f.add(QStringLiteral("composite")));
+        moxComposerSceneNode *a = f.add(QStringLiteral("integer"), group);
+        moxComposerSceneNode *b = f.add(QStringLiteral("logger"), group);
+        f.add(QStringLiteral("for"));
+        QVERIFY(f.read(f.text())); // ports and edges through the reader
+        QString text = f.text();
+        QVERIFY(text.contains(QStringLiteral("blockid=\"0\"")));
+        QVERIFY(text.contains(QStringLiteral("blockid=\"1\"")));
+        QVERIFY(text.contains(QStringLiteral("blockid=\"2\"")));
+        QVERIFY(!text.contains(QStringLiteral("<port")));
+        Q_UNUSED(a)
+        Q_UNUSED(b)
+
+        // A group with an added port, edges to its own port and between its children.
+        const QString content =
+            compositionOf(QStringLiteral(" <node x=\"0\" y=\"0\" id=\"0\" title=\"G\" type=\"composite\">\n"
+                                         "  <port id=\"0\" type=\"input\" label=\"in\" kind=\"proxy\"/>\n"
+                                         "  <node x=\"0\" y=\"0\" id=\"1\" type=\"integer\">\n"
+                                         "   <value>0</value>\n"
+                                         "  </node>\n"
+                                         "  <node x=\"0\" y=\"0\" id=\"2\" type=\"logger\"/>\n"
+                                         "  <edge>\n"
+                                         "   <source node=\"0\" id=\"0\" type=\"input\"/>\n"
+                                         "   <destination node=\"2\" id=\"1\" type=\"input\"/>\n"
+                                         "  </edge>\n"
+                                         "  <edge>\n"
+                                         "   <source node=\"1\" id=\"0\" type=\"output\"/>\n"
+                                         "   <destination node=\"2\" id=\"0\" type=\"input\"/>\n"
+                                         "  </edge>\n"
+                                         " </node>\n"));
+        tstFiles g;
+        QVERIFY(g.read(content));
+        auto *composite = dynamic_cast<moxComposerSceneNodeComposite *>(g.top(0));
+        QVERIFY(composite);
+        QCOMPARE(composite->edges().count(), 2);
+        const QString self = g.text(composite, true);
+        QCOMPARE(self, content);
+        // The content form leaves out the edge touching the group's own port.
+        const QString inner = g.text(composite, false);
+        QVERIFY(inner.contains(QStringLiteral("<node x=\"0\" y=\"0\" id=\"0\" type=\"integer\">")));
+        QCOMPARE(inner.count(QStringLiteral("<edge>")), 1);
+        // Ids restart with each document.
+        QCOMPARE(g.text(composite, true), content);
+    }
+
+    void insertAndPaste()
+    {
+        const QString pair =
+            compositionOf(QStringLiteral(" <note x=\"1\" y=\"1\" w=\"10\" h=\"10\">n</note>\n"
+                                         " <node x=\"10\" y=\"20\" id=\"0\" type=\"integer\"/>\n"
+                                         " <node x=\"30\" y=\"40\" id=\"1\" title=\"G\" type=\"composite\">\n"
+                                         "  <node x=\"5\" y=\"6\" id=\"2\" type=\"logger\"/>\n"
+                                         " </node>\n"
+                                         " <edge><source node=\"0\" id=\"0\" type=\"output\"/><destination "
+                                         "node=\"1\" id=\"0\" type=\"input\"/></edge>\n"));
+        tstFiles f;
+        QVERIFY(f.read(pair));
+        QCOMPARE(f.scene.root()->nodes().count(), 2);
+        // Insert: the same ids again, wired among themselves inside one new group.
+        QVERIFY(f.read(pair, true, false));
+        QCOMPARE(f.scene.root()->nodes().count(), 3);
+        auto *group = dynamic_cast<moxComposerSceneNodeComposite *>(f.top(2));
+        QVERIFY(group);
+        QCOMPARE(group->nodes().count(), 2);
+        QCOMPARE(f.scene.root()->edges().count(), 0);
+        QCOMPARE(group->notes().count(), 1);
+
+        // Paste: top-level nodes moved, nested nodes and notes kept.
+        QVERIFY(f.read(pair, true, true));
+        QCOMPARE(f.scene.root()->nodes().count(), 5);
+        QCOMPARE(f.top(3)->pos(), QPointF(110, 120));
+        QCOMPARE(f.top(4)->pos(), QPointF(130, 140));
+        auto *pasted = dynamic_cast<moxComposerSceneNodeComposite *>(f.top(4));
+        QCOMPARE(pasted->nodes().first()->pos(), QPointF(5, 6));
+        QCOMPARE(f.scene.root()->notes().last()->pos(), QPointF(1, 1));
+    }
+
+    void refusals_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("not xml") << QStringLiteral("<mox><node") << QString();
+        QTest::newRow("unknown leaf") << compositionOf(QStringLiteral(" <node id=\"0\" type=\"nothing\"/>\n"))
+                                      << QStringLiteral("unknown node type \"nothing\"");
+        QTest::newRow("nested unknown")
+            << compositionOf(QStringLiteral(
+                   " <node id=\"0\" type=\"composite\"><node id=\"1\" type=\"nothing\"/></node>\n"))
+            << QStringLiteral("unknown node type");
+        QTest::newRow("remote") << compositionOf(QStringLiteral(" <node id=\"0\" type=\"remote\"/>\n"))
+                                << QStringLiteral("remote nodes are not supported");
+        QTest::newRow("header outside")
+            << compositionOf(QStringLiteral(" <header id=\"0\" type=\"integer\"/>\n"))
+            << QStringLiteral("outside a control");
+        QTest::newRow("block in composite")
+            << compositionOf(QStringLiteral(
+                   " <node id=\"0\" type=\"composite\"><block id=\"1\" type=\"composite\"/></node>\n"))
+            << QStringLiteral("has blocks but is not a control");
+        QTest::newRow("footer in block")
+            << compositionOf(QStringLiteral(" <node id=\"0\" type=\"if\" w=\"200\" h=\"200\"><block id=\"1\" "
+                                            "blockid=\"0\"><footer id=\"2\"/></block></node>\n"))
+            << QStringLiteral("outside a control");
+        QTest::newRow("blockid outside")
+            << compositionOf(
+                   QStringLiteral(" <node id=\"0\" type=\"if\"><block id=\"1\" blockid=\"9\"/></node>\n"))
+            << QStringLiteral("blockid 9 outside");
+        QTest::newRow("negative blockid")
+            << compositionOf(
+                   QStringLiteral(" <node id=\"0\" type=\"for\"><block id=\"1\" blockid=\"-1\"/></node>\n"))
+            << QStringLiteral("blockid -1 outside");
+        QTest::newRow("control without blocks")
+            << compositionOf(QStringLiteral(" <node id=\"0\" type=\"while\"/>\n"))
+            << QStringLiteral("has no blocks");
+        QTest::newRow("node in leaf")
+            << compositionOf(QStringLiteral(
+                   " <node id=\"0\" type=\"integer\"><node id=\"1\" type=\"integer\"/></node>\n"))
+            << QStringLiteral("inside the leaf");
+        QTest::newRow("missing implementation")
+            << compositionOf(
+                   QStringLiteral(" <node id=\"0\" "
+                                  "type=\"process\"><implementation>noSuchProcess</implementation></node>\n"))
+            << QStringLiteral("Can't load composition, mission implementation(s):");
+    }
+
+    // A refused document leaves the open composition as it was, in every mode.
+    void refusals()
+    {
+        QFETCH(QString, text);
+        QFETCH(QString, message);
+        tstFiles f;
+        QVERIFY(f.read(compositionOf(
+            QStringLiteral(" <node x=\"1\" y=\"2\" id=\"0\" type=\"integer\"><value>3</value></node>\n"))));
+        const QString before = f.text();
+        for (const bool append : {false, true}) {
+            for (const bool paste : {false, true}) {
+                tstLogCapture log(moxLog::Warn);
+                QVERIFY(!f.read(text, append, paste));
+                QCOMPARE(f.text(), before);
+                if (!message.isEmpty())
+                    QVERIFY2(log.contains(message), qPrintable(log.messages().join(QLatin1Char('\n'))));
+            }
+        }
+        QCOMPARE(f.scene.retiredCount(), 0);
+    }
+
+    void skips_data()
+    {
+        QTest::addColumn<QString>("content");
+        QTest::addColumn<QString>("message");
+        const QString pair =
+            QStringLiteral(" <node id=\"0\" type=\"integer\"/>\n <node id=\"1\" type=\"logger\"/>\n");
+        auto edge = [](const QString &source, const QString &destination) {
+            return QStringLiteral(" <edge><source %1/><destination %2/></edge>\n").arg(source, destination);
+        };
+        QTest::newRow("unknown id") << pair + edge(QStringLiteral("node=\"7\" id=\"0\" type=\"output\""),
+                                                   QStringLiteral("node=\"1\" id=\"0\" type=\"input\""))
+                                    << QStringLiteral("Can't create edge from");
+        QTest::newRow("index equal to count")
+            << pair + edge(QStringLiteral("node=\"0\" id=\"1\" type=\"output\""),
+                           QStringLiteral("node=\"1\" id=\"0\" type=\"input\""))
+            << QStringLiteral("Can't create edge from");
+        QTest::newRow("negative index") << pair + edge(QStringLiteral("node=\"0\" id=\"0\" type=\"output\""),
+                                                       QStringLiteral("node=\"1\" id=\"-1\" type=\"input\""))
+                                        << QStringLiteral("Can't create edge from");
+        QTest::newRow("no destination")
+            << pair + QStringLiteral(" <edge><source node=\"0\" id=\"0\"/></edge>\n")
+            << QStringLiteral("Can't create edge from");
+        QTest::newRow("same item") << pair + edge(QStringLiteral("node=\"0\" id=\"0\" type=\"output\""),
+                                                  QStringLiteral("node=\"0\" id=\"0\" type=\"input\""))
+                                   << QStringLiteral("Can't create edge from");
+        QTest::newRow("label of missing port")
+            << QStringLiteral(
+                   " <node id=\"0\" type=\"logger\"><port id=\"9\" type=\"input\" label=\"x\"/></node>\n")
+            << QStringLiteral("Label for a missing port skipped");
+        QTest::newRow("port without kind")
+            << QStringLiteral(
+                   " <node id=\"0\" type=\"composite\"><port id=\"0\" type=\"input\" label=\"x\"/></node>\n")
+            << QStringLiteral("Port without a kind read as a proxy");
+        QTest::newRow("twin outside")
+            << QStringLiteral(" <node id=\"0\" type=\"composite\"><port id=\"0\" type=\"output\" label=\"x\" "
+                              "kind=\"variant\" twin=\"5\"/></node>\n")
+            << QStringLiteral("Twin index outside the receivers skipped");
+        QTest::newRow("twin in unknown block")
+            << QStringLiteral(" <node id=\"0\" type=\"composite\"><port id=\"0\" type=\"output\" label=\"x\" "
+                              "kind=\"variant\" twin=\"0\" block=\"Nowhere\"/></node>\n")
+            << QStringLiteral("Twin in an unknown block skipped");
+    }
+
+    void skips()
+    {
+        QFETCH(QString, content);
+        QFETCH(QString, message);
+        tstFiles f;
+        tstLogCapture log(moxLog::Warn);
+        QVERIFY(f.read(compositionOf(content)));
+        QVERIFY2(log.contains(message), qPrintable(log.messages().join(QLatin1Char('\n'))));
+        QVERIFY(f.scene.root()->edges().isEmpty());
+        // What was read writes and reads again.
+        tstFiles back;
+        QVERIFY(back.read(f.text()));
+        QCOMPARE(back.text(), f.text());
+        auto *composite = dynamic_cast<moxComposerSceneNodeComposite *>(f.top(0));
+        if (composite && composite->wrapee())
+            QCOMPARE(composite->inputPorts().count() + composite->outputPorts().count(),
+                     composite->wrapee()->receivers().count() + composite->wrapee()->emitters().count());
+    }
+
+    void implementationBox_data()
+    {
+        QTest::addColumn<int>("button");
+        QTest::addColumn<bool>("read");
+        QTest::newRow("cancel") << int(QMessageBox::Cancel) << false;
+        QTest::newRow("ok") << int(QMessageBox::Ok) << true;
+    }
+
+    void implementationBox()
+    {
+        QFETCH(int, button);
+        QFETCH(bool, read);
+        tstFiles f;
+        moxComposerReader::setHeadless(false);
+        bool seen = false;
+        answer(QMessageBox::StandardButton(button), &seen);
+        const bool result = f.read(compositionOf(QStringLiteral(
+            " <node id=\"0\" type=\"process\"><implementation>noSuchProcess</implementation></node>\n")));
+        moxComposerReader::setHeadless(true);
+        QVERIFY(seen);
+        QCOMPARE(result, read);
+        QCOMPARE(f.scene.root()->nodes().count(), read ? 1 : 0);
+    }
+
+    void unknownTypeBox()
+    {
+        tstFiles f;
+        QVERIFY(f.read(compositionOf(QStringLiteral(" <node id=\"0\" type=\"integer\"/>\n"))));
+        moxComposerReader::setHeadless(false);
+        bool seen = false;
+        answer(QMessageBox::Ok, &seen);
+        const bool result =
+            f.read(compositionOf(QStringLiteral(" <node id=\"0\" type=\"nothing\"/>\n")), true, false);
+        moxComposerReader::setHeadless(true);
+        QVERIFY(seen);
+        QVERIFY(!result);
+        QCOMPARE(f.scene.root()->nodes().count(), 1);
+    }
+
+    void controlWithoutHeader()
+    {
+        tstFiles f;
+        f.add(QStringLiteral("if"));
+        QDomDocument document;
+        QVERIFY(document.setContent(f.text()));
+        QDomElement control = document.documentElement().firstChildElement();
+        control.removeChild(control.firstChildElement(QStringLiteral("header")));
+        tstFiles g;
+        tstLogCapture log(moxLog::Warn);
+        QVERIFY(g.read(moxComposerDocumentText(document)));
+        QVERIFY(log.messages().isEmpty());
+        QCOMPARE(g.text(), f.text());
+    }
+
+    // Mutated documents and compressed files are refused or read, never a crash.
+    void mutations()
+    {
+        tstFiles source;
+        auto *group = dynamic_cast<moxComposerSceneNodeComposite *>(source.add(QStringLiteral("composite")));
+        source.add(QStringLiteral("integer"), group);
+        source.add(QStringLiteral("case"));
+        source.add(QStringLiteral("for"));
+        source.add(QStringLiteral("stringList"));
+        const QString text = source.text();
+        const QByteArray packed = moxComposerCompress(text);
+        QRandomGenerator random(20261226);
+        const QStringList words{QStringLiteral("node"),        QStringLiteral("block"),
+                                QStringLiteral("header"),      QStringLiteral("-1"),
+                                QStringLiteral("99999999999"), QStringLiteral("edge"),
+                                QStringLiteral("port"),        QStringLiteral("\"")};
+        tstLogCapture log(moxLog::Fatal);
+        QTemporaryDir dir;
+        for (int round = 0; round < 300; ++round) {
+            QString mutated = text;
+            for (int k = 0; k < 3; ++k) {
+                const int at = random.bounded(mutated.size());
+                switch (random.bounded(3)) {
+                case 0:
+                    mutated.remove(at, random.bounded(1, 20));
+                    break;
+                case 1:
+                    mutated.insert(at, words.at(random.bounded(words.size())));
+                    break;
+                default:
+                    mutated.replace(at, 1, QChar(random.bounded(32, 127)));
+                }
+            }
+            tstFiles f;
+            f.read(mutated);
+            f.read(mutated, true, false);
+            f.read(mutated, true, true);
+            f.text();
+
+            QByteArray bytes = packed;
+            bytes[random.bounded(bytes.size())] = char(random.bounded(256));
+            const QString path = dir.filePath(QStringLiteral("m.mox"));
+            QFile file(path);
+            QVERIFY(file.open(QIODevice::WriteOnly));
+            file.write(bytes);
+            file.close();
+            f.readFile(path);
+        }
+    }
+
+    void compressedRefusals_data()
+    {
+        QTest::addColumn<QByteArray>("bytes");
+        QByteArray huge;
+        {
+            QDataStream stream(&huge, QIODevice::WriteOnly);
+            QByteArray block = qCompress(QByteArray(100, 'a'));
+            block[0] = char(0x7f); // claims about 2 GB
+            stream << block;
+        }
+        QTest::newRow("inner length too large") << huge;
+        QByteArray broken = moxComposerCompress(QStringLiteral("<mox/>"));
+        broken.chop(3);
+        broken[3] = char(broken.size() - 4);
+        QTest::newRow("truncated stream") << broken;
+        QByteArray notHex;
+        {
+            QDataStream stream(&notHex, QIODevice::WriteOnly);
+            stream << qCompress(QByteArray("zz"));
+        }
+        QTest::newRow("not hexadecimal") << notHex;
+    }
+
+    void compressedRefusals()
+    {
+        QFETCH(QByteArray, bytes);
+        QVERIFY(moxComposerIsCompressed(bytes));
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("bad.mox"));
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write(bytes);
+        file.close();
+        tstFiles f;
+        tstLogCapture log(moxLog::Error);
+        QVERIFY(!f.readFile(path));
+        QVERIFY(log.contains(QStringLiteral("Can't read composition")));
+    }
+
+    void isBinary_data()
+    {
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::addColumn<bool>("binary");
+        QTest::newRow("empty") << QByteArray() << false;
+        QTest::newRow("ascii xml") << QByteArray("<!DOCTYPE mox>\n<mox/>\n") << false;
+        QTest::newRow("utf-8 accent") << QString(QStringLiteral("<mox>é</mox>")).toUtf8() << true;
+        QTest::newRow("compressed") << moxComposerCompress(QStringLiteral("<mox/>")) << true;
+    }
+
+    void isBinary()
+    {
+        QFETCH(QByteArray, bytes);
+        QFETCH(bool, binary);
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("fïle.mox"));
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write(bytes);
+        file.close();
+        QCOMPARE(moxIsBinary(path), binary);
+        QVERIFY(!moxIsBinary(dir.filePath(QStringLiteral("missing"))));
+    }
+
+    // A plain file with non-ASCII text counts as binary by the byte rule and is still read as text.
+    void plainTextWithAccents()
+    {
+        tstFiles f;
+        f.add(QStringLiteral("string"))->setTitle(QStringLiteral("Température €"));
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("a.mox"));
+        moxComposerWriter writer;
+        writer.setScene(&f.scene);
+        QVERIFY(writer.write(path));
+        QVERIFY(moxIsBinary(path));
+        tstFiles g;
+        QVERIFY(g.readFile(path));
+        QCOMPARE(g.top(0)->title(), QStringLiteral("Température €"));
+    }
+
+    void failedWrite()
+    {
+        tstFiles f;
+        f.add(QStringLiteral("integer"));
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("kept.mox"));
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write("old");
+        file.close();
+        moxComposerWriter none;
+        QVERIFY(!none.write(path));
+        moxComposerWriter writer;
+        writer.setScene(&f.scene);
+        QVERIFY(!writer.write(dir.path()));
+        QVERIFY(!writer.write(dir.filePath(QStringLiteral("no/such/dir/c.mox"))));
+        QFile::setPermissions(dir.path(), QFile::ReadOwner | QFile::ExeOwner);
+        const bool denied = !QFileInfo(dir.path()).isWritable();
+        if (denied)
+            QVERIFY(!writer.write(path));
+        QFile::setPermissions(dir.path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        QCOMPARE(file.readAll(), QByteArray("old"));
+    }
+
+    // clear takes items out and frees nothing: what they published stays readable.
+    void clearKeepsItemsAlive()
+    {
+        tstFiles f;
+        QVERIFY(f.read(
+            compositionOf(QStringLiteral(" <note x=\"0\" y=\"0\" w=\"10\" h=\"10\">n</note>\n"
+                                         " <node id=\"0\" type=\"integer\"><value>5</value></node>\n"
+                                         " <node id=\"1\" type=\"logger\"/>\n"
+                                         " <edge><source node=\"0\" id=\"0\" type=\"output\"/><destination "
+                                         "node=\"1\" id=\"0\" type=\"input\"/></edge>\n"))));
+        moxComposerSceneNode *integerItem = f.top(0);
+        auto *integer = dynamic_cast<moxComposerNodeInteger *>(integerItem->wrapee());
+        integer->run();
+        auto *emitted = integer->emitters().first();
+        QVERIFY(emitted);
+        moxComposerSceneEdge *edge = f.scene.root()->edges().first();
+        f.scene.clear();
+        QVERIFY(f.scene.root()->nodes().isEmpty());
+        QVERIFY(f.scene.root()->notes().isEmpty());
+        QVERIFY(f.scene.root()->edges().isEmpty());
+        QCOMPARE(f.scene.retiredCount(), 4);
+        QCOMPARE(integer->value(), 5LL);
+        QVERIFY(edge->source());
+        QCOMPARE(integerItem->title(), integer->titleHint());
+    }
+};
+
+QTEST_MAIN(tst_files)
+#include "tst_files.moc"
