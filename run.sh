@@ -23,12 +23,22 @@ if [ -z "${XDG_RUNTIME_DIR:-}" ]; then
   mkdir -m 700 "$XDG_RUNTIME_DIR"
 fi
 
-# The result views are OpenGL widgets: without a display they need a virtual X server.
-runner=()
-if [ -z "${DISPLAY:-}" ]; then
-  runner=(xvfb-run -a -s "-screen 0 1280x1024x24")
+# The example names its value-function file hjb2d.vf, relative to the working directory. The run ends
+# in the result window, which waits for the user. The result views are OpenGL widgets: without a
+# display they need a virtual X server, where the window is photographed beside the value-function
+# file and then closed as a user closes it (kelvaraX11Window, built with the tests).
+if [ -n "${DISPLAY:-}" ]; then
+  (cd "$out" && XDG_CONFIG_HOME="$config" "$bin/kelvaraHJB2D" "$root/examples/hjb2d.xml")
+  echo "Value-function file: $out/hjb2d.vf"
+else
+  tool=$(cd "$build" && pwd)/tests/kelvaraX11Window
+  shot="$out/hjb2d-window.png"
+  rm -f "$shot"
+  (cd "$out" && XDG_CONFIG_HOME="$config" xvfb-run -a -s "-screen 0 1280x1024x24" sh -c \
+    '"$1" "$2" & pid=$!; "$3" "$pid" "$4" || kill "$pid" 2>/dev/null; wait "$pid"' \
+    sh "$bin/kelvaraHJB2D" "$root/examples/hjb2d.xml" "$tool" "$shot")
+  echo "Value-function file: $out/hjb2d.vf"
+  if [ -f "$shot" ]; then
+    echo "Screenshot of the result window: $shot"
+  fi
 fi
-
-# The example names its value-function file hjb2d.vf, relative to the working directory.
-(cd "$out" && XDG_CONFIG_HOME="$config" "${runner[@]}" "$bin/kelvaraHJB2D" "$root/examples/hjb2d.xml")
-echo "Value-function file: $out/hjb2d.vf"

@@ -89,11 +89,11 @@ function(mox_add_program name)
   target_link_libraries(${name} PRIVATE ${A_LINK})
 endfunction()
 
-# mox_add_test(<name> SOURCES ... [LINK libs...] [XVFB] [TIMEOUT s] [ENVIRONMENT k=v...])
+# mox_add_test(<name> SOURCES ... [LINK libs...] [XVFB] [TIMEOUT s] [ENVIRONMENT k=v...] [LABELS l...])
 # A Qt Test program in <build>/tests, run through cmake/run-test.sh: fresh XDG directories,
 # TZ=UTC, LC_ALL=C.UTF-8, offscreen Qt platform (or an X server with XVFB).
 function(mox_add_test name)
-  cmake_parse_arguments(A "XVFB" "TIMEOUT" "SOURCES;LINK;ENVIRONMENT" ${ARGN})
+  cmake_parse_arguments(A "XVFB" "TIMEOUT" "SOURCES;LINK;ENVIRONMENT;LABELS" ${ARGN})
   add_executable(${name} ${A_SOURCES})
   _kelvara_common(${name})
   target_link_libraries(${name} PRIVATE Qt5::Test ${A_LINK})
@@ -111,6 +111,10 @@ function(mox_add_test name)
   if(A_XVFB)
     # xvfb-run -a picks a free display by looking at lock files; two starting at once can pick the same.
     set_tests_properties(${name} PROPERTIES RESOURCE_LOCK xvfb)
+  endif()
+  if(A_LABELS)
+    # ctest -L slow runs them, ctest -LE slow leaves them out.
+    set_tests_properties(${name} PROPERTIES LABELS "${A_LABELS}")
   endif()
   set_tests_properties(${name} PROPERTIES TIMEOUT ${A_TIMEOUT}
     ENVIRONMENT "KELVARA_BUILD_DIR=${CMAKE_BINARY_DIR};KELVARA_PLUGIN_DIR=${KELVARA_PLUGIN_DIR};LSAN_OPTIONS=suppressions=${PROJECT_SOURCE_DIR}/cmake/lsan.supp:print_suppressions=0;UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1;ASAN_OPTIONS=detect_leaks=1;${A_ENVIRONMENT}")

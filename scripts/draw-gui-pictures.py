@@ -254,9 +254,32 @@ def view_tree_icon():
     return c
 
 
-def tag_image(top, bottom, border):
+def search_clear_icon():
+    # The search field's clear button: a white cross on a grey disc.
+    c = Canvas(16, 16)
+    c.fill(circle(8, 8, 7), rgb("#9aa1ab"))
+    c.fill(union(segment(5.2, 5.2, 10.8, 10.8, 1.7), segment(10.8, 5.2, 5.2, 10.8, 1.7)), rgb("#ffffff"))
+    return c
+
+
+def tag_count_tab():
+    """The blue count tab: a rounded bar with a stitched seam along its inside."""
     c = Canvas(200, 24)
-    c.outlined(box(0, 0, 200, 24, 12), linear(0, 0, 0, 24, [(0, rgb(top)), (1, rgb(bottom))]), rgb(border), 1)
+    c.outlined(box(0, 0, 200, 24, 12), linear(0, 0, 0, 24, [(0, rgb("#6f90c9")), (1, rgb("#3f64a6"))]),
+               rgb("#2f4c80"), 1)
+    stitches = union(*[box(x, 3, x + 3, 4) for x in range(10, 188, 6)],
+                     *[box(x, 20, x + 3, 21) for x in range(10, 188, 6)])
+    c.fill(stitches, rgb("#c9d8f2", 0.75))
+    return c
+
+
+def tag_label(top, bottom, border):
+    """A rounded label with a punched hole in its right end (inside the 10-pixel border slice)."""
+    c = Canvas(200, 24)
+    label = box(0, 0, 200, 24, 12)
+    hole = circle(194, 12, 2.4)
+    c.outlined(subtract(label, hole), linear(0, 0, 0, 24, [(0, rgb(top)), (1, rgb(bottom))]), rgb(border), 1)
+    c.fill(subtract(ring(194, 12, 2.9, 1), upper_half(12)), rgb("#ffffff", 0.5))
     return c
 
 
@@ -274,17 +297,26 @@ def delegate_tags():
 
 
 def switch_groove():
+    """The dark groove with semicircular ends, shaded darker at the top as if sunk."""
     c = Canvas(39, 21)
-    c.outlined(box(0, 0, 39, 21, 10.5), linear(0, 0, 0, 21, [(0, rgb("#b3b9c2")), (1, rgb("#e6e9ed"))]),
-               rgb("#858c96"), 1)
+    c.outlined(box(0, 0, 39, 21, 10.5), linear(0, 0, 0, 21, [(0, rgb("#1e2126")), (0.6, rgb("#33373e")),
+                                                            (1, rgb("#484d55"))]), rgb("#121418"), 1)
+    c.fill(subtract(box(1.5, 1.5, 37.5, 19.5, 9), box(1.5, 3, 37.5, 21, 9)), rgb("#000000", 0.35))
     return c
 
 
 def switch_knob():
+    """The circular brushed-metal knob: fine concentric rings over a light-to-dark sweep."""
     c = Canvas(19, 20)
-    c.fill(circle(9.5, 10.5, 9), (0, 0, 0, 0.22))
-    c.outlined(circle(9.5, 9.5, 9), linear(0, 0, 0, 19, [(0, rgb("#ffffff")), (1, rgb("#d5d9df"))]),
-               rgb("#858c96"), 1)
+    c.fill(circle(9.5, 10.5, 9), (0, 0, 0, 0.3))
+    sweep = linear(0, 0, 0, 19, [(0, rgb("#fbfbfc")), (0.5, rgb("#c9cdd3")), (1, rgb("#9ea3ab"))])
+
+    def brushed(x, y):
+        base = sweep(x, y)
+        shade = 0.06 * math.sin(math.hypot(x - 9.5, y - 9.5) * 4.0)
+        return mix(base, rgb("#ffffff") if shade > 0 else rgb("#000000"), abs(shade))
+    c.outlined(circle(9.5, 9.5, 9), brushed, rgb("#6d737c"), 1)
+    c.fill(subtract(ring(9.5, 9.5, 7.2, 1), upper_half(7)), rgb("#ffffff", 0.35))
     return c
 
 
@@ -306,9 +338,9 @@ def mox_pictures():
         "mox-anchored-bar-add.png": add_icon(),
         "mox-view-list.png": view_list_icon(),
         "mox-view-tree.png": view_tree_icon(),
-        "mox-tag_bg.png": tag_image("#e9edf2", "#d3d9e2", "#a6b0bf"),
-        "mox-tag_fg.png": tag_image("#ffffff", "#edf1f6", "#8e9fb7"),
-        "mox-tag_fg_dark.png": tag_image("#5b6676", "#3d4753", "#262c34"),
+        "mox-tag_bg.png": tag_count_tab(),
+        "mox-tag_fg.png": tag_label("#ffffff", "#edf1f6", "#8e9fb7"),
+        "mox-tag_fg_dark.png": tag_label("#5b6676", "#3d4753", "#262c34"),
         "mox-item-list-delegate-arrow.png": delegate_arrow(),
         "mox-item-list-delegate-tags.png": delegate_tags(),
         "moxSwitch-groove.png": switch_groove(),
@@ -319,6 +351,7 @@ def mox_pictures():
         "moxLedPurple.png": led("#9b4fd6"),
         "moxLedRed.png": led("#e2362f"),
         "moxLedYellow.png": led("#f2cb2c"),
+        "qsearchfield_nonmac.png": search_clear_icon(),
     }
 
 

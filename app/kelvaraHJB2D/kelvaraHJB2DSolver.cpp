@@ -2,6 +2,7 @@
 #include "kelvaraHJB2DSolver_p.h"
 
 #include <kelvaraCore/kelvaraValueFunctionFile>
+#include <kelvaraHJB/kelvaraHJBParallel>
 #include <kelvaraModelSpot/SpotFactory>
 #include <moxCore/moxAbstractProcessFactory>
 
@@ -12,8 +13,13 @@
 #include <algorithm>
 #include <climits>
 #include <cmath>
+#include <functional>
 
 namespace {
+
+// Rows or vector entries per thread below which a loop runs on one thread.
+const long long rowsPerPart = 8192;
+const long long entriesPerPart = 8192;
 
 void timingLine(const char *what, const QElapsedTimer &clock)
 {
@@ -282,6 +288,43 @@ bool kelvaraHJB2DSolver::setUp(const KelvaraParams &params, const QElapsedTimer 
     return true;
 }
 
+// M = I - implicitWeight A, slot by slot as M.setCoefficients(A), M *= -w, M.addCoefficientDiagonal(1.0)
+// compute it, through the diagonal slots of M found once per structure.
+void kelvaraHJB2DSolverPrivate::implicitSystem()
+{
+    kelvaraSparseMatrix &A = *systemMatrix;
+    kelvaraSparseMatrix &M = *implicitMatrix;
+    const int n = M.lineNumber();
+    const int nnz = M.nonZeroCoefficientsNumber();
+    if (M.structureStamp() != diagonalStamp) {
+        diagonalStamp = M.structureStamp();
+        diagonalSlots.resize(std::size_t(n));
+        diagonalComplete = true;
+        for (int i = 0; i < n; ++i) {
+            diagonalSlots[std::size_t(i)] = M.slot(i, i);
+            diagonalComplete &= diagonalSlots[std::size_t(i)] >= 0;
+        }
+    }
+    const int *ptr = M.lines().array();
+    if (!diagonalComplete || A.coefficients().count() < nnz || ptr[0] != 0 || ptr[n] != nnz) {
+        M.setCoefficients(A.coefficients());
+        M *= -implicitWeight;
+        M.addCoefficientDiagonal(1.0);
+        return;
+    }
+    const double *a = A.coefficients().array();
+    double *m = M.pointerCoefficientVector();
+    const int *diagonal = diagonalSlots.data();
+    const double scale = -implicitWeight;
+    kelvaraHJBParallel::forRanges(n, rowsPerPart, [=](long long begin, long long end, int) {
+        for (long long i = begin; i < end; ++i) {
+            for (int k = ptr[i]; k < ptr[i + 1]; ++k)
+                m[k] = a[k] * scale;
+            m[diagonal[i]] += 1.0;
+        }
+    });
+}
+
 bool kelvaraHJB2DSolver::run(kelvaraValueFunctionFile *file)
 {
     kelvaraHJB2DSolverPrivate &p = *d;
@@ -293,6 +336,13 @@ bool kelvaraHJB2DSolver::run(kelvaraValueFunctionFile *file)
     moxContainerVector<double> &R = *p.rightHandSide;
     moxContainerVector<double> &L = *p.leftHandSide;
     const long long N = p.N;
+    const double explicitWeight = p.explicitWeight;
+    const double implicitWeight = p.implicitWeight;
+    // Every loop below works entry by entry (the maxima are exact), so splitting it over threads
+    // changes no bit.
+    auto each = [N](const std::function<void(long long, long long, int)> &work) {
+        kelvaraHJBParallel::forRanges(N, entriesPerPart, work);
+    };
     QElapsedTimer timer;
 
     for (int n = 0; n < p.nT; ++n) {
@@ -306,43 +356,51 @@ bool kelvaraHJB2DSolver::run(kelvaraValueFunctionFile *file)
             const double *u = U.constData();
             const double *c = b.constData();
             if (p.theta != 0.0) {
-                A.productVector(U, E);
-                e = E.data();
-                for (long long i = 0; i < N; ++i) {
-                    e[i] = e[i] * p.explicitWeight;
-                    e[i] = (c[i] * p.explicitWeight + u[i]) + e[i];
-                }
+                A.productVector(u, e);
+                ++p.timings.products;
+                each([=](long long begin, long long end, int) {
+                    for (long long i = begin; i < end; ++i) {
+                        e[i] = e[i] * explicitWeight;
+                        e[i] = (c[i] * explicitWeight + u[i]) + e[i];
+                    }
+                });
             } else {
-                std::copy(u, u + N, e);
+                each([=](long long begin, long long end, int) { std::copy(u + begin, u + end, e + begin); });
             }
         }
 
         // Policy iteration.
         double error = 0.0;
         for (int k = 0; k < p.numberOfPolicyIterations && (k == 0 || error >= p.tolerance); ++k) {
-            b.fill(0.0);
+            {
+                double *c = b.data();
+                each([=](long long begin, long long end, int) { std::fill(c + begin, c + end, 0.0); });
+            }
             if (!p.assemble(false) || !p.assemble(true))
                 return false;
 
             // M = I - implicitWeight A, R = implicitWeight b + E, L = U.
-            M.setCoefficients(A.coefficients());
-            M *= -p.implicitWeight;
-            M.addCoefficientDiagonal(1.0);
+            p.implicitSystem();
             {
                 double *r = R.data();
+                double *l = L.data();
                 const double *c = b.constData();
                 const double *e = E.constData();
-                for (long long i = 0; i < N; ++i)
-                    r[i] = c[i] * p.implicitWeight + e[i];
+                const double *u = U.constData();
+                each([=](long long begin, long long end, int) {
+                    for (long long i = begin; i < end; ++i) {
+                        r[i] = c[i] * implicitWeight + e[i];
+                        l[i] = u[i];
+                    }
+                });
             }
-            std::copy(U.constData(), U.constData() + N, L.data());
             p.timings.assembly += timer.nsecsElapsed();
 
             timer.start();
             const moxContainerVector<double> *solved = &L;
             // Without implicit weight M is the identity: L = R, and a solver could break down on it
             // (BiCGSTAB does).
-            if (p.implicitWeight == 0.0) {
+            if (implicitWeight == 0.0) {
                 std::copy(R.constData(), R.constData() + N, L.data());
             } else {
                 p.solver->setMatrix(&M);
@@ -350,26 +408,43 @@ bool kelvaraHJB2DSolver::run(kelvaraValueFunctionFile *file)
                 p.solver->setRightHandSide(&R);
                 if (!p.updated(p.solver.get(), p.solverType))
                     return false;
-                if (p.solver->status().outcome != kelvaraAbstractSparseSystemSolver::Converged)
+                const kelvaraAbstractSparseSystemSolver::Status status = p.solver->status();
+                if (status.outcome != kelvaraAbstractSparseSystemSolver::Converged)
                     ++p.timings.solvesNotConverged;
+                if (status.countsProducts)
+                    p.timings.products += status.iterations;
                 solved = p.solver->solutionVector();
             }
             p.timings.solve += timer.nsecsElapsed();
             timer.start();
 
             // New iterate and its relative change.
-            const moxContainerVector<double> &solution = *solved;
-            const double *x = solution.constData();
+            const double *x = solved->constData();
             double *u = U.data();
+            const int parts = kelvaraHJBParallel::parts(N, entriesPerPart);
+            std::vector<double> errMaxOf(std::size_t(parts), 0.0);
+            std::vector<double> uMaxOf(std::size_t(parts), 0.0);
+            kelvaraHJBParallel::forParts(N, parts, [&, x, u](long long begin, long long end, int part) {
+                double errMax = 0.0;
+                double uMax = 0.0;
+                for (long long i = begin; i < end; ++i) {
+                    const double change = std::fabs(x[i] - u[i]);
+                    if (change > errMax)
+                        errMax = change;
+                    u[i] = x[i];
+                    if (std::fabs(x[i]) > uMax)
+                        uMax = std::fabs(x[i]);
+                }
+                errMaxOf[std::size_t(part)] = errMax;
+                uMaxOf[std::size_t(part)] = uMax;
+            });
             double errMax = 0.0;
             double uMax = 0.0;
-            for (long long i = 0; i < N; ++i) {
-                const double change = std::fabs(x[i] - u[i]);
-                if (change > errMax)
-                    errMax = change;
-                u[i] = x[i];
-                if (std::fabs(x[i]) > uMax)
-                    uMax = std::fabs(x[i]);
+            for (int part = 0; part < parts; ++part) {
+                if (errMaxOf[std::size_t(part)] > errMax)
+                    errMax = errMaxOf[std::size_t(part)];
+                if (uMaxOf[std::size_t(part)] > uMax)
+                    uMax = uMaxOf[std::size_t(part)];
             }
             error = errMax / uMax;
             ++p.timings.passes;
@@ -389,6 +464,16 @@ bool kelvaraHJB2DSolver::run(kelvaraValueFunctionFile *file)
         ++p.timings.steps;
     }
     return true;
+}
+
+void kelvaraHJB2DSolver::setThreadCount(int count)
+{
+    kelvaraHJBParallel::setThreadCount(count);
+}
+
+int kelvaraHJB2DSolver::threadCount()
+{
+    return kelvaraHJBParallel::threadCount();
 }
 
 void kelvaraHJB2DSolver::setStepLines(bool on)

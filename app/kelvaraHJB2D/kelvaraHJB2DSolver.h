@@ -33,6 +33,7 @@ public:
         long long steps = 0;
         long long passes = 0;
         long long solvesNotConverged = 0;
+        long long products = 0; // matrix-vector products: the explicit part's and those of the solves
     };
 
     kelvaraHJB2DSolver();
@@ -50,6 +51,12 @@ public:
 
     // Writes the "time n" line at the start of each step (default on).
     void setStepLines(bool on);
+
+    // Threads of the assembly, the products and the vector loops, for the whole process (the scheme
+    // and solver plugins share the count); QThread::idealThreadCount() until set, and a count below 1
+    // restores it. The results are the same bits for every count.
+    static void setThreadCount(int count);
+    static int threadCount();
 
     QString errorString() const;
     // Whether the last failure of run() was the value-function file's.

@@ -32,6 +32,7 @@ public:
     std::unique_ptr<Interface> create(const QString &type, const char *interfaceName);
     bool updated(moxAbstractProcess *process, const QString &type);
     bool assemble(bool boundary);
+    void implicitSystem();
 
     QString error;
     bool fileFailed = false;
@@ -82,6 +83,11 @@ public:
     long long N = 0;
 
     kelvaraHJB2DSolver::Timings timings;
+
+    // Slot of each diagonal entry of the implicit matrix, for the structure with this stamp.
+    std::vector<int> diagonalSlots;
+    quint64 diagonalStamp = 0;
+    bool diagonalComplete = false;
 };
 
 #endif

@@ -3,6 +3,7 @@
 
 #include "KelvaraParams.h"
 #include "kelvaraHJB2DSolver.h"
+#include "kelvaraHJB2DWindow.h"
 
 #include <kelvaraCore/kelvaraValueFunctionFile>
 #include <kelvaraHJB/kelvaraStructuredGrid>
@@ -65,11 +66,7 @@ std::unique_ptr<kelvaraPlot3DView> surface(const char *title, const moxContainer
                                            const moxContainerVector<double> *y,
                                            const moxContainerVector<double> *z)
 {
-    std::unique_ptr<kelvaraPlot3DView> view(new kelvaraPlot3DView(nullptr));
-    view->setTitle(QLatin1String(title));
-    view->setData(x, y, z);
-    view->update();
-    return view;
+    return resultSurface(QLatin1String(title), x, y, z);
 }
 
 // The whole run; main turns an allocation failure into a message.
@@ -163,11 +160,13 @@ int solve(int argc, char **argv)
 
     qDebug().noquote() << "total time = " << clock.elapsed() << "milliseconds";
 
-    for (kelvaraPlot3DView *view : {initialView.get(), valueView.get(), priceView.get()}) {
-        view->setAxisTitleX(QStringLiteral("Emission"));
-        view->setAxisTitleY(QStringLiteral("Spot"));
-    }
-    return 0;
+    // Closing the window, the last one, ends the event loop.
+    std::unique_ptr<QWidget> window = resultWindow(initialView.get(), valueView.get(), priceView.get());
+    window->show();
+    // show() may handle events: a close request answered there would leave the loop nothing to end.
+    if (!window->isVisible())
+        return 0;
+    return application.exec();
 }
 
 } // namespace

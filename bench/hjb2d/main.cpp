@@ -1,26 +1,34 @@
-// The console solver's time loop on n x n grids (n = 50, 100, 200, 400) for a fixed number of steps,
-// with tolerance 0 so that every step runs exactly numberOfPolicyIterations passes. Prints per grid the
-// time per step split into assembly, solve and file output, the solver status, the peak memory, and
-// the growth exponent of the time per step against the number of grid points.
+// The console solver's time loop on n x n grids (n = 50, 100, 200, 400, 800) for a fixed number of steps,
+// with tolerance 0 so that every step runs exactly numberOfPolicyIterations passes, on one thread and on
+// all threads (or on the count given). Prints per grid and thread count the time per step split into
+// assembly, solve and file output, the matrix-vector products per step, one product and one streaming
+// pass over the matrix's arrays measured in the same run, and the step's floor: the products times that
+// pass plus the bytes the assembly moves, at the pass's rate.
 //
-// Usage: bench_hjb2d [steps (10)] [passes per step (2)] [parameter file (examples/hjb2d.xml)]
+// Usage: bench_hjb2d [steps (5)] [passes per step (2)] [threads (0: 1 and all)] [solver (GMRES)]
+//                    [parameter file (examples/hjb2d.xml)]
 
 #include <KelvaraParams.h>
 #include <kelvaraHJB2DSolver.h>
 
 #include <kelvaraCore/kelvaraValueFunctionFile>
 #include <kelvaraHJB/kelvaraAbstractSparseSystemSolver>
+#include <kelvaraHJB/kelvaraHJBParallel>
+#include <kelvaraHJB/kelvaraSparseMatrix>
 #include <kelvaraHJB/kelvaraStructuredGrid>
 #include <moxCore/moxPluginManager>
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QTemporaryDir>
+#include <QThread>
 
 #include <sys/resource.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <memory>
 #include <vector>
 
 namespace {
@@ -39,12 +47,65 @@ long peakMemoryMiB()
     return usage.ru_maxrss / 1024;
 }
 
+// Best of a few runs of f, in milliseconds.
+template <class F> double bestMs(F f, int runs = 7)
+{
+    double best = 1e300;
+    for (int r = 0; r < runs; ++r) {
+        QElapsedTimer t;
+        t.start();
+        f();
+        best = std::min(best, double(t.nsecsElapsed()) * 1e-6);
+    }
+    return best;
+}
+
+struct Stream
+{
+    double passMs = 0;    // one streaming pass over values, columns, line pointers, x and y
+    double productMs = 0; // one product y = A x on the same arrays
+    double bytes = 0;     // bytes of that pass
+};
+
+// The pass reads the arrays in order (no gather) and writes y, split by rows as the product is.
+Stream measureStream(kelvaraSparseMatrix &matrix)
+{
+    const int n = matrix.lineNumber();
+    const int nnz = matrix.nonZeroCoefficientsNumber();
+    double *a = matrix.pointerCoefficientVector();
+    for (int k = 0; k < nnz; ++k)
+        a[k] = 1.0 + 1e-3 * double(k % 7);
+    const int *ia = matrix.lines().array();
+    const int *ja = matrix.columns().array();
+    std::vector<double> x(std::size_t(n), 1.0), y(std::size_t(n), 0.0);
+    const double *xs = x.data();
+    double *ys = y.data();
+    Stream s;
+    s.bytes = double(nnz) * (8 + 4) + double(n + 1) * 4 + double(n) * 16;
+    s.passMs = bestMs([&] {
+        kelvaraHJBParallel::forRanges(n, 8192, [=](long long begin, long long end, int) {
+            for (long long i = begin; i < end; ++i) {
+                double sum = xs[i];
+                for (int k = ia[i]; k < ia[i + 1]; ++k)
+                    sum += a[k] + double(ja[k]);
+                ys[i] = sum;
+            }
+        });
+    });
+    s.productMs = bestMs([&] { matrix.productVector(xs, ys); });
+    return s;
+}
+
 struct Figures
 {
     int n = 0;
+    int threads = 0;
     long long points = 0;
     double assembly = 0, solve = 0, output = 0; // milliseconds per step
     double total = 0;
+    double products = 0; // per step
+    double passMs = 0, productMs = 0, floorMs = 0;
+    double assemblyPerPass = 0;
     QString status;
     long long notConverged = 0;
     long long passes = 0;
@@ -56,106 +117,139 @@ struct Figures
 int main(int argc, char **argv)
 {
     QCoreApplication application(argc, argv);
-    const int steps = argc > 1 ? std::atoi(argv[1]) : 10;
+    const int steps = argc > 1 ? std::atoi(argv[1]) : 5;
     const int passes = argc > 2 ? std::atoi(argv[2]) : 2;
+    const int threadsAsked = argc > 3 ? std::atoi(argv[3]) : 0;
+    const QString solverName = argc > 4 ? QString::fromLocal8Bit(argv[4]) : QStringLiteral("GMRES");
     const QString parameterFile =
-        argc > 3 ? QString::fromLocal8Bit(argv[3]) : QStringLiteral(KELVARA_SOURCE_DIR "/examples/hjb2d.xml");
-    if (steps < 1 || passes < 1) {
-        std::fprintf(stderr, "steps and passes must be positive\n");
+        argc > 5 ? QString::fromLocal8Bit(argv[5]) : QStringLiteral(KELVARA_SOURCE_DIR "/examples/hjb2d.xml");
+    if (steps < 1 || passes < 1 || threadsAsked < 0) {
+        std::fprintf(stderr, "steps and passes must be positive, threads not negative\n");
         return 2;
     }
 
     KelvaraParams base;
     QString error;
+    base.linearSolver = solverName;
     if (!readFile(parameterFile, base, &error) || !checkParams(base, &error)) {
         std::fprintf(stderr, "%s: %s\n", qPrintable(parameterFile), qPrintable(error));
         return 2;
     }
+    base.linearSolver = solverName;
     moxPluginManager::instance()->setPath(QCoreApplication::applicationDirPath() +
                                           QStringLiteral("/../plugins"));
     moxPluginManager::instance()->initialize();
     qInstallMessageHandler(quietDebug);
 
+    const int all = std::max(1, QThread::idealThreadCount());
+    std::vector<int> threadCounts;
+    if (threadsAsked > 0)
+        threadCounts = {threadsAsked};
+    else if (all > 1)
+        threadCounts = {1, all};
+    else
+        threadCounts = {1};
+
     QTemporaryDir dir;
     std::printf(
-        "kelvaraHJB2D time loop: %d steps, %d policy passes per step, tolerance 0, solver %s, theta %g\n",
-        steps, passes, qPrintable(linearSolverType(base.linearSolver)), base.theta);
-    std::printf("%6s %9s %12s %12s %12s %12s  %-22s %10s %9s\n", "n", "points", "assembly ms", "solve ms",
-                "output ms", "step ms", "last solve", "unconverged", "peak MiB");
+        "kelvaraHJB2D time loop: %d steps, %d policy passes per step, tolerance 0, solver %s, theta %g,"
+        " %d threads available\n",
+        steps, passes, qPrintable(linearSolverType(base.linearSolver)), base.theta, all);
+    std::printf("floor = products x pass + assembly bytes at the pass's rate; times in ms per step\n");
+    std::printf(
+        "solver's own = the solve less its products: the Krylov method's vector work, on one thread\n");
+    std::printf("%5s %3s %8s %9s %9s %9s %7s %9s %9s %7s %7s %9s %9s %6s  %-28s %9s %5s\n", "n", "thr",
+                "points", "assembly", "solve", "solver's", "output", "step", "products", "pass", "product",
+                "asm/pass", "floor", "ratio", "last solve", "unconv.", "MiB");
 
     std::vector<Figures> rows;
-    for (int n : {50, 100, 200, 400}) {
-        KelvaraParams params = base;
-        params.Nx = n;
-        params.Ny = n;
-        params.tolerance = 0.0;
-        params.numberOfPolicyIterations = passes;
-        params.maximumNumberOfTimeSteps = steps;
-        params.valueFunctionFileName = dir.filePath(QStringLiteral("bench.vf"));
+    for (int n : {50, 100, 200, 400, 800}) {
+        for (int threads : threadCounts) {
+            kelvaraHJB2DSolver::setThreadCount(threads);
+            KelvaraParams params = base;
+            params.Nx = n;
+            params.Ny = n;
+            params.tolerance = 0.0;
+            params.numberOfPolicyIterations = passes;
+            params.maximumNumberOfTimeSteps = steps;
+            params.valueFunctionFileName = dir.filePath(QStringLiteral("bench.vf"));
 
-        kelvaraHJB2DSolver solver;
-        solver.setStepLines(false);
-        QElapsedTimer clock;
-        clock.start();
-        if (!solver.setUp(params, clock)) {
-            std::fprintf(stderr, "n = %d: %s\n", n, qPrintable(solver.errorString()));
-            return 2;
-        }
-        const kelvaraStructuredGrid &grid = solver.grid();
-        kelvaraValueFunctionFile file;
-        if (!file.create(params.valueFunctionFileName, grid.coordinates(0).constData(),
-                         grid.numberOfPoints(0), grid.coordinates(1).constData(), grid.numberOfPoints(1),
-                         solver.numberOfTimeSteps()) ||
-            !solver.run(&file) || !file.finish()) {
-            std::fprintf(stderr, "n = %d: %s%s\n", n, qPrintable(solver.errorString()),
-                         qPrintable(file.errorString()));
-            return 2;
-        }
+            kelvaraHJB2DSolver solver;
+            solver.setStepLines(false);
+            QElapsedTimer clock;
+            clock.start();
+            if (!solver.setUp(params, clock)) {
+                std::fprintf(stderr, "n = %d: %s\n", n, qPrintable(solver.errorString()));
+                return 2;
+            }
+            const kelvaraStructuredGrid &grid = solver.grid();
+            kelvaraValueFunctionFile file;
+            if (!file.create(params.valueFunctionFileName, grid.coordinates(0).constData(),
+                             grid.numberOfPoints(0), grid.coordinates(1).constData(), grid.numberOfPoints(1),
+                             solver.numberOfTimeSteps()) ||
+                !solver.run(&file) || !file.finish()) {
+                std::fprintf(stderr, "n = %d: %s%s\n", n, qPrintable(solver.errorString()),
+                             qPrintable(file.errorString()));
+                return 2;
+            }
 
-        const kelvaraHJB2DSolver::Timings t = solver.timings();
-        const double perStep = t.steps > 0 ? 1e-6 / double(t.steps) : 0.0;
-        Figures f;
-        f.n = n;
-        f.points = grid.totalNumberOfPoints();
-        f.assembly = double(t.assembly) * perStep;
-        f.solve = double(t.solve) * perStep;
-        f.output = double(t.output) * perStep;
-        f.total = f.assembly + f.solve + f.output;
-        const kelvaraAbstractSparseSystemSolver::Status status = solver.solver()->status();
-        f.status = QStringLiteral("%1, %2 it.")
-                       .arg(QLatin1String(kelvaraAbstractSparseSystemSolver::outcomeText(status.outcome)))
-                       .arg(status.iterations);
-        f.notConverged = t.solvesNotConverged;
-        f.passes = t.passes;
-        f.memory = peakMemoryMiB();
-        rows.push_back(f);
-        std::printf("%6d %9lld %12.3f %12.3f %12.3f %12.3f  %-22s %4lld / %-4lld %9ld\n", f.n, f.points,
-                    f.assembly, f.solve, f.output, f.total, qPrintable(f.status), f.notConverged, f.passes,
-                    f.memory);
-        std::fflush(stdout);
+            std::unique_ptr<kelvaraSparseMatrix> matrix(
+                createSparseMatrix(const_cast<kelvaraStructuredGrid *>(&grid)));
+            const Stream stream = measureStream(*matrix);
+
+            const kelvaraHJB2DSolver::Timings t = solver.timings();
+            const double perStep = t.steps > 0 ? 1e-6 / double(t.steps) : 0.0;
+            Figures f;
+            f.n = n;
+            f.threads = threads;
+            f.points = grid.totalNumberOfPoints();
+            f.assembly = double(t.assembly) * perStep;
+            f.solve = double(t.solve) * perStep;
+            f.output = double(t.output) * perStep;
+            f.total = f.assembly + f.solve + f.output;
+            f.products = t.steps > 0 ? double(t.products) / double(t.steps) : 0.0;
+            f.passMs = stream.passMs;
+            f.productMs = stream.productMs;
+            f.assemblyPerPass = t.passes > 0 ? double(t.assembly) * 1e-6 / double(t.passes) : 0.0;
+            // Bytes one pass of the assembly moves: the scheme's index list (a QVector of two indexes per
+            // point), slots, value function and contribution, the system matrix's values written, the
+            // implicit matrix from them, the right-hand side and initial guess, and the update of U.
+            const double N = double(f.points);
+            const double nnz = double(matrix->nonZeroCoefficientsNumber());
+            const double assemblyBytes = N * (40 + 20 + 8 + 8) + nnz * 8 + (nnz * 16 + (N + 1) * 4) +
+                                         N * (3 * 8 + 2 * 8) + N * (3 * 8);
+            const double rate = stream.bytes / stream.passMs; // bytes per millisecond
+            const double passesPerStep = double(t.passes) / double(std::max(1LL, t.steps));
+            f.floorMs = f.products * stream.passMs + passesPerStep * assemblyBytes / rate;
+            const kelvaraAbstractSparseSystemSolver::Status status = solver.solver()->status();
+            f.status = QStringLiteral("%1, %2 it.")
+                           .arg(QLatin1String(kelvaraAbstractSparseSystemSolver::outcomeText(status.outcome)))
+                           .arg(status.iterations);
+            f.notConverged = t.solvesNotConverged;
+            f.passes = t.passes;
+            f.memory = peakMemoryMiB();
+            rows.push_back(f);
+            std::printf(
+                "%5d %3d %8lld %9.3f %9.3f %9.3f %7.3f %9.3f %9.1f %7.3f %7.3f %9.3f %9.3f %6.2f  %-28s "
+                "%4lld/%-4lld %5ld\n",
+                f.n, f.threads, f.points, f.assembly, f.solve,
+                std::max(0.0, f.solve - f.products * f.productMs), f.output, f.total, f.products, f.passMs,
+                f.productMs, f.assemblyPerPass, f.floorMs, f.total / f.floorMs, qPrintable(f.status),
+                f.notConverged, f.passes, f.memory);
+            std::fflush(stdout);
+        }
     }
 
-    // Least-squares slope of log(time per step) against log(points), and between neighbouring grids.
-    double sx = 0, sy = 0, sxx = 0, sxy = 0;
+    // The goals at 400 x 400: the step against the floor on one thread, the assembly of one pass against
+    // one product on each thread count.
     for (const Figures &f : rows) {
-        const double x = std::log(double(f.points));
-        const double y = std::log(f.total);
-        sx += x;
-        sy += y;
-        sxx += x * x;
-        sxy += x * y;
+        if (f.n != 400)
+            continue;
+        std::printf(
+            "400 x 400, %d thread(s): step %.3f ms = %.2f x its floor %.3f ms; assembly per pass %.3f ms"
+            " = %.2f products\n",
+            f.threads, f.total, f.total / f.floorMs, f.floorMs, f.assemblyPerPass,
+            f.assemblyPerPass / f.productMs);
     }
-    const double m = double(rows.size());
-    const double slope = (m * sxy - sx * sy) / (m * sxx - sx * sx);
-    std::printf("growth exponent of the time per step against the points: %.3f (target at most 1.1)\n",
-                slope);
-    for (size_t i = 1; i < rows.size(); ++i)
-        std::printf("  %d -> %d: %.3f (assembly %.3f, solve %.3f)\n", rows[i - 1].n, rows[i].n,
-                    std::log(rows[i].total / rows[i - 1].total) /
-                        std::log(double(rows[i].points) / rows[i - 1].points),
-                    std::log(rows[i].assembly / rows[i - 1].assembly) /
-                        std::log(double(rows[i].points) / rows[i - 1].points),
-                    std::log(rows[i].solve / rows[i - 1].solve) /
-                        std::log(double(rows[i].points) / rows[i - 1].points));
     return 0;
 }

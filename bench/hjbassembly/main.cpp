@@ -1,10 +1,12 @@
 // Assembly time of one HJB step (interior and boundary schemes) on n x n grids, the matrix
 // structure built first line by line as the console solver does. Prints ms per assembly,
-// ns per grid point and the growth exponent of the time against the number of points.
-// Usage: bench_hjbassembly [largest n, default 800]
+// ns per grid point, the growth exponent of the time against the number of points, and one product
+// with the same matrix for comparison.
+// Usage: bench_hjbassembly [largest n, default 800] [threads, default all]
 
 #include <kelvaraCore/kelvaraData>
 #include <kelvaraHJB/kelvaraHJBAbstractDiscreteScheme>
+#include <kelvaraHJB/kelvaraHJBParallel>
 #include <kelvaraHJB/kelvaraSparseMatrix>
 #include <kelvaraHJB/kelvaraStructuredGrid>
 #include <kelvaraHJB/kelvaraStructuredGridBoundary>
@@ -24,8 +26,8 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstdlib>
 #include <cstdio>
+#include <cstdlib>
 #include <memory>
 
 namespace {
@@ -43,6 +45,7 @@ int main(int argc, char **argv)
 {
     QCoreApplication app(argc, argv);
     const int largest = argc > 1 ? std::atoi(argv[1]) : 800;
+    kelvaraHJBParallel::setThreadCount(argc > 2 ? std::atoi(argv[2]) : 0);
     moxPluginManager::instance()->setPath(QCoreApplication::applicationDirPath() +
                                           QStringLiteral("/../plugins"));
     moxPluginManager::instance()->load(QStringLiteral("libkelvaraHJB2DDiscreteScheme"));
@@ -70,7 +73,9 @@ int main(int argc, char **argv)
     data.setUtility(&utility);
     data.setTax(&tax);
 
-    std::printf("%6s %10s %12s %12s %10s\n", "n", "points", "ms/assembly", "ns/point", "exponent");
+    std::printf("%d threads\n", kelvaraHJBParallel::threadCount());
+    std::printf("%6s %10s %12s %12s %10s %12s\n", "n", "points", "ms/assembly", "ns/point", "exponent",
+                "ms/product");
     double previousTime = 0, previousPoints = 0;
     for (int n = 50; n <= largest; n *= 2) {
         kelvaraStructuredGrid grid;
@@ -138,7 +143,13 @@ int main(int argc, char **argv)
         if (previousTime > 0)
             std::snprintf(exponent, sizeof exponent, "%.2f",
                           std::log(ms / previousTime) / std::log(points / previousPoints));
-        std::printf("%6d %10d %12.3f %12.1f %10s\n", n, points, ms, ms * 1e6 / points, exponent);
+        moxContainerVector<double> y(points, 0.0);
+        timer.start();
+        for (int r = 0; r < repeats; ++r)
+            matrix.productVector(u, y);
+        const double productMs = timer.nsecsElapsed() / 1e6 / repeats;
+        std::printf("%6d %10d %12.3f %12.1f %10s %12.3f\n", n, points, ms, ms * 1e6 / points, exponent,
+                    productMs);
         previousTime = ms;
         previousPoints = points;
     }

@@ -78,7 +78,7 @@ moxContainerVector<double> *kelvaraHJB2DDiscreteSchemePosBoundaryNeumann::contri
 int kelvaraHJB2DDiscreteSchemePosBoundaryNeumann::update()
 {
     kelvaraHJB2DDiscreteSchemePosBoundaryNeumannPrivate *d = d_func();
-    QString error = inputError(d->matrix, d->contribution, d->grid, d->indexes, d->u, false);
+    QString error = inputError(d->matrix, d->contribution, d->grid, d->indexes, d->u, false, false);
     if (error.isEmpty() && (!d->data || !kelvaraHJB2DPointModel::complete(*d->data)))
         error =
             QStringLiteral("the model bundle must hold the spot, control, emission, wealth, utility and tax");
@@ -98,43 +98,71 @@ int kelvaraHJB2DDiscreteSchemePosBoundaryNeumann::update()
     const double g0max = d->boundary->maximum(0);
     const double g1min = d->boundary->minimum(1);
     const double g1max = d->boundary->maximum(1);
-    const moxContainerVector<double> &u = *d->u;
-    moxContainerVector<double> &c = *d->contribution;
+    const double *e = grid.coordinates(0).array();
+    const double *S = grid.coordinates(1).array();
+    const double *u = d->u->array();
+    double *c = d->contribution->array();
     kelvaraSparseMatrix &a = *d->matrix;
-    kelvaraHJB2DPointModel model(*d->data);
+    const kelvaraData &data = *d->data;
+    const moxContainerVector<QVector<long long>> &indexes = *d->indexes;
 
-    const long long count = d->indexes->count();
+    {
+        kelvaraHJB2DPointModel model(data);
+        d->spotTerms.resize(std::size_t(n1));
+        for (int i1 = 0; i1 < n1; ++i1)
+            d->spotTerms[std::size_t(i1)] = model.spotTerms(S[i1], h1);
+    }
+    const kelvaraHJB2DSpotTerms *spot = d->spotTerms.data();
+    d->rowSlots.update(a, n0, n1);
+    // The boundary holds few points: one thread writes them, through the slots of the rows, or with an
+    // insertion when the matrix lacks an entry.
+    const bool bySlots = d->rowSlots.complete();
+    const kelvaraHJB2DSlotTable &rowSlots = d->rowSlots;
+    double *values = a.pointerCoefficientVector();
+    auto set = [&](double value, int k, int column, int entry) {
+        if (bySlots)
+            values[rowSlots.row(k)[entry]] = value;
+        else
+            a.setCoefficient(value, k, column);
+    };
+
+    const long long count = indexes.count();
+    kelvaraHJB2DPointModel model(data);
     for (long long i = 0; i < count; ++i) {
-        const QVector<long long> &point = d->indexes->at(i);
+        const QVector<long long> &point = indexes.at(i);
+        const QString error = pointError(point, i, n0, n1, false);
+        if (!error.isEmpty()) {
+            moxError().noquote() << identifier() + QStringLiteral(": ") + error;
+            return 1;
+        }
         const int i0 = static_cast<int>(point[0]);
         const int i1 = static_cast<int>(point[1]);
         const int k = i0 + n0 * i1;
         // On the maximum emission side the derivative is that of the exponential starting value.
         const double p = i0 == n0 - 1 ? model.tau() * model.gamma() * u[k] : (u[k + 1] - u[k]) / h0;
-        const kelvaraHJB2DPointCoefficients co =
-            model.at(grid.coordinate(0, i0), grid.coordinate(1, i1), p, u[k], h0, h1);
-        a.setCoefficient(co.diagonal, k, k);
+        const kelvaraHJB2DPointCoefficients co = model.at(e[i0], S[i1], spot[i1], p, u[k], h0);
+        set(co.diagonal, k, k, kelvaraHJB2DSlotTable::Diagonal);
 
         double accumulator = 0.0;
         if (i0 == 0) {
             accumulator += -2.0 * h0 * co.cW * g0min;
-            a.setCoefficient(co.cW + co.cE, k, k + 1);
+            set(co.cW + co.cE, k, k + 1, kelvaraHJB2DSlotTable::East);
         } else if (i0 == n0 - 1) {
             accumulator += 2.0 * h0 * co.cE * g0max;
-            a.setCoefficient(co.cW + co.cE, k, k - 1);
+            set(co.cW + co.cE, k, k - 1, kelvaraHJB2DSlotTable::West);
         } else {
-            a.setCoefficient(co.cW, k, k - 1);
-            a.setCoefficient(co.cE, k, k + 1);
+            set(co.cW, k, k - 1, kelvaraHJB2DSlotTable::West);
+            set(co.cE, k, k + 1, kelvaraHJB2DSlotTable::East);
         }
         if (i1 == 0) {
             accumulator += -2.0 * h1 * co.cS * g1min;
-            a.setCoefficient(co.cS + co.cN, k, k + n0);
+            set(co.cS + co.cN, k, k + n0, kelvaraHJB2DSlotTable::North);
         } else if (i1 == n1 - 1) {
             accumulator += 2.0 * h1 * co.cN * g1max;
-            a.setCoefficient(co.cS + co.cN, k, k - n0);
+            set(co.cS + co.cN, k, k - n0, kelvaraHJB2DSlotTable::South);
         } else {
-            a.setCoefficient(co.cS, k, k - n0);
-            a.setCoefficient(co.cN, k, k + n0);
+            set(co.cS, k, k - n0, kelvaraHJB2DSlotTable::South);
+            set(co.cN, k, k + n0, kelvaraHJB2DSlotTable::North);
         }
         c[k] += accumulator;
     }

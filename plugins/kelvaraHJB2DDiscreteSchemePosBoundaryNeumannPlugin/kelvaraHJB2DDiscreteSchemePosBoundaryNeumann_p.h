@@ -3,7 +3,10 @@
 
 #include "kelvaraHJB2DDiscreteSchemePosBoundaryNeumann.h"
 
+#include <kelvaraHJB/kelvaraHJB2DPointModel>
 #include <kelvaraHJB/kelvaraHJBAbstractDiscreteScheme_p.h>
+
+#include <vector>
 
 class kelvaraHJB2DDiscreteSchemePosBoundaryNeumannPrivate : public kelvaraHJBAbstractDiscreteSchemePrivate
 {
@@ -15,6 +18,10 @@ public:
     const kelvaraStructuredGridBoundary *boundary = nullptr;
     kelvaraSparseMatrix *matrix = nullptr;
     moxContainerVector<double> *contribution = nullptr;
+
+    // Kept from one assembly to the next: the matrix slots of the rows, the spot terms per spot index.
+    kelvaraHJB2DSlotTable rowSlots;
+    std::vector<kelvaraHJB2DSpotTerms> spotTerms;
 };
 
 #endif

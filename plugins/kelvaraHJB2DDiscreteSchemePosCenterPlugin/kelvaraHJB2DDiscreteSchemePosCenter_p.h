@@ -3,7 +3,10 @@
 
 #include "kelvaraHJB2DDiscreteSchemePosCenter.h"
 
+#include <kelvaraHJB/kelvaraHJB2DPointModel>
 #include <kelvaraHJB/kelvaraHJBAbstractDiscreteScheme_p.h>
+
+#include <vector>
 
 class kelvaraHJB2DDiscreteSchemePosCenterPrivate : public kelvaraHJBAbstractDiscreteSchemePrivate
 {
@@ -14,6 +17,10 @@ public:
     const moxContainerVector<double> *u = nullptr;
     kelvaraSparseMatrix *matrix = nullptr;
     moxContainerVector<double> *contribution = nullptr;
+
+    // Kept from one assembly to the next: the matrix slots of the rows, the spot terms per spot index.
+    kelvaraHJB2DSlotTable rowSlots;
+    std::vector<kelvaraHJB2DSpotTerms> spotTerms;
 };
 
 #endif

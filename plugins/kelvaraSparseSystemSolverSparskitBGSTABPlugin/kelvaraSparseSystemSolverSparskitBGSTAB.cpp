@@ -28,7 +28,8 @@ int kelvaraSparseSystemSolverSparskitBGSTAB::update()
 {
     kelvaraSparseSystemSolverSparskitBGSTABPrivate *d = d_func();
     return finishSolve(kelvaraSparskitSolveSystem(kelvaraSparskitBCGSTAB, d->matrix, d->leftHandSide,
-                                                  d->rightHandSide, d->maxIterations, d->residualReduction));
+                                                  d->rightHandSide, d->maxIterations, d->residualReduction,
+                                                  &d->workspace));
 }
 
 void kelvaraSparseSystemSolverSparskitBGSTAB::setMatrix(kelvaraSparseMatrix *matrix)

@@ -2,6 +2,7 @@
 #define KELVARASPARSESYSTEMSOLVERSPARSKITBGSTAB_P_H
 
 #include <kelvaraHJB/kelvaraAbstractSparseSystemSolver_p.h>
+#include <kelvaraSparskitSystem.h>
 
 class kelvaraSparseMatrix;
 
@@ -17,6 +18,7 @@ public:
     moxContainerVector<double> *leftHandSide = nullptr;
     int maxIterations = 50;
     int residualReduction = 6;
+    kelvaraSparskitWorkspace workspace;
 };
 
 #endif

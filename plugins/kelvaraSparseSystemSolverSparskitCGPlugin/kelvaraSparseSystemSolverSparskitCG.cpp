@@ -28,7 +28,8 @@ int kelvaraSparseSystemSolverSparskitCG::update()
 {
     kelvaraSparseSystemSolverSparskitCGPrivate *d = d_func();
     return finishSolve(kelvaraSparskitSolveSystem(kelvaraSparskitCG, d->matrix, d->leftHandSide,
-                                                  d->rightHandSide, d->maxIterations, d->residualReduction));
+                                                  d->rightHandSide, d->maxIterations, d->residualReduction,
+                                                  &d->workspace));
 }
 
 void kelvaraSparseSystemSolverSparskitCG::setMatrix(kelvaraSparseMatrix *matrix)

@@ -28,7 +28,8 @@ int kelvaraSparseSystemSolverSparskitGMRES::update()
 {
     kelvaraSparseSystemSolverSparskitGMRESPrivate *d = d_func();
     return finishSolve(kelvaraSparskitSolveSystem(kelvaraSparskitGMRES, d->matrix, d->leftHandSide,
-                                                  d->rightHandSide, d->maxIterations, d->residualReduction));
+                                                  d->rightHandSide, d->maxIterations, d->residualReduction,
+                                                  &d->workspace));
 }
 
 void kelvaraSparseSystemSolverSparskitGMRES::setMatrix(kelvaraSparseMatrix *matrix)

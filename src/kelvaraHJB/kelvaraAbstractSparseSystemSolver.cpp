@@ -1,13 +1,16 @@
 #include "kelvaraAbstractSparseSystemSolver.h"
 #include "kelvaraAbstractSparseSystemSolver_p.h"
 
+#include "kelvaraHJBParallel.h"
 #include "kelvaraSparseMatrix.h"
 
 #include <moxLog/moxLog>
 
+#include <algorithm>
 #include <cfloat>
 #include <climits>
 #include <cmath>
+#include <vector>
 
 kelvaraAbstractSparseSystemSolver::kelvaraAbstractSparseSystemSolver()
     : moxAbstractProcess(*new kelvaraAbstractSparseSystemSolverPrivate, nullptr)
@@ -174,6 +177,44 @@ bool kelvaraAbstractSparseSystemSolver::checkSystem(const kelvaraSparseMatrix *m
         }
     }
     return true;
+}
+
+bool kelvaraAbstractSparseSystemSolver::checkValues(const kelvaraSparseMatrix *matrix,
+                                                    const moxContainerVector<double> *x,
+                                                    const moxContainerVector<double> *b, Status *failure)
+{
+    if (!matrix || !x || !b) {
+        *failure =
+            badInput(QStringLiteral("the matrix, the left-hand side and the right-hand side must be set"));
+        return false;
+    }
+    const int n = matrix->lineNumber();
+    const int nnz = matrix->nonZeroCoefficientsNumber();
+    if (matrix->lines().count() != static_cast<long long>(n) + 1 || matrix->columns().count() != nnz ||
+        matrix->coefficients().count() != nnz)
+        return checkSystem(matrix, x, b, failure);
+    if (x->count() != n || b->count() != n)
+        return checkSystem(matrix, x, b, failure);
+    const int *ptr = matrix->lines().array();
+    const double *a = matrix->coefficients().array();
+    const double *xs = x->array();
+    const double *bs = b->array();
+    // Branch-free scans by parts; the offending line is looked up only when one of them fails.
+    const long long used = ptr[n];
+    const long long span = std::max<long long>(used, n);
+    const int parts = kelvaraHJBParallel::parts(span, 32768);
+    std::vector<char> finite(std::size_t(parts), 1);
+    kelvaraHJBParallel::forParts(span, parts, [&](long long begin, long long end, int part) {
+        bool ok = true;
+        for (long long k = begin; k < std::min(end, used); ++k)
+            ok &= std::fabs(a[k]) <= DBL_MAX;
+        for (long long i = begin; i < std::min(end, static_cast<long long>(n)); ++i)
+            ok &= std::fabs(xs[i]) <= DBL_MAX && std::fabs(bs[i]) <= DBL_MAX;
+        finite[std::size_t(part)] = ok;
+    });
+    if (std::find(finite.begin(), finite.end(), 0) == finite.end())
+        return true;
+    return checkSystem(matrix, x, b, failure);
 }
 
 int kelvaraAbstractSparseSystemSolver::lineWithoutDiagonal(const kelvaraSparseMatrix &matrix)

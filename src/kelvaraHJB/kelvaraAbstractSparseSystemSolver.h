@@ -29,10 +29,10 @@ public:
     struct Status
     {
         Outcome outcome = NotSolved;
-        long long iterations = 0; // sweeps (Jacobi, Gauss-Seidel) or matrix-vector products (Krylov)
-        double measure = 0.0;     // the relative quantity the stopping rule compares with its tolerance
-        int code = 0;             // the numerical library's own final status, when there is one
-        QString message;          // what went wrong, empty on convergence
+        long long iterations = 0;    // sweeps (Jacobi, Gauss-Seidel) or matrix-vector products (Krylov)
+        double measure = 0.0;        // the relative quantity the stopping rule compares with its tolerance
+        int code = 0;                // the numerical library's own final status, when there is one
+        QString message;             // what went wrong, empty on convergence
         bool countsProducts = false; // iterations counts matrix-vector products
     };
 
@@ -58,6 +58,11 @@ public:
     // Checks the matrix structure (line pointers, column ids in range), finite coefficients, and
     // that x and b are set, finite and hold one entry per line. On a refusal fills `failure`.
     static bool checkSystem(const kelvaraSparseMatrix *matrix, const moxContainerVector<double> *x,
+                            const moxContainerVector<double> *b, Status *failure);
+    // The part of checkSystem that does not depend on the structure alone, for a matrix whose structure
+    // checkSystem accepted before: set pointers, sizes, finite coefficients and vectors (scanned on
+    // kelvaraHJBParallel's threads). Refuses with the message checkSystem would give.
+    static bool checkValues(const kelvaraSparseMatrix *matrix, const moxContainerVector<double> *x,
                             const moxContainerVector<double> *b, Status *failure);
     static Status badInput(const QString &message);
 

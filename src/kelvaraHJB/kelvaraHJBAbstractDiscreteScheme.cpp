@@ -49,7 +49,8 @@ QString kelvaraHJBAbstractDiscreteScheme::inputError(const kelvaraSparseMatrix *
                                                      const moxContainerVector<double> *contribution,
                                                      const kelvaraStructuredGrid *grid,
                                                      const moxContainerVector<QVector<long long>> *indexes,
-                                                     const moxContainerVector<double> *u, bool interiorOnly)
+                                                     const moxContainerVector<double> *u, bool interiorOnly,
+                                                     bool scanIndexes)
 {
     if (!matrix || !contribution || !grid || !indexes || !u)
         return QStringLiteral("the matrix, the contribution vector, the grid, the index list and the value "
@@ -73,15 +74,23 @@ QString kelvaraHJBAbstractDiscreteScheme::inputError(const kelvaraSparseMatrix *
             .arg(u->count())
             .arg(contribution->count())
             .arg(matrix->lineNumber());
-    for (long long i = 0; i < indexes->count(); ++i) {
-        const QVector<long long> &point = indexes->at(i);
-        if (point.size() != 2 || point[0] < 0 || point[0] >= n0 || point[1] < 0 || point[1] >= n1)
-            return QStringLiteral("entry %1 of the index list is not a point of the grid").arg(i);
-        if (interiorOnly && (point[0] == 0 || point[0] == n0 - 1 || point[1] == 0 || point[1] == n1 - 1))
-            return QStringLiteral("entry %1 of the index list, (%2, %3), is not an interior point")
-                .arg(i)
-                .arg(point[0])
-                .arg(point[1]);
+    for (long long i = 0; scanIndexes && i < indexes->count(); ++i) {
+        const QString error = pointError(indexes->at(i), i, n0, n1, interiorOnly);
+        if (!error.isEmpty())
+            return error;
     }
+    return QString();
+}
+
+QString kelvaraHJBAbstractDiscreteScheme::pointError(const QVector<long long> &point, long long i,
+                                                     long long n0, long long n1, bool interiorOnly)
+{
+    if (point.size() != 2 || point[0] < 0 || point[0] >= n0 || point[1] < 0 || point[1] >= n1)
+        return QStringLiteral("entry %1 of the index list is not a point of the grid").arg(i);
+    if (interiorOnly && (point[0] == 0 || point[0] == n0 - 1 || point[1] == 0 || point[1] == n1 - 1))
+        return QStringLiteral("entry %1 of the index list, (%2, %3), is not an interior point")
+            .arg(i)
+            .arg(point[0])
+            .arg(point[1]);
     return QString();
 }

@@ -39,12 +39,15 @@ public:
 protected:
     // Why the inputs of an assembly cannot be used (empty when they can): pointers set, a grid of two
     // dimensions with at least two points each, vectors and matrix of one entry or line per point,
-    // two in-range indexes per listed point, and for interior points all four neighbours present.
-    static QString inputError(const kelvaraSparseMatrix *matrix,
-                              const moxContainerVector<double> *contribution,
-                              const kelvaraStructuredGrid *grid,
-                              const moxContainerVector<QVector<long long>> *indexes,
-                              const moxContainerVector<double> *u, bool interiorOnly);
+    // two in-range indexes per listed point, and for interior points all four neighbours present. Without
+    // scanIndexes the list's entries are left to pointError, which an assembly calls as it goes.
+    static QString
+    inputError(const kelvaraSparseMatrix *matrix, const moxContainerVector<double> *contribution,
+               const kelvaraStructuredGrid *grid, const moxContainerVector<QVector<long long>> *indexes,
+               const moxContainerVector<double> *u, bool interiorOnly, bool scanIndexes = true);
+    // Why entry i of the list is not a point (an interior point) of the n0 x n1 grid, or empty.
+    static QString pointError(const QVector<long long> &point, long long i, long long n0, long long n1,
+                              bool interiorOnly);
 
     kelvaraHJBAbstractDiscreteScheme(kelvaraHJBAbstractDiscreteSchemePrivate &d, QObject *parent);
     kelvaraHJBAbstractDiscreteScheme(kelvaraHJBAbstractDiscreteSchemePrivate &d,

@@ -1,9 +1,30 @@
 #include "kelvaraSparseMatrix.h"
 #include "kelvaraSparseMatrix_p.h"
 
+#include "kelvaraHJBParallel.h"
+
 #include <moxLog/moxLog>
 
-kelvaraSparseMatrix::kelvaraSparseMatrix() : moxAbstractData(*new kelvaraSparseMatrixPrivate, nullptr) {}
+#include <atomic>
+
+namespace {
+
+std::atomic<quint64> lastStructureStamp{0};
+
+// Rows per thread below which a product runs on one thread.
+const long long productRowsPerPart = 8192;
+
+} // namespace
+
+void kelvaraSparseMatrixPrivate::structureChanged()
+{
+    structureStamp = ++lastStructureStamp;
+}
+
+kelvaraSparseMatrix::kelvaraSparseMatrix() : moxAbstractData(*new kelvaraSparseMatrixPrivate, nullptr)
+{
+    d_func()->structureChanged();
+}
 
 kelvaraSparseMatrix::kelvaraSparseMatrix(const kelvaraSparseMatrix &other)
     : moxAbstractData(*new kelvaraSparseMatrixPrivate(*other.d_func()), other)
@@ -33,6 +54,7 @@ void kelvaraSparseMatrix::copy(const moxAbstractObject &other)
     d->coefficients = o->coefficients;
     d->lines = o->lines;
     d->columns = o->columns;
+    d->structureStamp = o->structureStamp;
 }
 
 bool kelvaraSparseMatrix::isEqual(const moxAbstractObject &other) const
@@ -76,6 +98,7 @@ void kelvaraSparseMatrix::initialize(int lines, int nonZeros)
     d->coefficients = moxContainerVector<double>(nonZeros, 0.0);
     d->lines = moxContainerVector<int>(static_cast<long long>(lines) + 1, 0);
     d->columns = moxContainerVector<int>(nonZeros, 0);
+    d->structureChanged();
 }
 
 void kelvaraSparseMatrix::setNonZeroCoefficientLineByLine(const QVector<long long> &counts,
@@ -105,6 +128,7 @@ void kelvaraSparseMatrix::setNonZeroCoefficientLineByLine(const QVector<long lon
         ptr[i + 1] = ptr[i] + static_cast<int>(counts.at(i));
     for (int k = 0; k < ptr[n]; ++k)
         col[k] = static_cast<int>(columns.at(k));
+    d->structureChanged();
 }
 
 int kelvaraSparseMatrix::findOrInsert(int line, int column, bool moveCoefficients)
@@ -138,6 +162,7 @@ int kelvaraSparseMatrix::findOrInsert(int line, int column, bool moveCoefficient
     columns[position] = column;
     for (int i = line + 1; i <= n; ++i)
         ++lines[i];
+    d->structureChanged();
     return position;
 }
 
@@ -173,6 +198,7 @@ void kelvaraSparseMatrix::setNonZeroCoefficientByBlockLineByLine(int line, int c
     for (int j = 0; j < count; ++j)
         col[start + j] = column + j;
     ptr[line + 1] = static_cast<int>(end);
+    d->structureChanged();
 }
 
 void kelvaraSparseMatrix::setCoefficient(double value, int line, int column)
@@ -315,11 +341,13 @@ const moxContainerVector<int> &kelvaraSparseMatrix::columns() const
 
 int *kelvaraSparseMatrix::pointerLineVector()
 {
+    d_func()->structureChanged();
     return d_func()->lines.array();
 }
 
 int *kelvaraSparseMatrix::pointerColumnVector()
 {
+    d_func()->structureChanged();
     return d_func()->columns.array();
 }
 
@@ -338,18 +366,50 @@ void kelvaraSparseMatrix::productVector(const moxContainerVector<double> &x,
                   << y.count() << ". Nothing is done";
         return;
     }
-    for (int i = 0; i < n; ++i) {
-        double sum = 0.0;
-        const int end = d->lines.at(i + 1);
-        for (int k = d->lines.at(i); k < end; ++k)
-            sum += x.at(d->columns.at(k)) * d->coefficients.at(k);
-        y[i] = sum;
+    productVector(x.array(), y.array());
+}
+
+void kelvaraSparseMatrix::productVector(const double *x, double *y) const
+{
+    const kelvaraSparseMatrixPrivate *d = d_func();
+    const int *ptr = d->lines.array();
+    const int *col = d->columns.array();
+    const double *a = d->coefficients.array();
+    kelvaraHJBParallel::forRanges(d->lineNumber, productRowsPerPart,
+                                  [=](long long begin, long long end, int) {
+                                      for (long long i = begin; i < end; ++i) {
+                                          double sum = 0.0;
+                                          const int stop = ptr[i + 1];
+                                          for (int k = ptr[i]; k < stop; ++k)
+                                              sum = sum + a[k] * x[col[k]];
+                                          y[i] = sum;
+                                      }
+                                  });
+}
+
+int kelvaraSparseMatrix::slot(int line, int column) const
+{
+    const kelvaraSparseMatrixPrivate *d = d_func();
+    if (line < 0 || line >= d->lineNumber)
+        return -1;
+    const int *col = d->columns.array();
+    const int end = d->lines.array()[line + 1];
+    for (int k = d->lines.array()[line]; k < end; ++k) {
+        if (col[k] == column)
+            return k;
     }
+    return -1;
+}
+
+quint64 kelvaraSparseMatrix::structureStamp() const
+{
+    return d_func()->structureStamp;
 }
 
 void kelvaraSparseMatrix::startAtOneArrays()
 {
     kelvaraSparseMatrixPrivate *d = d_func();
+    d->structureChanged();
     int *columns = d->columns.array();
     for (int k = 0; k < d->nonZeroNumber; ++k)
         ++columns[k];
@@ -362,6 +422,7 @@ void kelvaraSparseMatrix::startAtOneArrays()
 void kelvaraSparseMatrix::startAtZeroArrays()
 {
     kelvaraSparseMatrixPrivate *d = d_func();
+    d->structureChanged();
     int *lines = d->lines.array();
     const long long count = d->lines.count();
     for (long long i = 0; i < count; ++i)

@@ -59,7 +59,17 @@ public:
     int *pointerLineVector();
     int *pointerColumnVector();
     double *pointerCoefficientVector();
+    // Slot of the entry (line, column), or -1 when the structure has none.
+    int slot(int line, int column) const;
+    // Changes whenever the structure (line pointers, columns) may have changed, unique across matrices;
+    // copies share it. A non-const pointer to the line or column array counts as a change.
+    quint64 structureStamp() const;
+
+    // y = A x, row by row with the sum of a(k) x(ja(k)) in slot order as SPARSKIT's amux; rows are split
+    // over kelvaraHJBParallel's threads, which gives the same bits for any thread count.
     void productVector(const moxContainerVector<double> &x, moxContainerVector<double> &y) const;
+    // The same on raw arrays of lineNumber() entries, not checked.
+    void productVector(const double *x, double *y) const;
 
     // Index shift for the 1-based solver library, and back.
     void startAtOneArrays();

@@ -15,6 +15,9 @@ public:
     moxContainerVector<double> coefficients;
     moxContainerVector<int> lines;
     moxContainerVector<int> columns;
+    quint64 structureStamp = 0;
+
+    void structureChanged();
 };
 
 #endif

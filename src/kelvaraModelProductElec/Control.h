@@ -30,6 +30,8 @@ public:
     std::vector<double> &control_optimalHJB(const double &p, const double &q);
 
     const std::vector<double> &control() const { return m_control; }
+    const Power *getPower() const { return m_power; }
+    const Utility *getUtility() const { return m_utility; }
 
 private:
     int plantCount();

@@ -25,6 +25,9 @@ public:
     double totalEmission();
 
     const double &getInitialEmission() const { return initialEmission; }
+    const Power *getPower() const { return power; }
+    // The per-plant emissions of the last drift() (or of the copy's source).
+    const std::vector<double> &getPerPlantEmission() const { return emission; }
     void setInitialEmission(const double &value) { initialEmission = value; }
 
 private:

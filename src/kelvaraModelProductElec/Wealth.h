@@ -25,6 +25,9 @@ public:
     double &drift();
 
     const double &getInitialWealth() const { return initialWealth; }
+    const Power *getPower() const { return power; }
+    double getQ_otc() const { return Q_otc; }
+    double getP_otc() const { return P_otc; }
     void setQ_otc(const double &value) { Q_otc = value; }
     void setP_otc(const double &value) { P_otc = value; }
     void setInitialWealth(const double &value) { initialWealth = value; }

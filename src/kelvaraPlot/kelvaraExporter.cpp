@@ -4,6 +4,8 @@
 
 #include <QDir>
 #include <QFileDialog>
+#include <QFileInfo>
+#include <QGLWidget>
 #include <QImageWriter>
 #include <QPageLayout>
 #include <QPageSize>
@@ -14,9 +16,20 @@
 #include <QSvgGenerator>
 #include <QWidget>
 
+#include <kelvaraPlot/kelvaraPostScriptWriter.h>
+
 namespace {
 
-bool exportPdf(const QString& path, QWidget* widget)
+bool exportPs(const QString& path, QWidget* widget)
+{
+    const QImage image = kelvaraExporter::grab(widget);
+    // The page is the widget at the screen's resolution, in points.
+    const double points = 72.0 / qMax(1, widget->logicalDpiX());
+    return kelvaraPostScriptWriter::write(path, image, QSizeF(image.width() * points, image.height() * points),
+                                          widget->windowTitle());
+}
+
+bool exportPdf(const QString& path, QWidget* widget, bool widgetPage = false)
 {
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly)) {
@@ -27,14 +40,20 @@ bool exportPdf(const QString& path, QWidget* widget)
         QPdfWriter writer(&file);
         writer.setCreator(kelvaraExporter::creator());
         writer.setResolution(widget->logicalDpiX());
-        writer.setPageLayout(QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Landscape, QMarginsF()));
+        if (widgetPage) {
+            const QSizeF points = QSizeF(widget->size()) * (72.0 / qMax(1, widget->logicalDpiX()));
+            writer.setPageLayout(QPageLayout(QPageSize(points, QPageSize::Point), QPageLayout::Portrait,
+                                             QMarginsF()));
+        } else {
+            writer.setPageLayout(QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Landscape, QMarginsF()));
+        }
         QPainter painter;
         if (!painter.begin(&writer)) {
             moxWarn() << "Unable to export to" << path << ": the PDF document cannot be started";
             file.cancelWriting();
             return false;
         }
-        widget->render(&painter, QPoint(), QRegion(), QWidget::DrawWindowBackground | QWidget::DrawChildren);
+        kelvaraExporter::render(&painter, widget);
         painter.end();
     }
     if (!file.commit()) {
@@ -44,9 +63,9 @@ bool exportPdf(const QString& path, QWidget* widget)
     return true;
 }
 
-bool exportSvg(const QString& path, QWidget* widget)
+bool exportSvg(const QString& path, QWidget* widget, bool widgetPage = false)
 {
-    const QPixmap pixmap = widget->grab();
+    const QImage pixmap = kelvaraExporter::grab(widget);
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly)) {
         moxWarn() << "Unable to export to" << path << ":" << file.errorString();
@@ -55,14 +74,16 @@ bool exportSvg(const QString& path, QWidget* widget)
     {
         QSvgGenerator generator;
         generator.setOutputDevice(&file);
-        generator.setSize(QSize(800, 600));
+        generator.setSize(widgetPage ? pixmap.size() : QSize(800, 600));
+        if (widgetPage)
+            generator.setViewBox(QRect(QPoint(), pixmap.size()));
         QPainter painter;
         if (!painter.begin(&generator)) {
             moxWarn() << "Unable to export to" << path << ": the SVG document cannot be started";
             file.cancelWriting();
             return false;
         }
-        painter.drawPixmap(0, 0, pixmap);
+        painter.drawImage(0, 0, pixmap);
         painter.end();
     }
     if (!file.commit()) {
@@ -78,7 +99,7 @@ bool exportRaster(const QString& path, QWidget* widget, const QByteArray& format
         moxWarn() << "Unable to export to" << path << ": unknown format" << format.constData();
         return false;
     }
-    const QPixmap pixmap = widget->grab();
+    const QImage pixmap = kelvaraExporter::grab(widget);
     if (pixmap.isNull()) {
         qDebug() << "Failed to capture the widget for saving";
         moxWarn() << "Unable to export to" << path << ": the widget cannot be captured";
@@ -115,6 +136,56 @@ bool kelvaraExporter::exportWidgetAsImage(const QString& path, QWidget* widget, 
     if (f == "SVG")
         return exportSvg(path, widget);
     return exportRaster(path, widget, f);
+}
+
+bool kelvaraExporter::exportWidget(const QString& path, QWidget* widget)
+{
+    if (!widget || path.isEmpty()) {
+        moxWarn() << "Unable to export to" << path << ": no widget or file name";
+        return false;
+    }
+    const QString suffix = QFileInfo(path).suffix().toLower();
+    if (suffix == "pdf")
+        return exportPdf(path, widget, true);
+    if (suffix == "svg")
+        return exportSvg(path, widget, true);
+    if (suffix == "ps")
+        return exportPs(path, widget);
+    if (suffix.isEmpty()) {
+        moxWarn() << "Unable to export to" << path << ": the file name has no suffix";
+        return false;
+    }
+    return exportRaster(path, widget, suffix.toLatin1());
+}
+
+void kelvaraExporter::render(QPainter* painter, QWidget* widget)
+{
+    if (!painter || !widget)
+        return;
+    widget->render(painter, QPoint(), QRegion(), QWidget::DrawWindowBackground | QWidget::DrawChildren);
+    QList<QGLWidget*> views = widget->findChildren<QGLWidget*>();
+    if (QGLWidget* self = qobject_cast<QGLWidget*>(widget))
+        views.prepend(self);
+    for (QGLWidget* view : views) {
+        if (view != widget && !view->isVisibleTo(widget))
+            continue;
+        view->makeCurrent();
+        const QImage frame = view->grabFrameBuffer(false);
+        if (!frame.isNull())
+            painter->drawImage(view == widget ? QPoint() : view->mapTo(widget, QPoint()), frame);
+    }
+}
+
+QImage kelvaraExporter::grab(QWidget* widget)
+{
+    if (!widget || widget->size().isEmpty())
+        return QImage();
+    QImage image(widget->size(), QImage::Format_RGB32);
+    image.fill(widget->palette().color(QPalette::Window));
+    QPainter painter(&image);
+    render(&painter, widget);
+    painter.end();
+    return image;
 }
 
 QString kelvaraExporter::dialogFilters()

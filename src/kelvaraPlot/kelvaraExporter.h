@@ -5,8 +5,10 @@
 // Every operation returns false, with a Warn line, when nothing was written.
 
 #include <QByteArray>
+#include <QImage>
 #include <QString>
 
+class QPainter;
 class QWidget;
 
 class kelvaraExporter
@@ -23,6 +25,14 @@ public:
     static QString fileNameForFilter(const QString& name, const QString& filter, QByteArray* format);
 
     static QString dialogFilters();
+
+    // The widget at its own size, by suffix: "pdf", "ps", "svg" (one embedded picture) or an image format.
+    static bool exportWidget(const QString& path, QWidget* widget);
+
+    // Paints the widget with its background and children; OpenGL children, which QWidget::render leaves
+    // blank, are painted from their frame buffers at their places.
+    static void render(QPainter* painter, QWidget* widget);
+    static QImage grab(QWidget* widget);
 
     // Creator text written into PDF documents.
     static QString creator();

@@ -34,6 +34,9 @@ kelvaraPlotView::kelvaraPlotView(QWidget* parent)
     QWidget* hiddenParent = parent ? nullptr : new QWidget;
     plot = new kelvaraPlotViewPrivate(parent ? parent : hiddenParent);
     plot->hiddenParent = hiddenParent;
+    // The curves and histograms belong to their owners: a plot widget deleted before them must only detach
+    // their items (Qwt would delete them, and the owners would then detach and delete freed items).
+    plot->setAutoDelete(false);
 
     if (QwtPlotCanvas* canvas = qobject_cast<QwtPlotCanvas*>(plot->canvas()))
         canvas->setFrameStyle(QFrame::NoFrame);

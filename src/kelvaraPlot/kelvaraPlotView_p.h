@@ -17,9 +17,8 @@ public:
     explicit kelvaraPlotViewPrivate(QWidget* parent) : QwtPlot(parent) {}
     ~kelvaraPlotViewPrivate() override
     {
-        // The plot deletes the items attached to it; a grid taken off by clear() is deleted here.
-        if (grid && !grid->plot())
-            delete grid;
+        // The plot deletes none of its items (auto-delete is off): the grid is the view's own.
+        delete grid;
     }
 
     QwtPlotZoomer* zoomer = nullptr;

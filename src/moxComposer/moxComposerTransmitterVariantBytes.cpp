@@ -101,7 +101,21 @@ void failed(qint64 tag, const char *reason)
     moxError() << "Deserialization failed for type" << tag << reason;
 }
 
-// The matrix form of a record, checked against the shape of the tag's type.
+// Whether a matrix form of rows x columns fits the shape of the tag's type.
+bool shapeFits(qint64 tag, quint32 rows, quint32 columns)
+{
+    if (tag == TagVector3D)
+        return rows == 3 && columns == 1;
+    if (tag == TagQuaternion)
+        return rows == 4 && columns == 1;
+    if (tag == TagVector)
+        return columns == 1;
+    if (tag == TagMatrixSquared)
+        return rows == columns;
+    return true;
+}
+
+// The matrix form of a record, checked against the shape of the tag's type before it is read.
 template <typename T> T *matrixFrom(const QByteArray &payload, qint64 tag)
 {
     T *m = new T;
@@ -109,24 +123,20 @@ template <typename T> T *matrixFrom(const QByteArray &payload, qint64 tag)
         m->deallocate();
         return m;
     }
+    if (payload.size() >= 8) {
+        QDataStream header(payload);
+        header.setVersion(QDataStream::Qt_4_8);
+        header.setByteOrder(QDataStream::BigEndian);
+        quint32 rows = 0, columns = 0;
+        header >> rows >> columns;
+        if (!shapeFits(tag, rows, columns)) {
+            failed(tag, "the matrix dimensions do not fit the type");
+            delete m;
+            return nullptr;
+        }
+    }
     if (!m->deserialize(payload)) {
         failed(tag, "the matrix form does not hold its dimensions and items");
-        delete m;
-        return nullptr;
-    }
-    const unsigned rows = m->numberOfRows();
-    const unsigned columns = m->numberOfColumns();
-    bool fits = true;
-    if (tag == TagVector3D)
-        fits = rows == 3 && columns == 1;
-    else if (tag == TagQuaternion)
-        fits = rows == 4 && columns == 1;
-    else if (tag == TagVector)
-        fits = columns == 1;
-    else if (tag == TagMatrixSquared)
-        fits = rows == columns;
-    if (!fits) {
-        failed(tag, "the matrix dimensions do not fit the type");
         delete m;
         return nullptr;
     }

@@ -14,6 +14,13 @@ constexpr int toolFinish = 30000;
 constexpr int jobStart = 5000;
 // A job asked to terminate when its manager goes, before it is killed.
 constexpr int jobTerminate = 2000;
+// A job-protocol message: the rest of its header block, or the next piece of its payload.
+constexpr int message = 30000;
+// The daemon: a message still incomplete this long after its first byte closes its connection.
+constexpr int messageDeadline = 30000;
+// Authentication: the daemon's wait for a client's response; a client's wait for the challenge.
+constexpr int authResponse = 30000;
+constexpr int authChallenge = 5000;
 
 // The wait to use: the constant times the scale (1 outside tests).
 int scaled(int milliseconds);

@@ -1,7 +1,7 @@
 // Whole runs of kelvaraHJB2D (on an X server: the program shows its results in OpenGL views). The
 // value-function file of the small example is compared byte for byte with one written out here.
 
-#include "hjb2dTestTools.h"
+#include "closingRun.h"
 
 #include <kelvaraCore/kelvaraValueFunctionFile>
 
@@ -71,7 +71,10 @@ void tst_run::smallExampleFile()
     const QString work = workDir("small");
     QVERIFY(writeFile(work + "/small.xml", smallParameters()));
     QVERIFY(writeFile(work + "/small.vf", "an older file"));
-    const ProgramRun run = runProgram({"small.xml"}, work);
+    QSize window;
+    const ProgramRun run = runProgramClosingWindow({"small.xml"}, work, &window);
+    // The result window waits until it is closed; the event loop's result is the exit code.
+    QCOMPARE(window, QSize(1100, 550));
     QCOMPARE(run.exitCode, 0);
     QVERIFY2(!run.crashed, qPrintable(run.output));
 
@@ -123,7 +126,7 @@ void tst_run::policyIteration()
                       smallParameters({{"<theta>0<", "<theta>0.5<"},
                                        {"<numberOfPolicyIterations>0<", "<numberOfPolicyIterations>2<"},
                                        {"<maximumNumberOfTimeSteps>0<", "<maximumNumberOfTimeSteps>3<"}})));
-    const ProgramRun run = runProgram({"small.xml"}, work);
+    const ProgramRun run = runProgramClosingWindow({"small.xml"}, work);
     QCOMPARE(run.exitCode, 0);
     QVERIFY2(!run.crashed, qPrintable(run.output));
     QVERIFY2(run.output.contains("total time = "), qPrintable(run.output));
@@ -151,7 +154,7 @@ void tst_run::noTimeStep()
     // A period of length 0: the file holds the header alone, with a count of 0.
     const QString work = workDir("empty");
     QVERIFY(writeFile(work + "/small.xml", smallParameters({{"Tue Jan 3 2012", "Mon Jan 2 2012"}})));
-    const ProgramRun run = runProgram({"small.xml"}, work);
+    const ProgramRun run = runProgramClosingWindow({"small.xml"}, work);
     QCOMPARE(run.exitCode, 0);
     QVERIFY(!run.output.contains("time  0"));
     QFile file(work + "/small.vf");
@@ -167,7 +170,7 @@ void tst_run::noValueFunctionFile()
     QVERIFY(writeFile(work + "/small.xml",
                       smallParameters({{"<valueFunctionFileName>small.vf</valueFunctionFileName>", ""},
                                        {"<linearSolver>GMRES<", "<linearSolver>cg<"}})));
-    const ProgramRun run = runProgram({"small.xml"}, work);
+    const ProgramRun run = runProgramClosingWindow({"small.xml"}, work);
     QCOMPARE(run.exitCode, 0);
     QVERIFY2(run.output.split('\n').contains("Unknown linearSolver cg - the GMRES solver is used"),
              qPrintable(run.output));
@@ -184,7 +187,7 @@ void tst_run::unconvergedSolvesGoOn()
                       smallParameters({{"<linearSolver>GMRES<", "<linearSolver>Jacobi<"},
                                        {"<volatility>0.05<", "<volatility>3<"},
                                        {"<numberOfPolicyIterations>0<", "<numberOfPolicyIterations>2<"}})));
-    const ProgramRun run = runProgram({"small.xml"}, work);
+    const ProgramRun run = runProgramClosingWindow({"small.xml"}, work);
     QCOMPARE(run.exitCode, 0);
     QVERIFY2(run.output.contains(
                  "kelvaraSparseSystemSolverJacobi stopped without converging: iteration limit reached"),
@@ -205,7 +208,7 @@ void tst_run::failingSolverStopsTheRun()
         smallParameters({{"<elasticityOfTheUtilityFunction>0.001<", "<elasticityOfTheUtilityFunction>100<"},
                          {"<numberOfPolicyIterations>0<", "<numberOfPolicyIterations>1<"}})));
     QVERIFY(writeFile(work + "/small.vf", "an older file"));
-    const ProgramRun run = runProgram({"small.xml"}, work);
+    const ProgramRun run = runProgramClosingWindow({"small.xml"}, work);
     QCOMPARE(run.exitCode, 2);
     QVERIFY2(run.output.split('\n').contains(
                  "The process kelvaraSparseSystemSolverSparskitGMRES failed (update returned 1)."),
@@ -232,7 +235,7 @@ void tst_run::explicitStepSkipsTheSolver()
                              {"<linearSolver>GMRES<", QStringLiteral("<linearSolver>%1<").arg(solvers[i])},
                              {"<numberOfPolicyIterations>0<", "<numberOfPolicyIterations>1<"},
                              {"<maximumNumberOfTimeSteps>0<", "<maximumNumberOfTimeSteps>3<"}})));
-        const ProgramRun run = runProgram({"small.xml"}, work);
+        const ProgramRun run = runProgramClosingWindow({"small.xml"}, work);
         QVERIFY2(run.exitCode == 0 && !run.crashed, qPrintable(run.output));
         QVERIFY2(!run.output.contains("stopped without converging"), qPrintable(run.output));
         kelvaraValueFunctionFile file;

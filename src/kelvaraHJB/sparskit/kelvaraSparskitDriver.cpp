@@ -56,10 +56,21 @@ kelvaraSparskitResult kelvaraSparskitSolve(kelvaraSparskitMethod method, int n, 
                                            const int *ja, const int *ia, const double *rhs, double *sol,
                                            int maxProducts, int k)
 {
+    std::vector<double> work;
+    return kelvaraSparskitSolve(
+        method, n, [&](const double *x, double *y) { amux_(&n, x, y, a, ja, ia); }, rhs, sol, maxProducts, k,
+        work);
+}
+
+kelvaraSparskitResult kelvaraSparskitSolve(kelvaraSparskitMethod method, int n,
+                                           const kelvaraSparskitProduct &product, const double *rhs,
+                                           double *sol, int maxProducts, int k, std::vector<double> &work)
+{
     int ipar[16];
     double fpar[16];
     kelvaraSparskitFillParameters(method, n, maxProducts, k, ipar, fpar);
-    std::vector<double> work(static_cast<std::size_t>(ipar[3]));
+    if (work.size() != static_cast<std::size_t>(ipar[3]))
+        work.assign(static_cast<std::size_t>(ipar[3]), 0.0);
     double *w = work.data();
     // SPARSKIT declares the right-hand side without intent; it only reads it.
     double *b = const_cast<double *>(rhs);
@@ -79,7 +90,7 @@ kelvaraSparskitResult kelvaraSparskitSolve(kelvaraSparskitMethod method, int n, 
         if (ipar[0] != 1)
             break;
         // y = A x with x at position ipar(8) and y at ipar(9) of the work array (1-based).
-        amux_(&n, w + ipar[7] - 1, w + ipar[8] - 1, a, ja, ia);
+        product(w + ipar[7] - 1, w + ipar[8] - 1);
     }
 
     kelvaraSparskitResult result;

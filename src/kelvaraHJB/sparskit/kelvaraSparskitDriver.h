@@ -2,7 +2,11 @@
 #define KELVARASPARSKITDRIVER_H
 
 // Drives the SPARSKIT iterative solvers cg, bcgstab and gmres through reverse communication,
-// answering their product requests with amux on the caller's 1-based compressed-row arrays.
+// answering their product requests with amux on the caller's 1-based compressed-row arrays, or with
+// the caller's own product.
+
+#include <functional>
+#include <vector>
 
 enum kelvaraSparskitMethod
 {
@@ -36,6 +40,16 @@ struct kelvaraSparskitResult
 kelvaraSparskitResult kelvaraSparskitSolve(kelvaraSparskitMethod method, int n, const double *a,
                                            const int *ja, const int *ia, const double *rhs, double *sol,
                                            int maxProducts, int k);
+
+// y = A x on arrays of n entries.
+using kelvaraSparskitProduct = std::function<void(const double *x, double *y)>;
+
+// The same with the products done by product and the caller's work array, sized here when its size
+// differs; the solvers write every entry they read, so a work array kept from an earlier solve is
+// used as it is.
+kelvaraSparskitResult kelvaraSparskitSolve(kelvaraSparskitMethod method, int n,
+                                           const kelvaraSparskitProduct &product, const double *rhs,
+                                           double *sol, int maxProducts, int k, std::vector<double> &work);
 
 // Text of a final status, for log lines.
 const char *kelvaraSparskitStatusText(int status);

@@ -5,33 +5,21 @@
 #include <climits>
 #include <cmath>
 
-namespace {
-
-// Keeps the matrix 1-based for the lifetime of the guard.
-class OneBasedGuard
-{
-public:
-    explicit OneBasedGuard(kelvaraSparseMatrix *matrix) : m_matrix(matrix) { m_matrix->startAtOneArrays(); }
-    ~OneBasedGuard() { m_matrix->startAtZeroArrays(); }
-    OneBasedGuard(const OneBasedGuard &) = delete;
-    OneBasedGuard &operator=(const OneBasedGuard &) = delete;
-
-private:
-    kelvaraSparseMatrix *m_matrix;
-};
-
-} // namespace
-
-kelvaraAbstractSparseSystemSolver::Status kelvaraSparskitSolveSystem(kelvaraSparskitMethod method,
-                                                                     kelvaraSparseMatrix *matrix,
-                                                                     moxContainerVector<double> *x,
-                                                                     moxContainerVector<double> *b,
-                                                                     int maxIterations, int k)
+kelvaraAbstractSparseSystemSolver::Status
+kelvaraSparskitSolveSystem(kelvaraSparskitMethod method, kelvaraSparseMatrix *matrix,
+                           moxContainerVector<double> *x, moxContainerVector<double> *b, int maxIterations,
+                           int k, kelvaraSparskitWorkspace *workspace)
 {
     using Solver = kelvaraAbstractSparseSystemSolver;
+    kelvaraSparskitWorkspace local;
+    kelvaraSparskitWorkspace &space = workspace ? *workspace : local;
     Solver::Status status;
-    if (!Solver::checkSystem(matrix, x, b, &status))
+    // A structure found sound before is not scanned again; the values are, before every solve.
+    const bool known =
+        matrix && space.checkedStructure != 0 && matrix->structureStamp() == space.checkedStructure;
+    if (!(known ? Solver::checkValues(matrix, x, b, &status) : Solver::checkSystem(matrix, x, b, &status)))
         return status;
+    space.checkedStructure = matrix->structureStamp();
     // SPARSKIT reads a limit below 1 as "no limit"; the solvers always have one.
     if (maxIterations < 1)
         return Solver::badInput(
@@ -45,14 +33,11 @@ kelvaraAbstractSparseSystemSolver::Status kelvaraSparskitSolveSystem(kelvaraSpar
         return status;
     }
 
-    kelvaraSparskitResult result;
-    {
-        const OneBasedGuard guard(matrix);
-        result = kelvaraSparskitSolve(method, n, matrix->pointerCoefficientVector(),
-                                      matrix->pointerColumnVector(), matrix->pointerLineVector(),
-                                      static_cast<const moxContainerVector<double> *>(b)->array(), x->array(),
-                                      maxIterations, k);
-    }
+    const kelvaraSparseMatrix &A = *matrix;
+    const kelvaraSparskitResult result = kelvaraSparskitSolve(
+        method, n, [&A](const double *in, double *out) { A.productVector(in, out); },
+        static_cast<const moxContainerVector<double> *>(b)->array(), x->array(), maxIterations, k,
+        space.work);
 
     status.iterations = result.products;
     status.countsProducts = true;
@@ -66,11 +51,14 @@ kelvaraAbstractSparseSystemSolver::Status kelvaraSparskitSolveSystem(kelvaraSpar
     // behind, so the measure then comes from one product with the final iterate.
     double residual = result.finalResidual;
     if (result.status != 0 && finite) {
-        moxContainerVector<double> product(n, 0.0);
-        matrix->productVector(*x, product);
+        if (space.product.count() != n)
+            space.product = moxContainerVector<double>(n, 0.0);
+        const double *bs = static_cast<const moxContainerVector<double> *>(b)->array();
+        double *product = space.product.array();
+        A.productVector(xs, product);
         double sum = 0.0;
         for (int i = 0; i < n; ++i) {
-            const double r = b->at(i) - product.at(i);
+            const double r = bs[i] - product[i];
             sum += r * r;
         }
         residual = std::sqrt(sum);

@@ -2,17 +2,27 @@
 #define KELVARASPARSKITSYSTEM_H
 
 // One Krylov solve of the sparse matrix system for the three SPARSKIT solver plugins: checks the
-// system, shifts the matrix to 1-based indexes for the call and back on every path, and maps
+// system, answers the product requests with the matrix's own product on its 0-based arrays, and maps
 // SPARSKIT's final status to the solver status.
 
 #include "kelvaraSparskitDriver.h"
 
 #include <kelvaraHJB/kelvaraAbstractSparseSystemSolver>
 
-kelvaraAbstractSparseSystemSolver::Status kelvaraSparskitSolveSystem(kelvaraSparskitMethod method,
-                                                                     kelvaraSparseMatrix *matrix,
-                                                                     moxContainerVector<double> *x,
-                                                                     moxContainerVector<double> *b,
-                                                                     int maxIterations, int k);
+#include <vector>
+
+// What a solver keeps from one solve to the next: the work arrays, and the matrix structure last found
+// sound (its structure stamp), which is not checked again.
+struct kelvaraSparskitWorkspace
+{
+    std::vector<double> work;
+    moxContainerVector<double> product;
+    quint64 checkedStructure = 0;
+};
+
+kelvaraAbstractSparseSystemSolver::Status
+kelvaraSparskitSolveSystem(kelvaraSparskitMethod method, kelvaraSparseMatrix *matrix,
+                           moxContainerVector<double> *x, moxContainerVector<double> *b, int maxIterations,
+                           int k, kelvaraSparskitWorkspace *workspace = nullptr);
 
 #endif

@@ -56,6 +56,7 @@ private slots:
     void scaling();
     void divisionByZeroIsRefused();
     void productVector();
+    void slotsAndStructureStamp();
     void indexShiftRoundTrip();
     void copyAndCompare();
     void debugText();
@@ -267,6 +268,41 @@ void tst_sparseMatrix::productVector()
     moxContainerVector<double> z(2, 9.0);
     emptyLine.productVector(vector({2, 2}), z);
     QCOMPARE(doubles(z), (QVector<double>{6, 0}));
+}
+
+void tst_sparseMatrix::slotsAndStructureStamp()
+{
+    kelvaraSparseMatrix matrix;
+    matrix.initialize(3, 7);
+    matrix.setNonZeroCoefficientLineByLine({2, 2, 2}, {0, 1, 0, 1, 1, 2});
+    QCOMPARE(matrix.slot(1, 1), 3);
+    QCOMPARE(matrix.slot(1, 2), -1);
+    QCOMPARE(matrix.slot(3, 0), -1);
+    QCOMPARE(matrix.slot(-1, 0), -1);
+
+    // Values leave the stamp; an insertion, a shift and write access to the structure change it.
+    const quint64 built = matrix.structureStamp();
+    matrix.setCoefficient(2.0, 1, 1);
+    matrix *= 3.0;
+    QCOMPARE(matrix.structureStamp(), built);
+    kelvaraSparseMatrix copy(matrix);
+    QCOMPARE(copy.structureStamp(), built);
+    matrix.setCoefficient(5.0, 1, 2);
+    QCOMPARE(matrix.slot(1, 2), 4);
+    const quint64 inserted = matrix.structureStamp();
+    QVERIFY(inserted != built);
+    QCOMPARE(copy.structureStamp(), built);
+    matrix.startAtOneArrays();
+    matrix.startAtZeroArrays();
+    QVERIFY(matrix.structureStamp() != inserted);
+    const quint64 shifted = matrix.structureStamp();
+    matrix.pointerColumnVector();
+    QVERIFY(matrix.structureStamp() != shifted);
+    // Another matrix of the same structure has its own stamp.
+    kelvaraSparseMatrix other;
+    other.initialize(3, 7);
+    other.setNonZeroCoefficientLineByLine({2, 2, 2}, {0, 1, 0, 1, 1, 2});
+    QVERIFY(other.structureStamp() != built);
 }
 
 void tst_sparseMatrix::indexShiftRoundTrip()

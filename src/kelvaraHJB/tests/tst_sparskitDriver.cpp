@@ -2,8 +2,19 @@
 
 #include <kelvaraSparskitDriver.h>
 
+#include <kelvaraHJB/kelvaraHJBParallel>
+#include <kelvaraHJB/kelvaraSparseMatrix>
+
+#include <QRandomGenerator>
+#include <QThread>
+
 #include <cmath>
+#include <cstring>
+#include <limits>
 #include <vector>
+
+extern "C" void amux_(const int *n, const double *x, double *y, const double *a, const int *ja,
+                      const int *ia);
 
 Q_DECLARE_METATYPE(kelvaraSparskitMethod)
 
@@ -49,6 +60,10 @@ private slots:
     void solvesSmallSpdSystem();
     void reportsIterationLimit_data();
     void reportsIterationLimit();
+    void productGivesTheBitsOfAmux_data();
+    void productGivesTheBitsOfAmux();
+    void ownProductAndKeptWorkGiveTheSameSolve_data();
+    void ownProductAndKeptWorkGiveTheSameSolve();
 };
 
 void tst_sparskitDriver::workSize_data()
@@ -143,6 +158,89 @@ void tst_sparskitDriver::reportsIterationLimit()
                                                               system.ia.data(), b.data(), x.data(), 1, 6);
     QCOMPARE(result.status, -1);
     QCOMPARE(QString(kelvaraSparskitStatusText(result.status)), QString("iteration limit reached"));
+}
+
+void tst_sparskitDriver::productGivesTheBitsOfAmux_data()
+{
+    QTest::addColumn<int>("threads");
+    QTest::newRow("1 thread") << 1;
+    QTest::newRow("3 threads") << 3;
+    QTest::newRow("all threads") << std::max(1, QThread::idealThreadCount());
+}
+
+// Rows of 0 to 9 entries of very different magnitudes, so that another order of the sum would show.
+void tst_sparskitDriver::productGivesTheBitsOfAmux()
+{
+    QFETCH(int, threads);
+    const int n = 50000;
+    QRandomGenerator random(29);
+    QVector<long long> counts;
+    QVector<long long> columns;
+    for (int i = 0; i < n; ++i) {
+        const int count = int(random.bounded(10));
+        counts.append(count);
+        for (int j = 0; j < count; ++j)
+            columns.append(random.bounded(n));
+    }
+    kelvaraSparseMatrix matrix;
+    matrix.initialize(n, columns.size());
+    matrix.setNonZeroCoefficientLineByLine(counts, columns);
+    double *a = matrix.pointerCoefficientVector();
+    for (int k = 0; k < columns.size(); ++k)
+        a[k] = (random.generateDouble() - 0.5) * std::ldexp(1.0, int(random.bounded(60)) - 30);
+    std::vector<double> x(static_cast<std::size_t>(n));
+    for (double &v : x)
+        v = (random.generateDouble() - 0.3) * std::ldexp(1.0, int(random.bounded(40)) - 20);
+
+    std::vector<int> ia(std::size_t(n) + 1);
+    std::vector<int> ja(std::size_t(columns.size()));
+    for (int i = 0; i <= n; ++i)
+        ia[std::size_t(i)] = matrix.lines().at(i) + 1;
+    for (int k = 0; k < columns.size(); ++k)
+        ja[std::size_t(k)] = matrix.columns().at(k) + 1;
+    std::vector<double> expected(std::size_t(n), std::numeric_limits<double>::quiet_NaN());
+    amux_(&n, x.data(), expected.data(), a, ja.data(), ia.data());
+
+    kelvaraHJBParallel::setThreadCount(threads);
+    std::vector<double> y(std::size_t(n), std::numeric_limits<double>::quiet_NaN());
+    matrix.productVector(x.data(), y.data());
+    kelvaraHJBParallel::setThreadCount(0);
+    QVERIFY(std::memcmp(y.data(), expected.data(), sizeof(double) * std::size_t(n)) == 0);
+}
+
+void tst_sparskitDriver::ownProductAndKeptWorkGiveTheSameSolve_data()
+{
+    solvesSmallSpdSystem_data();
+}
+
+// A work array kept from an earlier solve, here filled with NaN, gives the bits of a fresh one: the
+// solvers read no entry they have not written.
+void tst_sparskitDriver::ownProductAndKeptWorkGiveTheSameSolve()
+{
+    QFETCH(kelvaraSparskitMethod, method);
+    const int n = 200;
+    const Poisson1D system(n);
+    std::vector<double> b(static_cast<std::size_t>(n));
+    for (int i = 0; i < n; ++i)
+        b[std::size_t(i)] = std::sin(0.1 * i) + 0.5;
+    std::vector<double> expected(std::size_t(n), 0.0);
+    const kelvaraSparskitResult reference = kelvaraSparskitSolve(
+        method, n, system.a.data(), system.ja.data(), system.ia.data(), b.data(), expected.data(), 30, 6);
+
+    const int *ia = system.ia.data();
+    const int *ja = system.ja.data();
+    const double *a = system.a.data();
+    auto product = [&](const double *in, double *out) { amux_(&n, in, out, a, ja, ia); };
+    std::vector<double> work(std::size_t(kelvaraSparskitWorkSize(method, n)),
+                             std::numeric_limits<double>::quiet_NaN());
+    for (int run = 0; run < 2; ++run) {
+        std::vector<double> x(std::size_t(n), 0.0);
+        const kelvaraSparskitResult result =
+            kelvaraSparskitSolve(method, n, product, b.data(), x.data(), 30, 6, work);
+        QCOMPARE(result.status, reference.status);
+        QCOMPARE(result.products, reference.products);
+        QVERIFY(std::memcmp(x.data(), expected.data(), sizeof(double) * std::size_t(n)) == 0);
+    }
 }
 
 QTEST_APPLESS_MAIN(tst_sparskitDriver)

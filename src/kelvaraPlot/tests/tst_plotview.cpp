@@ -76,6 +76,7 @@ private slots:
     void plotCurveLookup();
     void clearDetachesEverything();
     void destructionTakesItemsOffThePlot();
+    void widgetDeletedBeforeTheView();
     void deletedCurveLeavesTheList();
     void rendersEveryOfferedFormat_data();
     void rendersEveryOfferedFormat();
@@ -439,6 +440,24 @@ void tst_plotview::destructionTakesItemsOffThePlot()
     QVERIFY(!histogram.item()->plot());
     curve.setData({QPointF(0, 0)});
     QCOMPARE(curve.dataSize(), 1);
+}
+
+// A cell or window that deletes the plot widget first: the items stay their owners' (AddressSanitizer
+// reports the view's destructor or the owners' otherwise).
+void tst_plotview::widgetDeletedBeforeTheView()
+{
+    kelvaraPlotCurve curve("c");
+    kelvaraPlotHistogram histogram("h");
+    kelvaraPlotView* view = new kelvaraPlotView;
+    *view << &curve << &histogram;
+    view->setGridVisible(true);
+    delete view->widget();
+    QVERIFY(!view->widget());
+    QVERIFY(!curve.item()->plot());
+    QVERIFY(!histogram.item()->plot());
+    delete view;
+    curve.setData({QPointF(1, 2)});
+    QCOMPARE(curve.sampleY(0), 2.0);
 }
 
 void tst_plotview::deletedCurveLeavesTheList()

@@ -302,7 +302,17 @@ void tst_moxDistributedServerManagerSsh::realMpirunRanksSeeJobId()
     const QString id = manager.submit(R"({"resources":{"nodes":1,"cores":2},"application":")" + slaveName +
                                       R"( mox://127.0.0.1:9999"})");
     QVERIFY(id.toLongLong() > 0);
-    QVERIFY(QTest::qWaitFor([&] { return fakes.pids(slaveName).size() == 2; }, 60000));
+    // A rank's record is complete once it has written its arguments, after its pid and job id.
+    const auto recorded = [&] {
+        const auto ranks = fakes.pids(slaveName);
+        if (ranks.size() != 2)
+            return false;
+        for (qint64 rank : ranks)
+            if (fakes.jobId(slaveName, rank).isEmpty() || fakes.arguments(slaveName, rank).isEmpty())
+                return false;
+        return true;
+    };
+    QVERIFY(QTest::qWaitFor(recorded, 60000));
     for (qint64 rank : fakes.pids(slaveName)) {
         QCOMPARE(fakes.jobId(slaveName, rank), id);
         QCOMPARE(fakes.arguments(slaveName, rank), QStringList{"mox://127.0.0.1:9999"});

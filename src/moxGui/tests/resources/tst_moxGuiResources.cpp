@@ -18,10 +18,13 @@ private slots:
     {
         QTest::addColumn<QString>("path");
         QTest::addColumn<QSize>("size");
+        QTest::addColumn<int>("compression");
         const QSize icon(16, 16);
         const QSize none;
-        QTest::newRow("anchored bar sheet") << ":moxGui/moxAnchoredBar.qss" << none;
-        QTest::newRow("finder sheet") << ":moxGui/moxFinder.qss" << none;
+        const int plain = QResource::NoCompression;
+        QTest::newRow("anchored bar sheet") << ":moxGui/moxAnchoredBar.qss" << none << plain;
+        QTest::newRow("finder sheet") << ":moxGui/moxFinder.qss" << none << plain;
+        QTest::newRow("switch scene") << ":moxGui/moxSwitch.qml" << none << int(QResource::ZlibCompression);
         const QList<QPair<QString, QSize>> pictures = {
             {"mox.png", QSize(796, 466)},
             {"mox-anchored-bar-handle.png", QSize(15, 23)},
@@ -44,20 +47,31 @@ private slots:
             {"moxLedYellow.png", icon},
         };
         for (const auto &picture : pictures)
-            QTest::newRow(qPrintable(picture.first)) << ":moxGui/pixmaps/" + picture.first << picture.second;
+            QTest::newRow(qPrintable(picture.first))
+                << ":moxGui/pixmaps/" + picture.first << picture.second << plain;
     }
 
     void everyPathResolves()
     {
         QFETCH(QString, path);
         QFETCH(QSize, size);
+        QFETCH(int, compression);
         QResource resource(path);
         QVERIFY2(resource.isValid(), qPrintable(path));
-        QCOMPARE(resource.compressionAlgorithm(), QResource::NoCompression);
+        QCOMPARE(int(resource.compressionAlgorithm()), compression);
         if (!size.isValid())
             return;
         const QString problem = resourceCheck::pictureProblem(path, size);
         QVERIFY2(problem.isEmpty(), qPrintable(problem));
+    }
+
+    void switchSceneReadsBackAsText()
+    {
+        const QString scene = moxReadFile(":moxGui/moxSwitch.qml");
+        QVERIFY(scene.contains("import QtQuick 2.0"));
+        QVERIFY(scene.contains("objectName: \"moxSwitch\""));
+        QVERIFY(scene.contains("wrapper.foreground()"));
+        QVERIFY(scene.trimmed().endsWith("}"));
     }
 
     void treeIsRegisteredWithTheLibrary()

@@ -1,0 +1,130 @@
+// The split of the HJB loops over threads: the thread count and its default, parts that cover the range
+// once in fixed places, calls from inside a part, and a failure inside a part.
+
+#include <kelvaraHJB/kelvaraHJBParallel>
+
+#include <QThread>
+#include <QtTest>
+
+#include <atomic>
+#include <stdexcept>
+#include <vector>
+
+class tst_parallel : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void cleanup() { kelvaraHJBParallel::setThreadCount(0); }
+    void threadCountDefault();
+    void parts_data();
+    void parts();
+    void rangesCoverEachIndexOnce_data();
+    void rangesCoverEachIndexOnce();
+    void callFromInsideAPartRunsInTurn();
+    void failureInAPartReachesTheCaller();
+};
+
+void tst_parallel::threadCountDefault()
+{
+    const int ideal = std::max(1, QThread::idealThreadCount());
+    QCOMPARE(kelvaraHJBParallel::threadCount(), ideal);
+    kelvaraHJBParallel::setThreadCount(3);
+    QCOMPARE(kelvaraHJBParallel::threadCount(), 3);
+    kelvaraHJBParallel::setThreadCount(-2);
+    QCOMPARE(kelvaraHJBParallel::threadCount(), ideal);
+}
+
+void tst_parallel::parts_data()
+{
+    QTest::addColumn<int>("threads");
+    QTest::addColumn<long long>("count");
+    QTest::addColumn<long long>("minimum");
+    QTest::addColumn<int>("parts");
+    QTest::newRow("one thread") << 1 << 1000000LL << 10LL << 1;
+    QTest::newRow("less than two parts") << 8 << 19LL << 10LL << 1;
+    QTest::newRow("two parts") << 8 << 20LL << 10LL << 2;
+    QTest::newRow("four per thread at most") << 3 << 1000000LL << 10LL << 12;
+    QTest::newRow("minimum below 1") << 2 << 5LL << 0LL << 5;
+    QTest::newRow("empty") << 4 << 0LL << 10LL << 1;
+}
+
+void tst_parallel::parts()
+{
+    QFETCH(int, threads);
+    QFETCH(long long, count);
+    QFETCH(long long, minimum);
+    QFETCH(int, parts);
+    kelvaraHJBParallel::setThreadCount(threads);
+    QCOMPARE(kelvaraHJBParallel::parts(count, minimum), parts);
+}
+
+void tst_parallel::rangesCoverEachIndexOnce_data()
+{
+    QTest::addColumn<int>("threads");
+    QTest::addColumn<long long>("count");
+    QTest::newRow("1 thread") << 1 << 1001LL;
+    QTest::newRow("2 threads") << 2 << 1001LL;
+    QTest::newRow("7 threads") << 7 << 100003LL;
+    QTest::newRow("more threads than cores") << 4 * std::max(1, QThread::idealThreadCount()) << 100003LL;
+}
+
+void tst_parallel::rangesCoverEachIndexOnce()
+{
+    QFETCH(int, threads);
+    QFETCH(long long, count);
+    kelvaraHJBParallel::setThreadCount(threads);
+    const int parts = kelvaraHJBParallel::parts(count, 100);
+    // Several runs in a row, as a solve calls its products.
+    for (int run = 0; run < 20; ++run) {
+        std::vector<std::atomic<int>> hits(static_cast<std::size_t>(count));
+        std::vector<long long> begins(std::size_t(parts), -1), ends(std::size_t(parts), -1);
+        kelvaraHJBParallel::forRanges(count, 100, [&](long long begin, long long end, int part) {
+            begins[std::size_t(part)] = begin;
+            ends[std::size_t(part)] = end;
+            for (long long i = begin; i < end; ++i)
+                ++hits[std::size_t(i)];
+        });
+        for (long long i = 0; i < count; ++i)
+            QCOMPARE(hits[std::size_t(i)].load(), 1);
+        for (int p = 0; p < parts; ++p) {
+            QCOMPARE(begins[std::size_t(p)], p * count / parts);
+            QCOMPARE(ends[std::size_t(p)], (p + 1) * count / parts);
+        }
+    }
+}
+
+void tst_parallel::callFromInsideAPartRunsInTurn()
+{
+    kelvaraHJBParallel::setThreadCount(4);
+    std::atomic<long long> sum{0};
+    kelvaraHJBParallel::forRanges(4000, 100, [&](long long begin, long long end, int) {
+        kelvaraHJBParallel::forRanges(end - begin, 10, [&](long long b, long long e, int) {
+            for (long long i = b; i < e; ++i)
+                sum += begin + i;
+        });
+    });
+    QCOMPARE(sum.load(), 4000LL * 3999 / 2);
+}
+
+void tst_parallel::failureInAPartReachesTheCaller()
+{
+    kelvaraHJBParallel::setThreadCount(4);
+    bool caught = false;
+    try {
+        kelvaraHJBParallel::forRanges(4000, 100, [](long long begin, long long, int) {
+            if (begin > 2000)
+                throw std::runtime_error("part failed");
+        });
+    } catch (const std::runtime_error &) {
+        caught = true;
+    }
+    QVERIFY(caught);
+    // The pool serves the next run.
+    std::atomic<int> parts{0};
+    kelvaraHJBParallel::forRanges(4000, 100, [&](long long, long long, int) { ++parts; });
+    QCOMPARE(parts.load(), kelvaraHJBParallel::parts(4000, 100));
+}
+
+QTEST_APPLESS_MAIN(tst_parallel)
+#include "tst_parallel.moc"

@@ -1,0 +1,13 @@
+#ifndef MOXCOMPOSERNODEANYSOURCE_P_H
+#define MOXCOMPOSERNODEANYSOURCE_P_H
+
+#include "moxComposerTransmitterEmitter.h"
+
+class moxComposerNodeAnySourcePrivate
+{
+public:
+    moxComposerTransmitterEmitter<long long> emitter;
+    long long value = -1;
+};
+
+#endif // MOXCOMPOSERNODEANYSOURCE_P_H

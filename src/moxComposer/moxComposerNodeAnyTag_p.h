@@ -1,0 +1,13 @@
+#ifndef MOXCOMPOSERNODEANYTAG_P_H
+#define MOXCOMPOSERNODEANYTAG_P_H
+
+#include "moxComposerTransmitterEmitter.h"
+
+class moxComposerNodeAnyTagPrivate
+{
+public:
+    moxComposerTransmitterEmitter<long long> emitter;
+    long long value = -1;
+};
+
+#endif // MOXCOMPOSERNODEANYTAG_P_H

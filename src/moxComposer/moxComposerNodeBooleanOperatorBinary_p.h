@@ -1,0 +1,16 @@
+#ifndef MOXCOMPOSERNODEBOOLEANOPERATORBINARY_P_H
+#define MOXCOMPOSERNODEBOOLEANOPERATORBINARY_P_H
+
+#include "moxComposerTransmitterEmitter.h"
+#include "moxComposerTransmitterReceiver.h"
+
+class moxComposerNodeBooleanOperatorBinaryPrivate
+{
+public:
+    moxComposerTransmitterReceiver<bool> lhs;
+    moxComposerTransmitterReceiver<bool> rhs;
+    moxComposerTransmitterEmitter<bool> output;
+    bool result = false;
+};
+
+#endif // MOXCOMPOSERNODEBOOLEANOPERATORBINARY_P_H

@@ -1,0 +1,15 @@
+#ifndef MOXCOMPOSERNODEBOOLEANOPERATORUNARY_P_H
+#define MOXCOMPOSERNODEBOOLEANOPERATORUNARY_P_H
+
+#include "moxComposerTransmitterEmitter.h"
+#include "moxComposerTransmitterReceiver.h"
+
+class moxComposerNodeBooleanOperatorUnaryPrivate
+{
+public:
+    moxComposerTransmitterReceiver<bool> input;
+    moxComposerTransmitterEmitter<bool> output;
+    bool result = false;
+};
+
+#endif // MOXCOMPOSERNODEBOOLEANOPERATORUNARY_P_H

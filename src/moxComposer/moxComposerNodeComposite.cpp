@@ -1,0 +1,14 @@
+#include "moxComposerNodeComposite.h"
+
+moxComposerNodeComposite::moxComposerNodeComposite() {}
+
+moxComposerNodeComposite::~moxComposerNodeComposite() {}
+
+QString moxComposerNodeComposite::type()
+{
+    return QStringLiteral("composite");
+}
+
+void moxComposerNodeComposite::begin() {}
+
+void moxComposerNodeComposite::end() {}

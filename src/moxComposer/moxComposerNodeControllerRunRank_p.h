@@ -1,0 +1,13 @@
+#ifndef MOXCOMPOSERNODECONTROLLERRUNRANK_P_H
+#define MOXCOMPOSERNODECONTROLLERRUNRANK_P_H
+
+#include "moxComposerTransmitterEmitter.h"
+
+class moxComposerNodeControllerRunRankPrivate
+{
+public:
+    moxComposerTransmitterEmitter<long long> emitter;
+    long long value = -3;
+};
+
+#endif // MOXCOMPOSERNODECONTROLLERRUNRANK_P_H

@@ -1,0 +1,13 @@
+#ifndef MOXCOMPOSERNODEE_P_H
+#define MOXCOMPOSERNODEE_P_H
+
+#include "moxComposerTransmitterEmitter.h"
+
+class moxComposerNodeEPrivate
+{
+public:
+    moxComposerTransmitterEmitter<double> emitter;
+    double value = 2.718281828459045;
+};
+
+#endif // MOXCOMPOSERNODEE_P_H

@@ -1,0 +1,15 @@
+#ifndef MOXCOMPOSERNODEINTEGER_P_H
+#define MOXCOMPOSERNODEINTEGER_P_H
+
+#include "moxComposerTransmitterEmitter.h"
+#include "moxComposerTransmitterVariant.h"
+
+class moxComposerNodeIntegerPrivate
+{
+public:
+    moxComposerTransmitterVariant receiver;
+    moxComposerTransmitterEmitter<long long> emitter;
+    long long value = 0;
+};
+
+#endif // MOXCOMPOSERNODEINTEGER_P_H

@@ -1,0 +1,15 @@
+#ifndef MOXCOMPOSERNODELOGGER_P_H
+#define MOXCOMPOSERNODELOGGER_P_H
+
+#include "moxComposerTransmitterReceiver.h"
+#include "moxComposerTransmitterVariant.h"
+
+class moxComposerNodeLoggerPrivate
+{
+public:
+    moxComposerTransmitterVariant value;
+    moxComposerTransmitterReceiver<QString> header;
+    moxComposerTransmitterReceiver<QString> level;
+};
+
+#endif // MOXCOMPOSERNODELOGGER_P_H

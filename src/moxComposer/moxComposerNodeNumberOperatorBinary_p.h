@@ -1,0 +1,15 @@
+#ifndef MOXCOMPOSERNODENUMBEROPERATORBINARY_P_H
+#define MOXCOMPOSERNODENUMBEROPERATORBINARY_P_H
+
+#include "moxComposerTransmitterVariant.h"
+
+class moxComposerNodeNumberOperatorBinaryPrivate
+{
+public:
+    moxComposerTransmitterVariant lhs;
+    moxComposerTransmitterVariant rhs;
+    moxComposerTransmitterVariant output;
+    double real = 0.0;
+};
+
+#endif // MOXCOMPOSERNODENUMBEROPERATORBINARY_P_H

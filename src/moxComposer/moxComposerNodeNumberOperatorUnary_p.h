@@ -1,0 +1,15 @@
+#ifndef MOXCOMPOSERNODENUMBEROPERATORUNARY_P_H
+#define MOXCOMPOSERNODENUMBEROPERATORUNARY_P_H
+
+#include "moxComposerTransmitterVariant.h"
+
+class moxComposerNodeNumberOperatorUnaryPrivate
+{
+public:
+    moxComposerTransmitterVariant input;
+    moxComposerTransmitterVariant output;
+    long long integer = 0;
+    double real = 0.0;
+};
+
+#endif // MOXCOMPOSERNODENUMBEROPERATORUNARY_P_H

@@ -1,0 +1,15 @@
+#ifndef MOXCOMPOSERNODESTRINGLIST_P_H
+#define MOXCOMPOSERNODESTRINGLIST_P_H
+
+#include "moxComposerTransmitterEmitter.h"
+#include "moxComposerTransmitterVariant.h"
+
+class moxComposerNodeStringListPrivate
+{
+public:
+    moxComposerTransmitterVariant receiver;
+    moxComposerTransmitterEmitter<QStringList> emitter;
+    QStringList value = QStringList();
+};
+
+#endif // MOXCOMPOSERNODESTRINGLIST_P_H

@@ -1,0 +1,18 @@
+#ifndef MOXCOMPOSERNODESTRINGOPERATORBINARYLOGIC_P_H
+#define MOXCOMPOSERNODESTRINGOPERATORBINARYLOGIC_P_H
+
+#include "moxComposerTransmitterEmitter.h"
+#include "moxComposerTransmitterReceiver.h"
+
+#include <QString>
+
+class moxComposerNodeStringOperatorBinaryLogicPrivate
+{
+public:
+    moxComposerTransmitterReceiver<QString> lhs;
+    moxComposerTransmitterReceiver<QString> rhs;
+    moxComposerTransmitterEmitter<bool> output;
+    bool result = false;
+};
+
+#endif // MOXCOMPOSERNODESTRINGOPERATORBINARYLOGIC_P_H

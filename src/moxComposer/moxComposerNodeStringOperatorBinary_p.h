@@ -1,0 +1,18 @@
+#ifndef MOXCOMPOSERNODESTRINGOPERATORBINARY_P_H
+#define MOXCOMPOSERNODESTRINGOPERATORBINARY_P_H
+
+#include "moxComposerTransmitterEmitter.h"
+#include "moxComposerTransmitterReceiver.h"
+
+#include <QString>
+
+class moxComposerNodeStringOperatorBinaryPrivate
+{
+public:
+    moxComposerTransmitterReceiver<QString> lhs;
+    moxComposerTransmitterReceiver<QString> rhs;
+    moxComposerTransmitterEmitter<QString> output;
+    QString result;
+};
+
+#endif // MOXCOMPOSERNODESTRINGOPERATORBINARY_P_H

@@ -1,0 +1,237 @@
+// The shared-secret handshake between the server program and its clients.
+
+#include "../moxDistributedFakeTools.h"
+#include "../moxDistributedServerFixture.h"
+
+#include <moxCore/tests/moxCoreLogCapture.h>
+#include <moxDistributed/moxDistributedAuthenticate>
+#include <moxDistributed/moxDistributedAuthentication_p.h>
+#include <moxDistributed/moxDistributedWaits_p.h>
+
+#include <QTemporaryDir>
+#include <QtTest>
+
+namespace {
+
+// The server's own configuration directory, so that its secret can differ from the client's.
+QProcessEnvironment serverEnvironment(const QString &configDirectory)
+{
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert("XDG_CONFIG_HOME", configDirectory);
+    return environment;
+}
+
+QString clientConfig()
+{
+    return qEnvironmentVariable("XDG_CONFIG_HOME");
+}
+
+// Reads the challenge and answers it with the MAC of the secret; the client nonce into *clientNonce.
+QByteArray answerChallenge(moxDistributedClient &client, const QByteArray &secret, QString *serverNonce,
+                           QString *clientNonce)
+{
+    const auto challenge = client.message();
+    if (challenge->method() != moxDistributedMessage::AUTHCHALLENGE)
+        return QByteArray();
+    *serverNonce = challenge->jobid();
+    *clientNonce = moxDistributedAuthentication::nonce();
+    const QByteArray bytes = "AUTH /response/" +
+                             moxDistributedAuthentication::mac(secret, "client", *serverNonce, *clientNonce) +
+                             "/" + clientNonce->toLatin1() + "\ncontent-size: 0\n\n";
+    client.send(bytes);
+    return bytes;
+}
+
+} // namespace
+
+class tst_moxDistributedServerAuthentication : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void init();
+    void cleanup();
+    void rightSecret();
+    void wrongSecret();
+    void statusWithoutResponse();
+    void responseReplayed();
+    void listenerWithoutTheSecret();
+    void controllerHostSecret();
+    void secretFileOthersCanRead();
+    void clientSecretFileOthersCanRead();
+    void serverWithoutSecret();
+    void clientWithSecretAgainstServerWithout();
+
+private:
+    std::unique_ptr<QTemporaryDir> m_serverConfig;
+};
+
+void tst_moxDistributedServerAuthentication::init()
+{
+    m_serverConfig.reset(new QTemporaryDir);
+    QFile::remove(clientConfig() + "/orvane/mox-secret.ini");
+    moxDistributedWaits::setTestScale(0.2);
+}
+
+void tst_moxDistributedServerAuthentication::cleanup()
+{
+    moxDistributedWaits::setTestScale(1.0);
+}
+
+void tst_moxDistributedServerAuthentication::rightSecret()
+{
+    moxDistributedWriteSecret(m_serverConfig->path(), "s3cret");
+    moxDistributedWriteSecret(clientConfig(), "s3cret");
+    moxDistributedServerProcess server;
+    QVERIFY(server.start({"--ssh"}, true, serverEnvironment(m_serverConfig->path())));
+    QVERIFY(!server.errors().contains("no shared secret set"));
+    moxDistributedClient client(server.port());
+    QVERIFY(moxDistributedAuthenticate(&client.socket));
+    client.send(moxDistributedStatusRequest());
+    QCOMPARE(int(client.message()->method()), int(moxDistributedMessage::OKSTATUS));
+    QVERIFY(!server.errors().contains(QLatin1String("s3cret")));
+}
+
+void tst_moxDistributedServerAuthentication::wrongSecret()
+{
+    moxDistributedWriteSecret(m_serverConfig->path(), "right");
+    moxDistributedWriteSecret(clientConfig(), "wrong");
+    moxDistributedServerProcess server;
+    QVERIFY(server.start({"--ssh"}, true, serverEnvironment(m_serverConfig->path())));
+    moxCoreLogCapture log(moxLog::Warn);
+    moxDistributedClient client(server.port());
+    QVERIFY(!moxDistributedAuthenticate(&client.socket));
+    QVERIFY(server.waitFor("authentication failed"));
+    QVERIFY(!client.connected());
+}
+
+void tst_moxDistributedServerAuthentication::statusWithoutResponse()
+{
+    moxDistributedWriteSecret(m_serverConfig->path(), "s");
+    moxDistributedServerProcess server;
+    QVERIFY(server.start({"--ssh"}, true, serverEnvironment(m_serverConfig->path())));
+    moxDistributedClient client(server.port());
+    QCOMPARE(int(client.message()->method()), int(moxDistributedMessage::AUTHCHALLENGE));
+    client.send(moxDistributedStatusRequest());
+    QVERIFY(client.closedByPeer());
+    QVERIFY(client.socket.readAll().isEmpty());
+    QVERIFY(server.waitFor("message before authentication"));
+}
+
+void tst_moxDistributedServerAuthentication::responseReplayed()
+{
+    moxDistributedWriteSecret(m_serverConfig->path(), "s");
+    moxDistributedServerProcess server;
+    QVERIFY(server.start({"--ssh"}, true, serverEnvironment(m_serverConfig->path())));
+    moxDistributedClient first(server.port());
+    QString serverNonce, clientNonce;
+    const QByteArray response = answerChallenge(first, "s", &serverNonce, &clientNonce);
+    const auto proof = first.message();
+    QCOMPARE(int(proof->method()), int(moxDistributedMessage::AUTHRESPONSE));
+    QCOMPARE(proof->jobid().toLatin1(),
+             moxDistributedAuthentication::mac("s", "server", serverNonce, clientNonce));
+
+    moxDistributedClient second(server.port());
+    QCOMPARE(int(second.message()->method()), int(moxDistributedMessage::AUTHCHALLENGE));
+    second.send(response + moxDistributedStatusRequest());
+    QVERIFY(second.closedByPeer());
+    QVERIFY(server.waitFor("authentication failed"));
+    // The first connection is still served.
+    first.send(moxDistributedStatusRequest());
+    QCOMPARE(int(first.message()->method()), int(moxDistributedMessage::OKSTATUS));
+}
+
+void tst_moxDistributedServerAuthentication::listenerWithoutTheSecret()
+{
+    moxDistributedWriteSecret(clientConfig(), "s");
+    QTcpServer listener;
+    QVERIFY(listener.listen(QHostAddress::LocalHost, 0));
+    moxDistributedClient client(listener.serverPort());
+    QVERIFY(listener.waitForNewConnection(5000));
+    QTcpSocket *peer = listener.nextPendingConnection();
+    // A listener that does not know the secret can only guess the proof.
+    peer->write("AUTH /challenge/" + moxDistributedAuthentication::nonce().toLatin1() +
+                "\ncontent-size: 0\n\n" + "AUTH /response/" +
+                moxDistributedAuthentication::mac("guess", "server", "a", "b") + "\ncontent-size: 0\n\n");
+    peer->waitForBytesWritten(5000);
+    moxCoreLogCapture log(moxLog::Warn);
+    QVERIFY(!moxDistributedAuthenticate(&client.socket, "localhost"));
+    QVERIFY(moxDistributedLogged(log.messages(),
+                                 "WARN  - bool moxDistributedAuthenticate(moxDistributedSocket*, "
+                                 "QString) the server did not prove the shared secret"));
+    QVERIFY(!client.connected());
+}
+
+void tst_moxDistributedServerAuthentication::controllerHostSecret()
+{
+    moxDistributedWriteSecret(m_serverConfig->path(), "for this host");
+    const QString file = moxDistributedWriteSecret(clientConfig(), "general");
+    {
+        QSettings settings(file, QSettings::IniFormat);
+        settings.setValue("distributed/127.0.0.1_server_secret", "for this host");
+    }
+    QFile::setPermissions(file, QFile::ReadOwner | QFile::WriteOwner);
+    moxDistributedServerProcess server;
+    QVERIFY(server.start({"--ssh"}, true, serverEnvironment(m_serverConfig->path())));
+    moxDistributedClient client(server.port());
+    QVERIFY(moxDistributedAuthenticate(&client.socket, "127.0.0.1"));
+    moxDistributedClient other(server.port());
+    QVERIFY(!moxDistributedAuthenticate(&other.socket, "elsewhere"));
+}
+
+void tst_moxDistributedServerAuthentication::secretFileOthersCanRead()
+{
+    const QString file = moxDistributedWriteSecret(m_serverConfig->path(), "s",
+                                                   QFile::ReadOwner | QFile::WriteOwner | QFile::ReadOther);
+    moxDistributedServerProcess server;
+    QVERIFY(server.start({"--ssh"}, false, serverEnvironment(m_serverConfig->path())));
+    QVERIFY(server.finish());
+    QCOMPARE(server.process().exitCode(), 1);
+    QVERIFY(server.errors().contains("ERROR - "));
+    QVERIFY2(server.errors().contains(file), qPrintable(server.errors()));
+    QVERIFY(!server.errors().contains("Server daemon listening"));
+}
+
+void tst_moxDistributedServerAuthentication::clientSecretFileOthersCanRead()
+{
+    const QString file = moxDistributedWriteSecret(clientConfig(), "s",
+                                                   QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup);
+    moxDistributedServerProcess server;
+    QVERIFY(server.start({"--ssh"}, true, serverEnvironment(m_serverConfig->path())));
+    moxCoreLogCapture log(moxLog::Warn);
+    moxDistributedClient client(server.port());
+    QVERIFY(!moxDistributedAuthenticate(&client.socket));
+    QVERIFY(moxDistributedLogged(log.messages(), "ERROR - secret file \"" + file + "\""));
+    QVERIFY(!client.connected());
+}
+
+void tst_moxDistributedServerAuthentication::serverWithoutSecret()
+{
+    moxDistributedServerProcess server;
+    QVERIFY(server.start({"--ssh"}, true, serverEnvironment(m_serverConfig->path())));
+    QVERIFY(server.errors().contains("no shared secret set: only local peers are accepted"));
+    moxDistributedClient client(server.port());
+    // No secret on either side: the protocol's own bytes, from the first byte on.
+    QVERIFY(moxDistributedAuthenticate(&client.socket));
+    client.send(moxDistributedStatusRequest());
+    QVERIFY(client.expect("OK /status/\ncontent-size: "));
+}
+
+void tst_moxDistributedServerAuthentication::clientWithSecretAgainstServerWithout()
+{
+    moxDistributedWriteSecret(clientConfig(), "s");
+    moxDistributedServerProcess server;
+    QVERIFY(server.start({"--ssh"}, true, serverEnvironment(m_serverConfig->path())));
+    moxCoreLogCapture log(moxLog::Warn);
+    moxDistributedClient client(server.port());
+    QElapsedTimer timer;
+    timer.start();
+    QVERIFY(!moxDistributedAuthenticate(&client.socket));
+    QVERIFY(timer.elapsed() >= moxDistributedWaits::scaled(moxDistributedWaits::authChallenge) - 50);
+    QVERIFY(moxDistributedLogged(log.messages(),
+                                 "WARN  - bool moxDistributedAuthenticate(moxDistributedSocket*, "
+                                 "QString) no authentication challenge from the server"));
+}
+
+QTEST_GUILESS_MAIN(tst_moxDistributedServerAuthentication)
+#include "tst_moxDistributedServerAuthentication.moc"

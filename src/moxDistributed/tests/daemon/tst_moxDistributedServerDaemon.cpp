@@ -1,0 +1,356 @@
+// The daemon's dispatch and routing, against the server program.
+
+#include "../moxDistributedFakeTools.h"
+#include "../moxDistributedServerFixture.h"
+
+#include <moxJson/moxJson>
+
+#include <QtTest>
+
+class tst_moxDistributedServerDaemon : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void managerFlags_data();
+    void managerFlags();
+    void statusBytes();
+    void submitAndDelete();
+    void secondStatusSenderIsTheController();
+    void endJobBeforeAnyStatus();
+    void rankZeroBeforeAnyStatus();
+    void dataFromUnregisteredSocket();
+    void twoMessagesInOneSegment();
+    void disconnectRemovesRoutes();
+    void twoJobsSameRanks();
+    void missingDataNotForwarded();
+    void unknownData();
+    void stopEndsTheServer();
+    void signalEndsTheServer_data();
+    void signalEndsTheServer();
+    void portNotANumber();
+    void noManagerFlag();
+    void portInUse();
+    void badListenAddress();
+    void withoutManagerThroughRun();
+    void connectionLimit();
+};
+
+void tst_moxDistributedServerDaemon::managerFlags_data()
+{
+    QTest::addColumn<QStringList>("flags");
+    QTest::addColumn<QString>("tool");
+    QTest::newRow("--ssh before --oar selects OAR") << QStringList{"--ssh", "--oar"} << "oarstat";
+    QTest::newRow("--torque before --oar selects OAR") << QStringList{"--torque", "--oar"} << "oarstat";
+    QTest::newRow("--ssh before --torque selects Torque") << QStringList{"--ssh", "--torque"} << "pbsnodes";
+    QTest::newRow("--ssh alone is local") << QStringList{"--ssh"} << "";
+}
+
+void tst_moxDistributedServerDaemon::managerFlags()
+{
+    QFETCH(QStringList, flags);
+    QFETCH(QString, tool);
+    moxDistributedFakeTools fakes({"oarstat", "oarnodes", "pbsnodes", "qstat"});
+    moxDistributedServerProcess server;
+    QVERIFY(server.start(flags));
+    moxDistributedClient client(server.port());
+    client.send(moxDistributedStatusRequest());
+    const auto reply = client.message();
+    QCOMPARE(int(reply->method()), int(moxDistributedMessage::OKSTATUS));
+    for (const QString name : {"oarstat", "pbsnodes"})
+        QCOMPARE(fakes.calls(name).isEmpty(), name != tool);
+    if (tool.isEmpty())
+        QVERIFY(reply->content().contains("localhost"));
+}
+
+void tst_moxDistributedServerDaemon::statusBytes()
+{
+    moxDistributedFakeTools fakes({"mpirun"});
+    moxDistributedServerProcess server;
+    QVERIFY(server.start({"--ssh"}));
+    QVERIFY(server.errors().contains("no shared secret set: only local peers are accepted"));
+    moxDistributedClient client(server.port());
+    client.send(moxDistributedStatusRequest());
+    const QByteArray head = "OK /status/\ncontent-size: ";
+    QByteArray bytes = client.read(head.size());
+    QCOMPARE(bytes, head);
+    while (!bytes.endsWith("\n\n"))
+        bytes += client.read(1);
+    const int size = bytes.mid(head.size()).split('\n').first().toInt();
+    QVERIFY(bytes.endsWith("\ncontent-type: json\n\n"));
+    const QByteArray status = client.read(size);
+    QCOMPARE(status.size(), size);
+    QVERIFY(moxJson::parse(QString::fromUtf8(status)).toMap().contains("nodes"));
+    QVERIFY(client.readAll(200).isEmpty());
+}
+
+void tst_moxDistributedServerDaemon::submitAndDelete()
+{
+    moxDistributedFakeTools fakes({"mpirun"});
+    fakes.setSleep("mpirun", 60);
+    moxDistributedServerProcess server;
+    QVERIFY(server.start({"--ssh"}));
+    moxDistributedClient client(server.port());
+    const QByteArray description = R"({"application":"slave"})";
+    client.send(moxDistributedMessage(moxDistributedMessage::NEWJOB, QString(), -2, description.size(),
+                                      "json", description, {}));
+    const auto job = client.message();
+    QCOMPARE(int(job->method()), int(moxDistributedMessage::OKJOB));
+    QVERIFY2(job->jobid().toLongLong() > 0, qPrintable(job->jobid() + server.errors()));
+    QTRY_VERIFY(fakes.anyAlive("mpirun"));
+    client.send("DELETE /job/" + job->jobid().toLatin1() + "\ncontent-size: 0\n\n");
+    QVERIFY(client.expect("OK /deleted/" + job->jobid().toLatin1() + "\ncontent-size: 0\n\n"));
+    client.send(QByteArray("DELETE /job/424242\ncontent-size: 0\n\n"));
+    QVERIFY(client.expect(QByteArray("ERROR /deleted/424242\ncontent-size: 0\n\n")));
+    QTRY_VERIFY(!fakes.anyAlive("mpirun"));
+}
+
+void tst_moxDistributedServerDaemon::secondStatusSenderIsTheController()
+{
+    moxDistributedServerProcess server;
+    QVERIFY(server.start({"--ssh"}));
+    moxDistributedClient first(server.port()), second(server.port()), slave(server.port());
+    first.send(moxDistributedStatusRequest());
+    QCOMPARE(int(first.message()->method()), int(moxDistributedMessage::OKSTATUS));
+    second.send(moxDistributedStatusRequest());
+    QCOMPARE(int(second.message()->method()), int(moxDistributedMessage::OKSTATUS));
+    QVERIFY(moxDistributedRegister(slave, "9", 0));
+    const QByteArray registration = moxDistributedSetRank("9", 0);
+    QVERIFY(second.expect(registration));
+    slave.send(QByteArray("ENDED /job/unknown\ncontent-size: 0\n\n"));
+    QVERIFY(second.expect(QByteArray("ENDED /job/unknown\ncontent-size: 0\n\n")));
+    QVERIFY(first.readAll(200).isEmpty());
+}
+
+void tst_moxDistributedServerDaemon::endJobBeforeAnyStatus()
+{
+    moxDistributedServerProcess server;
+    QVERIFY(server.start({"--ssh"}));
+    moxDistributedClient slave(server.port()), later(server.port());
+    slave.send(QByteArray("ENDED /job/unknown\ncontent-size: 0\n\n"));
+    QVERIFY(server.waitFor("No socket found for rank  -1"));
+    QCOMPARE(server.count("No socket found for rank"), 1);
+    // No entry for -1 was made: a registration of rank 0 is not forwarded anywhere.
+    QVERIFY(moxDistributedRegister(later, "1", 0));
+    QVERIFY(slave.readAll(200).isEmpty());
+    QVERIFY(later.readAll(200).isEmpty());
+}
+
+void tst_moxDistributedServerDaemon::rankZeroBeforeAnyStatus()
+{
+    moxDistributedServerProcess server;
+    QVERIFY(server.start({"--ssh"}));
+    moxDistributedClient slave(server.port()), hub(server.port());
+    QVERIFY(moxDistributedRegister(slave, "3", 0));
+    QVERIFY(slave.readAll(200).isEmpty());
+    QVERIFY(moxDistributedRegister(hub, "3", -3));
+    hub.send(moxDistributedData("3", 0, "in"));
+    const QByteArray expected =
+        "POST /data/3/0\ncontent-size: 2\ncontent-type: text\nx-forwarded-for: -3\n\nin";
+    QVERIFY(slave.expect(expected));
+}
+
+void tst_moxDistributedServerDaemon::dataFromUnregisteredSocket()
+{
+    moxDistributedServerProcess server;
+    QVERIFY(server.start({"--ssh"}));
+    moxDistributedClient hub(server.port()), stranger(server.port());
+    QVERIFY(moxDistributedRegister(hub, "7", -3));
+    stranger.send("POST /data/7/-3\ncontent-size: 3\ncontent-type: text\nTag: 4\n\nabc");
+    const QByteArray expected =
+        "POST /data/7/-3\ncontent-size: 3\ncontent-type: text\nTag: 4\nx-forwarded-for: 0\n\nabc";
+    QVERIFY(hub.expect(expected));
+}
+
+void tst_moxDistributedServerDaemon::twoMessagesInOneSegment()
+{
+    moxDistributedServerProcess server;
+    QVERIFY(server.start({"--ssh"}));
+    moxDistributedClient client(server.port()), hub(server.port());
+    QVERIFY(moxDistributedRegister(hub, "5", -3));
+    client.send(moxDistributedData("5", -3, "one") + moxDistributedData("5", -3, "two"));
+    const auto first = hub.message();
+    const auto second = hub.message();
+    QCOMPARE(first->content(), QByteArray("one"));
+    QCOMPARE(second->content(), QByteArray("two"));
+}
+
+void tst_moxDistributedServerDaemon::disconnectRemovesRoutes()
+{
+    moxDistributedServerProcess server;
+    QVERIFY(server.start({"--ssh"}));
+    {
+        moxDistributedClient leaving(server.port());
+        leaving.send(moxDistributedSetRank("1", 7) + moxDistributedSetRank("1", 8));
+        QTest::qWait(100);
+    }
+    QVERIFY(server.waitFor("Connection closed"));
+    moxDistributedClient client(server.port());
+    client.send(moxDistributedData("1", 7, "x") + moxDistributedData("1", 8, "y"));
+    QVERIFY(server.waitFor("No socket found for rank  8"));
+    QVERIFY(server.errors().contains("No socket found for rank  7"));
+}
+
+void tst_moxDistributedServerDaemon::twoJobsSameRanks()
+{
+    moxDistributedServerProcess server;
+    QVERIFY(server.start({"--ssh"}));
+    moxDistributedClient hubA(server.port()), rankA(server.port()), hubB(server.port()), rankB(server.port());
+    QVERIFY(moxDistributedRegister(hubA, "A", -3));
+    QVERIFY(moxDistributedRegister(rankA, "A", 0));
+    QVERIFY(moxDistributedRegister(hubB, "B", -3));
+    QVERIFY(moxDistributedRegister(rankB, "B", 0));
+    QTest::qWait(100);
+    hubA.send(moxDistributedData("A", 0, "input of A"));
+    rankA.send(moxDistributedData("A", -3, "result of A"));
+    QCOMPARE(rankA.message()->content(), QByteArray("input of A"));
+    QCOMPARE(hubA.message()->content(), QByteArray("result of A"));
+    QVERIFY(rankB.readAll(200).isEmpty());
+    QVERIFY(hubB.readAll(200).isEmpty());
+    rankB.send(moxDistributedData("B", -3, "result of B"));
+    QCOMPARE(hubB.message()->content(), QByteArray("result of B"));
+    QVERIFY(hubA.readAll(200).isEmpty());
+}
+
+void tst_moxDistributedServerDaemon::missingDataNotForwarded()
+{
+    moxDistributedServerProcess server;
+    QVERIFY(server.start({"--ssh"}));
+    moxDistributedClient client(server.port()), hub(server.port());
+    QVERIFY(moxDistributedRegister(hub, "1", -3));
+    client.send(QByteArray("POST /data/1/-3\ncontent-size: 2\ncontent-type: t\nmissing_data: 5\n\nab"));
+    QVERIFY(server.waitFor("not forwarded"));
+    QVERIFY(hub.readAll(200).isEmpty());
+}
+
+void tst_moxDistributedServerDaemon::unknownData()
+{
+    moxDistributedServerProcess server;
+    QVERIFY(server.start({"--ssh"}));
+    moxDistributedClient client(server.port());
+    client.send(QByteArray("OK /job/1\ncontent-size: 0\n\nSTARTED /job/unknown\ncontent-size: 0\n\n"));
+    client.send(moxDistributedStatusRequest());
+    QCOMPARE(int(client.message()->method()), int(moxDistributedMessage::OKSTATUS));
+    QTRY_COMPARE(server.count("Unknown data"), 2);
+}
+
+void tst_moxDistributedServerDaemon::stopEndsTheServer()
+{
+    moxDistributedServerProcess server;
+    QVERIFY(server.start({"--ssh"}));
+    moxDistributedClient client(server.port());
+    client.send(QByteArray("DELETE /\ncontent-size: 0\n\n"));
+    QVERIFY(server.finish());
+    QCOMPARE(server.process().exitCode(), 0);
+    QVERIFY(client.readAll(100).isEmpty());
+}
+
+void tst_moxDistributedServerDaemon::signalEndsTheServer_data()
+{
+    QTest::addColumn<int>("number");
+    QTest::newRow("SIGTERM") << int(SIGTERM);
+    QTest::newRow("SIGINT") << int(SIGINT);
+    QTest::newRow("SIGHUP, the end of the ssh session") << int(SIGHUP);
+}
+
+void tst_moxDistributedServerDaemon::signalEndsTheServer()
+{
+    QFETCH(int, number);
+    moxDistributedFakeTools fakes({"mpirun"});
+    fakes.setSleep("mpirun", 60);
+    moxDistributedServerProcess server;
+    QVERIFY(server.start({"--ssh"}));
+    moxDistributedClient client(server.port());
+    const QByteArray description = R"({"application":"slave"})";
+    client.send(moxDistributedMessage(moxDistributedMessage::NEWJOB, QString(), -2, description.size(),
+                                      "json", description, {}));
+    QCOMPARE(int(client.message()->method()), int(moxDistributedMessage::OKJOB));
+    QTRY_VERIFY(fakes.anyAlive("mpirun"));
+    ::kill(pid_t(server.process().processId()), number);
+    QVERIFY(server.finish());
+    QCOMPARE(server.process().exitStatus(), QProcess::NormalExit);
+    QCOMPARE(server.process().exitCode(), 0);
+    QVERIFY(server.errors().contains(QStringLiteral("Stopping on signal %1").arg(number)));
+    // The jobs of the local manager end with it.
+    QTRY_VERIFY_WITH_TIMEOUT(!fakes.anyAlive("mpirun"), 10000);
+}
+
+void tst_moxDistributedServerDaemon::portNotANumber()
+{
+    moxDistributedServerProcess server;
+    server.process().setArguments({});
+    QProcess &process = server.process();
+    process.start(moxDistributedServerProcess::program(), {"--ssh", "--listen", "127.0.0.1", "-p", "abc"});
+    QVERIFY(server.waitFor("Server daemon listening on port 0\n"));
+}
+
+void tst_moxDistributedServerDaemon::noManagerFlag()
+{
+    moxDistributedServerProcess server;
+    QVERIFY(server.start({}, false));
+    QVERIFY(server.finish());
+    QVERIFY(server.errors().contains("No manager set !"));
+    QCOMPARE(server.process().exitCode(), 1);
+}
+
+void tst_moxDistributedServerDaemon::portInUse()
+{
+    QTcpServer holder;
+    QVERIFY(holder.listen(QHostAddress::LocalHost, 0));
+    moxDistributedServerProcess server;
+    QVERIFY(server.start({"--ssh"}, false, QProcessEnvironment::systemEnvironment(), holder.serverPort()));
+    QVERIFY(server.finish());
+    QVERIFY2(server.errors().contains("ERROR - ") && server.errors().contains("Can't listen on port"),
+             qPrintable(server.errors()));
+    QVERIFY(!server.errors().contains("Server daemon listening"));
+    QCOMPARE(server.process().exitCode(), 1);
+}
+
+void tst_moxDistributedServerDaemon::badListenAddress()
+{
+    moxDistributedServerProcess server;
+    QProcess &process = server.process();
+    process.start(moxDistributedServerProcess::program(), {"--ssh", "--listen", "no.such/address"});
+    QVERIFY(server.finish());
+    QVERIFY(server.errors().contains("Not an address to listen on"));
+    QCOMPARE(process.exitCode(), 1);
+}
+
+void tst_moxDistributedServerDaemon::withoutManagerThroughRun()
+{
+    moxDistributedServerProcess server;
+    server.setProgram(QStringLiteral(RUN_SERVER));
+    const quint16 port = moxDistributedFreePort();
+    server.process().start(QStringLiteral(RUN_SERVER),
+                           {"-p", QString::number(port), "--listen", "127.0.0.1"});
+    QVERIFY(server.waitFor("No manager set!"));
+    QVERIFY(server.waitFor("Server daemon listening on port"));
+    moxDistributedClient client(port);
+    client.send(moxDistributedStatusRequest());
+    QVERIFY(client.expect(QByteArray("OK /status/\ncontent-size: 0\n\n")));
+    client.send(QByteArray("PUT /job\ncontent-size: 2\ncontent-type: json\n\n{}"));
+    QVERIFY(client.expect(QByteArray("OK /job/ERROR\ncontent-size: 0\n\n")));
+    client.send(QByteArray("DELETE /job/5\ncontent-size: 0\n\n"));
+    QVERIFY(client.expect(QByteArray("ERROR /deleted/5\ncontent-size: 0\n\n")));
+    QCOMPARE(server.process().state(), QProcess::Running);
+}
+
+void tst_moxDistributedServerDaemon::connectionLimit()
+{
+    moxDistributedServerProcess server;
+    QVERIFY(server.start({"--ssh"}));
+    std::vector<std::unique_ptr<moxDistributedClient>> clients;
+    for (int i = 0; i < 256; ++i)
+        clients.emplace_back(new moxDistributedClient(server.port()));
+    // Each of them is served.
+    clients.back()->send(moxDistributedStatusRequest());
+    QCOMPARE(int(clients.back()->message()->method()), int(moxDistributedMessage::OKSTATUS));
+    moxDistributedClient extra(server.port());
+    QVERIFY(extra.closedByPeer());
+    QVERIFY(server.waitFor("connections: closed"));
+    clients.front()->send(moxDistributedStatusRequest());
+    QCOMPARE(int(clients.front()->message()->method()), int(moxDistributedMessage::OKSTATUS));
+}
+
+QTEST_GUILESS_MAIN(tst_moxDistributedServerDaemon)
+#include "tst_moxDistributedServerDaemon.moc"

@@ -1,0 +1,59 @@
+// The daemon's 30000 ms deadlines, waited out against the server program.
+
+#include "../moxDistributedServerFixture.h"
+
+#include <QTemporaryDir>
+#include <QtTest>
+
+class tst_moxDistributedServerSlow : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void stallMidPayload();
+    void noAuthenticationResponse();
+};
+
+void tst_moxDistributedServerSlow::stallMidPayload()
+{
+    moxDistributedServerProcess server;
+    QVERIFY(server.start({"--ssh"}));
+    moxDistributedClient hub(server.port()), staller(server.port());
+    QVERIFY(moxDistributedRegister(hub, "S", -3));
+    QVERIFY(moxDistributedRegister(staller, "S", 5));
+    const qint64 residentBefore = server.residentKilobytes();
+    staller.send("POST /data/S/-3\ncontent-size: 1000000\ncontent-type: t\n\n" + QByteArray(400000, 's'));
+    QElapsedTimer timer;
+    timer.start();
+    // Meanwhile other clients are served.
+    moxDistributedClient other(server.port());
+    other.send(moxDistributedData("S", -3, "served"));
+    QCOMPARE(hub.message()->content(), QByteArray("served"));
+    QVERIFY(staller.closedByPeer(45000));
+    QVERIFY(timer.elapsed() >= 29000);
+    QVERIFY(server.waitFor("message incomplete after 30000 ms"));
+    QVERIFY(hub.readAll(200).isEmpty());
+    other.send(moxDistributedData("S", 5, "to the closed peer"));
+    QVERIFY(server.waitFor("No socket found for rank  5"));
+    QVERIFY(server.residentKilobytes() - residentBefore < 32 * 1024);
+}
+
+void tst_moxDistributedServerSlow::noAuthenticationResponse()
+{
+    QTemporaryDir config;
+    moxDistributedWriteSecret(config.path(), "s");
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert("XDG_CONFIG_HOME", config.path());
+    moxDistributedServerProcess server;
+    QVERIFY(server.start({"--ssh"}, true, environment));
+    moxDistributedClient client(server.port());
+    QCOMPARE(int(client.message()->method()), int(moxDistributedMessage::AUTHCHALLENGE));
+    QElapsedTimer timer;
+    timer.start();
+    QVERIFY(client.closedByPeer(45000));
+    QVERIFY(timer.elapsed() >= 29000);
+    QVERIFY(server.waitFor("no authentication within 30000 ms"));
+}
+
+QTEST_GUILESS_MAIN(tst_moxDistributedServerSlow)
+#include "tst_moxDistributedServerSlow.moc"

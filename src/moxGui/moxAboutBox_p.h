@@ -1,0 +1,8 @@
+#ifndef MOXABOUTBOX_P_H
+#define MOXABOUTBOX_P_H
+
+class moxAboutBoxPrivate
+{
+};
+
+#endif
