@@ -51,12 +51,11 @@ if [ ${#missing[@]} -gt 0 ]; then
 fi
 "$root/scripts/install-deps.sh"
 
+# Configured every time, so that a target added since the last run is known to the build.
 mkdir -p "$build"
-if [ ! -f "$build/CMakeCache.txt" ]; then
-  cmake -S "$root" -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DKELVARA_FUZZ=ON \
-    -DCMAKE_C_COMPILER=clang-14 -DCMAKE_CXX_COMPILER=clang++-14 >"$build/fuzz-configure.log" 2>&1 ||
-    { cat "$build/fuzz-configure.log" >&2; exit 1; }
-fi
+cmake -S "$root" -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DKELVARA_FUZZ=ON \
+  -DCMAKE_C_COMPILER=clang-14 -DCMAKE_CXX_COMPILER=clang++-14 >"$build/fuzz-configure.log" 2>&1 ||
+  { cat "$build/fuzz-configure.log" >&2; exit 1; }
 cmake --build "$build" -j "$jobs" --target "${targets[@]}" >"$build/fuzz-build.log" 2>&1 ||
   { tail -n 50 "$build/fuzz-build.log" >&2; exit 1; }
 
