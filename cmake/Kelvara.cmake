@@ -34,6 +34,18 @@ if(KELVARA_SANITIZE)
   add_link_options(-fsanitize=address,undefined -fno-sanitize-recover=undefined)
 endif()
 
+# The fuzz targets of fuzz/ (scripts/fuzz.sh), in a build directory of their own: every library carries
+# libFuzzer's coverage and the sanitizers; only the targets link libFuzzer's main (-fsanitize=fuzzer).
+option(KELVARA_FUZZ "Build the libFuzzer targets of fuzz/ (clang only)" OFF)
+if(KELVARA_FUZZ)
+  if(NOT CMAKE_CXX_COMPILER_ID STREQUAL "Clang")
+    message(FATAL_ERROR "KELVARA_FUZZ needs clang (scripts/fuzz.sh configures clang-14)")
+  endif()
+  add_compile_options(-fsanitize=fuzzer-no-link,address,undefined -fno-sanitize-recover=undefined
+                      -fno-omit-frame-pointer)
+  add_link_options(-fsanitize=address,undefined -fno-sanitize-recover=undefined)
+endif()
+
 set(KELVARA_WARNINGS -Wall -Wextra)
 # Deprecated Qt API warns; it is not hidden, since the Qwt headers still use some of it.
 add_compile_definitions(QT_DEPRECATED_WARNINGS)

@@ -29,6 +29,23 @@ const char *const countMessage =
 const char *const finiteMessage =
     "Minimum and maximum values must be finite numbers with a finite difference in file "
     "of StructuredGridReader node. Nothing is done";
+const char *const distinctMessage =
+    "Minimum and maximum values must lie far enough apart for distinct coordinates in file "
+    "of StructuredGridReader node. Nothing is done";
+
+// True when min + k * step increases strictly with k, as the coordinates are computed.
+bool distinctCoordinates(const GridRecord &record)
+{
+    const double step = (record.maximum - record.minimum) / (record.count - 1);
+    double previous = record.minimum;
+    for (int k = 1; k < record.count; ++k) {
+        const double x = record.minimum + k * step;
+        if (!(x > previous))
+            return false;
+        previous = x;
+    }
+    return true;
+}
 
 } // namespace
 
@@ -108,6 +125,11 @@ bool kelvaraStructuredGridReader::read(const QString &fileName)
         if (totalPoints > maximumTotalPoints) {
             moxWarn() << "Total number of points must be at most" << maximumTotalPoints
                       << "in file of StructuredGridReader node. Nothing is done";
+            return false;
+        }
+        // Later steps divide by the difference of neighbouring coordinates.
+        if (!distinctCoordinates(record)) {
+            moxWarn() << distinctMessage;
             return false;
         }
         records.append(record);

@@ -12,6 +12,7 @@
 #include <QSize>
 #include <QStringList>
 
+#include <climits>
 #include <memory>
 
 namespace {
@@ -50,6 +51,13 @@ bool captureToInt(const QString &capture, int *value)
     bool ok = false;
     *value = capture.toInt(&ok);
     return ok;
+}
+
+// QRect keeps (start + length) - 1 and width() subtracts start back: every step must fit in an int.
+bool spanFits(int start, int length)
+{
+    const long long sum = (long long)start + length;
+    return length != INT_MIN && sum > INT_MIN && sum <= INT_MAX;
 }
 
 // A colour channel: decimal digits limited to 255; empty reads as 0.
@@ -205,8 +213,12 @@ bool moxSettingsEditorVariantDelegate::isSupportedType(QVariant::Type type)
 QString moxSettingsEditorVariantDelegate::displayText(const QVariant &value)
 {
     switch (value.type()) {
+    case QVariant::ByteArray: {
+        // Every byte: QVariant::toString() stops at the first zero byte.
+        const QByteArray bytes = value.toByteArray();
+        return QString::fromUtf8(bytes.constData(), bytes.size());
+    }
     case QVariant::Bool:
-    case QVariant::ByteArray:
     case QVariant::Char:
     case QVariant::Double:
     case QVariant::Int:
@@ -330,8 +342,10 @@ bool moxSettingsEditorVariantDelegate::valueFromText(const QString &text, const 
     case QVariant::Rect: {
         int x = 0, y = 0, width = 0, height = 0;
         ok = captureToInt(exp.cap(1), &x) && captureToInt(exp.cap(2), &y) &&
-             captureToInt(exp.cap(3), &width) && captureToInt(exp.cap(4), &height);
-        result = QRect(x, y, width, height);
+             captureToInt(exp.cap(3), &width) && captureToInt(exp.cap(4), &height) && spanFits(x, width) &&
+             spanFits(y, height);
+        if (ok)
+            result = QRect(x, y, width, height);
         break;
     }
     case QVariant::Size: {

@@ -79,8 +79,19 @@ void moxTextEditorDocument::setContent(const QByteArray &bytes)
 
     const QString text = codec->toUnicode(bytes);
     const QByteArray check = codec->fromUnicode(text);
-    const int common = qMin(size, check.size());
-    d->decodingError = common < size - 4 || bytes.right(common) != check.right(common);
+    // The bytes survive when encoding gives them back, but for a byte-order mark that only one side holds.
+    const auto isMark = [](const QByteArray &prefix) {
+        for (const QByteArray &mark :
+             {QByteArray("\xef\xbb\xbf", 3), QByteArray("\xff\xfe", 2), QByteArray("\xfe\xff", 2),
+              QByteArray("\xff\xfe\0\0", 4), QByteArray("\0\0\xfe\xff", 4)})
+            if (prefix == mark)
+                return true;
+        return false;
+    };
+    const QByteArray &longer = size >= check.size() ? bytes : check;
+    const QByteArray &shorter = size >= check.size() ? check : bytes;
+    d->decodingError =
+        check != bytes && !(longer.endsWith(shorter) && isMark(longer.left(longer.size() - shorter.size())));
 
     const int lineFeed = text.indexOf('\n');
     d->crLf = lineFeed < 0 || (lineFeed >= 1 && text.at(lineFeed - 1) == '\r');

@@ -19,6 +19,9 @@ const QString count = QStringLiteral(
 const QString finiteMessage =
     QStringLiteral("Minimum and maximum values must be finite numbers with a finite difference in "
                    "file of StructuredGridReader node. Nothing is done");
+const QString distinctMessage =
+    QStringLiteral("Minimum and maximum values must lie far enough apart for distinct coordinates in "
+                   "file of StructuredGridReader node. Nothing is done");
 
 QStringList debugMessages;
 void recordMessage(QtMsgType, const QMessageLogContext &, const QString &message)
@@ -133,6 +136,12 @@ void tst_gridReader::refusesBadRecords_data()
     QTest::newRow("maximum inf") << QByteArray("x 0 inf 3\n") << finiteMessage;
     QTest::newRow("minimum nan") << QByteArray("x nan 1 3\n") << minMax;
     QTest::newRow("difference overflows") << QByteArray("x -1e308 1e308 3\n") << finiteMessage;
+    // Neighbouring coordinates would come out equal.
+    QTest::newRow("range of one ulp, three points")
+        << QByteArray("x 1 1.0000000000000002 3\n") << distinctMessage;
+    QTest::newRow("subnormal range") << QByteArray("x 0 5e-324 3\n") << distinctMessage;
+    QTest::newRow("narrow range at a large offset")
+        << QByteArray("x 0 1 2\ny 1e16 1.000000000000001e16 100\n") << distinctMessage;
     QTest::newRow("huge count") << QByteArray("x 0 1 2000000000\n")
                                 << QStringLiteral("Number of points must be at most 10000000 in file of "
                                                   "StructuredGridReader node. Nothing is done");

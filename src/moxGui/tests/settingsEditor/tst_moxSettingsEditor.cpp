@@ -101,6 +101,8 @@ private slots:
                                                                << "y")
                                      << "x,y" << true;
         QTest::newRow("byte array") << QVariant(QByteArray("raw")) << "raw" << true;
+        QTest::newRow("byte array with zero bytes")
+            << QVariant(QByteArray("a\0b", 3)) << QString::fromUtf8("a\0b", 3) << true;
         QTest::newRow("date") << QVariant(QDate(2026, 3, 4)) << "2026-03-04" << true;
         QTest::newRow("time") << QVariant(QTime(5, 6, 7)) << "05:06:07" << true;
         QTest::newRow("date time") << QVariant(QDateTime(QDate(2026, 3, 4), QTime(5, 6, 7)))
@@ -120,6 +122,27 @@ private slots:
         QFETCH(bool, supported);
         QCOMPARE(moxSettingsEditorVariantDelegate::displayText(value), text);
         QCOMPARE(moxSettingsEditorVariantDelegate::isSupportedType(value.type()), supported);
+    }
+
+    // Inputs that once failed: a text that converts stores a value whose text form converts back to it.
+    void textFormsConvertBack_data()
+    {
+        QTest::addColumn<QVariant>("current");
+        QTest::addColumn<QString>("text");
+        QTest::newRow("byte array with zero bytes")
+            << QVariant(QByteArray()) << QString::fromUtf8("b\n\0\0\0\0\0\0\0", 9);
+    }
+
+    void textFormsConvertBack()
+    {
+        QFETCH(QVariant, current);
+        QFETCH(QString, text);
+        QVariant value;
+        QVERIFY(moxSettingsEditorVariantDelegate::valueFromText(text, current, &value));
+        QVariant again;
+        QVERIFY(moxSettingsEditorVariantDelegate::valueFromText(
+            moxSettingsEditorVariantDelegate::displayText(value), current, &again));
+        QCOMPARE(again, value);
     }
 
     void nestedKeyShowsGroupsAndKey()
@@ -259,6 +282,11 @@ private slots:
         QTest::newRow("color huge") << QVariant(QColor(10, 20, 30)) << "(99999999999999999999999,0,0,0)"
                                     << QVariant(QColor(255, 0, 0, 0));
         QTest::newRow("rect") << QVariant(QRect()) << "(1,-2,3,4)" << QVariant(QRect(1, -2, 3, 4));
+        // x + width - 1 would pass INT_MAX.
+        QTest::newRow("rect past the int range")
+            << QVariant(QRect(1, 1, 1, 1)) << "(1,0,02147483647,0)" << QVariant(QRect(1, 1, 1, 1));
+        QTest::newRow("rect of the least width")
+            << QVariant(QRect(1, 1, 1, 1)) << "(1,0,-2147483648,1)" << QVariant(QRect(1, 1, 1, 1));
         QTest::newRow("rect dash") << QVariant(QRect(1, 1, 1, 1)) << "(-,0,0,0)"
                                    << QVariant(QRect(1, 1, 1, 1));
         QTest::newRow("size") << QVariant(QSize(1, 1)) << "(,5)" << QVariant(QSize(0, 5));

@@ -203,6 +203,22 @@ private slots:
         QVERIFY(!editor.QPlainTextEdit::isReadOnly());
     }
 
+    void flagsBytesThatDoNotSurviveDecoding_data()
+    {
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::newRow("Latin-1 in UTF-8") << QByteArray("caf\xe9\n");
+        // The encoded replacement character ends in the same bytes as the file.
+        QTest::newRow("stray byte before a zero byte") << QByteArray("\xbd\0", 2);
+    }
+
+    void flagsBytesThatDoNotSurviveDecoding()
+    {
+        QFETCH(QByteArray, bytes);
+        moxTextEditorDocument document;
+        document.setContent(bytes);
+        QVERIFY(document.hasDecodingError());
+    }
+
     void openWithEmptyNameChangesNothing()
     {
         const QString path = fixture("kept.txt", "kept\n");
