@@ -24,6 +24,12 @@ namespace {
 const char* const fontFamily = "verdana";
 const int principalAxes[3] = {Qwt3D::X1, Qwt3D::Y1, Qwt3D::Z1};
 
+// The coordinate box draws numbers and titles on whichever parallel axis faces the viewer,
+// so a title or font goes to all four axes of its direction.
+const int parallelAxes[3][4] = {{Qwt3D::X1, Qwt3D::X2, Qwt3D::X3, Qwt3D::X4},
+                                {Qwt3D::Y1, Qwt3D::Y2, Qwt3D::Y3, Qwt3D::Y4},
+                                {Qwt3D::Z1, Qwt3D::Z2, Qwt3D::Z3, Qwt3D::Z4}};
+
 Qwt3D::RGBA opaque(const QColor& colour)
 {
     return Qwt3D::RGBA(colour.redF(), colour.greenF(), colour.blueF(), 1.0);
@@ -329,19 +335,22 @@ int kelvaraPlot3DView::titleSize() const
 void kelvaraPlot3DView::setAxisTitleX(const QString& text)
 {
     plot->axisTitles[0] = text;
-    plot->coordinates()->axes[Qwt3D::X1].setLabelString(text);
+    for (int axis : parallelAxes[0])
+        plot->coordinates()->axes[size_t(axis)].setLabelString(text);
 }
 
 void kelvaraPlot3DView::setAxisTitleY(const QString& text)
 {
     plot->axisTitles[1] = text;
-    plot->coordinates()->axes[Qwt3D::Y1].setLabelString(text);
+    for (int axis : parallelAxes[1])
+        plot->coordinates()->axes[size_t(axis)].setLabelString(text);
 }
 
 void kelvaraPlot3DView::setAxisTitleZ(const QString& text)
 {
     plot->axisTitles[2] = text;
-    plot->coordinates()->axes[Qwt3D::Z1].setLabelString(text);
+    for (int axis : parallelAxes[2])
+        plot->coordinates()->axes[size_t(axis)].setLabelString(text);
 }
 
 QString kelvaraPlot3DView::axisTitleX() const
@@ -361,8 +370,9 @@ QString kelvaraPlot3DView::axisTitleZ() const
 
 void kelvaraPlot3DView::setAxisTitleSize(const int& size)
 {
-    for (int axis : principalAxes)
-        plot->coordinates()->axes[size_t(axis)].setLabelFont(fontFamily, size, QFont::Normal, false);
+    for (const auto& direction : parallelAxes)
+        for (int axis : direction)
+            plot->coordinates()->axes[size_t(axis)].setLabelFont(fontFamily, size, QFont::Normal, false);
 }
 
 int kelvaraPlot3DView::axisTitleSize() const
