@@ -243,6 +243,8 @@ bool moxComposerTransmitter::onTransmittersConnected(moxComposerTransmitter *t1,
                                                      moxComposerTransmitterLinkList &validLinks,
                                                      moxComposerTransmitterLinkList &invalidLinks)
 {
+    if (!t1 || !t2)
+        return false;
     t1->appendNext(t2);
     t2->appendPrevious(t1);
     moxComposerTransmitterLinkList list;
@@ -265,6 +267,8 @@ bool moxComposerTransmitter::onTransmittersDisconnected(moxComposerTransmitter *
                                                         moxComposerTransmitter *t2,
                                                         moxComposerTransmitterLinkList &links)
 {
+    if (!t1 || !t2)
+        return false;
     t1->removeNext(t2);
     t2->removePrevious(t1);
     moxComposerTransmitterLinkList list;

@@ -104,6 +104,17 @@ private slots:
     }
 
     // Activating a proxy activates the sources upstream, and their receivers switch to them.
+    void aMissingPortConnectsNothing()
+    {
+        moxComposerTransmitterReceiver<double> r(nullptr);
+        moxComposerTransmitterLinkList valid, invalid, gone;
+        QVERIFY(!moxComposerTransmitter::onTransmittersConnected(nullptr, &r, valid, invalid));
+        QVERIFY(!moxComposerTransmitter::onTransmittersConnected(&r, nullptr, valid, invalid));
+        QVERIFY(!moxComposerTransmitter::onTransmittersDisconnected(nullptr, &r, gone));
+        QVERIFY(valid.isEmpty() && invalid.isEmpty() && gone.isEmpty());
+        QCOMPARE(r.emitters().count(), 0);
+    }
+
     void activatingAProxySwitchesTheReceivers()
     {
         moxComposerTransmitterEmitter<double> e1(nullptr), e2(nullptr);
