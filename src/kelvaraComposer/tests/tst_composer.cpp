@@ -348,7 +348,8 @@ void tst_composer::throwingNodeLeavesTheProgramRunning()
 {
     kelvaraComposer composer;
     tstLogCapture log(moxLog::Error);
-    addLeaf(composer, new tstLeaf(QStringLiteral("throw"), [](tstLeaf *) { throw std::runtime_error("broken"); }));
+    addLeaf(composer,
+            new tstLeaf(QStringLiteral("throw"), [](tstLeaf *) { throw std::runtime_error("broken"); }));
     composer.run().waitForFinished();
     QVERIFY(!composer.isRunning());
     QVERIFY(log.contains(QStringLiteral("ERROR - Evaluation run ended by an exception: broken")));
