@@ -114,6 +114,8 @@ private slots:
     void openUrl_data();
     void openUrl();
     void openUrlWithEmptyPath();
+    void openUrlDefaultPort_data();
+    void openUrlDefaultPort();
     void refusedDuringRun();
     void throwingNodeLeavesTheProgramRunning();
     void picture();
@@ -310,6 +312,30 @@ void tst_composer::openUrlWithEmptyPath()
     QCOMPARE(composer.fileName(), first);
     QCOMPARE(QDir::temp().entryList({QStringLiteral("kelvaraComposer-*")}), before);
     QFile::remove(first);
+}
+
+// Without a port the mode's default port is asked; no server listens there here.
+void tst_composer::openUrlDefaultPort_data()
+{
+    QTest::addColumn<QString>("url");
+    QTest::addColumn<int>("port");
+    QTest::newRow("http") << QStringLiteral("http://127.0.0.1/c.mox") << 80;
+    QTest::newRow("HTTPS") << QStringLiteral("HTTPS://127.0.0.1/c.mox") << 443;
+}
+
+void tst_composer::openUrlDefaultPort()
+{
+    QFETCH(QString, url);
+    QFETCH(int, port);
+    QTcpSocket probe;
+    probe.connectToHost(QHostAddress::LocalHost, quint16(port));
+    if (probe.waitForConnected(500))
+        QSKIP("a server listens on the default port");
+    kelvaraComposer composer;
+    tstLogCapture log(moxLog::Warn);
+    QVERIFY(!composer.open(QUrl(url)));
+    QVERIFY(log.contains(QStringLiteral("Can't download composition")));
+    QVERIFY(composer.fileName().isEmpty());
 }
 
 void tst_composer::refusedDuringRun()
