@@ -33,10 +33,17 @@ inline ProgramRun runProgramClosingWindow(const QStringList &arguments, const QS
         if (clock.elapsed() > timeoutMs) {
             process.kill();
             process.waitForFinished();
-            run.output = QStringLiteral("<no end within the time-out> ");
+            run.output = QStringLiteral("<no end within the time-out%1> ")
+                             .arg(!x11.isValid() ? QStringLiteral(", no X connection")
+                                                 : shown ? QStringLiteral(", window asked to close")
+                                                         : QStringLiteral(", no window found"));
             break;
         }
-        if (!x11.isValid() || (shown && sinceRequest.elapsed() < 500))
+        if (!x11.isValid()) {
+            x11.open();
+            continue;
+        }
+        if (shown && sinceRequest.elapsed() < 500)
             continue;
         if (const xcb_window_t window = x11.processWindow(process.processId())) {
             if (windowSize && !shown)

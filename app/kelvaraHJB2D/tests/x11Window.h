@@ -15,8 +15,15 @@
 class X11Connection
 {
 public:
-    X11Connection()
+    X11Connection() { open(); }
+    ~X11Connection() { xcb_disconnect(connection); }
+
+    // Connects again, as after a refused first connection of a busy server.
+    void open()
     {
+        if (connection)
+            xcb_disconnect(connection);
+        root = 0;
         int screenNumber = 0;
         connection = xcb_connect(nullptr, &screenNumber);
         if (xcb_connection_has_error(connection))
@@ -27,11 +34,10 @@ public:
         if (it.rem)
             root = it.data->root;
     }
-    ~X11Connection() { xcb_disconnect(connection); }
     X11Connection(const X11Connection &) = delete;
     X11Connection &operator=(const X11Connection &) = delete;
 
-    bool isValid() const { return root != 0; }
+    bool isValid() const { return root != 0 && !xcb_connection_has_error(connection); }
 
     // The first viewable child of the root window whose _NET_WM_PID is pid, or 0.
     xcb_window_t processWindow(qint64 pid)
