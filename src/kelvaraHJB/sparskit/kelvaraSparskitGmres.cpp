@@ -9,22 +9,32 @@ namespace {
 // Entries per thread below which a vector update is not split.
 constexpr long long entriesPerPart = 65536;
 
-// Reference BLAS ddot with unit strides: the remainder of n modulo 5 first, then groups of five
-// added in turn to the running sum. One thread: the order of the additions is the result.
-double dot(int n, const double *x, const double *y)
+// Every dot product below sums as reference BLAS ddot does with unit strides: the remainder of n
+// modulo 5 first, then groups of five added in turn to the running sum, on one thread, since the
+// order of the additions is the result.
+
+// dot(x, y) and dot(x, z) in one pass: two independent sums, each running in the other's latency.
+void twoDots(int n, const double *x, const double *y, const double *z, double &xy, double &xz)
 {
     double t = 0.0;
+    double u = 0.0;
     const int m = n % 5;
-    for (int i = 0; i < m; ++i)
+    for (int i = 0; i < m; ++i) {
         t = t + x[i] * y[i];
-    for (int i = m; i < n; i += 5)
+        u = u + x[i] * z[i];
+    }
+    for (int i = m; i < n; i += 5) {
         t = t + x[i] * y[i] + x[i + 1] * y[i + 1] + x[i + 2] * y[i + 2] + x[i + 3] * y[i + 3] +
             x[i + 4] * y[i + 4];
-    return t;
+        u = u + x[i] * z[i] + x[i + 1] * z[i + 1] + x[i + 2] * z[i + 2] + x[i + 3] * z[i + 3] +
+            x[i + 4] * z[i + 4];
+    }
+    xy = t;
+    xz = u;
 }
 
 // vec = vec - f v, and then the dot of the new vec with w (w may be vec), in one pass: each entry of
-// vec as the update alone gives it, the sum in dot's order. The update hides in the sum's latency.
+// vec as the update alone gives it. The update hides in the sum's latency.
 double updateThenDot(int n, double *vec, double f, const double *v, const double *w)
 {
     double t = 0.0;
@@ -116,7 +126,10 @@ int orthogonalise(int n, int ind, double *basis, double *hh)
 {
     const double reorth = 0.98;
     double *vec = basis + static_cast<long long>(ind) * n;
-    double nrm0 = dot(n, vec, vec);
+    // The norm and the first coefficient together.
+    double nrm0 = 0.0;
+    double next = 0.0;
+    twoDots(n, vec, vec, basis, nrm0, next);
     double thr = nrm0 * reorth;
     if (nrm0 <= 0.0)
         return -1;
@@ -124,7 +137,6 @@ int orthogonalise(int n, int ind, double *basis, double *hh)
         return -3;
     // Each coefficient's update runs with the next dot product: the next column's coefficient, or at
     // the end the norm. A reorthogonalisation is known before the update and takes its own passes.
-    double next = dot(n, vec, basis);
     for (int i = 0; i < ind; ++i) {
         const double *vi = basis + static_cast<long long>(i) * n;
         const double *following = i + 1 < ind ? vi + n : vec;
