@@ -157,7 +157,8 @@ int main(int argc, char **argv)
         steps, passes, qPrintable(linearSolverType(base.linearSolver)), base.theta, all);
     std::printf("floor = products x pass + assembly bytes at the pass's rate; times in ms per step\n");
     std::printf(
-        "solver's own = the solve less its products: the Krylov method's vector work, on one thread\n");
+        "solver's own = the solve less its products: the Krylov method's vector work (GMRES: dot products"
+        " on one thread)\n");
     std::printf("%5s %3s %8s %9s %9s %9s %7s %9s %9s %7s %7s %9s %9s %6s  %-28s %9s %5s\n", "n", "thr",
                 "points", "assembly", "solve", "solver's", "output", "step", "products", "pass", "product",
                 "asm/pass", "floor", "ratio", "last solve", "unconv.", "MiB");

@@ -30,7 +30,8 @@ int kelvaraSparseSystemSolverGaussSeidel::update()
 {
     kelvaraSparseSystemSolverGaussSeidelPrivate *d = d_func();
     Status failure;
-    if (!checkSweepSystem(d->matrix, d->leftHandSide, d->rightHandSide, d->maxIterations, &failure))
+    if (!checkSweepSystem(d->matrix, d->leftHandSide, d->rightHandSide, d->maxIterations, &failure,
+                          &d->checkedStructure))
         return finishSolve(failure);
 
     const int n = d->matrix->lineNumber();

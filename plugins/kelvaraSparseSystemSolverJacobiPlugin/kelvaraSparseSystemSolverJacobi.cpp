@@ -28,7 +28,8 @@ int kelvaraSparseSystemSolverJacobi::update()
 {
     kelvaraSparseSystemSolverJacobiPrivate *d = d_func();
     Status failure;
-    if (!checkSweepSystem(d->matrix, d->leftHandSide, d->rightHandSide, d->maxIterations, &failure))
+    if (!checkSweepSystem(d->matrix, d->leftHandSide, d->rightHandSide, d->maxIterations, &failure,
+                          &d->checkedStructure))
         return finishSolve(failure);
 
     const int n = d->matrix->lineNumber();

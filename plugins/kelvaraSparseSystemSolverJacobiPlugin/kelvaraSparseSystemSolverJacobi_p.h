@@ -15,6 +15,8 @@ public:
     moxContainerVector<double> *rightHandSide = nullptr;
     moxContainerVector<double> previous;
     moxContainerVector<double> *leftHandSide = nullptr;
+    // The matrix structure last found sound, not scanned again.
+    quint64 checkedStructure = 0;
     int maxIterations = 50;
     int residualReduction = 6;
     double threshold = 1e-5;

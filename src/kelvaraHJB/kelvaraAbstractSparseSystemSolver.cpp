@@ -238,9 +238,12 @@ int kelvaraAbstractSparseSystemSolver::lineWithoutDiagonal(const kelvaraSparseMa
 bool kelvaraAbstractSparseSystemSolver::checkSweepSystem(const kelvaraSparseMatrix *matrix,
                                                          const moxContainerVector<double> *x,
                                                          const moxContainerVector<double> *b,
-                                                         int maxIterations, Status *failure)
+                                                         int maxIterations, Status *failure,
+                                                         quint64 *checkedStructure)
 {
-    if (!checkSystem(matrix, x, b, failure))
+    const bool known = matrix && checkedStructure && *checkedStructure != 0 &&
+                       matrix->structureStamp() == *checkedStructure;
+    if (!(known ? checkValues(matrix, x, b, failure) : checkSystem(matrix, x, b, failure)))
         return false;
     if (maxIterations < 0) {
         *failure =
@@ -253,6 +256,8 @@ bool kelvaraAbstractSparseSystemSolver::checkSweepSystem(const kelvaraSparseMatr
             badInput(QStringLiteral("line %1 of the matrix has no non-zero diagonal entry").arg(missing));
         return false;
     }
+    if (checkedStructure)
+        *checkedStructure = matrix->structureStamp();
     return true;
 }
 

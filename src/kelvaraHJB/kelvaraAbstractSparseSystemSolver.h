@@ -75,9 +75,11 @@ protected:
     static int lineWithoutDiagonal(const kelvaraSparseMatrix &matrix);
 
     // The sweeping solvers (Jacobi, Gauss-Seidel): checkSystem, a limit not negative and a non-zero
-    // diagonal on every line.
+    // diagonal on every line. With checkedStructure, a structure stamp found sound before is not scanned
+    // again (checkValues only), and the stamp of a system accepted is stored there.
     static bool checkSweepSystem(const kelvaraSparseMatrix *matrix, const moxContainerVector<double> *x,
-                                 const moxContainerVector<double> *b, int maxIterations, Status *failure);
+                                 const moxContainerVector<double> *b, int maxIterations, Status *failure,
+                                 quint64 *checkedStructure = nullptr);
     // Their stopping rule after sweep `iteration` (from 0) whose absolute changes sum to `change`: the
     // first sweep's change becomes the reference; stop on the limit, on change / reference below the
     // threshold, or at once on a non-finite change.

@@ -48,7 +48,7 @@ public:
         }
         m_wake.notify_all();
         t_inside = true;
-        take(generation);
+        take(generation, parts);
         t_inside = false;
         std::unique_lock<std::mutex> lock(m_mutex);
         m_done.wait(lock, [&] { return m_finished == m_parts.load(); });
@@ -62,8 +62,11 @@ public:
     static thread_local bool t_inside;
 
 private:
-    // Runs parts of the run `generation` until none is left; a run that has ended gives none.
-    void take(unsigned long long generation)
+    // Runs parts of the run `generation` of `parts` parts until none is left; a run that has ended
+    // gives none. The part count is the run's own: a thread still looking at an ended run must not
+    // compare its stale next part with the count of the run being set up, or it could take a part
+    // twice and count it twice (the caller then waits for ever).
+    void take(unsigned long long generation, int parts)
     {
         for (;;) {
             unsigned long long next = m_next.load(std::memory_order_acquire);
@@ -72,7 +75,7 @@ private:
                 if ((next >> 32) != (generation & 0xffffffffULL))
                     return;
                 part = int(next & 0xffffffffULL);
-                if (part >= m_parts)
+                if (part >= parts)
                     return;
             } while (!m_next.compare_exchange_weak(next, next + 1, std::memory_order_acq_rel));
             std::exception_ptr error;
@@ -111,14 +114,16 @@ private:
     {
         t_inside = true;
         for (;;) {
+            int parts = 0;
             {
                 std::unique_lock<std::mutex> lock(m_mutex);
                 m_wake.wait(lock, [&] { return m_stop || m_generation != seen; });
                 if (m_stop)
                     return;
                 seen = m_generation;
+                parts = m_parts;
             }
-            take(seen);
+            take(seen, parts);
         }
     }
 

@@ -1,4 +1,5 @@
 #include "kelvaraSparskitSystem.h"
+#include "kelvaraSparskitGmres.h"
 
 #include <kelvaraHJB/kelvaraSparseMatrix>
 
@@ -34,10 +35,13 @@ kelvaraSparskitSolveSystem(kelvaraSparskitMethod method, kelvaraSparseMatrix *ma
     }
 
     const kelvaraSparseMatrix &A = *matrix;
-    const kelvaraSparskitResult result = kelvaraSparskitSolve(
-        method, n, [&A](const double *in, double *out) { A.productVector(in, out); },
-        static_cast<const moxContainerVector<double> *>(b)->array(), x->array(), maxIterations, k,
-        space.work);
+    const kelvaraSparskitProduct multiply = [&A](const double *in, double *out) { A.productVector(in, out); };
+    const double *rhs = static_cast<const moxContainerVector<double> *>(b)->array();
+    // GMRES runs its vector updates on the threads, with gmres_'s bits.
+    const kelvaraSparskitResult result =
+        method == kelvaraSparskitGMRES
+            ? kelvaraSparskitGmres(n, multiply, rhs, x->array(), maxIterations, k, space.work)
+            : kelvaraSparskitSolve(method, n, multiply, rhs, x->array(), maxIterations, k, space.work);
 
     status.iterations = result.products;
     status.countsProducts = true;

@@ -23,6 +23,7 @@ private slots:
     void rangesCoverEachIndexOnce();
     void callFromInsideAPartRunsInTurn();
     void failureInAPartReachesTheCaller();
+    void runsOfChangingSizeTakeEachPartOnce();
 };
 
 void tst_parallel::threadCountDefault()
@@ -124,6 +125,30 @@ void tst_parallel::failureInAPartReachesTheCaller()
     std::atomic<int> parts{0};
     kelvaraHJBParallel::forRanges(4000, 100, [&](long long, long long, int) { ++parts; });
     QCOMPARE(parts.load(), kelvaraHJBParallel::parts(4000, 100));
+}
+
+// Many short runs whose part counts alternate, as a solver's vector loops and products give them:
+// a thread still leaving one run must take no part of the next, so every part runs once and every
+// run returns.
+void tst_parallel::runsOfChangingSizeTakeEachPartOnce()
+{
+    kelvaraHJBParallel::setThreadCount(8);
+    std::vector<std::atomic<int>> counts(32);
+    std::atomic<bool> misplaced{false};
+    for (int run = 0; run < 20000; ++run) {
+        const int parts = run % 3 == 0 ? 2 : run % 3 == 1 ? 19 : 7;
+        for (int p = 0; p < parts; ++p)
+            counts[std::size_t(p)].store(0);
+        kelvaraHJBParallel::forParts(parts, parts, [&](long long begin, long long, int part) {
+            if (begin != part)
+                misplaced = true;
+            counts[std::size_t(part)].fetch_add(1);
+        });
+        QVERIFY(!misplaced);
+        for (int p = 0; p < parts; ++p)
+            QVERIFY2(counts[std::size_t(p)].load() == 1,
+                     qPrintable(QStringLiteral("run %1 part %2").arg(run).arg(p)));
+    }
 }
 
 QTEST_APPLESS_MAIN(tst_parallel)

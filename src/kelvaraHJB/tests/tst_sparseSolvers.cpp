@@ -208,6 +208,8 @@ private slots:
     void nonConvergenceIsReported();
     void refusedInputLeavesMatrixUnchanged_data();
     void refusedInputLeavesMatrixUnchanged();
+    void changedStructureIsCheckedAgain_data();
+    void changedStructureIsCheckedAgain();
     void breakDownIsAFailure_data();
     void breakDownIsAFailure();
     void limitStopMeetingRuleConverges_data();
@@ -693,6 +695,46 @@ void tst_sparseSolvers::refusedInputLeavesMatrixUnchanged()
     QCOMPARE(ints(matrix.lines()), lines);
     QCOMPARE(ints(matrix.columns()), columns);
     QVERIFY(x == before);
+}
+
+void tst_sparseSolvers::changedStructureIsCheckedAgain_data()
+{
+    QTest::addColumn<QString>("type");
+    for (const QString &type : solverTypes)
+        QTest::newRow(qPrintable(type)) << type;
+}
+
+// A structure found sound is not scanned again on the next solve; values are, and a changed
+// structure is scanned again.
+void tst_sparseSolvers::changedStructureIsCheckedAgain()
+{
+    QFETCH(QString, type);
+    QSharedPointer<Solver> solver = createSolver(type);
+    kelvaraSparseMatrix matrix;
+    fill(matrix, {{4, 1, 0}, {1, 3, 1}, {0, 1, 2}});
+    moxContainerVector<double> b(3, 1.0);
+    moxContainerVector<double> x(3, 0.0);
+    solver->setMatrix(&matrix);
+    solver->setRightHandSide(&b);
+    solver->setLeftHandSide(&x);
+    QCOMPARE(solver->update(), 0);
+    QCOMPARE(solver->status().outcome, Solver::Converged);
+    matrix.pointerCoefficientVector()[2] = HUGE_VAL;
+    {
+        kelvaraHJBLogCapture capture(moxLog::Warn);
+        QCOMPARE(solver->update(), 1);
+    }
+    QCOMPARE(solver->status().outcome, Solver::BadInput);
+    matrix.pointerCoefficientVector()[2] = 1.0;
+    x = moxContainerVector<double>(3, 0.0);
+    QCOMPARE(solver->update(), 0);
+    matrix.pointerColumnVector()[3] = 3;
+    {
+        kelvaraHJBLogCapture capture(moxLog::Warn);
+        QCOMPARE(solver->update(), 1);
+    }
+    QCOMPARE(solver->status().outcome, Solver::BadInput);
+    QVERIFY(solver->status().message.contains(QStringLiteral("column")));
 }
 
 void tst_sparseSolvers::breakDownIsAFailure_data()

@@ -1,0 +1,286 @@
+#include "kelvaraSparskitGmres.h"
+
+#include <kelvaraHJB/kelvaraHJBParallel>
+
+#include <cmath>
+
+namespace {
+
+// Entries per thread below which a vector update is not split.
+constexpr long long entriesPerPart = 65536;
+
+// Every dot product below sums as reference BLAS ddot does with unit strides: the remainder of n
+// modulo 5 first, then groups of five added in turn to the running sum, on one thread, since the
+// order of the additions is the result.
+
+// dot(x, y) and dot(x, z) in one pass: two independent sums, each running in the other's latency.
+void twoDots(int n, const double *x, const double *y, const double *z, double &xy, double &xz)
+{
+    double t = 0.0;
+    double u = 0.0;
+    const int m = n % 5;
+    for (int i = 0; i < m; ++i) {
+        t = t + x[i] * y[i];
+        u = u + x[i] * z[i];
+    }
+    for (int i = m; i < n; i += 5) {
+        t = t + x[i] * y[i] + x[i + 1] * y[i + 1] + x[i + 2] * y[i + 2] + x[i + 3] * y[i + 3] +
+            x[i + 4] * y[i + 4];
+        u = u + x[i] * z[i] + x[i + 1] * z[i + 1] + x[i + 2] * z[i + 2] + x[i + 3] * z[i + 3] +
+            x[i + 4] * z[i + 4];
+    }
+    xy = t;
+    xz = u;
+}
+
+// vec = vec - f v, and then the dot of the new vec with w (w may be vec), in one pass: each entry of
+// vec as the update alone gives it. The update hides in the sum's latency.
+double updateThenDot(int n, double *vec, double f, const double *v, const double *w)
+{
+    double t = 0.0;
+    const int m = n % 5;
+    for (int i = 0; i < m; ++i) {
+        vec[i] = vec[i] - f * v[i];
+        t = t + vec[i] * w[i];
+    }
+    for (int i = m; i < n; i += 5) {
+        const double a0 = vec[i] - f * v[i];
+        const double a1 = vec[i + 1] - f * v[i + 1];
+        const double a2 = vec[i + 2] - f * v[i + 2];
+        const double a3 = vec[i + 3] - f * v[i + 3];
+        const double a4 = vec[i + 4] - f * v[i + 4];
+        vec[i] = a0;
+        vec[i + 1] = a1;
+        vec[i + 2] = a2;
+        vec[i + 3] = a3;
+        vec[i + 4] = a4;
+        t = t + a0 * w[i] + a1 * w[i + 1] + a2 * w[i + 2] + a3 * w[i + 3] + a4 * w[i + 4];
+    }
+    return t;
+}
+
+// r = b - r, and then the dot of the new r with itself, in one pass.
+double residualThenNorm(int n, double *r, const double *b)
+{
+    double t = 0.0;
+    const int m = n % 5;
+    for (int i = 0; i < m; ++i) {
+        r[i] = b[i] - r[i];
+        t = t + r[i] * r[i];
+    }
+    for (int i = m; i < n; i += 5) {
+        const double a0 = b[i] - r[i];
+        const double a1 = b[i + 1] - r[i + 1];
+        const double a2 = b[i + 2] - r[i + 2];
+        const double a3 = b[i + 3] - r[i + 3];
+        const double a4 = b[i + 4] - r[i + 4];
+        r[i] = a0;
+        r[i + 1] = a1;
+        r[i + 2] = a2;
+        r[i + 3] = a3;
+        r[i + 4] = a4;
+        t = t + a0 * a0 + a1 * a1 + a2 * a2 + a3 * a3 + a4 * a4;
+    }
+    return t;
+}
+
+// f(i) for every entry; each entry is computed alone, so splitting does not change a bit.
+template <class F> void eachEntry(int n, const F &f)
+{
+    kelvaraHJBParallel::forRanges(n, entriesPerPart, [&f](long long begin, long long end, int) {
+        for (long long i = begin; i < end; ++i)
+            f(i);
+    });
+}
+
+// SPARSKIT's givens: the rotation (c, s) that zeroes y against x; x becomes the norm, y zero.
+void givens(double &x, double &y, double &c, double &s)
+{
+    if (x == 0.0 && y == 0.0) {
+        c = 1.0;
+        s = 0.0;
+    } else if (std::fabs(y) > std::fabs(x)) {
+        const double t = x / y;
+        x = std::sqrt(1.0 + t * t);
+        s = std::copysign(1.0 / x, y);
+        c = t * s;
+    } else if (std::fabs(y) <= std::fabs(x)) {
+        const double t = y / x;
+        y = std::sqrt(1.0 + t * t);
+        c = std::copysign(1.0 / y, x);
+        s = t * c;
+    } else {
+        x = 0.0;
+        y = 0.0;
+        c = 1.0;
+        s = 0.0;
+    }
+    x = std::fabs(x * y);
+    y = 0.0;
+}
+
+// SPARSKIT's mgsro without the full option: orthogonalises column ind (0-based) of the basis against
+// the ind columns before it, with one reorthogonalisation where a coefficient is large, then
+// normalises it; hh receives the ind + 1 coefficients. 0, or SPARSKIT's negative error.
+int orthogonalise(int n, int ind, double *basis, double *hh)
+{
+    const double reorth = 0.98;
+    double *vec = basis + static_cast<long long>(ind) * n;
+    // The norm and the first coefficient together.
+    double nrm0 = 0.0;
+    double next = 0.0;
+    twoDots(n, vec, vec, basis, nrm0, next);
+    double thr = nrm0 * reorth;
+    if (nrm0 <= 0.0)
+        return -1;
+    if (!(nrm0 > 0.0 && 1.0 / nrm0 > 0.0))
+        return -3;
+    // Each coefficient's update runs with the next dot product: the next column's coefficient, or at
+    // the end the norm. A reorthogonalisation is known before the update and takes its own passes.
+    for (int i = 0; i < ind; ++i) {
+        const double *vi = basis + static_cast<long long>(i) * n;
+        const double *following = i + 1 < ind ? vi + n : vec;
+        const double fct = next;
+        hh[i] = fct;
+        if (fct * fct > thr) {
+            const double again = updateThenDot(n, vec, fct, vi, vi);
+            hh[i] = hh[i] + again;
+            next = updateThenDot(n, vec, again, vi, following);
+        } else {
+            next = updateThenDot(n, vec, fct, vi, following);
+        }
+        nrm0 = nrm0 - hh[i] * hh[i];
+        if (nrm0 < 0.0)
+            nrm0 = 0.0;
+        thr = nrm0 * reorth;
+    }
+    const double nrm1 = std::sqrt(next);
+    hh[ind] = nrm1;
+    if (nrm1 <= 0.0)
+        return -2;
+    const double fct = 1.0 / nrm1;
+    eachEntry(n, [=](long long j) { vec[j] = vec[j] * fct; });
+    return 0;
+}
+
+} // namespace
+
+kelvaraSparskitResult kelvaraSparskitGmres(int n, const kelvaraSparskitProduct &product, const double *rhs,
+                                           double *sol, int maxProducts, int k, std::vector<double> &work)
+{
+    const int m = kelvaraSparskitKrylovSize;
+    const long long size = kelvaraSparskitWorkSize(kelvaraSparskitGMRES, n);
+    if (work.size() != static_cast<std::size_t>(size))
+        work.assign(static_cast<std::size_t>(size), 0.0);
+    // Basis of m + 1 vectors, then the packed Hessenberg columns (column c, 1-based, at c(c-1)/2 with
+    // c + 1 entries), the rotations' cosines and sines and the rotated right-hand side; the last
+    // three 1-based as in SPARSKIT. The whole fits in SPARSKIT's own work size.
+    double *basis = work.data();
+    double *hess = basis + static_cast<long long>(m + 1) * n;
+    double *vc = hess + m * (m + 1) / 2 + 1;
+    double *vs = vc + m + 1;
+    double *g = vs + m + 1;
+
+    int ipar[16];
+    double fpar[16];
+    kelvaraSparskitFillParameters(kelvaraSparskitGMRES, n, maxProducts, k, ipar, fpar);
+    const double tolerance = fpar[0];
+    const double floor = fpar[1];
+
+    kelvaraSparskitResult result;
+    double stop = 0.0;
+    double estimate = 0.0;
+    for (;;) {
+        // Residual of the current iterate, normalised as the first basis vector.
+        product(sol, basis);
+        ++result.products;
+        double alpha = std::sqrt(residualThenNorm(n, basis, rhs));
+        if (result.products == 1) {
+            stop = tolerance * alpha + floor;
+            result.initialResidual = alpha;
+        }
+        estimate = alpha;
+        g[1] = alpha;
+        if (alpha == 0.0 || estimate <= stop) {
+            result.status = 0;
+            result.finalResidual = estimate;
+            return result;
+        }
+        alpha = 1.0 / alpha;
+        eachEntry(n, [=](long long i) { basis[i] = alpha * basis[i]; });
+
+        // Arnoldi steps with the Givens rotations of the least-squares problem.
+        int column = 0;
+        int failure = 0;
+        for (;;) {
+            ++column;
+            product(basis + static_cast<long long>(column - 1) * n, basis + static_cast<long long>(column) * n);
+            ++result.products;
+            double *hh = hess + column * (column - 1) / 2;
+            failure = orthogonalise(n, column, basis, hh);
+            if (failure < 0)
+                break;
+            for (int i = 1; i <= column - 1; ++i) {
+                const double a = hh[i - 1];
+                const double c = vc[i];
+                const double s = vs[i];
+                hh[i - 1] = c * a + s * hh[i];
+                hh[i] = c * hh[i] - s * a;
+            }
+            double c = 0.0;
+            double s = 0.0;
+            givens(hh[column - 1], hh[column], c, s);
+            vc[column] = c;
+            vs[column] = s;
+            alpha = -s * g[column];
+            g[column] = c * g[column];
+            g[column + 1] = alpha;
+            alpha = std::fabs(alpha);
+            estimate = alpha;
+            if (!(column < m && !(alpha <= stop) && result.products < maxProducts))
+                break;
+        }
+
+        // The upper triangular system; a zero last diagonal entry drops a column.
+        int ptr = 0;
+        for (;;) {
+            ptr = column * (column + 1) / 2 - 1;
+            if (hess[ptr] != 0.0)
+                break;
+            --column;
+            if (column == 0) {
+                result.status = -3;
+                result.finalResidual = estimate;
+                return result;
+            }
+        }
+        int p2 = column;
+        g[p2] = g[p2] / hess[ptr];
+        for (int i = column - 1; i >= 1; --i) {
+            ptr = ptr - i - 1;
+            for (int ii = 1; ii <= i; ++ii)
+                g[ii] = g[ii] - g[p2] * hess[ptr + ii];
+            p2 = p2 - 1;
+            g[p2] = g[p2] / hess[ptr];
+        }
+        // The correction y1 v1 + y2 v2 + ... summed in that order for each entry, added to the iterate.
+        const double *y = g + 1;
+        const int used = column;
+        eachEntry(n, [=](long long j) {
+            double t = basis[j] * y[0];
+            for (int i = 1; i < used; ++i)
+                t = t + y[i] * basis[static_cast<long long>(i) * n + j];
+            basis[j] = t;
+            sol[j] = sol[j] + t;
+        });
+        result.finalResidual = estimate;
+        if (failure < 0) {
+            result.status = -3;
+            return result;
+        }
+        if (result.products < maxProducts && estimate > stop)
+            continue;
+        result.status = estimate <= stop ? 0 : -1;
+        return result;
+    }
+}
