@@ -11,7 +11,9 @@
 #include <moxComposer/moxComposerTransmitterEmitterVector>
 #include <moxComposer/moxComposerTransmitterReceiver>
 #include <moxComposer/moxComposerTransmitterReceiverVector>
+#include <moxComposer/moxComposerNodeLeafView.h>
 #include <moxCore/moxAbstractProcess>
+#include <moxCore/moxAbstractViewFactory>
 #include <moxLog/moxLog>
 
 #include <kelvaraHJB/kelvaraSparseMatrix>
@@ -101,6 +103,23 @@ inline bool copyCoefficientsIfSamePattern(const kelvaraSparseMatrix &source, kel
     if (n > 0)
         std::memcpy(target.pointerCoefficientVector(), &source.coefficients().at(0), size_t(n) * sizeof(double));
     return true;
+}
+
+// The view a view node draws into: the leaf's own view when one was chosen, else the view factory's
+// view of the received name, asked once and then kept. A view of another type counts as none.
+template <class View> inline View *findView(moxComposerNodeLeafView *node, moxAbstractView *&current,
+                                            moxComposerTransmitterReceiver<QString> &nameInput, QString &name)
+{
+    if (node->implementationHasChanged())
+        current = node->view();
+    const QString *text = value(nameInput);
+    name = text ? *text : QString();
+    if (!current && !name.isEmpty()) {
+        moxAbstractView *named = moxAbstractViewFactory::instance()->view(name);
+        if (qobject_cast<View *>(named))
+            current = named;
+    }
+    return qobject_cast<View *>(current);
 }
 
 } // namespace kelvaraComposerSupport
