@@ -6,8 +6,8 @@
 #include <moxComposer/moxComposerTransmitterEmitter.h>
 #include <moxComposer/moxComposerTransmitterReceiver.h>
 
-#define KELVARA_COMPOSER_PORTS(T)                                                                                      \
-    template class moxComposerTransmitterReceiver<T>;                                                                  \
+#define KELVARA_COMPOSER_PORTS(T)                                                                            \
+    template class moxComposerTransmitterReceiver<T>;                                                        \
     template class moxComposerTransmitterEmitter<T>;
 
 KELVARA_COMPOSER_PORTS(Spot)

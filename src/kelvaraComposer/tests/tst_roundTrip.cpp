@@ -5,10 +5,10 @@
 #include "processFixtures.h"
 
 #include <kelvaraComposer/kelvaraComposer>
-#include <moxComposer/moxComposerScene>
-#include <moxComposer/moxComposerSceneNodeComposite>
-#include <moxComposer/moxComposerSceneNode>
 #include <moxComposer/moxComposerNodeLeafProcess>
+#include <moxComposer/moxComposerScene>
+#include <moxComposer/moxComposerSceneNode>
+#include <moxComposer/moxComposerSceneNodeComposite>
 
 #include <QDir>
 #include <QTemporaryDir>
@@ -77,7 +77,11 @@ void tst_roundTrip::writeReadWrite()
     QString text = QStringLiteral("<!DOCTYPE mox>\n<mox>\n");
     for (int i = 0; i < types.size(); ++i) {
         const QString implementation = implementationFor(types[i]);
-        text += QStringLiteral(" <node x=\"%1\" y=\"%2\" id=\"%3\" type=\"%4\">").arg(200 * (i % 4)).arg(80 * (i / 4)).arg(i).arg(types[i]);
+        text += QStringLiteral(" <node x=\"%1\" y=\"%2\" id=\"%3\" type=\"%4\">")
+                    .arg(200 * (i % 4))
+                    .arg(80 * (i / 4))
+                    .arg(i)
+                    .arg(types[i]);
         if (!implementation.isEmpty())
             text += QStringLiteral("<implementation>%1</implementation>").arg(implementation);
         text += QStringLiteral("</node>\n");
@@ -102,7 +106,8 @@ void tst_roundTrip::writeReadWrite()
     QVERIFY(second.save(b, moxComposerWriter::Type(type)));
     QCOMPARE(contentOf(b), contentOf(a));
     for (const QString &name : types)
-        QVERIFY2(type != moxComposerWriter::PlainText || contentOf(a).contains(name.toUtf8()), qPrintable(name));
+        QVERIFY2(type != moxComposerWriter::PlainText || contentOf(a).contains(name.toUtf8()),
+                 qPrintable(name));
 }
 
 QTEST_MAIN(tst_roundTrip)
