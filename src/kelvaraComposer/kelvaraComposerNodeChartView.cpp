@@ -44,7 +44,7 @@ KELVARA_COMPOSER_NODE_TABLE(kelvaraComposerNodeChartView, table)
 void kelvaraComposerNodeChartView::onRun()
 {
     using namespace kelvaraComposerSupport;
-    if (d->i3.isEmpty() && d->i4.isEmpty()) {
+    if (missing(d->i3) && missing(d->i4)) {
         moxWarn().noquote() << "no values of file specified in ChartView node!";
         return;
     }

@@ -41,7 +41,7 @@ KELVARA_COMPOSER_NODE_TABLE(kelvaraComposerNodeMultipleViews, table)
 void kelvaraComposerNodeMultipleViews::onRun()
 {
     using namespace kelvaraComposerSupport;
-    if (d->i1.isEmpty()) {
+    if (missing(d->i1)) {
         moxWarn().noquote() << "no views specified in MultipleViews node!";
         return;
     }

@@ -48,7 +48,7 @@ KELVARA_COMPOSER_NODE_TABLE(kelvaraComposerNodePlotView, table)
 void kelvaraComposerNodePlotView::onRun()
 {
     using namespace kelvaraComposerSupport;
-    if (d->i3.isEmpty() && d->i4.isEmpty()) {
+    if (missing(d->i3) && missing(d->i4)) {
         moxWarn().noquote() << "no curve or histogram specified in PlotView node!";
         return;
     }

@@ -118,7 +118,8 @@ void tst_viewNodes::curvesIntoANamedPlotView()
                                         " <node x=\"400\" y=\"0\" id=\"5\" type=\"kelvaraPlotView\"/>\n") +
                          edge(0, 0, 4, 0) + edge(1, 0, 4, 5) + edge(4, 0, 5, 4) + edge(2, 0, 5, 5) + edge(3, 0, 5, 0) +
                          QStringLiteral("</mox>\n");
-    kelvaraComposer composer;
+    auto composerOwner = std::make_unique<kelvaraComposer>();
+    kelvaraComposer &composer = *composerOwner;
     tstLogCapture log(moxLog::Warn);
     QVERIFY(runComposition(composer, text));
     QVERIFY2(log.messages().isEmpty(), qPrintable(log.messages().join(QLatin1Char('\n'))));
@@ -138,8 +139,14 @@ void tst_viewNodes::curvesIntoANamedPlotView()
     QCOMPARE(y.lowerBound(), 0.5);
     QCOMPARE(y.upperBound(), 4.0);
     shot(view->widget(), QStringLiteral("plotViewCurvesByName.png"));
-    // After the composer is gone the view has let the curves go.
+    // After clear() the view still shows and exports what was drawn; after the composer is gone the
+    // view has let the curves go.
     composer.clear();
+    QCOMPARE(view->plotCurveList().size(), 2);
+    QVERIFY(view->content().startsWith(QStringLiteral("3")));
+    composerOwner.reset();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QVERIFY(view->plotCurveList().isEmpty());
 }
 
 void tst_viewNodes::plotViewEdgeCases()
