@@ -15,6 +15,8 @@
 #include <moxCore/moxAbstractViewFactory>
 #include <moxCore/moxPluginManager>
 
+#include <QGLWidget>
+#include <QVBoxLayout>
 #include <QGuiApplication>
 #include <QRandomGenerator>
 #include <QtTest>
@@ -323,7 +325,22 @@ void tst_surfaceNodes::composedValueFunctionIsolines()
     view.run();
     QCOMPARE(plot->plotCurveList().size(), xs.size());
     QVERIFY(plot->plotCurveList().at(0)->title().startsWith(QStringLiteral("Value function = ")));
-    shot(m_view->widget(), QStringLiteral("composedValueFunctionSurface.png"));
+    // A GL widget is read from its frame buffer, shown inside a window.
+    auto *gl = qobject_cast<QGLWidget *>(m_view->widget());
+    QVERIFY(gl);
+    QWidget window;
+    auto *layout = new QVBoxLayout(&window);
+    layout->addWidget(gl);
+    window.resize(640, 480);
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    m_view->update();
+    QTest::qWait(300);
+    gl->makeCurrent();
+    gl->updateGL();
+    QVERIFY(gl->grabFrameBuffer(false).save(QStringLiteral(KELVARA_SHOTS_DIR "/composedValueFunctionSurface.png")));
+    layout->removeWidget(gl);
+    gl->setParent(nullptr);
     shot(plot->widget(), QStringLiteral("composedValueFunctionIsolines.png"));
     plot->clear();
 }
