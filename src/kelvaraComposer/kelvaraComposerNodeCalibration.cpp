@@ -3,16 +3,20 @@
 
 #include "kelvaraComposerNodeSupport_p.h"
 
-#include <kelvaraCore/kelvaraAbstractCalibration.h>
 #include <QTime>
+#include <kelvaraCore/kelvaraAbstractCalibration.h>
 
 namespace {
-const kelvaraComposerNodeTable table("kelvaraAbstractCalibration", "Calibration",
-                                     {"Spot", "Spot data", "Spot parameters boundaries", "Optimizer", "Spot scale type", "Unit of time", "Start hour day", "End hour day", "Start hour night", "End hour night", "Initial hour"},
-                                     {"Spot", "SpotDayNight", "Time", "Rentability path", "Price path", "CDF time", "CDF of residuals"}, kelvaraComposerNodeTable::FrameworkLabel);
+const kelvaraComposerNodeTable
+    table("kelvaraAbstractCalibration", "Calibration",
+          {"Spot", "Spot data", "Spot parameters boundaries", "Optimizer", "Spot scale type", "Unit of time",
+           "Start hour day", "End hour day", "Start hour night", "End hour night", "Initial hour"},
+          {"Spot", "SpotDayNight", "Time", "Rentability path", "Price path", "CDF time", "CDF of residuals"},
+          kelvaraComposerNodeTable::FrameworkLabel);
 }
 
-kelvaraComposerNodeCalibration::kelvaraComposerNodeCalibration() : d(new kelvaraComposerNodeCalibrationPrivate)
+kelvaraComposerNodeCalibration::kelvaraComposerNodeCalibration()
+    : d(new kelvaraComposerNodeCalibrationPrivate)
 {
     appendReceiver(&d->i0);
     appendReceiver(&d->i1);

@@ -3,16 +3,18 @@
 
 #include "kelvaraComposerNodeSupport_p.h"
 
-#include <kelvaraPlot/kelvaraChartView.h>
 #include <QCoreApplication>
+#include <kelvaraPlot/kelvaraChartView.h>
 
 namespace {
 const kelvaraComposerNodeTable table("kelvaraChartView", "Chart view",
-                                     {"Title", "Titles list", "Colors list", "Values", "String values", "Object view name"},
+                                     {"Title", "Titles list", "Colors list", "Values", "String values",
+                                      "Object view name"},
                                      {"View"}, kelvaraComposerNodeTable::FrameworkLabel);
 }
 
-kelvaraComposerNodeChartView::kelvaraComposerNodeChartView() : QObject(), moxComposerNodeLeafView(), d(new kelvaraComposerNodeChartViewPrivate)
+kelvaraComposerNodeChartView::kelvaraComposerNodeChartView()
+    : QObject(), moxComposerNodeLeafView(), d(new kelvaraComposerNodeChartViewPrivate)
 {
     appendReceiver(&d->i0);
     appendReceiver(&d->i1);

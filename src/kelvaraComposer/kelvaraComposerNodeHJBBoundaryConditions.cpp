@@ -8,11 +8,12 @@
 
 namespace {
 const kelvaraComposerNodeTable table("kelvaraHJBAbstractBoundaryConditions", "HJB Boundary Conditions",
-                                     {"Time", "Grid", "Data"},
-                                     {"Boundary Conditions"}, kelvaraComposerNodeTable::GenericLabel);
+                                     {"Time", "Grid", "Data"}, {"Boundary Conditions"},
+                                     kelvaraComposerNodeTable::GenericLabel);
 }
 
-kelvaraComposerNodeHJBBoundaryConditions::kelvaraComposerNodeHJBBoundaryConditions() : d(new kelvaraComposerNodeHJBBoundaryConditionsPrivate)
+kelvaraComposerNodeHJBBoundaryConditions::kelvaraComposerNodeHJBBoundaryConditions()
+    : d(new kelvaraComposerNodeHJBBoundaryConditionsPrivate)
 {
     appendReceiver(&d->i0);
     appendReceiver(&d->i1);

@@ -8,10 +8,12 @@
 namespace {
 const kelvaraComposerNodeTable table("kelvaraHJBAbstractIndifferencePrice", "IndifferencePrice ",
                                      {"View", "Allowed size", "Elasticity Of The Utility Function"},
-                                     {"Emission Vector", "Spot Vector", "Indifference Price"}, kelvaraComposerNodeTable::GenericLabel);
+                                     {"Emission Vector", "Spot Vector", "Indifference Price"},
+                                     kelvaraComposerNodeTable::GenericLabel);
 }
 
-kelvaraComposerNodeHJBIndifferencePrice::kelvaraComposerNodeHJBIndifferencePrice() : d(new kelvaraComposerNodeHJBIndifferencePricePrivate)
+kelvaraComposerNodeHJBIndifferencePrice::kelvaraComposerNodeHJBIndifferencePrice()
+    : d(new kelvaraComposerNodeHJBIndifferencePricePrivate)
 {
     appendReceiver(&d->i0);
     d->i0.setDataTransmission(moxComposerTransmitter::NoCopy);

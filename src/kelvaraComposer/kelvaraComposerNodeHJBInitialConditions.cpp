@@ -8,10 +8,12 @@
 namespace {
 const kelvaraComposerNodeTable table("kelvaraHJBAbstractInitialConditions", "HJB Initial Conditions",
                                      {"Grid", "Value Function Approximation", "Data"},
-                                     {"Value Function Approximation"}, kelvaraComposerNodeTable::GenericLabel);
+                                     {"Value Function Approximation"},
+                                     kelvaraComposerNodeTable::GenericLabel);
 }
 
-kelvaraComposerNodeHJBInitialConditions::kelvaraComposerNodeHJBInitialConditions() : d(new kelvaraComposerNodeHJBInitialConditionsPrivate)
+kelvaraComposerNodeHJBInitialConditions::kelvaraComposerNodeHJBInitialConditions()
+    : d(new kelvaraComposerNodeHJBInitialConditionsPrivate)
 {
     appendReceiver(&d->i0);
     appendReceiver(&d->i1);

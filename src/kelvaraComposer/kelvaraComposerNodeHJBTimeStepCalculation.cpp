@@ -6,12 +6,15 @@
 #include <kelvaraHJB/kelvaraHJBAbstractTimeStepCalculation>
 
 namespace {
-const kelvaraComposerNodeTable table("kelvaraHJBAbstractTimeStepCalculation", "Time Step Calculation",
-                                     {"spot", "power array", "emission", "wealth", "grid", "reference period", "desired time step", "maximum number of time steps", "theta", "CFL", "Elasticity Of The Utility Function"},
-                                     {"time step", "number of time steps"}, kelvaraComposerNodeTable::GenericLabel);
+const kelvaraComposerNodeTable
+    table("kelvaraHJBAbstractTimeStepCalculation", "Time Step Calculation",
+          {"spot", "power array", "emission", "wealth", "grid", "reference period", "desired time step",
+           "maximum number of time steps", "theta", "CFL", "Elasticity Of The Utility Function"},
+          {"time step", "number of time steps"}, kelvaraComposerNodeTable::GenericLabel);
 }
 
-kelvaraComposerNodeHJBTimeStepCalculation::kelvaraComposerNodeHJBTimeStepCalculation() : d(new kelvaraComposerNodeHJBTimeStepCalculationPrivate)
+kelvaraComposerNodeHJBTimeStepCalculation::kelvaraComposerNodeHJBTimeStepCalculation()
+    : d(new kelvaraComposerNodeHJBTimeStepCalculationPrivate)
 {
     appendReceiver(&d->i0);
     appendReceiver(&d->i1);

@@ -3,18 +3,20 @@
 
 #include "kelvaraComposerNodeSupport_p.h"
 
-#include <kelvaraPlot/kelvaraPlotView.h>
-#include <kelvaraPlot/kelvaraPlotHistogram.h>
-#include <qwt_interval.h>
 #include <QCoreApplication>
+#include <kelvaraPlot/kelvaraPlotHistogram.h>
+#include <kelvaraPlot/kelvaraPlotView.h>
+#include <qwt_interval.h>
 
 namespace {
 const kelvaraComposerNodeTable table("kelvaraPlotView", "Plot view",
-                                     {"Title", "X axis title", "Y axis title", "Histograms", "Curves", "Object view name"},
+                                     {"Title", "X axis title", "Y axis title", "Histograms", "Curves",
+                                      "Object view name"},
                                      {"View"}, kelvaraComposerNodeTable::FrameworkLabel);
 }
 
-kelvaraComposerNodePlotView::kelvaraComposerNodePlotView() : QObject(), moxComposerNodeLeafView(), d(new kelvaraComposerNodePlotViewPrivate)
+kelvaraComposerNodePlotView::kelvaraComposerNodePlotView()
+    : QObject(), moxComposerNodeLeafView(), d(new kelvaraComposerNodePlotViewPrivate)
 {
     appendReceiver(&d->i0);
     appendReceiver(&d->i1);

@@ -7,11 +7,13 @@
 
 namespace {
 const kelvaraComposerNodeTable table("kelvaraAbstractSparseSystemSolver", "Sparse System Solver",
-                                     {"sparse matrix", "left-hand side vector", "right-hand side vector", "max iteration", "min residual norm"},
+                                     {"sparse matrix", "left-hand side vector", "right-hand side vector",
+                                      "max iteration", "min residual norm"},
                                      {"solution vector"}, kelvaraComposerNodeTable::GenericLabel);
 }
 
-kelvaraComposerNodeSparseSystemSolver::kelvaraComposerNodeSparseSystemSolver() : d(new kelvaraComposerNodeSparseSystemSolverPrivate)
+kelvaraComposerNodeSparseSystemSolver::kelvaraComposerNodeSparseSystemSolver()
+    : d(new kelvaraComposerNodeSparseSystemSolverPrivate)
 {
     appendReceiver(&d->i0);
     d->i0.setDataTransmission(moxComposerTransmitter::NoCopy);

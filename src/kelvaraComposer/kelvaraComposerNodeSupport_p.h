@@ -7,11 +7,11 @@
 #include "kelvaraComposerMetaTypes.h"
 #include "kelvaraComposerNodeTable.h"
 
+#include <moxComposer/moxComposerNodeLeafView.h>
 #include <moxComposer/moxComposerTransmitterEmitter>
 #include <moxComposer/moxComposerTransmitterEmitterVector>
 #include <moxComposer/moxComposerTransmitterReceiver>
 #include <moxComposer/moxComposerTransmitterReceiverVector>
-#include <moxComposer/moxComposerNodeLeafView.h>
 #include <moxCore/moxAbstractProcess>
 #include <moxCore/moxAbstractViewFactory>
 #include <moxLog/moxLog>
@@ -36,9 +36,12 @@ template <class Receiver> inline bool missing(Receiver &r)
 
 // The port's value read without a copy (constData: the source's own object unless the policy is
 // CopyAlways), null when missing. Non-const, for the interfaces' setters that take plain pointers.
-template <class Receiver> inline auto value(Receiver &r) -> std::remove_const_t<std::remove_pointer_t<decltype(r.constData())>> *
+template <class Receiver>
+inline auto value(Receiver &r) -> std::remove_const_t<std::remove_pointer_t<decltype(r.constData())>> *
 {
-    return r.isEmpty() ? nullptr : const_cast<std::remove_const_t<std::remove_pointer_t<decltype(r.constData())>> *>(r.constData());
+    return r.isEmpty() ? nullptr
+                       : const_cast<std::remove_const_t<std::remove_pointer_t<decltype(r.constData())>> *>(
+                             r.constData());
 }
 
 // The value for change in place (data): the source's own object under NoCopy.
@@ -59,12 +62,15 @@ template <class Interface> inline void pickUp(moxComposerNodeLeafProcess *node, 
 }
 
 // The Warn line of a failed update: the node's title, the implementation and what the process says.
-inline void warnUpdate(const QString &title, const QString &implementation, int result, const QString &detail = QString())
+inline void warnUpdate(const QString &title, const QString &implementation, int result,
+                       const QString &detail = QString())
 {
     if (detail.isEmpty())
-        moxWarn().noquote() << title << ": the process" << implementation << "failed, update returned" << result;
+        moxWarn().noquote() << title << ": the process" << implementation << "failed, update returned"
+                            << result;
     else
-        moxWarn().noquote() << title << ": the process" << implementation << "failed, update returned" << result << ":" << detail;
+        moxWarn().noquote() << title << ": the process" << implementation << "failed, update returned"
+                            << result << ":" << detail;
 }
 
 // update() of the process, with the Warn line when it fails.
@@ -101,14 +107,16 @@ inline bool copyCoefficientsIfSamePattern(const kelvaraSparseMatrix &source, kel
         return false;
     const long long n = source.nonZeroCoefficientsNumber();
     if (n > 0)
-        std::memcpy(target.pointerCoefficientVector(), &source.coefficients().at(0), size_t(n) * sizeof(double));
+        std::memcpy(target.pointerCoefficientVector(), &source.coefficients().at(0),
+                    size_t(n) * sizeof(double));
     return true;
 }
 
 // The view a view node draws into: the leaf's own view when one was chosen, else the view factory's
 // view of the received name, asked once and then kept. A view of another type counts as none.
-template <class View> inline View *findView(moxComposerNodeLeafView *node, moxAbstractView *&current,
-                                            moxComposerTransmitterReceiver<QString> &nameInput, QString &name)
+template <class View>
+inline View *findView(moxComposerNodeLeafView *node, moxAbstractView *&current,
+                      moxComposerTransmitterReceiver<QString> &nameInput, QString &name)
 {
     if (node->implementationHasChanged())
         current = node->view();

@@ -16,9 +16,9 @@
 #include <moxCore/moxPluginManager>
 
 #include <QGLWidget>
-#include <QVBoxLayout>
 #include <QGuiApplication>
 #include <QRandomGenerator>
+#include <QVBoxLayout>
 #include <QtTest>
 
 namespace {
@@ -74,8 +74,8 @@ void tst_surfaceNodes::initTestCase()
     if (QGuiApplication::platformName() == QLatin1String("offscreen"))
         QSKIP("the surface view needs an X server (the _xvfb run of this test)");
     m_registrations.reset(new kelvaraComposer);
-    m_view = qobject_cast<kelvaraPlot3DView *>(
-        moxAbstractViewFactory::instance()->create(QStringLiteral("kelvaraPlot3DView"), QStringLiteral("Surface")));
+    m_view = qobject_cast<kelvaraPlot3DView *>(moxAbstractViewFactory::instance()->create(
+        QStringLiteral("kelvaraPlot3DView"), QStringLiteral("Surface")));
     QVERIFY(m_view);
     moxPluginManager::instance()->setPath(QStringLiteral(KELVARA_PLUGIN_DIR));
     moxPluginManager::instance()->initialize();
@@ -196,7 +196,8 @@ void tst_surfaceNodes::readersSurviveMutations()
             text = lines.join(QLatin1Char('\n'));
             break;
         default:
-            lines[int(random.bounded(lines.size()))] = round % 2 ? QStringLiteral("99") : QStringLiteral("n 99");
+            lines[int(random.bounded(lines.size()))] =
+                round % 2 ? QStringLiteral("99") : QStringLiteral("n 99");
             text = lines.join(QLatin1Char('\n'));
         }
         kelvaraComposerNodePlot3DView node;
@@ -266,7 +267,8 @@ void tst_surfaceNodes::composedValueFunctionIsolines()
 {
     KelvaraParams params;
     QString error;
-    QVERIFY2(readFile(QStringLiteral(KELVARA_SOURCE_DIR "/examples/hjb2d.xml"), params, &error), qPrintable(error));
+    QVERIFY2(readFile(QStringLiteral(KELVARA_SOURCE_DIR "/examples/hjb2d.xml"), params, &error),
+             qPrintable(error));
     params.Nx = 40;
     params.Ny = 30;
     params.maximumNumberOfTimeSteps = 3;
@@ -315,8 +317,8 @@ void tst_surfaceNodes::composedValueFunctionIsolines()
     connectPorts(isolines.emitters().value(1), curves.receivers().value(4));
     connectPorts(isolines.emitters().value(2), curves.receivers().value(5));
     curves.run();
-    auto *plot = qobject_cast<kelvaraPlotView *>(
-        moxAbstractViewFactory::instance()->create(QStringLiteral("kelvaraPlotView"), QStringLiteral("Isolines")));
+    auto *plot = qobject_cast<kelvaraPlotView *>(moxAbstractViewFactory::instance()->create(
+        QStringLiteral("kelvaraPlotView"), QStringLiteral("Isolines")));
     kelvaraComposerNodePlotView view;
     tstFeeder v(&view);
     connectPorts(curves.emitters().value(0), static_cast<moxComposerNode &>(view).receivers().value(4));
@@ -338,7 +340,8 @@ void tst_surfaceNodes::composedValueFunctionIsolines()
     QTest::qWait(300);
     gl->makeCurrent();
     gl->updateGL();
-    QVERIFY(gl->grabFrameBuffer(false).save(QStringLiteral(KELVARA_SHOTS_DIR "/composedValueFunctionSurface.png")));
+    QVERIFY(gl->grabFrameBuffer(false).save(
+        QStringLiteral(KELVARA_SHOTS_DIR "/composedValueFunctionSurface.png")));
     layout->removeWidget(gl);
     gl->setParent(nullptr);
     shot(plot->widget(), QStringLiteral("composedValueFunctionIsolines.png"));
