@@ -114,7 +114,7 @@ void kelvaraComposerNodeCalibration::run()
         const int hour = QTime::fromString(*writable(d->i10), Qt::TextDate).hour();
         d->process->setInitialHour(hour);
     }
-    update(d->process, titleHint(), currentImplementation());
+    update(this, d->process);
     d->o0.setData(d->process->spot());
     d->o1.setData(d->process->spotDayNight());
     d->o2.setData(d->process->time());

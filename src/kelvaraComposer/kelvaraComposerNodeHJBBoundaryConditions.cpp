@@ -56,6 +56,6 @@ void kelvaraComposerNodeHJBBoundaryConditions::run()
     }
     d->process->setStructuredGrid(grid);
     d->process->setData(data);
-    update(d->process, titleHint(), currentImplementation());
+    update(this, d->process);
     d->o0.setData(d->process->boundaryConditions());
 }

@@ -76,7 +76,7 @@ void kelvaraComposerNodeHJBDiscreteScheme::run()
     d->process->setU(u);
     if (kelvaraStructuredGridBoundary *boundary = value(d->i6))
         d->process->setBoundaryConditions(boundary);
-    update(d->process, titleHint(), currentImplementation());
+    update(this, d->process);
     d->o0.setData(d->process->systemMatrix());
     d->o1.setData(d->process->contributionRhsVector());
 }

@@ -61,7 +61,7 @@ void kelvaraComposerNodeHJBIndifferencePrice::run()
     if (const double *quota = value(d->i1))
         d->process->setQuota(*quota);
     d->process->setElasticityOfTheUtilityFunction(*elasticity);
-    update(d->process, titleHint(), currentImplementation());
+    update(this, d->process);
     d->o0.setData(d->process->emissionVector());
     d->o1.setData(d->process->spotVector());
     d->o2.setData(d->process->indifferencePrice());

@@ -57,6 +57,6 @@ void kelvaraComposerNodeHJBInitialConditions::run()
     d->process->setValueFunctionApproximation(u);
     if (kelvaraData *data = value(d->i2))
         d->process->setData(data);
-    update(d->process, titleHint(), currentImplementation());
+    update(this, d->process);
     d->o0.setData(d->process->valueFunctionApproximation());
 }

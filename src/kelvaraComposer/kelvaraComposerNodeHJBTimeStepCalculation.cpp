@@ -82,7 +82,7 @@ void kelvaraComposerNodeHJBTimeStepCalculation::run()
     d->process->setTheta(*theta);
     d->process->setCFL(*cfl);
     d->process->setElasticityOfTheUtilityFunction(*elasticity);
-    update(d->process, titleHint(), currentImplementation());
+    update(this, d->process);
     // The getters give the process's own members; the outputs point at them.
     d->o0.setData(const_cast<double *>(&d->process->timeStepRun()));
     d->o1.setData(const_cast<long long *>(&d->process->numberOfTimeSteps()));

@@ -67,6 +67,6 @@ void kelvaraComposerNodeSparseSystemSolver::run()
     d->solver->setRightHandSide(rhs);
     const int result = d->solver->update();
     if (result != 0)
-        warnUpdate(titleHint(), currentImplementation(), result, d->solver->status().message);
+        warnUpdate(this, result, d->solver->status().message);
     d->o0.setData(d->solver->solutionVector());
 }

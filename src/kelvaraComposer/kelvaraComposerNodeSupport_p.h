@@ -61,25 +61,20 @@ template <class Interface> inline void pickUp(moxComposerNodeLeafProcess *node, 
     current = kelvaraComposerProcess<Interface>(node);
 }
 
-// The Warn line of a failed update: the node's title, the implementation and what the process says.
-inline void warnUpdate(const QString &title, const QString &implementation, int result,
-                       const QString &detail = QString())
+// The Warn line of a failed update (the node table's), followed by what the process says.
+inline void warnUpdate(moxComposerNodeLeafProcess *node, int result, const QString &detail)
 {
-    if (detail.isEmpty())
-        moxWarn().noquote() << title << ": the process" << implementation << "failed, update returned"
-                            << result;
-    else
-        moxWarn().noquote() << title << ": the process" << implementation << "failed, update returned"
-                            << result << ":" << detail;
+    kelvaraComposerNodeTable::log(moxLog::Warn,
+                                  QStringLiteral("update of implementation %1 failed in %2 node (%3): %4")
+                                      .arg(node->currentImplementation(), node->titleHint())
+                                      .arg(result)
+                                      .arg(detail));
 }
 
-// update() of the process, with the Warn line when it fails.
-inline int update(moxAbstractProcess *process, const QString &title, const QString &implementation)
+// update() of the node's process, with the node table's Warn line when it fails.
+inline int update(moxComposerNodeLeafProcess *node, moxAbstractProcess *process)
 {
-    const int result = process->update();
-    if (result != 0)
-        warnUpdate(title, implementation, result);
-    return result;
+    return kelvaraComposerUpdate(node, process);
 }
 
 // Whether the first n lines of the matrix exist and their column ids lie below n.

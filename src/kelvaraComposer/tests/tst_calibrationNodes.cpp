@@ -311,7 +311,8 @@ void tst_calibrationNodes::calibrationSetters()
                                QStringLiteral("setInitialHour 7"),     QStringLiteral("update")};
     QCOMPARE(calls(), required + optional);
     // A failed update is reported and the outputs are emitted.
-    QVERIFY(log.contains(QStringLiteral("tstRecordCalibration failed, update returned 3")));
+    QVERIFY(log.contains(QStringLiteral(
+        "WARN  - update of implementation tstRecordCalibration failed in Calibration node (3)")));
     QVERIFY(output<Spot>(&node, 0));
 }
 
