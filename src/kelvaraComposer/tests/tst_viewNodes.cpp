@@ -13,6 +13,7 @@
 #include <kelvaraPlot/kelvaraChartView.h>
 #include <kelvaraPlot/kelvaraMultipleViews.h>
 #include <kelvaraPlot/kelvaraPlotView.h>
+#include <moxComposer/moxComposerEvaluator>
 #include <moxCore/moxAbstractViewFactory>
 
 #include <qwt_interval.h>
@@ -83,6 +84,7 @@ private slots:
     void histogramAndCurvesShot();
     void chartInMultipleViews();
     void onRunInTheGuiThread();
+    void guiThreadEvaluationRunsTheViewDirectly();
 
 private:
     std::unique_ptr<kelvaraComposer> m_registrations;
@@ -322,6 +324,27 @@ void tst_viewNodes::onRunInTheGuiThread()
     QVERIFY(output<moxAbstractView>(&node, 0));
     worker.quit();
     worker.wait();
+}
+
+void tst_viewNodes::guiThreadEvaluationRunsTheViewDirectly()
+{
+    auto *view = qobject_cast<kelvaraPlotView *>(moxAbstractViewFactory::instance()->create(
+        QStringLiteral("kelvaraPlotView"), QStringLiteral("Stepped")));
+    const QString text = QStringLiteral("<!DOCTYPE mox>\n<mox>\n") +
+                         valueNode(0, QStringLiteral("string"), {QStringLiteral("2\n0 1\n1 2\n")}) +
+                         valueNode(1, QStringLiteral("string"), {QStringLiteral("Stepped")}) +
+                         QStringLiteral(" <node x=\"200\" y=\"0\" id=\"2\" type=\"kelvaraPlotCurves\"/>\n"
+                                        " <node x=\"400\" y=\"0\" id=\"3\" type=\"kelvaraPlotView\"/>\n") +
+                         edge(0, 0, 2, 0) + edge(2, 0, 3, 4) + edge(1, 0, 3, 5) + QStringLiteral("</mox>\n");
+    kelvaraComposer composer;
+    QVERIFY(composer.read(text));
+    // An evaluation in the GUI thread (as single steps run): the view node runs directly, without the
+    // blocking hand-over that would wait on this very thread.
+    composer.evaluator()->run(false);
+    QCOMPARE(view->plotCurveList().size(), 1);
+    // A single step afterwards has nothing left to run and returns.
+    composer.step();
+    view->clear();
 }
 
 QTEST_MAIN(tst_viewNodes)
