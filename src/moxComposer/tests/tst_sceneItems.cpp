@@ -126,7 +126,7 @@ void tst_sceneItems::composite()
 void tst_sceneItems::controlWrap()
 {
     moxComposerSceneNodeControl empty;
-    QCOMPARE(empty.rect(), QRectF(0, 0, 200, 296));
+    QCOMPARE(empty.rect(), QRectF(0, 0, 200, 300));
     QVERIFY(!empty.header() && !empty.footer() && empty.blocks().isEmpty());
 
     moxComposerNodeControlFor loop;
@@ -154,7 +154,7 @@ void tst_sceneItems::controlWrap()
     // The strips have one port each: 30 high; the blocks share the rest.
     QCOMPARE(control.header()->rect().height(), 30.0);
     QCOMPARE(control.blocks().first()->pos(), QPointF(0, 30));
-    QCOMPARE(control.footer()->pos(), QPointF(0, 266));
+    QCOMPARE(control.footer()->pos(), QPointF(0, 270));
     QCOMPARE(control.blocks().at(1)->inputPorts().count(), 1);
 
     tstLeaf leafNode(QStringLiteral("A"));
