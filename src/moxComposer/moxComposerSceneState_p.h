@@ -13,36 +13,25 @@
 
 #include <QGraphicsScene>
 #include <QList>
+#include <QPair>
+#include <QRectF>
 
 // Whether the composite shows its content in place: flattened, entered or the root.
 inline bool moxComposerShowsContent(moxComposerSceneNodeComposite *composite)
 {
-    return composite && composite->root();
+    return composite && (composite->root() || composite->flattened() || composite->entered());
 }
 
 // Whether the composite's content is on screen.
 inline bool moxComposerContentVisible(moxComposerSceneNodeComposite *composite)
 {
-    if (!composite)
-        return false;
-    if (composite->root())
-        return true;
-    if (auto *control = dynamic_cast<moxComposerSceneNodeControl *>(composite->parent()))
-        return moxComposerContentVisible(dynamic_cast<moxComposerSceneNodeComposite *>(control->parent()));
-    return false;
+    return composite && composite->visible();
 }
 
 // The block under a scene point, else null.
 inline moxComposerSceneNodeComposite *moxComposerBlockAt(moxComposerSceneNodeControl *control, const QPointF &point)
 {
-    if (!control)
-        return nullptr;
-    const QPointF local = control->mapFromScene(point);
-    for (moxComposerSceneNodeComposite *block : control->blocks()) {
-        if (QRectF(block->pos(), block->boundingRect().size()).contains(local))
-            return block;
-    }
-    return nullptr;
+    return control ? control->blockAt(point) : nullptr;
 }
 
 // Puts an item back at a place of a list (the end when out of range): items after the index are
@@ -76,6 +65,26 @@ inline void moxComposerStackEdge(QGraphicsScene *scene, moxComposerSceneNodeComp
         if (below->scene() == scene && !below->parentItem() && !edge->parentItem())
             edge->stackBefore(below);
     }
+}
+
+// Puts a block back at a place of its control, keeping every block's rectangle (the block's own
+// one when given).
+inline void moxComposerInsertBlock(moxComposerSceneNodeControl *control, int index,
+                                   moxComposerSceneNodeComposite *block, const QRectF &rect = QRectF())
+{
+    QList<QPair<moxComposerSceneNodeComposite *, QRectF>> rects;
+    for (moxComposerSceneNodeComposite *other : control->blocks())
+        rects.append({other, control->blockRect(other)});
+    if (!rect.isNull())
+        rects.append({block, rect});
+    moxComposerInsertAt<moxComposerSceneNodeComposite>(
+        control->blocks(), index, block, [control](moxComposerSceneNodeComposite *b) { control->addBlock(b); },
+        [control](moxComposerSceneNodeComposite *b) { control->removeBlock(b); });
+    for (const auto &pair : qAsConst(rects)) {
+        const QRectF &r = pair.second;
+        control->setBlockSize(pair.first, r.x(), r.y(), r.width(), r.height());
+    }
+    control->layout();
 }
 
 // Block items take their node's title (a Case node retitles its blocks by index).

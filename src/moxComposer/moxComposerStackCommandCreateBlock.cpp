@@ -14,6 +14,7 @@ public:
     moxComposerSceneNodeComposite *block = nullptr;
     moxComposerNodeComposite *node = nullptr;
     int id = -1;
+    QRectF rect;
 };
 
 moxComposerStackCommandCreateBlock::moxComposerStackCommandCreateBlock(moxComposerStackCommand *parent)
@@ -56,10 +57,7 @@ void moxComposerStackCommandCreateBlock::redo()
     } else {
         control->insertBlock(d->id, d->node);
     }
-    moxComposerInsertAt<moxComposerSceneNodeComposite>(
-        d->control->blocks(), d->id, d->block,
-        [this](moxComposerSceneNodeComposite *b) { d->control->addBlock(b); },
-        [this](moxComposerSceneNodeComposite *b) { d->control->removeBlock(b); });
+    moxComposerInsertBlock(d->control, d->id, d->block, d->rect);
     moxComposerRetitleBlocks(d->control);
     moxComposerAttachBlock(s, d->block);
     g->addBlock(d->control, d->block);
@@ -78,6 +76,7 @@ void moxComposerStackCommandCreateBlock::undo()
         return;
     g->removeBlock(d->block);
     control->removeBlock(d->id);
+    d->rect = d->control->blockRect(d->block);
     d->control->removeBlock(d->block);
     moxComposerDetachBlock(s, d->block);
     moxComposerRetitleBlocks(d->control);

@@ -13,6 +13,7 @@ public:
     moxComposerSceneNodeComposite *block = nullptr;
     moxComposerSceneNodeControl *control = nullptr;
     int id = -1;
+    QRectF rect;
 };
 
 moxComposerStackCommandDestroyBlock::moxComposerStackCommandDestroyBlock(moxComposerStackCommand *parent)
@@ -48,6 +49,7 @@ void moxComposerStackCommandDestroyBlock::redo()
         return;
     s->registerBlock(control, d->block);
     g->removeBlock(d->block);
+    d->rect = d->control->blockRect(d->block);
     d->control->removeBlock(d->block);
     control->removeBlock(d->id);
     moxComposerDetachBlock(s, d->block);
@@ -68,10 +70,7 @@ void moxComposerStackCommandDestroyBlock::undo()
     if (!control || !node || d->control->blocks().contains(d->block))
         return;
     control->insertBlock(d->id, node);
-    moxComposerInsertAt<moxComposerSceneNodeComposite>(
-        d->control->blocks(), d->id, d->block,
-        [this](moxComposerSceneNodeComposite *b) { d->control->addBlock(b); },
-        [this](moxComposerSceneNodeComposite *b) { d->control->removeBlock(b); });
+    moxComposerInsertBlock(d->control, d->id, d->block, d->rect);
     moxComposerRetitleBlocks(d->control);
     moxComposerAttachBlock(s, d->block);
     g->addBlock(d->control, d->block);
