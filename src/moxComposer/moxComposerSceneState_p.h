@@ -6,6 +6,7 @@
 #include "moxComposerSceneNodeComposite.h"
 #include "moxComposerSceneNodeControl.h"
 
+#include "moxComposerGraph.h"
 #include "moxComposerNode.h"
 #include "moxComposerScene.h"
 #include "moxComposerSceneEdge.h"
@@ -112,6 +113,23 @@ inline void moxComposerAttachBlock(moxComposerScene *scene, moxComposerSceneNode
 {
     if (moxComposerContentVisible(block))
         scene->addItem(block);
+}
+
+// Puts a composite's content back into the graph after the composite itself: nodes in list
+// order (composites' and blocks' content after them), then the edges.
+inline void moxComposerGraphAddContent(moxComposerGraph *graph, moxComposerSceneNodeComposite *composite)
+{
+    for (moxComposerSceneNode *node : composite->nodes()) {
+        graph->addNode(node);
+        if (auto *child = dynamic_cast<moxComposerSceneNodeComposite *>(node)) {
+            moxComposerGraphAddContent(graph, child);
+        } else if (auto *control = dynamic_cast<moxComposerSceneNodeControl *>(node)) {
+            for (moxComposerSceneNodeComposite *block : control->blocks())
+                moxComposerGraphAddContent(graph, block);
+        }
+    }
+    for (moxComposerSceneEdge *edge : composite->edges())
+        graph->addEdge(edge);
 }
 
 #endif // MOXCOMPOSERSCENESTATE_P_H

@@ -61,6 +61,7 @@ void moxComposerStackCommandCreateBlock::redo()
     moxComposerRetitleBlocks(d->control);
     moxComposerAttachBlock(s, d->block);
     g->addBlock(d->control, d->block);
+    moxComposerGraphAddContent(g, d->block);
     g->requestLayout();
     s->modify(true);
 }

@@ -74,6 +74,7 @@ void moxComposerStackCommandDestroyBlock::undo()
     moxComposerRetitleBlocks(d->control);
     moxComposerAttachBlock(s, d->block);
     g->addBlock(d->control, d->block);
+    moxComposerGraphAddContent(g, d->block);
     g->requestLayout();
     s->modify(true);
 }
