@@ -35,6 +35,14 @@ inline moxComposerSceneNodeComposite *moxComposerBlockAt(moxComposerSceneNodeCon
     return control ? control->blockAt(point) : nullptr;
 }
 
+// Lays a parent composite out after a change of its children; the root, which is never shown
+// itself, is left alone (its layout would only adjust every edge of the composition).
+inline void moxComposerLayoutParent(moxComposerSceneNodeComposite *parent)
+{
+    if (parent && !parent->root())
+        parent->layout();
+}
+
 // Puts an item back at a place of a list (the end when out of range): items after the index are
 // taken off and put back after it.
 template <typename T, typename List, typename Add, typename Remove>

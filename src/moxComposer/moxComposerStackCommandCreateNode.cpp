@@ -82,7 +82,7 @@ void moxComposerStackCommandCreateNode::redo()
     moxComposerInsertAt<moxComposerSceneNode>(
         d->parent->nodes(), d->index, d->node, [this](moxComposerSceneNode *n) { d->parent->addNode(n); },
         [this](moxComposerSceneNode *n) { d->parent->removeNode(n); });
-    d->parent->layout();
+    moxComposerLayoutParent(d->parent);
     g->addNode(d->node);
     g->requestLayout();
     if (moxComposerContentVisible(d->parent)) {
@@ -103,7 +103,7 @@ void moxComposerStackCommandCreateNode::undo()
     g->removeNode(d->node);
     g->requestLayout();
     d->parent->removeNode(d->node);
-    d->parent->layout();
+    moxComposerLayoutParent(d->parent);
     if (moxComposerContentVisible(d->parent))
         s->removeItem(d->node);
     s->modify(true);

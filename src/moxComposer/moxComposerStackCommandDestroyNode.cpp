@@ -115,7 +115,7 @@ void moxComposerStackCommandDestroyNode::redo()
     g->requestLayout();
     d->index = d->parent->nodes().indexOf(d->node);
     d->parent->removeNode(d->node);
-    d->parent->layout();
+    moxComposerLayoutParent(d->parent);
     if (moxComposerContentVisible(d->parent))
         s->removeItem(d->node);
     s->modify(true);
@@ -135,7 +135,7 @@ void moxComposerStackCommandDestroyNode::undo()
         s->addItem(d->node);
     for (int i = d->children.count() - 1; i >= 0; --i)
         d->children.at(i)->undo();
-    d->parent->layout();
+    moxComposerLayoutParent(d->parent);
     // Reverse order, so that each edge goes back to its place in its composite's list.
     for (int i = d->edges.count() - 1; i >= 0; --i)
         d->edges.at(i)->undo();
