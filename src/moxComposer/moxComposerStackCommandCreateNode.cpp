@@ -85,7 +85,7 @@ void moxComposerStackCommandCreateNode::redo()
     moxComposerLayoutParent(d->parent);
     g->addNode(d->node);
     g->requestLayout();
-    if (moxComposerContentVisible(d->parent)) {
+    if (moxComposerContentVisible(s, d->parent)) {
         s->addItem(d->node);
         d->node->layout();
     }
@@ -104,7 +104,7 @@ void moxComposerStackCommandCreateNode::undo()
     g->requestLayout();
     d->parent->removeNode(d->node);
     moxComposerLayoutParent(d->parent);
-    if (moxComposerContentVisible(d->parent))
+    if (moxComposerContentVisible(s, d->parent))
         s->removeItem(d->node);
     s->modify(true);
 }

@@ -116,7 +116,7 @@ void moxComposerStackCommandDestroyNode::redo()
     d->index = d->parent->nodes().indexOf(d->node);
     d->parent->removeNode(d->node);
     moxComposerLayoutParent(d->parent);
-    if (moxComposerContentVisible(d->parent))
+    if (moxComposerContentVisible(s, d->parent))
         s->removeItem(d->node);
     s->modify(true);
 }
@@ -131,7 +131,7 @@ void moxComposerStackCommandDestroyNode::undo()
         d->parent->nodes(), d->index, d->node, [this](moxComposerSceneNode *n) { d->parent->addNode(n); },
         [this](moxComposerSceneNode *n) { d->parent->removeNode(n); });
     g->addNode(d->node);
-    if (moxComposerContentVisible(d->parent))
+    if (moxComposerContentVisible(s, d->parent))
         s->addItem(d->node);
     for (int i = d->children.count() - 1; i >= 0; --i)
         d->children.at(i)->undo();

@@ -116,7 +116,7 @@ void moveNode(moxComposerScene *scene, moxComposerGraph *graph, moxComposerScene
         [to](moxComposerSceneNode *n) { to->removeNode(n); });
     node->setParent(to);
     node->setPos(position);
-    if (to == scene->current() || moxComposerContentVisible(to)) {
+    if (to == scene->current() || moxComposerContentVisible(scene, to)) {
         scene->addItem(node);
         if (to != scene->current()) {
             QGraphicsItem *below = to;

@@ -2,7 +2,12 @@
 
 #include "sceneFixtures.h"
 
+#include <moxComposer/moxComposerStackCommandCopyNodes>
+#include <moxComposer/moxComposerStackCommandCreateGroup>
+#include <moxComposer/moxComposerStackCommandCreateNote>
 #include <moxComposer/moxComposerStackCommandCreatePort>
+#include <moxComposer/moxComposerStackCommandDestroyGroup>
+#include <moxComposer/moxComposerStackCommandEnterGroup>
 #include <moxComposer/moxComposerStackCommandReparentNode>
 
 namespace {
@@ -152,6 +157,131 @@ private slots:
         QCOMPARE(edgesOf(b), QStringList{"s -> n"});
         f.stack->redo();
         QCOMPARE(edgesOf(d1), QStringList{"D -> n"});
+    }
+
+    void createGroup()
+    {
+        tstScene f;
+        moxComposerSceneNode *a = f.create(QStringLiteral("integer"), nullptr, QPointF(0, 0), QStringLiteral("a"));
+        moxComposerSceneNode *b = f.create(QStringLiteral("logger"), nullptr, QPointF(300, 100), QStringLiteral("b"));
+        moxComposerSceneNode *other = f.create(QStringLiteral("logger"), nullptr, QPointF(600, 0), QStringLiteral("o"));
+        moxComposerSceneNodeComposite *elsewhere = group(f, QStringLiteral("E"), nullptr, QPointF(900, 0));
+        moxComposerSceneNode *foreign = f.create(QStringLiteral("integer"), elsewhere, QPointF(), QStringLiteral("x"));
+        f.connect(f.out(a), f.in(b));
+        f.connect(f.out(a), f.in(other));
+        auto *note = f.command(new moxComposerStackCommandCreateNote);
+        note->setParent(f.scene.root());
+        note->setPosition(QPointF(50, 300));
+        f.stack->push(note);
+        const QRectF area = a->sceneBoundingRect() | b->sceneBoundingRect();
+        auto *c = f.command(new moxComposerStackCommandCreateGroup);
+        c->setNodes({a, b, foreign});
+        c->setNotes({note->note()});
+        QVERIFY(c->group());
+        QCOMPARE(c->text(), QStringLiteral("Create group"));
+        f.roundTrip(c);
+        moxComposerSceneNodeComposite *g = c->group();
+        // Centred on the nodes when placed; the ports the moves add grow the box afterwards.
+        QCOMPARE(g->sceneBoundingRect().center().x(), area.center().x());
+        QVERIFY(qAbs(g->sceneBoundingRect().center().y() - area.center().y()) < 10);
+        // a -> b inside; a -> o through a new output port of the group.
+        QCOMPARE(edgesOf(g), QStringList({QStringLiteral("a -> ") + g->title(), QStringLiteral("a -> b")}));
+        QCOMPARE(edgesOf(f.scene.root()), QStringList{g->title() + QStringLiteral(" -> o")});
+        QCOMPARE(g->notes().count(), 1);
+        QCOMPARE(foreign->parent(), elsewhere);
+        QCOMPARE(foreign->pos(), QPointF());
+        // Exact positions: grouping moves no node.
+        QCOMPARE(a->pos(), QPointF(0, 0));
+        QCOMPARE(b->pos(), QPointF(300, 100));
+        f.stack->undo();
+        QCOMPARE(a->parent(), f.scene.root());
+        f.stack->redo();
+        QCOMPARE(a->parent(), g);
+    }
+
+    void destroyMovedGroup()
+    {
+        tstScene f;
+        moxComposerSceneNodeComposite *g = group(f, QStringLiteral("G"), nullptr, QPointF(300, 0));
+        moxComposerSceneNode *a = f.create(QStringLiteral("integer"), g, QPointF(10, 20), QStringLiteral("a"));
+        moxComposerSceneNode *b = f.create(QStringLiteral("logger"), g, QPointF(200, 20), QStringLiteral("b"));
+        f.connect(f.out(a), f.in(b));
+        g->setPos(QPointF(700, 500));
+        auto *c = f.command(new moxComposerStackCommandDestroyGroup);
+        c->setNode(g);
+        QCOMPARE(c->text(), QStringLiteral("Destroy group"));
+        f.roundTrip(c);
+        QCOMPARE(edgesOf(f.scene.root()), QStringList{"a -> b"});
+        QCOMPARE(a->pos(), QPointF(10, 20));
+        f.stack->undo();
+        QCOMPARE(g->pos(), QPointF(700, 500));
+        QCOMPARE(edgesOf(g), QStringList{"a -> b"});
+    }
+
+    void copy_data()
+    {
+        QTest::addColumn<QString>("row");
+        QTest::newRow("one composite") << "composite";
+        QTest::newRow("one leaf") << "leaf";
+        QTest::newRow("two connected leaves") << "pair";
+        QTest::newRow("into another current composite") << "current";
+    }
+    void copy()
+    {
+        QFETCH(QString, row);
+        tstScene f;
+        moxComposerSceneNode *a = f.create(QStringLiteral("integer"), nullptr, QPointF(0, 0), QStringLiteral("a"));
+        moxComposerSceneNode *b = f.create(QStringLiteral("logger"), nullptr, QPointF(300, 0), QStringLiteral("b"));
+        moxComposerSceneNode *outside = f.create(QStringLiteral("logger"), nullptr, QPointF(300, 200), QStringLiteral("o"));
+        moxComposerSceneNodeComposite *g = group(f, QStringLiteral("G"), nullptr, QPointF(0, 400));
+        f.create(QStringLiteral("integer"), g, QPointF(5, 5), QStringLiteral("inner"));
+        f.connect(f.out(a), f.in(b));
+        f.connect(f.out(a), f.in(outside));
+        // A user's node of the copy's temporary title stays.
+        moxComposerSceneNodeComposite *decoy = group(f, QStringLiteral("dummy composite copy"), nullptr, QPointF(900, 0));
+        moxComposerSceneNodeList nodes;
+        if (row == QLatin1String("composite"))
+            nodes = {g};
+        else if (row == QLatin1String("leaf"))
+            nodes = {b};
+        else
+            nodes = {a, b};
+        if (row == QLatin1String("current")) {
+            auto *enter = f.command(new moxComposerStackCommandEnterGroup);
+            enter->setNode(g);
+            enter->setFormer(f.scene.current());
+            f.stack->push(enter);
+        }
+        auto *c = f.command(new moxComposerStackCommandCopyNodes);
+        c->setNodes(nodes);
+        QCOMPARE(c->text(), QStringLiteral("Copy nodes"));
+        f.roundTrip(c);
+        const moxComposerSceneNodeList made = c->pasted();
+        moxComposerSceneNodeComposite *into = row == QLatin1String("current") ? g : f.scene.root();
+        QCOMPARE(made.count(), nodes.count());
+        for (moxComposerSceneNode *m : made)
+            QCOMPARE(m->parent(), into);
+        if (row == QLatin1String("composite")) {
+            QCOMPARE(made.first()->title(), QStringLiteral("G copy"));
+            QCOMPARE(made.first()->pos(), g->pos() + QPointF(100, 100));
+            QCOMPARE(g->title(), QStringLiteral("G"));
+        } else {
+            QCOMPARE(made.first()->title(), nodes.first()->title());
+            QCOMPARE(made.first()->pos(), nodes.first()->pos() + QPointF(100, 100));
+        }
+        if (row == QLatin1String("pair") || row == QLatin1String("current"))
+            QCOMPARE(edgesOf(into).count(QStringLiteral("a -> b")), row == QLatin1String("pair") ? 2 : 1);
+        QCOMPARE(edgesOf(f.scene.root()).count(QStringLiteral("a -> o")), 1);
+        QCOMPARE(decoy->parent(), f.scene.root());
+        QVERIFY(f.scene.root()->nodes().contains(decoy));
+        // Undo and redo give back the same items, so a later command still applies.
+        f.stack->undo();
+        f.stack->redo();
+        QCOMPARE(c->pasted(), made);
+        auto *later = f.command(new moxComposerStackCommandDestroyGroup);
+        moxComposerSceneNodeComposite *after = group(f, QStringLiteral("After"), into, QPointF(0, 900));
+        later->setNode(after);
+        f.roundTrip(later);
     }
 
     void unrelatedEdgeIsUnhandled()
