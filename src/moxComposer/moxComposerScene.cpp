@@ -265,7 +265,7 @@ void moxComposerScene::setRoot(moxComposerSceneNodeComposite *root)
     for (moxComposerSceneEdge *edge : root->edges()) {
         addItem(edge);
         if (first)
-            edge->stackBefore(first);
+            moxComposerStackEdge(this, nullptr, edge);
     }
     emit modified(true);
 }
@@ -294,7 +294,7 @@ void moxComposerScene::addItem(QGraphicsItem *item)
             for (moxComposerSceneEdge *edge : block->edges()) {
                 addItem(edge);
                 if (first)
-                    edge->stackBefore(first);
+                    moxComposerStackEdge(this, nullptr, edge);
             }
         }
         control->layout();
@@ -313,7 +313,7 @@ void moxComposerScene::addItem(QGraphicsItem *item)
             for (moxComposerSceneEdge *edge : composite->edges()) {
                 addItem(edge);
                 if (first)
-                    edge->stackBefore(first);
+                    moxComposerStackEdge(this, nullptr, edge);
             }
             composite->layout();
         }
