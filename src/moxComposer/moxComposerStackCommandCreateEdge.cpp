@@ -131,7 +131,7 @@ void moxComposerStackCommandCreateEdge::undo()
         return;
     moxComposerTransmitterDisconnection(s->root(), d->parent, d->edge, true);
     d->edge->unlink();
-    d->index = d->parent->edges().indexOf(d->edge);
+    d->index = d->parent->edges().lastIndexOf(d->edge);
     d->parent->removeEdge(d->edge);
     if (graph())
         graph()->removeEdge(d->edge);

@@ -102,7 +102,7 @@ void moxComposerStackCommandCreateGroup::redo()
     }
     d->noteIndexes.clear();
     for (moxComposerSceneNote *note : qAsConst(d->notes)) {
-        d->noteIndexes.append(parent->notes().indexOf(note));
+        d->noteIndexes.append(parent->notes().lastIndexOf(note));
         parent->removeNote(note);
         s->removeItem(note);
         d->node->addNote(note);
@@ -135,7 +135,7 @@ void moxComposerStackCommandCreateGroup::undo()
         d->reparents.at(i)->undo();
     g->removeNode(d->node);
     g->requestLayout();
-    d->index = parent->nodes().indexOf(d->node);
+    d->index = parent->nodes().lastIndexOf(d->node);
     parent->removeNode(d->node);
     s->removeItem(d->node);
     s->update();

@@ -99,7 +99,7 @@ void moxComposerStackCommandCreateNode::undo()
     if (!s || !g || !d->node || !d->parent)
         return;
     d->position = d->node->scenePos();
-    d->index = d->parent->nodes().indexOf(d->node);
+    d->index = d->parent->nodes().lastIndexOf(d->node);
     g->removeNode(d->node);
     g->requestLayout();
     d->parent->removeNode(d->node);

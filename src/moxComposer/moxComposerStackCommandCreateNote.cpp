@@ -65,7 +65,7 @@ void moxComposerStackCommandCreateNote::undo()
     if (!s || !d->parent || !d->note)
         return;
     d->position = d->note->scenePos();
-    d->index = d->parent->notes().indexOf(d->note);
+    d->index = d->parent->notes().lastIndexOf(d->note);
     d->parent->removeNote(d->note);
     if (moxComposerContentVisible(s, d->parent))
         s->removeItem(d->note);

@@ -78,7 +78,7 @@ void moxComposerStackCommandDestroyGroup::redo()
     }
     g->removeNode(d->node);
     g->requestLayout();
-    d->index = parent->nodes().indexOf(d->node);
+    d->index = parent->nodes().lastIndexOf(d->node);
     parent->removeNode(d->node);
     s->removeItem(d->node);
     s->modify(true);

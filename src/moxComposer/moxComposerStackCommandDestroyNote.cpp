@@ -39,7 +39,7 @@ void moxComposerStackCommandDestroyNote::redo()
         return;
     s->registerItem(d->note);
     d->position = d->note->pos();
-    d->index = d->parent->notes().indexOf(d->note);
+    d->index = d->parent->notes().lastIndexOf(d->note);
     d->parent->removeNote(d->note);
     if (moxComposerContentVisible(s, d->parent))
         s->removeItem(d->note);

@@ -107,7 +107,7 @@ void moveNode(moxComposerScene *scene, moxComposerGraph *graph, moxComposerScene
               const QPointF &position)
 {
     graph->reparentNode(node, to);
-    fromIndex = from->nodes().indexOf(node);
+    fromIndex = from->nodes().lastIndexOf(node);
     from->removeNode(node);
     if (node->scene() == scene)
         scene->removeItem(node);
