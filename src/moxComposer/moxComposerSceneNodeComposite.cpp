@@ -147,6 +147,23 @@ void moxComposerSceneNodeComposite::removeEdge(moxComposerSceneEdge *edge)
         moxComposerSceneEdgeIndex::edgeRemoved(this, edge);
 }
 
+void moxComposerSceneNodeComposite::insertNote(int index, moxComposerSceneNote *note)
+{
+    d->notes.insert(index < 0 || index > d->notes.count() ? d->notes.count() : index, note);
+}
+
+void moxComposerSceneNodeComposite::insertNode(int index, moxComposerSceneNode *node)
+{
+    d->nodes.insert(index < 0 || index > d->nodes.count() ? d->nodes.count() : index, node);
+    moxComposerSceneEdgeIndex::nodeAdded(this, node);
+}
+
+void moxComposerSceneNodeComposite::insertEdge(int index, moxComposerSceneEdge *edge)
+{
+    d->edges.insert(index < 0 || index > d->edges.count() ? d->edges.count() : index, edge);
+    moxComposerSceneEdgeIndex::edgeAdded(this, edge);
+}
+
 moxComposerSceneNoteList moxComposerSceneNodeComposite::notes() const
 {
     return d->notes;

@@ -79,9 +79,7 @@ void moxComposerStackCommandCreateNode::redo()
         s->registerItem(d->node);
     }
     d->node->setPos(d->position);
-    moxComposerInsertAt<moxComposerSceneNode>(
-        d->parent->nodes(), d->index, d->node, [this](moxComposerSceneNode *n) { d->parent->addNode(n); },
-        [this](moxComposerSceneNode *n) { d->parent->removeNode(n); });
+    d->parent->insertNode(d->index, d->node);
     moxComposerLayoutParent(d->parent);
     g->addNode(d->node);
     g->requestLayout();

@@ -127,9 +127,7 @@ void moxComposerStackCommandDestroyNode::undo()
     moxComposerGraph *g = graph();
     if (!s || !g || !d->parent || !d->node)
         return;
-    moxComposerInsertAt<moxComposerSceneNode>(
-        d->parent->nodes(), d->index, d->node, [this](moxComposerSceneNode *n) { d->parent->addNode(n); },
-        [this](moxComposerSceneNode *n) { d->parent->removeNode(n); });
+    d->parent->insertNode(d->index, d->node);
     g->addNode(d->node);
     if (moxComposerContentVisible(s, d->parent))
         s->addItem(d->node);
