@@ -73,9 +73,12 @@ void moxComposerSceneNodeComposite::layout()
         }
     }
     QRectF area = adjustEdges();
-    for (moxComposerSceneEdge *edge : qAsConst(d->edges)) {
-        edge->adjust();
-        area |= edge->boundingRect();
+    // Inner edges are drawn only while the content is shown (revealing lays out again).
+    if (d->revealed || embedded() || d->root) {
+        for (moxComposerSceneEdge *edge : qAsConst(d->edges)) {
+            edge->adjust();
+            area |= edge->boundingRect();
+        }
     }
     if (!area.isEmpty() && scene())
         scene()->update(area);
