@@ -89,13 +89,17 @@ void moxComposerSceneNode::addOutputPort(moxComposerScenePort *port)
 // Removing a port shifts the positions after it, so resolved transmitter pairs may change.
 void moxComposerSceneNode::removeInputPort(moxComposerScenePort *port)
 {
-    if (d->inputPorts.removeAll(port) > 0)
+    const int at = d->inputPorts.indexOf(port);
+    // Only ports after it change position; the last one leaves the resolved pairs as they are.
+    if (d->inputPorts.removeAll(port) > 0 && at < d->inputPorts.count())
         moxComposerSceneEdgeIndex::invalidateAll();
 }
 
 void moxComposerSceneNode::removeOutputPort(moxComposerScenePort *port)
 {
-    if (d->outputPorts.removeAll(port) > 0)
+    const int at = d->outputPorts.indexOf(port);
+    // Only ports after it change position; the last one leaves the resolved pairs as they are.
+    if (d->outputPorts.removeAll(port) > 0 && at < d->outputPorts.count())
         moxComposerSceneEdgeIndex::invalidateAll();
 }
 
