@@ -2,6 +2,7 @@
 
 #include "sceneFixtures.h"
 
+#include <moxComposer/moxComposerSceneNodeControl>
 #include <moxComposer/moxComposerStackCommandCopyNodes>
 #include <moxComposer/moxComposerStackCommandCreateGroup>
 #include <moxComposer/moxComposerStackCommandCreateNote>
@@ -282,6 +283,23 @@ private slots:
         moxComposerSceneNodeComposite *after = group(f, QStringLiteral("After"), into, QPointF(0, 900));
         later->setNode(after);
         f.roundTrip(later);
+    }
+
+    void controlWithStripEdges()
+    {
+        tstScene f;
+        moxComposerSceneNodeComposite *g = group(f, QStringLiteral("G"), nullptr, QPointF(600, 0));
+        moxComposerSceneNode *s = f.create(QStringLiteral("boolean"), nullptr, QPointF(0, 0), QStringLiteral("s"));
+        auto *control = dynamic_cast<moxComposerSceneNodeControl *>(
+            f.create(QStringLiteral("if"), nullptr, QPointF(200, 0), QStringLiteral("C")));
+        moxComposerSceneNode *k = f.create(QStringLiteral("logger"), nullptr, QPointF(0, 400), QStringLiteral("k"));
+        f.connect(f.out(s), f.in(control->header()));
+        f.connect(f.out(control->footer()), f.in(k));
+        f.roundTrip(move(f, control, g));
+        QCOMPARE(edgesOf(f.scene.root()), QStringList({"G -> k", "s -> G"}));
+        QCOMPARE(g->inputPorts().count(), 1);
+        QCOMPARE(g->outputPorts().count(), 1);
+        QCOMPARE(g->edges().count(), 2);
     }
 
     void unrelatedEdgeIsUnhandled()
