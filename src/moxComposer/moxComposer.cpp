@@ -258,6 +258,8 @@ void moxComposer::run()
 {
     if (d->refuse("run"))
         return;
+    // A layout the edits asked for runs now: an evaluation never meets one.
+    d->graph->flushLayout();
     updateRemotes(d->scene->root());
     moxComposerEvaluator *evaluator = d->evaluator;
     d->worker = QtConcurrent::run(QThreadPool::globalInstance(), [evaluator] { evaluator->run(false); });
@@ -268,6 +270,7 @@ void moxComposer::step()
 {
     if (d->refuse("step"))
         return;
+    d->graph->flushLayout();
     d->evaluator->step(false);
     d->evaluator->logStack();
     d->graph->update();
@@ -277,6 +280,7 @@ void moxComposer::cont()
 {
     if (d->refuse("cont"))
         return;
+    d->graph->flushLayout();
     updateRemotes(d->scene->root());
     moxComposerEvaluator *evaluator = d->evaluator;
     d->worker = QtConcurrent::run(QThreadPool::globalInstance(), [evaluator] { evaluator->cont(false); });
@@ -287,6 +291,7 @@ void moxComposer::next()
 {
     if (d->refuse("next"))
         return;
+    d->graph->flushLayout();
     moxComposerEvaluator *evaluator = d->evaluator;
     d->worker = QtConcurrent::run(QThreadPool::globalInstance(), [evaluator] { evaluator->next(false); });
     d->graph->update();

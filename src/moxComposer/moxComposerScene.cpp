@@ -2,62 +2,79 @@
 #include "moxComposerGraph.h"
 #include "moxComposerNode.h"
 #include "moxComposerNodeComposite.h"
+#include "moxComposerNodeControlCase.h"
 #include "moxComposerSceneEdge.h"
 #include "moxComposerSceneNodeComposite.h"
 #include "moxComposerSceneNodeControl.h"
+#include "moxComposerSceneNodeLeaf.h"
 #include "moxComposerSceneNote.h"
+#include "moxComposerScenePort.h"
+#include "moxComposerSceneState_p.h"
 #include "moxComposerScene_p.h"
+#include "moxComposerStack.h"
+#include "moxComposerStackCommandCopyNodes.h"
+#include "moxComposerStackCommandCreateEdge.h"
+#include "moxComposerStackCommandCreateGroup.h"
+#include "moxComposerStackCommandCreateNode.h"
+#include "moxComposerStackCommandCreateNote.h"
+#include "moxComposerStackCommandDestroyEdge.h"
+#include "moxComposerStackCommandDestroyGroup.h"
+#include "moxComposerStackCommandDestroyNode.h"
+#include "moxComposerStackCommandDestroyNote.h"
+#include "moxComposerStackCommandEnterGroup.h"
+#include "moxComposerStackCommandFlattenGroup.h"
+#include "moxComposerStackCommandLeaveGroup.h"
+#include "moxComposerStackCommandReparentNode.h"
+#include "moxComposerStackCommandUnflattenGroup.h"
+#include "moxComposerTransmitterConnection.h"
 #include "moxComposerTransmitter.h"
 
+#include <QDebug>
+#include <QGraphicsSceneDragDropEvent>
+#include <QGraphicsSceneMouseEvent>
+#include <QGraphicsView>
+#include <QKeyEvent>
+#include <QMimeData>
 #include <QSet>
+#include <QUrl>
 
 namespace {
 
-// Every composite below and including the given one: child composites and control blocks.
-void collectComposites(moxComposerSceneNodeComposite *composite, QList<moxComposerSceneNodeComposite *> &out)
+// An item with everything it holds: composites' and blocks' notes, nodes and edges.
+void collect(QGraphicsItem *item, QSet<QGraphicsItem *> &seen, QList<QGraphicsItem *> &out)
 {
-    out.append(composite);
-    for (moxComposerSceneNode *node : composite->nodes()) {
-        if (auto *child = dynamic_cast<moxComposerSceneNodeComposite *>(node)) {
-            collectComposites(child, out);
-        } else if (auto *control = dynamic_cast<moxComposerSceneNodeControl *>(node)) {
-            for (moxComposerSceneNodeComposite *block : control->blocks())
-                collectComposites(block, out);
-        }
+    if (!item || seen.contains(item))
+        return;
+    seen.insert(item);
+    out.append(item);
+    QList<moxComposerSceneNodeComposite *> composites;
+    if (auto *control = dynamic_cast<moxComposerSceneNodeControl *>(item))
+        composites = control->blocks();
+    else if (auto *composite = dynamic_cast<moxComposerSceneNodeComposite *>(item))
+        composites.append(composite);
+    for (moxComposerSceneNodeComposite *composite : qAsConst(composites)) {
+        for (moxComposerSceneEdge *edge : composite->edges())
+            collect(edge, seen, out);
+        for (moxComposerSceneNote *note : composite->notes())
+            collect(note, seen, out);
+        for (moxComposerSceneNode *node : composite->nodes())
+            collect(node, seen, out);
     }
 }
 
-void removeFromScene(QGraphicsScene *scene, QGraphicsItem *item)
+bool hasAncestorIn(QGraphicsItem *item, const QSet<QGraphicsItem *> &set)
 {
-    if (item->scene() == scene)
-        scene->removeItem(item);
-}
-
-void removeTree(QGraphicsScene *scene, QGraphicsItem *item);
-
-// The notes, nodes and edges of a composite or block; not the composite itself.
-void removeContent(QGraphicsScene *scene, moxComposerSceneNodeComposite *composite)
-{
-    for (moxComposerSceneEdge *edge : composite->edges())
-        removeFromScene(scene, edge);
-    for (moxComposerSceneNote *note : composite->notes())
-        removeFromScene(scene, note);
-    for (moxComposerSceneNode *node : composite->nodes())
-        removeTree(scene, node);
-}
-
-// Takes an item and what it holds out of the graphics scene, without freeing anything. Embedded
-// parts stay child items of their control (removing a child item would detach it).
-void removeTree(QGraphicsScene *scene, QGraphicsItem *item)
-{
-    if (auto *control = dynamic_cast<moxComposerSceneNodeControl *>(item)) {
-        for (moxComposerSceneNodeComposite *block : control->blocks())
-            removeContent(scene, block);
-    } else if (auto *composite = dynamic_cast<moxComposerSceneNodeComposite *>(item)) {
-        removeContent(scene, composite);
+    for (QGraphicsItem *p = item->parentItem(); p; p = p->parentItem()) {
+        if (set.contains(p))
+            return true;
     }
-    if (!item->parentItem())
-        removeFromScene(scene, item);
+    return false;
+}
+
+const QList<QGraphicsItem *> itemsAtPoint(const QGraphicsScene *scene, const QPointF &point)
+{
+    return scene->items(QRectF(point, QSizeF(1, 1)), Qt::IntersectsItemBoundingRect, Qt::DescendingOrder,
+                        QTransform());
 }
 
 } // namespace
@@ -70,67 +87,57 @@ moxComposerScene::moxComposerScene(QObject *parent) : QGraphicsScene(parent), d(
     d->root->setRoot(true);
     d->root->setTitle(QStringLiteral("Root"));
     d->current = d->root;
+    connect(this, &QGraphicsScene::selectionChanged, this, &moxComposerScene::onSelectionChanged);
 }
 
 moxComposerScene::~moxComposerScene()
 {
-    // Everything reachable from the root or retired; embedded headers, blocks and footers go with
-    // their control item and their node with the control node.
-    QList<moxComposerSceneNodeComposite *> composites;
-    collectComposites(d->root, composites);
-    QList<QGraphicsItem *> tops;
-    for (QGraphicsItem *item : qAsConst(d->retired)) {
-        tops.append(item);
-        if (auto *composite = dynamic_cast<moxComposerSceneNodeComposite *>(item))
-            collectComposites(composite, composites);
-        else if (auto *control = dynamic_cast<moxComposerSceneNodeControl *>(item))
-            for (moxComposerSceneNodeComposite *block : control->blocks())
-                collectComposites(block, composites);
-    }
-    QList<moxComposerSceneEdge *> edges;
-    QList<moxComposerSceneNote *> notes;
-    QList<moxComposerSceneNode *> nodes;
-    for (moxComposerSceneNodeComposite *c : qAsConst(composites)) {
-        edges += c->edges();
-        notes += c->notes();
-        for (moxComposerSceneNode *node : c->nodes()) {
-            if (!node->embedded())
-                nodes.append(node);
-        }
-    }
-    for (QGraphicsItem *item : qAsConst(tops)) {
-        if (auto *edge = dynamic_cast<moxComposerSceneEdge *>(item))
-            edges.append(edge);
-        else if (auto *note = dynamic_cast<moxComposerSceneNote *>(item))
-            notes.append(note);
-        else if (auto *node = dynamic_cast<moxComposerSceneNode *>(item))
-            nodes.append(node);
-    }
-    // A retired item may also sit in a retired composite's lists: free each once.
-    QSet<QGraphicsItem *> freed;
-    for (moxComposerSceneEdge *edge : qAsConst(edges)) {
-        if (!freed.contains(edge)) {
-            freed.insert(edge);
-            delete edge;
-        }
-    }
-    for (moxComposerSceneNote *note : qAsConst(notes)) {
-        if (!freed.contains(note)) {
-            freed.insert(note);
-            delete note;
-        }
-    }
+    disconnect(this, &QGraphicsScene::selectionChanged, this, &moxComposerScene::onSelectionChanged);
+    QSet<QGraphicsItem *> seen;
+    QList<QGraphicsItem *> all;
+    collect(d->root, seen, all);
+    all.removeOne(d->root);
+    for (QGraphicsItem *item : qAsConst(d->owned))
+        collect(item, seen, all);
+    for (QGraphicsItem *item : qAsConst(d->retired))
+        collect(item, seen, all);
+    QSet<QGraphicsItem *> set(seen);
+    set.remove(d->root);
+
     QList<moxComposerNode *> wrapees;
-    for (moxComposerSceneNode *node : qAsConst(nodes)) {
-        if (freed.contains(node))
-            continue;
-        freed.insert(node);
-        if (node->wrapee())
+    QSet<moxComposerNode *> wrapeeSet;
+    for (QGraphicsItem *item : qAsConst(all)) {
+        auto *node = dynamic_cast<moxComposerSceneNode *>(item);
+        if (node && !node->embedded() && node->wrapee() && !wrapeeSet.contains(node->wrapee())) {
+            wrapeeSet.insert(node->wrapee());
             wrapees.append(node->wrapee());
-        delete node;
+        }
     }
+    // Blocks a Case node gave up are no longer freed by it.
+    QList<moxComposerTransmitter *> inputs;
+    QList<moxComposerNode *> blockNodes;
+    for (const moxComposerScenePrivate::Block &block : qAsConst(d->blocks)) {
+        bool held = false;
+        for (int i = 0; i < block.control->blockCount(); ++i)
+            held = held || block.control->block(i) == block.node;
+        if (!held && !wrapeeSet.contains(block.node)) {
+            wrapeeSet.insert(block.node);
+            blockNodes.append(block.node);
+            if (block.input && !d->transmitterSet.contains(block.input))
+                inputs.append(block.input);
+        }
+    }
+
+    QList<QGraphicsItem *> tops;
+    for (QGraphicsItem *item : qAsConst(all)) {
+        if (!hasAncestorIn(item, set))
+            tops.append(item);
+    }
+    qDeleteAll(tops);
     delete d->root;
     qDeleteAll(d->transmitters);
+    qDeleteAll(inputs);
+    qDeleteAll(blockNodes);
     qDeleteAll(wrapees);
     delete d->rootNode;
     delete d;
@@ -195,31 +202,52 @@ void moxComposerScene::setCurrent(moxComposerSceneNodeComposite *composite)
     d->current = composite ? composite : d->root;
 }
 
+void moxComposerScene::setCurrent(moxComposerSceneNode *node)
+{
+    if (!node) {
+        d->current = d->root;
+        return;
+    }
+    if (auto *composite = dynamic_cast<moxComposerSceneNodeComposite *>(node)) {
+        d->current = composite;
+        return;
+    }
+    qDebug().noquote() << "void moxComposerScene::setCurrent(moxComposerSceneNode*)"
+                       << "Node should be a composite one";
+}
+
 void moxComposerScene::clear()
 {
-    const auto edges = d->root->edges();
-    const auto notes = d->root->notes();
-    const auto nodes = d->root->nodes();
-    for (moxComposerSceneEdge *edge : edges) {
-        if (d->graph)
-            d->graph->removeEdge(edge);
-        d->root->removeEdge(edge);
-        removeFromScene(this, edge);
+    d->retiredCount += d->root->nodes().count() + d->root->notes().count() + d->root->edges().count();
+    for (moxComposerSceneEdge *edge : d->root->edges())
         d->retired.append(edge);
-    }
-    for (moxComposerSceneNote *note : notes) {
-        d->root->removeNote(note);
-        removeFromScene(this, note);
-        d->retired.append(note);
-    }
+    // The root first, so that the commands take out what the scene shows.
+    d->current = d->root;
+    const moxComposerSceneNodeList nodes = d->root->nodes();
     for (moxComposerSceneNode *node : nodes) {
-        if (d->graph)
-            d->graph->removeNode(node);
-        d->root->removeNode(node);
-        removeTree(this, node);
         d->retired.append(node);
+        moxComposerStackCommandDestroyNode command;
+        command.setGraph(d->graph);
+        command.setScene(this);
+        command.setFactory(d->factory);
+        command.setNode(node);
+        command.redo();
+    }
+    const auto notes = d->root->notes();
+    for (moxComposerSceneNote *note : notes) {
+        d->retired.append(note);
+        moxComposerStackCommandDestroyNote command;
+        command.setGraph(d->graph);
+        command.setScene(this);
+        command.setFactory(d->factory);
+        command.setNote(note);
+        command.redo();
     }
     d->current = d->root;
+    d->copyBuffer.clear();
+    d->highlighted.clear();
+    if (d->stack)
+        d->stack->clear();
 }
 
 void moxComposerScene::setRoot(moxComposerSceneNodeComposite *root)
@@ -227,18 +255,17 @@ void moxComposerScene::setRoot(moxComposerSceneNodeComposite *root)
     if (!root)
         return;
     for (moxComposerSceneNote *note : root->notes())
-        QGraphicsScene::addItem(note);
-    double z = 0;
-    bool first = true;
+        addItem(note);
+    moxComposerSceneNode *first = nullptr;
     for (moxComposerSceneNode *node : root->nodes()) {
         addItem(node);
-        if (first)
-            z = node->zValue();
-        first = false;
+        if (!first)
+            first = node;
     }
     for (moxComposerSceneEdge *edge : root->edges()) {
-        QGraphicsScene::addItem(edge);
-        edge->setZValue(z - 1);
+        addItem(edge);
+        if (first)
+            moxComposerStackEdge(this, nullptr, edge);
     }
     emit modified(true);
 }
@@ -247,42 +274,675 @@ void moxComposerScene::addItem(QGraphicsItem *item)
 {
     if (!item)
         return;
-    if (item->scene() != this)
-        QGraphicsScene::addItem(item);
     if (auto *control = dynamic_cast<moxComposerSceneNodeControl *>(item)) {
+        if (item->scene() != this)
+            QGraphicsScene::addItem(item);
         for (moxComposerSceneNodeComposite *block : control->blocks()) {
-            for (moxComposerSceneNote *note : block->notes())
-                QGraphicsScene::addItem(note);
-            for (moxComposerSceneNode *node : block->nodes())
+            if (block->parentItem() != control)
+                block->setParentItem(control);
+            for (moxComposerSceneNote *note : block->notes()) {
+                addItem(note);
+                control->stackBefore(note);
+            }
+            moxComposerSceneNode *first = nullptr;
+            for (moxComposerSceneNode *node : block->nodes()) {
                 addItem(node);
-            for (moxComposerSceneEdge *edge : block->edges())
-                QGraphicsScene::addItem(edge);
+                control->stackBefore(node);
+                if (!first)
+                    first = node;
+            }
+            for (moxComposerSceneEdge *edge : block->edges()) {
+                addItem(edge);
+                if (first)
+                    moxComposerStackEdge(this, nullptr, edge);
+            }
         }
         control->layout();
     } else if (auto *composite = dynamic_cast<moxComposerSceneNodeComposite *>(item)) {
-        // Items of a closed composite are not shown; the first form shows every level.
-        for (moxComposerSceneNote *note : composite->notes())
-            QGraphicsScene::addItem(note);
-        for (moxComposerSceneNode *node : composite->nodes())
-            addItem(node);
-        for (moxComposerSceneEdge *edge : composite->edges())
-            QGraphicsScene::addItem(edge);
+        if (!composite->root() && item->scene() != this)
+            QGraphicsScene::addItem(item);
+        if (moxComposerShowsContent(composite)) {
+            for (moxComposerSceneNote *note : composite->notes())
+                addItem(note);
+            moxComposerSceneNode *first = nullptr;
+            for (moxComposerSceneNode *node : composite->nodes()) {
+                addItem(node);
+                if (!first)
+                    first = node;
+            }
+            for (moxComposerSceneEdge *edge : composite->edges()) {
+                addItem(edge);
+                if (first)
+                    moxComposerStackEdge(this, nullptr, edge);
+            }
+            composite->layout();
+        }
+    } else if (item->scene() != this) {
+        QGraphicsScene::addItem(item);
     }
     emit modified(true);
 }
 
+void moxComposerScene::removeItem(QGraphicsItem *item)
+{
+    if (!item)
+        return;
+    if (auto *control = dynamic_cast<moxComposerSceneNodeControl *>(item)) {
+        for (moxComposerSceneNodeComposite *block : control->blocks()) {
+            for (moxComposerSceneNote *note : block->notes())
+                removeItem(note);
+            for (moxComposerSceneNode *node : block->nodes())
+                removeItem(node);
+            for (moxComposerSceneEdge *edge : block->edges())
+                removeItem(edge);
+        }
+        if (item->scene() == this)
+            QGraphicsScene::removeItem(item);
+    } else if (auto *composite = dynamic_cast<moxComposerSceneNodeComposite *>(item)) {
+        if (moxComposerShowsContent(composite)) {
+            for (moxComposerSceneNote *note : composite->notes())
+                removeItem(note);
+            for (moxComposerSceneNode *node : composite->nodes())
+                removeItem(node);
+            for (moxComposerSceneEdge *edge : composite->edges())
+                removeItem(edge);
+        }
+        // A block goes with its control: taking it out alone would detach it.
+        if (!composite->root() && item->scene() == this && !item->parentItem())
+            QGraphicsScene::removeItem(item);
+    } else if (item->scene() == this && !item->parentItem()) {
+        QGraphicsScene::removeItem(item);
+    }
+    emit modified(true);
+}
+
+moxComposerSceneNode *moxComposerScene::nodeAt(const QPointF &point) const
+{
+    for (QGraphicsItem *item : itemsAtPoint(this, point)) {
+        if (auto *node = dynamic_cast<moxComposerSceneNode *>(item))
+            return node;
+    }
+    return nullptr;
+}
+
+moxComposerSceneNode *moxComposerScene::nodeAt(const QPointF &point, moxComposerSceneNode *excluded) const
+{
+    for (QGraphicsItem *item : itemsAtPoint(this, point)) {
+        auto *node = dynamic_cast<moxComposerSceneNode *>(item);
+        if (!node || node == d->current)
+            continue;
+        if (auto *control = dynamic_cast<moxComposerSceneNodeControl *>(node->parent()))
+            node = control;
+        if (node != excluded && (!excluded || node->parent() != excluded))
+            return node;
+    }
+    return d->current;
+}
+
+moxComposerScenePort *moxComposerScene::portAt(const QPointF &point) const
+{
+    for (QGraphicsItem *item : itemsAtPoint(this, point)) {
+        if (auto *port = dynamic_cast<moxComposerScenePort *>(item))
+            return port;
+    }
+    return nullptr;
+}
+
+moxComposerSceneNodeComposite *moxComposerScene::parentAt(const QPointF &point) const
+{
+    moxComposerSceneNode *node = nodeAt(point);
+    if (!node)
+        return d->current;
+    if (dynamic_cast<moxComposerSceneNodeLeaf *>(node))
+        return dynamic_cast<moxComposerSceneNodeComposite *>(node->parent());
+    if (auto *composite = dynamic_cast<moxComposerSceneNodeComposite *>(node))
+        return composite;
+    if (auto *control = dynamic_cast<moxComposerSceneNodeControl *>(node)) {
+        if (moxComposerSceneNodeComposite *block = moxComposerBlockAt(control, point))
+            return block;
+        return dynamic_cast<moxComposerSceneNodeComposite *>(control->parent());
+    }
+    return nullptr;
+}
+
+void moxComposerScene::registerItem(QGraphicsItem *item)
+{
+    if (!item || item == d->root || d->ownedSet.contains(item))
+        return;
+    d->ownedSet.insert(item);
+    d->owned.append(item);
+}
+
+bool moxComposerScene::isRegistered(QGraphicsItem *item) const
+{
+    return d->ownedSet.contains(item);
+}
+
+void moxComposerScene::registerBlock(moxComposerNodeControlCase *control, moxComposerSceneNodeComposite *block)
+{
+    if (!control || !block || !block->wrapee())
+        return;
+    for (const moxComposerScenePrivate::Block &known : qAsConst(d->blocks)) {
+        if (known.item == block)
+            return;
+    }
+    d->blocks.append({control, block, block->wrapee(), block->wrapee()->receivers().value(0, nullptr)});
+}
+
 void moxComposerScene::adopt(moxComposerTransmitter *transmitter)
 {
-    if (transmitter)
+    if (transmitter && !d->transmitterSet.contains(transmitter)) {
+        d->transmitterSet.insert(transmitter);
         d->transmitters.append(transmitter);
+    }
+}
+
+moxComposerSceneNodeList moxComposerScene::copyBuffer() const
+{
+    return d->copyBuffer;
+}
+
+void moxComposerScene::setCopyBuffer(const moxComposerSceneNodeList &nodes)
+{
+    d->copyBuffer = nodes;
+}
+
+moxComposerSceneEdgeList moxComposerScene::highlightedEdges() const
+{
+    return d->highlighted;
+}
+
+void moxComposerScene::setHighlightedEdges(const moxComposerSceneEdgeList &edges)
+{
+    d->highlighted = edges;
 }
 
 int moxComposerScene::retiredCount() const
 {
-    return d->retired.count();
+    return d->retiredCount;
 }
 
 void moxComposerScene::modify(bool modified)
 {
     emit this->modified(modified);
+}
+
+void moxComposerScene::onSelectionChanged()
+{
+    const QList<QGraphicsItem *> selected = selectedItems();
+    if (selected.count() == 1) {
+        if (auto *node = dynamic_cast<moxComposerSceneNode *>(selected.first()))
+            emit selectedNode(node);
+        return;
+    }
+    emit selectionCleared();
+}
+
+// ---- editing gestures
+
+namespace {
+
+moxComposerSceneNode *enclosingOf(moxComposerScenePort *port)
+{
+    moxComposerSceneNode *owner = port->owner();
+    return owner ? owner->parent() : nullptr;
+}
+
+// Whether one of the node's enclosing composites (or the node itself) is in the set.
+bool underSelected(moxComposerSceneNode *node, const QSet<QGraphicsItem *> &selected, bool self)
+{
+    if (self && node && selected.contains(node))
+        return true;
+    for (moxComposerSceneNode *p = node ? node->parent() : nullptr; p; p = p->parent()) {
+        if (selected.contains(p))
+            return true;
+    }
+    return false;
+}
+
+void setCursorOnView(QGraphicsScene *scene, Qt::CursorShape shape)
+{
+    const QList<QGraphicsView *> views = scene->views();
+    if (!views.isEmpty() && views.first()->viewport())
+        views.first()->viewport()->setCursor(shape);
+}
+
+} // namespace
+
+bool moxComposerScene::contains(moxComposerSceneNode *node) const
+{
+    for (int depth = 0; node && depth < 1000; ++depth) {
+        if (node == d->root)
+            return true;
+        moxComposerSceneNode *parent = node->parent();
+        if (auto *control = dynamic_cast<moxComposerSceneNodeControl *>(parent)) {
+            auto *block = dynamic_cast<moxComposerSceneNodeComposite *>(node);
+            const bool strip = node == control->header() || node == control->footer();
+            if (!strip && !(block && control->blocks().contains(block)))
+                return false;
+        } else if (auto *composite = dynamic_cast<moxComposerSceneNodeComposite *>(parent)) {
+            if (!composite->nodes().contains(node))
+                return false;
+        } else {
+            return false;
+        }
+        node = parent;
+    }
+    return false;
+}
+
+bool moxComposerScene::allowed(moxComposerScenePort *start, moxComposerScenePort *end)
+{
+    if (!start || !end || !start->node() || !end->node())
+        return false;
+    moxComposerSceneNode *source = start->node();
+    moxComposerSceneNode *destination = end->node();
+    moxComposerSceneNode *es = enclosingOf(start);
+    moxComposerSceneNode *ed = enclosingOf(end);
+    const bool sIn = start->type() == moxComposerScenePort::Input;
+    const bool dIn = end->type() == moxComposerScenePort::Input;
+    const bool sComposite = dynamic_cast<moxComposerSceneNodeComposite *>(source);
+    const bool dComposite = dynamic_cast<moxComposerSceneNodeComposite *>(destination);
+    if (sIn && !dIn)
+        return false;
+    if (!sIn && dIn && (source == ed || destination == es))
+        return false;
+    if (sIn && dIn && !sComposite)
+        return false;
+    if (!sIn && !dIn && !dComposite)
+        return false;
+    if (es != ed && source != ed && destination != es)
+        return false;
+    if (!sIn && !dIn && sComposite && dComposite && source == ed)
+        return false;
+    if (sIn && dIn && sComposite && dComposite && destination == es)
+        return false;
+    return true;
+}
+
+void moxComposerScene::dragEnterEvent(QGraphicsSceneDragDropEvent *event)
+{
+    if (event->mimeData() && event->mimeData()->hasUrls())
+        event->acceptProposedAction();
+    else
+        QGraphicsScene::dragEnterEvent(event);
+}
+
+void moxComposerScene::dragMoveEvent(QGraphicsSceneDragDropEvent *event)
+{
+    if (event->mimeData() && event->mimeData()->hasUrls())
+        event->acceptProposedAction();
+    else
+        QGraphicsScene::dragMoveEvent(event);
+}
+
+void moxComposerScene::dragLeaveEvent(QGraphicsSceneDragDropEvent *event)
+{
+    QGraphicsScene::dragLeaveEvent(event);
+}
+
+void moxComposerScene::dropEvent(QGraphicsSceneDragDropEvent *event)
+{
+    const QMimeData *data = event->mimeData();
+    const QList<QUrl> urls = data ? data->urls() : QList<QUrl>();
+    if (urls.isEmpty() || !d->stack) {
+        QGraphicsScene::dropEvent(event);
+        return;
+    }
+    const QUrl url = urls.first();
+    const QPointF point = event->scenePos();
+    if (url.scheme() == QLatin1String("note")) {
+        auto *c = new moxComposerStackCommandCreateNote;
+        c->setScene(this);
+        c->setParent(parentAt(point));
+        c->setPosition(point);
+        d->stack->push(c);
+    } else if (url.scheme() == QLatin1String("node")) {
+        auto *c = new moxComposerStackCommandCreateNode;
+        c->setFactory(d->factory);
+        c->setScene(this);
+        c->setGraph(d->graph);
+        c->setParent(parentAt(point));
+        c->setPosition(point);
+        c->setType(url.path());
+        // Only a plain text of its own names the node: Qt's text() would give the URL list.
+        c->setName(data->hasFormat(QStringLiteral("text/plain")) ? data->text() : QString());
+        d->stack->push(c);
+    } else {
+        QGraphicsScene::dropEvent(event);
+        return;
+    }
+    event->acceptProposedAction();
+}
+
+void moxComposerScene::keyPressEvent(QKeyEvent *event)
+{
+    const bool control = event->modifiers() & Qt::ControlModifier;
+    const int key = event->key();
+    if (!control || !d->stack) {
+        QGraphicsScene::keyPressEvent(event);
+        return;
+    }
+    const QList<QGraphicsItem *> selected = selectedItems();
+    if (key == Qt::Key_Backspace || key == Qt::Key_Delete) {
+        const QSet<QGraphicsItem *> set(selected.begin(), selected.end());
+        QList<moxComposerSceneNode *> nodes;
+        QList<moxComposerSceneEdge *> edges;
+        QList<moxComposerSceneNote *> notes;
+        for (QGraphicsItem *item : selected) {
+            if (auto *node = dynamic_cast<moxComposerSceneNode *>(item)) {
+                // A node inside a selected composite goes with it.
+                if (!underSelected(node, set, false))
+                    nodes.append(node);
+            } else if (auto *edge = dynamic_cast<moxComposerSceneEdge *>(item)) {
+                // An edge at a selected node, strip, block or inside a selected composite goes with it.
+                bool attached = false;
+                for (moxComposerScenePort *port : {edge->source(), edge->destination()}) {
+                    if (port && (underSelected(port->owner(), set, true) || underSelected(port->node(), set, true)))
+                        attached = true;
+                }
+                if (!attached)
+                    edges.append(edge);
+            } else if (auto *note = dynamic_cast<moxComposerSceneNote *>(item)) {
+                if (!underSelected(note->parent(), set, true))
+                    notes.append(note);
+            }
+        }
+        if (nodes.count() + edges.count() >= 2) {
+            auto *compound = new moxComposerStackCommand;
+            compound->setText(QStringLiteral("Destroy a set of nodes/edges"));
+            for (moxComposerSceneNode *node : qAsConst(nodes)) {
+                auto *c = new moxComposerStackCommandDestroyNode(compound);
+                c->setScene(this);
+                c->setGraph(d->graph);
+                c->setNode(node);
+            }
+            for (moxComposerSceneEdge *edge : qAsConst(edges)) {
+                auto *c = new moxComposerStackCommandDestroyEdge(compound);
+                c->setScene(this);
+                c->setGraph(d->graph);
+                c->setEdge(edge);
+            }
+            d->stack->push(compound);
+        } else if (nodes.count() == 1) {
+            auto *c = new moxComposerStackCommandDestroyNode;
+            c->setScene(this);
+            c->setGraph(d->graph);
+            c->setNode(nodes.first());
+            d->stack->push(c);
+        } else if (edges.count() == 1) {
+            auto *c = new moxComposerStackCommandDestroyEdge;
+            c->setScene(this);
+            c->setGraph(d->graph);
+            c->setEdge(edges.first());
+            d->stack->push(c);
+        }
+        if (notes.count() >= 2) {
+            auto *compound = new moxComposerStackCommand;
+            compound->setText(QStringLiteral("Destroy a set of notes"));
+            for (moxComposerSceneNote *note : qAsConst(notes)) {
+                auto *c = new moxComposerStackCommandDestroyNote(compound);
+                c->setScene(this);
+                c->setNote(note);
+            }
+            d->stack->push(compound);
+        } else if (notes.count() == 1) {
+            auto *c = new moxComposerStackCommandDestroyNote;
+            c->setScene(this);
+            c->setNote(notes.first());
+            d->stack->push(c);
+        }
+        return;
+    }
+    moxComposerSceneNodeList nodes;
+    moxComposerSceneNoteList notes;
+    for (QGraphicsItem *item : selected) {
+        if (auto *node = dynamic_cast<moxComposerSceneNode *>(item))
+            nodes.append(node);
+        else if (auto *note = dynamic_cast<moxComposerSceneNote *>(item))
+            notes.append(note);
+    }
+    if (key == Qt::Key_G) {
+        if (nodes.isEmpty() || !areBrothers(nodes, notes))
+            return;
+        auto *c = new moxComposerStackCommandCreateGroup;
+        c->setScene(this);
+        c->setGraph(d->graph);
+        c->setFactory(d->factory);
+        c->setNodes(nodes);
+        c->setNotes(notes);
+        d->stack->push(c);
+        return;
+    }
+    if (key == Qt::Key_C) {
+        d->copyBuffer = nodes;
+        return;
+    }
+    if (key == Qt::Key_V) {
+        // Only nodes still in the composition are pasted.
+        moxComposerSceneNodeList live;
+        for (moxComposerSceneNode *node : qAsConst(d->copyBuffer)) {
+            if (contains(node))
+                live.append(node);
+        }
+        if (live.isEmpty() || !areBrothers(live))
+            return;
+        auto *c = new moxComposerStackCommandCopyNodes;
+        c->setScene(this);
+        c->setGraph(d->graph);
+        c->setFactory(d->factory);
+        c->setNodes(live);
+        d->stack->push(c);
+        return;
+    }
+    if (key == Qt::Key_U && selected.count() == 1) {
+        auto *composite = dynamic_cast<moxComposerSceneNodeComposite *>(selected.first());
+        if (composite && !(composite->entered() && composite->flattened()) && !composite->root()) {
+            auto *c = new moxComposerStackCommandDestroyGroup;
+            c->setGraph(d->graph);
+            c->setScene(this);
+            c->setNode(composite);
+            d->stack->push(c);
+        }
+        return;
+    }
+    QGraphicsScene::keyPressEvent(event);
+}
+
+void moxComposerScene::keyReleaseEvent(QKeyEvent *event)
+{
+    QGraphicsScene::keyReleaseEvent(event);
+}
+
+void moxComposerScene::mousePressEvent(QGraphicsSceneMouseEvent *event)
+{
+    QGraphicsScene::mousePressEvent(event);
+    moxComposerScenePort *port = portAt(event->scenePos());
+    if (port && !d->temporaryEdge) {
+        d->temporaryEdge = new moxComposerSceneEdge;
+        d->temporaryEdge->setSource(port);
+        addItem(d->temporaryEdge);
+    }
+}
+
+void moxComposerScene::mouseMoveEvent(QGraphicsSceneMouseEvent *event)
+{
+    QGraphicsScene::mouseMoveEvent(event);
+    if (!(event->buttons() & Qt::LeftButton))
+        return;
+    const QPointF point = event->scenePos();
+    if (!d->temporaryEdge) {
+        if (d->dragOrigin.isNull()) {
+            d->dragged = nodeAt(point);
+            if (d->dragged && dynamic_cast<moxComposerSceneNodeControl *>(d->dragged->parent()))
+                d->dragged = d->dragged->parent();
+            // The default handling has already moved the item by this first step: the origin is
+            // where it stood when the button went down.
+            if (d->dragged) {
+                d->dragOrigin = d->dragged->pos();
+                if (d->dragged->isSelected() && (d->dragged->flags() & QGraphicsItem::ItemIsMovable))
+                    d->dragOrigin -= point - event->buttonDownScenePos(Qt::LeftButton);
+            }
+            else
+                setCursorOnView(this, Qt::ArrowCursor);
+        } else if (d->dragged) {
+            moxComposerSceneNode *candidate = nodeAt(point, d->dragged);
+            moxComposerSceneNodeComposite *target = nullptr;
+            bool known = true;
+            if (auto *composite = dynamic_cast<moxComposerSceneNodeComposite *>(candidate)) {
+                if (d->dragged->parent() != composite && !dynamic_cast<moxComposerSceneNodeControl *>(composite->parent()))
+                    target = composite;
+            } else if (auto *control = dynamic_cast<moxComposerSceneNodeControl *>(candidate)) {
+                moxComposerSceneNodeComposite *block = control->blockAt(point);
+                if (block && d->dragged->parent() != block)
+                    target = block;
+            } else if (candidate) {
+                known = false;
+            }
+            // A composite inside the dragged node would take the node into itself.
+            if (target && (target == d->dragged || underSelected(target, {d->dragged}, true)))
+                target = nullptr;
+            if (known) {
+                d->dropTarget = target;
+                setCursorOnView(this, target ? Qt::PointingHandCursor : Qt::ArrowCursor);
+            }
+        }
+    }
+    for (QGraphicsItem *item : selectedItems()) {
+        if (auto *node = dynamic_cast<moxComposerSceneNode *>(item))
+            node->layout();
+    }
+    update();
+    if (d->temporaryEdge && d->temporaryEdge->source()) {
+        moxComposerScenePort *source = d->temporaryEdge->source();
+        d->temporaryEdge->adjust(source->mapToScene(source->boundingRect().center()), point);
+        update(d->temporaryEdge->boundingRect());
+        event->accept();
+    }
+}
+
+void moxComposerScene::mouseReleaseEvent(QGraphicsSceneMouseEvent *event)
+{
+    QGraphicsScene::mouseReleaseEvent(event);
+    for (moxComposerSceneEdge *edge : qAsConst(d->highlighted))
+        edge->setConnected(false);
+    d->highlighted.clear();
+    if (d->dropTarget && d->dropTarget != d->dragged && d->stack) {
+        d->dropPosition = d->dragged->pos();
+        auto *c = new moxComposerStackCommandReparentNode;
+        c->setFactory(d->factory);
+        c->setScene(this);
+        c->setGraph(d->graph);
+        c->setOriginNode(d->dragged);
+        c->setTargetNode(d->dropTarget);
+        c->setOriginPosition(d->dragOrigin);
+        c->setTargetPosition(d->dropPosition);
+        d->stack->push(c);
+        d->dragged = nullptr;
+        d->dropTarget = nullptr;
+        setCursorOnView(this, Qt::ArrowCursor);
+    } else if (d->dropTarget == d->dragged) {
+        setCursorOnView(this, Qt::ArrowCursor);
+    }
+    d->dropTarget = nullptr;
+    d->dragOrigin = QPointF();
+    d->dropPosition = QPointF();
+    if (d->temporaryEdge) {
+        moxComposerSceneEdge *edge = d->temporaryEdge;
+        d->temporaryEdge = nullptr;
+        moxComposerScenePort *start = edge->source();
+        moxComposerScenePort *end = portAt(event->scenePos());
+        edge->setDestination(end);
+        const bool linked = edge->link(false);
+        if (linked)
+            edge->unlink();
+        removeItem(edge);
+        delete edge;
+        if (linked && allowed(start, end) && d->stack) {
+            auto *c = new moxComposerStackCommandCreateEdge;
+            c->setGraph(d->graph);
+            c->setScene(this);
+            c->setSource(start);
+            c->setDestination(end);
+            d->stack->push(c);
+        }
+        return;
+    }
+    for (QGraphicsItem *item : selectedItems()) {
+        auto *node = dynamic_cast<moxComposerSceneNode *>(item);
+        if (!node)
+            continue;
+        moxComposerSceneEdgeList edges;
+        if (auto *control = dynamic_cast<moxComposerSceneNodeControl *>(node)) {
+            if (control->header())
+                edges += control->header()->inputEdges();
+            if (control->footer())
+                edges += control->footer()->outputEdges();
+            for (moxComposerSceneNodeComposite *block : control->blocks()) {
+                edges += block->edges();
+                edges += block->inputEdges();
+                edges += block->outputEdges();
+            }
+        } else if (auto *composite = dynamic_cast<moxComposerSceneNodeComposite *>(node)) {
+            edges += composite->edges();
+        }
+        edges += node->inputEdges();
+        edges += node->outputEdges();
+        for (moxComposerSceneEdge *edge : qAsConst(edges)) {
+            d->highlighted.append(edge);
+            edge->setConnected(true);
+        }
+    }
+}
+
+void moxComposerScene::mouseDoubleClickEvent(QGraphicsSceneMouseEvent *event)
+{
+    QGraphicsScene::mouseDoubleClickEvent(event);
+    auto *composite = dynamic_cast<moxComposerSceneNodeComposite *>(nodeAt(event->scenePos()));
+    if (!composite || composite->root() || !d->stack)
+        return;
+    const bool control = event->modifiers() & Qt::ControlModifier;
+    const bool block = dynamic_cast<moxComposerSceneNodeControl *>(composite->parent());
+    const bool entered = composite->entered();
+    const bool flattened = composite->flattened();
+    moxComposerStackCommand *c = nullptr;
+    if (block) {
+        if (control)
+            return;
+        if (!entered) {
+            auto *enter = new moxComposerStackCommandEnterGroup;
+            enter->setFormer(d->current);
+            enter->setNode(composite);
+            c = enter;
+        } else {
+            auto *leave = new moxComposerStackCommandLeaveGroup;
+            leave->setNode(composite);
+            c = leave;
+        }
+    } else if (control) {
+        if (entered)
+            return;
+        if (!flattened) {
+            auto *flatten = new moxComposerStackCommandFlattenGroup;
+            flatten->setNode(composite);
+            c = flatten;
+        } else {
+            auto *unflatten = new moxComposerStackCommandUnflattenGroup;
+            unflatten->setNode(composite);
+            c = unflatten;
+        }
+    } else if (!entered && !flattened) {
+        auto *enter = new moxComposerStackCommandEnterGroup;
+        enter->setFormer(d->current);
+        enter->setNode(composite);
+        c = enter;
+    } else if (entered && !flattened) {
+        auto *leave = new moxComposerStackCommandLeaveGroup;
+        leave->setNode(composite);
+        c = leave;
+    }
+    if (c) {
+        c->setScene(this);
+        d->stack->push(c);
+    }
 }

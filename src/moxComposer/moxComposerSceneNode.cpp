@@ -89,14 +89,39 @@ void moxComposerSceneNode::addOutputPort(moxComposerScenePort *port)
 // Removing a port shifts the positions after it, so resolved transmitter pairs may change.
 void moxComposerSceneNode::removeInputPort(moxComposerScenePort *port)
 {
-    if (d->inputPorts.removeAll(port) > 0)
+    const int at = d->inputPorts.indexOf(port);
+    // Only ports after it change position; the last one leaves the resolved pairs as they are.
+    if (d->inputPorts.removeAll(port) > 0 && at < d->inputPorts.count())
         moxComposerSceneEdgeIndex::invalidateAll();
 }
 
 void moxComposerSceneNode::removeOutputPort(moxComposerScenePort *port)
 {
-    if (d->outputPorts.removeAll(port) > 0)
+    const int at = d->outputPorts.indexOf(port);
+    // Only ports after it change position; the last one leaves the resolved pairs as they are.
+    if (d->outputPorts.removeAll(port) > 0 && at < d->outputPorts.count())
         moxComposerSceneEdgeIndex::invalidateAll();
+}
+
+// A port put before others shifts their positions: resolved pairs may change.
+void moxComposerSceneNode::insertInputPort(int index, moxComposerScenePort *port)
+{
+    if (index < 0 || index >= d->inputPorts.count()) {
+        d->inputPorts.append(port);
+        return;
+    }
+    d->inputPorts.insert(index, port);
+    moxComposerSceneEdgeIndex::invalidateAll();
+}
+
+void moxComposerSceneNode::insertOutputPort(int index, moxComposerScenePort *port)
+{
+    if (index < 0 || index >= d->outputPorts.count()) {
+        d->outputPorts.append(port);
+        return;
+    }
+    d->outputPorts.insert(index, port);
+    moxComposerSceneEdgeIndex::invalidateAll();
 }
 
 moxComposerScenePortList moxComposerSceneNode::inputPorts() const

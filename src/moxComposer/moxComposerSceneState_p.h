@@ -1,0 +1,148 @@
+#ifndef MOXCOMPOSERSCENESTATE_P_H
+#define MOXCOMPOSERSCENESTATE_P_H
+
+// What the scene and the commands ask of a composite's display state and of a control's blocks.
+
+#include "moxComposerSceneNodeComposite.h"
+#include "moxComposerSceneNodeControl.h"
+
+#include "moxComposerGraph.h"
+#include "moxComposerNode.h"
+#include "moxComposerScene.h"
+#include "moxComposerSceneEdge.h"
+#include "moxComposerScenePort.h"
+
+#include <QGraphicsScene>
+#include <QList>
+#include <QPair>
+#include <QRectF>
+
+// Whether the composite shows its content in place: flattened, entered or the root.
+inline bool moxComposerShowsContent(moxComposerSceneNodeComposite *composite)
+{
+    return composite && (composite->root() || composite->flattened() || composite->entered());
+}
+
+// Whether the composite's content is on screen.
+// The composite's own visible() holds the root visible while a group is entered, whose content
+// alone the scene then shows: on screen is the current composite's content and, below it, that of
+// flattened composites and blocks.
+inline bool moxComposerContentVisible(moxComposerScene *scene, moxComposerSceneNodeComposite *composite)
+{
+    for (int depth = 0; composite && depth < 1000; ++depth) {
+        if (composite == scene->current())
+            return true;
+        if (!composite->visible())
+            return false;
+        moxComposerSceneNode *parent = composite->parent();
+        if (auto *control = dynamic_cast<moxComposerSceneNodeControl *>(parent))
+            parent = control->parent();
+        else if (!composite->flattened() || composite->root())
+            return false;
+        composite = dynamic_cast<moxComposerSceneNodeComposite *>(parent);
+    }
+    return false;
+}
+
+// The block under a scene point, else null.
+inline moxComposerSceneNodeComposite *moxComposerBlockAt(moxComposerSceneNodeControl *control, const QPointF &point)
+{
+    return control ? control->blockAt(point) : nullptr;
+}
+
+// Lays a parent composite out after a change of its children; the root, which is never shown
+// itself, is left alone (its layout would only adjust every edge of the composition).
+inline void moxComposerLayoutParent(moxComposerSceneNodeComposite *parent)
+{
+    if (parent && !parent->root())
+        parent->layout();
+}
+
+// Puts an item back at a place of a list (the end when out of range): items after the index are
+// taken off and put back after it.
+template <typename T, typename List, typename Add, typename Remove>
+void moxComposerInsertAt(const List &list, int index, T *item, Add add, Remove remove)
+{
+    if (index < 0 || index > list.count())
+        index = list.count();
+    const QList<T *> after = list.mid(index);
+    for (T *other : after)
+        remove(other);
+    add(item);
+    for (T *other : after)
+        add(other);
+}
+
+// Stacks a shown edge below the nodes: by its z value, which costs constant time, where
+// stackBefore renumbers every top-level item of the scene.
+inline void moxComposerStackEdge(QGraphicsScene *, moxComposerSceneNodeComposite *, moxComposerSceneEdge *edge)
+{
+    if (edge->zValue() > -1)
+        edge->setZValue(-1);
+}
+
+// Puts a block back at a place of its control, keeping every block's rectangle (the block's own
+// one when given).
+inline void moxComposerInsertBlock(moxComposerSceneNodeControl *control, int index,
+                                   moxComposerSceneNodeComposite *block, const QRectF &rect = QRectF())
+{
+    QList<QPair<moxComposerSceneNodeComposite *, QRectF>> rects;
+    for (moxComposerSceneNodeComposite *other : control->blocks())
+        rects.append({other, control->blockRect(other)});
+    if (!rect.isNull())
+        rects.append({block, rect});
+    moxComposerInsertAt<moxComposerSceneNodeComposite>(
+        control->blocks(), index, block, [control](moxComposerSceneNodeComposite *b) { control->addBlock(b); },
+        [control](moxComposerSceneNodeComposite *b) { control->removeBlock(b); });
+    for (const auto &pair : qAsConst(rects)) {
+        const QRectF &r = pair.second;
+        control->setBlockSize(pair.first, r.x(), r.y(), r.width(), r.height());
+    }
+    control->layout();
+}
+
+// Block items take their node's title (a Case node retitles its blocks by index).
+inline void moxComposerRetitleBlocks(moxComposerSceneNodeControl *control)
+{
+    for (moxComposerSceneNodeComposite *block : control->blocks()) {
+        if (block->wrapee() && block->title() != block->wrapee()->titleHint())
+            block->setTitle(block->wrapee()->titleHint());
+    }
+}
+
+// A block taken off its control leaves the graphics scene; its item stays for undo.
+inline void moxComposerDetachBlock(moxComposerScene *scene, moxComposerSceneNodeComposite *block)
+{
+    if (moxComposerContentVisible(scene, block))
+        scene->removeItem(block);
+    if (block->parentItem())
+        block->setParentItem(nullptr);
+    if (block->scene() == scene)
+        static_cast<QGraphicsScene *>(scene)->removeItem(block);
+}
+
+// A block put back on its control shows its content again.
+inline void moxComposerAttachBlock(moxComposerScene *scene, moxComposerSceneNodeComposite *block)
+{
+    if (moxComposerContentVisible(scene, block))
+        scene->addItem(block);
+}
+
+// Puts a composite's content back into the graph after the composite itself: nodes in list
+// order (composites' and blocks' content after them), then the edges.
+inline void moxComposerGraphAddContent(moxComposerGraph *graph, moxComposerSceneNodeComposite *composite)
+{
+    for (moxComposerSceneNode *node : composite->nodes()) {
+        graph->addNode(node);
+        if (auto *child = dynamic_cast<moxComposerSceneNodeComposite *>(node)) {
+            moxComposerGraphAddContent(graph, child);
+        } else if (auto *control = dynamic_cast<moxComposerSceneNodeControl *>(node)) {
+            for (moxComposerSceneNodeComposite *block : control->blocks())
+                moxComposerGraphAddContent(graph, block);
+        }
+    }
+    for (moxComposerSceneEdge *edge : composite->edges())
+        graph->addEdge(edge);
+}
+
+#endif // MOXCOMPOSERSCENESTATE_P_H
