@@ -126,7 +126,7 @@ void moxComposerNodeRemote::setComposition(QDomDocument composition)
 void moxComposerNodeRemote::setController(moxDistributedController *controller)
 {
     if (d->jobid.isEmpty())
-        moxWarn() << "No job id while setting controller !";
+        moxWarn().noquote() << "No job id while setting controller !";
     d->controller = controller;
 }
 
@@ -163,7 +163,7 @@ QString moxComposerNodeRemote::job() const
 void moxComposerNodeRemote::onJobStarted(QString id)
 {
     if (id != d->jobid) {
-        moxDebug() << "A job has started, but it's not ours, keep waiting " << d->jobid << id;
+        moxDebug().noquote() << "A job has started, but it's not ours, keep waiting " << d->jobid << id;
         return;
     }
     if (d->controller)
@@ -208,9 +208,9 @@ bool moxComposerNodeRemotePrivate::waitForJob(moxComposerNodeRemote *node)
     const bool running = moxComposerOnController(c, [c, id] { return c->is_running(id); });
     bool stopped = false;
     if (running || started) {
-        moxDebug() << " Job already running, go " << jobid;
+        moxDebug().noquote() << " Job already running, go " << jobid;
     } else {
-        moxDebug() << " Wait for job to start, jobid is " << jobid;
+        moxDebug().noquote() << " Wait for job to start, jobid is " << jobid;
         moxComposerEvaluator *evaluator = moxComposerEvaluator::current();
         QTimer poll;
         QObject::connect(&poll, &QTimer::timeout, &loop, [&] {
@@ -223,7 +223,7 @@ bool moxComposerNodeRemotePrivate::waitForJob(moxComposerNodeRemote *node)
         // A start or a quit that came while the loop was being set up.
         if (!started && !quitting)
             loop.exec();
-        moxTrace() << "waiting event loop ended, job has started" << jobid;
+        moxTrace().noquote() << "waiting event loop ended, job has started" << jobid;
     }
     QObject::disconnect(start);
     QObject::disconnect(quit);
@@ -233,7 +233,7 @@ bool moxComposerNodeRemotePrivate::waitForJob(moxComposerNodeRemote *node)
     }
     if (running || started)
         return true;
-    moxError() << "The wait for job" << jobid << "ended before it started"
+    moxError().noquote() << "The wait for job" << jobid << "ended before it started"
                << (stopped ? "(evaluation stopped)" : "(application quits)");
     return false;
 }
@@ -261,7 +261,7 @@ bool moxComposerNodeRemotePrivate::connectServer()
         return p;
     });
     if (!peer.known || peer.host.isEmpty()) {
-        moxError() << "Can't connect to server" << "(no server known for job" << jobid << ")";
+        moxError().noquote() << "Can't connect to server" << "(no server known for job" << jobid << ")";
         return false;
     }
     if (server) {
@@ -280,14 +280,14 @@ bool moxComposerNodeRemotePrivate::connectServer()
     server->connectToHost(peer.host, qint16(peer.port));
     moxDistributedSocket *socket = server->socket();
     if (!socket->waitForConnected(moxDistributedWaits::scaled(connectWait))) {
-        moxError() << "Can't connect to server" << peer.host << peer.port;
+        moxError().noquote() << "Can't connect to server" << peer.host << peer.port;
         return false;
     }
     if (!moxDistributedAuthenticate(socket, peer.name.isEmpty() ? peer.host : peer.name)) {
-        moxError() << "Can't connect to server" << peer.host << peer.port << "(authentication failed)";
+        moxError().noquote() << "Can't connect to server" << peer.host << peer.port << "(authentication failed)";
         return false;
     }
-    moxDebug() << "Connected to server";
+    moxDebug().noquote() << "Connected to server";
     return true;
 }
 
@@ -324,7 +324,7 @@ moxComposerNodeRemotePrivate::receive(moxDistributedSocket *socket, const QStrin
         const bool typed = message->size() == 0 || types.contains(message->type());
         if (data && job && sender && typed)
             return message;
-        moxWarn() << "Message dropped by remote node of job" << jobid << ":" << message->req().trimmed()
+        moxWarn().noquote() << "Message dropped by remote node of job" << jobid << ":" << message->req().trimmed()
                   << "from" << message->header(QStringLiteral("x-forwarded-for")) << "type"
                   << message->type() << "size" << message->size();
         if (deadline.hasExpired())
@@ -340,7 +340,7 @@ void moxComposerNodeRemote::begin()
         QString *id = d->receiver_jobid.data();
         d->controller = moxDistributedController::instance();
         if (!id || id->isEmpty()) {
-            moxError() << "Can't connect to server" << "(no job id on input jobid)";
+            moxError().noquote() << "Can't connect to server" << "(no job id on input jobid)";
             d->jobid.clear();
             d->clearOutputs(this);
             return;
@@ -368,22 +368,22 @@ void moxComposerNodeRemote::begin()
             d->last_sent_hash.clear();
         }
         if (d->current_hash != d->last_sent_hash) {
-            moxDebug() << "running node remote begin statement on controller, send composition of size "
+            moxDebug().noquote() << "running node remote begin statement on controller, send composition of size "
                        << d->compositionBytes.size();
             sent = d->send(socket, moxDistributedMessage::DATA, 0, QStringLiteral("xml"),
                            d->compositionBytes) && sent;
             d->last_sent_hash = d->current_hash;
         } else {
-            moxDebug() << "composition hash hasn't changed, send 'not-modified' to slave";
+            moxDebug().noquote() << "composition hash hasn't changed, send 'not-modified' to slave";
             sent = d->send(socket, moxDistributedMessage::DATA, 0, QStringLiteral("not-modified"),
                            d->current_hash) && sent;
         }
-        moxDebug() << "composition sent";
+        moxDebug().noquote() << "composition sent";
         const QList<moxComposerTransmitter *> inputs = moxComposerNode::receivers();
         for (int i = 2; i < inputs.size(); ++i) {
             auto *port = dynamic_cast<moxComposerTransmitterVariant *>(inputs.at(i));
             const QByteArray bytes = port ? port->dataToByteArray() : QByteArray();
-            moxDebug() << "sending transmitter" << i << "of size" << bytes.size();
+            moxDebug().noquote() << "sending transmitter" << i << "of size" << bytes.size();
             sent = d->send(socket, moxDistributedMessage::DATA, 0, QStringLiteral("qvariant"), bytes) && sent;
         }
         QDeadlineTimer deadline(moxDistributedWaits::scaled(writeWait));
@@ -391,7 +391,7 @@ void moxComposerNodeRemote::begin()
                socket->waitForBytesWritten(int(std::max<qint64>(1, deadline.remainingTime())))) {
         }
         if (!sent || socket->bytesToWrite() > 0 || socket->state() != QAbstractSocket::ConnectedState) {
-            moxError() << "Can't send the composition and inputs of job" << d->jobid << "to server";
+            moxError().noquote() << "Can't send the composition and inputs of job" << d->jobid << "to server";
             d->last_jobid.clear();
             d->last_sent_hash.clear();
             d->clearOutputs(this);
@@ -416,26 +416,26 @@ void moxComposerNodeRemote::begin()
             auto *port = dynamic_cast<moxComposerTransmitterVariant *>(inputs.at(j));
             QByteArray bytes;
             if (!first) {
-                moxDebug() << "receive data from rank 0";
+                moxDebug().noquote() << "receive data from rank 0";
                 d->communicator->receive(bytes, qint16(0), 0);
-                moxDebug() << "data received, set";
+                moxDebug().noquote() << "data received, set";
             } else {
                 if (!socket) {
-                    moxError() << "No data received from server after 1mn, abort " << "(no socket)";
+                    moxError().noquote() << "No data received from server after 1mn, abort " << "(no socket)";
                     return;
                 }
                 if (socket->bytesAvailable() > 0)
-                    moxDebug() << "data already available, parse";
+                    moxDebug().noquote() << "data already available, parse";
                 std::unique_ptr<moxDistributedMessage> message =
                     d->receive(socket, QString::number(remoteRank), {QStringLiteral("qvariant")},
                                moxDistributedWaits::scaled(readWait));
                 if (!message) {
-                    moxError() << "No data received from server after 1mn, abort ";
+                    moxError().noquote() << "No data received from server after 1mn, abort ";
                     return;
                 }
-                moxDebug() << "Ok, data received, parse";
+                moxDebug().noquote() << "Ok, data received, parse";
                 bytes = message->content();
-                moxDebug() << "send data to slaves";
+                moxDebug().noquote() << "send data to slaves";
                 for (int r = 1; r < size; ++r)
                     d->communicator->send(bytes, qint16(r), 0);
             }
@@ -452,21 +452,21 @@ void moxComposerNodeRemote::begin()
         return;
     }
 
-    moxError() << "No communicator and no controller on remote node: can't run begin node";
+    moxError().noquote() << "No communicator and no controller on remote node: can't run begin node";
 }
 
 void moxComposerNodeRemote::end()
 {
     if (d->controller) {
-        moxDebug() << "running node remote end statement on controller";
+        moxDebug().noquote() << "running node remote end statement on controller";
         if (!d->server || !d->exchanged) {
-            moxError() << "No data received from slave after 1mn, abort " << "(nothing was sent)";
+            moxError().noquote() << "No data received from slave after 1mn, abort " << "(nothing was sent)";
             d->clearOutputs(this);
             return;
         }
         attach(d->server);
         if (!usable(d->server)) {
-            moxError() << "No data received from slave after 1mn, abort " << "(connection of another thread)";
+            moxError().noquote() << "No data received from slave after 1mn, abort " << "(connection of another thread)";
             d->clearOutputs(this);
             return;
         }
@@ -474,16 +474,16 @@ void moxComposerNodeRemote::end()
         const QList<moxComposerTransmitter *> outputs = emitters();
         for (int i = 1; i < outputs.size(); ++i) {
             if (socket->bytesAvailable() > 0)
-                moxDebug() << "data already available, parse";
+                moxDebug().noquote() << "data already available, parse";
             std::unique_ptr<moxDistributedMessage> message = d->receive(
                 socket, QStringLiteral("0"), {QStringLiteral("qvariant")}, moxDistributedWaits::scaled(readWait));
             if (!message) {
-                moxError() << "No data received from slave after 1mn, abort ";
+                moxError().noquote() << "No data received from slave after 1mn, abort ";
                 d->clearOutputs(this);
                 detach(d->server);
                 return;
             }
-            moxDebug() << "Ok, data received, parse";
+            moxDebug().noquote() << "Ok, data received, parse";
             auto *port = dynamic_cast<moxComposerTransmitterVariant *>(outputs.at(i));
             QByteArray bytes = message->content();
             if (!port)
@@ -502,24 +502,24 @@ void moxComposerNodeRemote::end()
 
     if (d->communicator) {
         const int rank = d->communicator->rank();
-        moxDebug() << "running node remote end statement on slave" << rank;
+        moxDebug().noquote() << "running node remote end statement on slave" << rank;
         if (rank != 0)
             return;
         moxDistributedCommunicatorTcp *own = d->slave ? d->slave->communicator() : nullptr;
         moxDistributedSocket *socket = own ? own->socket() : nullptr;
         if (!socket) {
-            moxError() << "No socket to send the outputs of the remote node";
+            moxError().noquote() << "No socket to send the outputs of the remote node";
             return;
         }
         const QList<moxComposerTransmitter *> outputs = emitters();
         for (int j = 1; j < outputs.size(); ++j) {
-            moxDebug() << "end, send transmitter data (we are rank 0)";
+            moxDebug().noquote() << "end, send transmitter data (we are rank 0)";
             auto *port = dynamic_cast<moxComposerTransmitterVariant *>(outputs.at(j));
             const QByteArray bytes = port ? port->dataToByteArray() : QByteArray();
             // One message per port, an empty one for a value that does not serialise, so that the
             // values after it stay on their ports.
             if (bytes.isEmpty())
-                moxError() << "serialization failed in transmitter";
+                moxError().noquote() << "serialization failed in transmitter";
             d->send(socket, moxDistributedMessage::DATA, remoteRank, QStringLiteral("qvariant"), bytes);
         }
         QDeadlineTimer deadline(moxDistributedWaits::scaled(writeWait));
@@ -529,5 +529,5 @@ void moxComposerNodeRemote::end()
         return;
     }
 
-    moxError() << "No communicator and no controller on remote node: can't run end node";
+    moxError().noquote() << "No communicator and no controller on remote node: can't run end node";
 }

@@ -140,21 +140,21 @@ void moxComposerNodeRemoteSubmit::run()
 {
     QString *cluster = d->receiver_cluster.isEmpty() ? nullptr : d->receiver_cluster.data();
     if (!cluster || cluster->isEmpty()) {
-        moxError() << "Empty server in remote submit, can't submit job";
+        moxError().noquote() << "Empty server in remote submit, can't submit job";
         d->jobid.clear();
         return;
     }
     const QString refused = checkClusterUrl(*cluster);
     if (!refused.isEmpty()) {
-        moxError() << "Cluster refused by remote submit, can't submit job:" << refused << *cluster;
+        moxError().noquote() << "Cluster refused by remote submit, can't submit job:" << refused << *cluster;
         d->jobid.clear();
         return;
     }
     QUrl url(*cluster);
     if (url.port() == -1) {
-        moxDebug() << "setting port";
+        moxDebug().noquote() << "setting port";
         url.setPort(moxDistributedController::defaultPort());
-        moxDebug() << "new cluster url" << url.toString();
+        moxDebug().noquote() << "new cluster url" << url.toString();
     }
 
     auto count = [](moxComposerTransmitterReceiver<long long> &receiver) {
@@ -173,14 +173,14 @@ void moxComposerNodeRemoteSubmit::run()
     description.insert(QStringLiteral("properties"), QVariantMap());
     description.insert(QStringLiteral("application"), d->slave_name + QLatin1Char(' ') + url.toString());
     QByteArray json = moxJson::serialize(description);
-    moxTrace() << " submit job with parameters: " << json;
+    moxTrace().noquote() << " submit job with parameters: " << json;
 
     moxDistributedController *controller = moxDistributedController::instance();
     const bool connected = moxComposerOnController(controller, [controller, url] {
         return controller->isConnected(url);
     });
     if (!connected) {
-        moxInfo() << "Not yet connected to " << url.toString() << ",try to connect";
+        moxInfo().noquote() << QStringLiteral("Not yet connected to ") + url.toString() + QStringLiteral(",try to connect");
         moxComposerOnController(controller, [controller, url] {
             controller->deploy(url);
             controller->connect(url);
@@ -233,7 +233,7 @@ void moxComposerNodeRemoteSubmit::run()
     });
     if (!submitted) {
         finish();
-        moxWarn() << "failed to submit " << url.toString();
+        moxWarn().noquote() << "failed to submit " << url.toString();
         d->jobid.clear();
         return;
     }
@@ -264,7 +264,7 @@ void moxComposerNodeRemoteSubmit::run()
             loop.exec();
     }
     finish();
-    moxTrace() << "event loop ended, job is queued";
+    moxTrace().noquote() << "event loop ended, job is queued";
 
     SubmissionAnswer answer;
     {
@@ -278,8 +278,8 @@ void moxComposerNodeRemoteSubmit::run()
     }
     d->jobid.clear();
     if (done)
-        moxError() << "Job submission refused by" << url.toString() << ":" << answer.jobid;
+        moxError().noquote() << "Job submission refused by" << url.toString() << ":" << answer.jobid;
     else
-        moxError() << "No answer to the job submission from" << url.toString()
+        moxError().noquote() << "No answer to the job submission from" << url.toString()
                    << (stopped ? "(evaluation stopped)" : timedOut ? "(time-out)" : "(application quits)");
 }
