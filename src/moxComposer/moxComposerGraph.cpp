@@ -25,6 +25,9 @@
 
 #include <moxLog/moxLog>
 
+#include <QCoreApplication>
+#include <QThread>
+
 namespace {
 
 bool isControl(moxComposerSceneNode *node)
@@ -708,6 +711,10 @@ void moxComposerGraph::clear()
             delete item;
     }
     qDeleteAll(pendingNodes);
+    // Items added since the event loop last ran wait in the scene's polish list, which each
+    // deletion searches from the start: polished first, the clear stays linear.
+    if (thread() == QThread::currentThread())
+        QCoreApplication::sendPostedEvents(this, QEvent::MetaCall);
     QGraphicsScene::clear();
 }
 
