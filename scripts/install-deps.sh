@@ -12,6 +12,8 @@ packages=(
   libglu1-mesa-dev libxcb1-dev
   xvfb xauth openssl
   openmpi-bin
+  # Port labels ask for "Lucida Grande": the same substitute font on every machine.
+  fonts-dejavu-core
 )
 
 missing=()

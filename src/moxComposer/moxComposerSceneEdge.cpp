@@ -1,4 +1,5 @@
 #include "moxComposerSceneEdge.h"
+#include "moxComposerSceneEdgeIndex_p.h"
 #include "moxComposerSceneEdge_p.h"
 #include "moxComposerSceneNode.h"
 #include "moxComposerScenePort.h"
@@ -14,6 +15,7 @@ moxComposerSceneEdge::moxComposerSceneEdge() : d(new moxComposerSceneEdgePrivate
 
 moxComposerSceneEdge::~moxComposerSceneEdge()
 {
+    moxComposerSceneEdgeIndex::forgetEdge(this);
     delete d;
 }
 
@@ -30,12 +32,14 @@ moxComposerScenePort *moxComposerSceneEdge::destination() const
 void moxComposerSceneEdge::setSource(moxComposerScenePort *port)
 {
     d->source = port;
+    moxComposerSceneEdgeIndex::edgeChanged(this);
     adjust();
 }
 
 void moxComposerSceneEdge::setDestination(moxComposerScenePort *port)
 {
     d->destination = port;
+    moxComposerSceneEdgeIndex::edgeChanged(this);
     adjust();
 }
 
@@ -93,6 +97,21 @@ void moxComposerSceneEdge::adjust(const QPointF &from, const QPointF &to)
     update();
 }
 
+QPainterPath moxComposerSceneEdge::path() const
+{
+    return d->path;
+}
+
+bool moxComposerSceneEdge::marked() const
+{
+    return d->marked;
+}
+
+bool moxComposerSceneEdge::highlighted() const
+{
+    return d->highlighted;
+}
+
 bool moxComposerSceneEdge::valid() const
 {
     return d->valid;
@@ -139,10 +158,11 @@ void moxComposerSceneEdge::paint(QPainter *painter, const QStyleOptionGraphicsIt
                   : !d->marked   ? QColor(Qt::gray)
                   : d->valid     ? QColor(Qt::green)
                                  : QColor(Qt::red);
+    // Selection wins over every other state.
     if (isSelected())
         fill = Qt::magenta;
     painter->save();
-    painter->setPen(QPen(Qt::black, 1));
+    painter->setPen(QPen(QBrush(Qt::black), 1, Qt::SolidLine));
     painter->setBrush(fill);
     painter->drawPath(d->path);
     painter->restore();

@@ -1,9 +1,12 @@
 #include "moxComposerSceneNode.h"
 #include "moxComposerNode.h"
 #include "moxComposerSceneEdge.h"
+#include "moxComposerSceneEdgeIndex_p.h"
+#include "moxComposerSceneNodeComposite.h"
 #include "moxComposerSceneNode_p.h"
 #include "moxComposerScenePort.h"
 
+#include <QGraphicsScene>
 #include <QPainter>
 
 namespace {
@@ -83,14 +86,17 @@ void moxComposerSceneNode::addOutputPort(moxComposerScenePort *port)
     d->outputPorts.append(port);
 }
 
+// Removing a port shifts the positions after it, so resolved transmitter pairs may change.
 void moxComposerSceneNode::removeInputPort(moxComposerScenePort *port)
 {
-    d->inputPorts.removeAll(port);
+    if (d->inputPorts.removeAll(port) > 0)
+        moxComposerSceneEdgeIndex::invalidateAll();
 }
 
 void moxComposerSceneNode::removeOutputPort(moxComposerScenePort *port)
 {
-    d->outputPorts.removeAll(port);
+    if (d->outputPorts.removeAll(port) > 0)
+        moxComposerSceneEdgeIndex::invalidateAll();
 }
 
 moxComposerScenePortList moxComposerSceneNode::inputPorts() const
@@ -163,21 +169,38 @@ double moxComposerSceneNode::portsHeight(double header) const
     return n * h + 2 * portMargin + (n - 1) * portSpacing + header;
 }
 
-void moxComposerSceneNode::adjustEdges()
+void moxComposerSceneNode::relayoutParent()
 {
-    for (moxComposerSceneEdge *edge : qAsConst(d->inputEdges))
-        edge->adjust();
-    for (moxComposerSceneEdge *edge : qAsConst(d->outputEdges))
-        edge->adjust();
+    auto *composite = dynamic_cast<moxComposerSceneNodeComposite *>(d->parent);
+    if (!composite || composite->root())
+        return;
+    if (composite->entered() || (composite->flattened() && !composite->embedded()))
+        composite->layout();
 }
 
-void moxComposerSceneNode::paintBox(QPainter *painter, const QRectF &rect, const QColor &fill)
+QRectF moxComposerSceneNode::adjustEdges()
 {
-    painter->save();
-    painter->setPen(isSelected() ? QPen(Qt::magenta, 2) : QPen(Qt::black, 1));
-    painter->setBrush(fill);
-    painter->drawRect(rect);
-    painter->setPen(Qt::white);
-    painter->drawText(rect.adjusted(5, 2, -5, -2), Qt::AlignHCenter | Qt::AlignTop, d->title);
-    painter->restore();
+    QRectF area;
+    for (moxComposerSceneEdge *edge : qAsConst(d->inputEdges)) {
+        edge->adjust();
+        area |= edge->boundingRect();
+    }
+    for (moxComposerSceneEdge *edge : qAsConst(d->outputEdges)) {
+        edge->adjust();
+        area |= edge->boundingRect();
+    }
+    if (!area.isEmpty() && scene())
+        scene()->update(area);
+    return area;
+}
+
+void moxComposerSceneNode::paintTitle(QPainter *painter, const QString &text, const QPointF &position,
+                                      const QColor &colour)
+{
+    painter->setPen(QColor(Qt::gray).darker(200).darker(200));
+    painter->drawText(position + QPointF(0, -1), text);
+    painter->setPen(QColor(Qt::gray).darker(200));
+    painter->drawText(position + QPointF(0, 1), text);
+    painter->setPen(colour);
+    painter->drawText(position, text);
 }

@@ -1,20 +1,42 @@
 #include "moxComposerSceneNodeComposite.h"
 #include "moxComposerNodeComposite.h"
 #include "moxComposerSceneEdge.h"
+#include "moxComposerSceneEdgeIndex_p.h"
 #include "moxComposerSceneNodeComposite_p.h"
+#include "moxComposerSceneNodeControl.h"
+#include "moxComposerSceneNote.h"
 
+#include <QFontMetricsF>
+#include <QGraphicsScene>
+#include <QGraphicsSceneDragDropEvent>
 #include <QPainter>
 
+#include <algorithm>
 #include <cmath>
+
+namespace {
+const double headerBand = 15;
+const double textMargin = 5;
+const double cornerRadius = 5;
+
+// Children are scene items of their own, usually top-level: place them by scene position.
+void moveToScene(QGraphicsItem *item, const QPointF &position)
+{
+    item->setPos(item->parentItem() ? item->parentItem()->mapFromScene(position) : position);
+}
+} // namespace
 
 moxComposerSceneNodeComposite::moxComposerSceneNodeComposite() : d(new moxComposerSceneNodeCompositePrivate)
 {
     setAcceptDrops(true);
+    layout();
     setTitle(QStringLiteral("Composite"));
 }
 
 moxComposerSceneNodeComposite::~moxComposerSceneNodeComposite()
 {
+    delete d->index;
+    moxComposerSceneEdgeIndex::forgetComposite(this);
     delete d;
 }
 
@@ -28,17 +50,35 @@ void moxComposerSceneNodeComposite::wrap(moxComposerNode *node)
 
 void moxComposerSceneNodeComposite::layout()
 {
-    placePorts(d->rect, 15);
-    if (!embedded()) {
-        const double height = portsHeight(15);
+    if (!embedded() || d->entered) {
+        prepareGeometryChange();
+        if (!d->revealed) {
+            d->rect = QRectF(0, 0, 150, 50);
+        } else {
+            double xMin, xMax, yMin, yMax;
+            boundingBox(xMin, xMax, yMin, yMax);
+            const double w = std::max(xMax - xMin, 200.0) + 100;
+            const double h = std::max(yMax - yMin, 100.0) + 100;
+            d->rect = QRectF(0, 0, w, h);
+            moveToScene(this, QPointF(xMin, yMin) - d->offset);
+        }
+    }
+    placePorts(d->rect, headerBand);
+    relayoutParent();
+    if (!embedded() && !d->revealed) {
+        const double height = portsHeight(headerBand);
         if (height > 0) {
             prepareGeometryChange();
             d->rect.setSize(QSizeF(std::trunc(d->rect.width()), std::trunc(height)));
         }
     }
-    adjustEdges();
-    for (moxComposerSceneEdge *edge : qAsConst(d->edges))
+    QRectF area = adjustEdges();
+    for (moxComposerSceneEdge *edge : qAsConst(d->edges)) {
         edge->adjust();
+        area |= edge->boundingRect();
+    }
+    if (!area.isEmpty() && scene())
+        scene()->update(area);
     update();
 }
 
@@ -63,6 +103,16 @@ void moxComposerSceneNodeComposite::setRoot(bool root)
     d->root = root;
 }
 
+void moxComposerSceneNodeComposite::setFormer(moxComposerSceneNodeComposite *former)
+{
+    d->former = former;
+}
+
+moxComposerSceneNodeComposite *moxComposerSceneNodeComposite::former() const
+{
+    return d->former;
+}
+
 void moxComposerSceneNodeComposite::addNote(moxComposerSceneNote *note)
 {
     d->notes.append(note);
@@ -76,21 +126,25 @@ void moxComposerSceneNodeComposite::removeNote(moxComposerSceneNote *note)
 void moxComposerSceneNodeComposite::addNode(moxComposerSceneNode *node)
 {
     d->nodes.append(node);
+    moxComposerSceneEdgeIndex::nodeAdded(this, node);
 }
 
 void moxComposerSceneNodeComposite::removeNode(moxComposerSceneNode *node)
 {
-    d->nodes.removeAll(node);
+    if (d->nodes.removeAll(node) > 0)
+        moxComposerSceneEdgeIndex::nodeRemoved(this, node);
 }
 
 void moxComposerSceneNodeComposite::addEdge(moxComposerSceneEdge *edge)
 {
     d->edges.append(edge);
+    moxComposerSceneEdgeIndex::edgeAdded(this, edge);
 }
 
 void moxComposerSceneNodeComposite::removeEdge(moxComposerSceneEdge *edge)
 {
-    d->edges.removeAll(edge);
+    if (d->edges.removeAll(edge) > 0)
+        moxComposerSceneEdgeIndex::edgeRemoved(this, edge);
 }
 
 moxComposerSceneNoteList moxComposerSceneNodeComposite::notes() const
@@ -108,6 +162,197 @@ moxComposerSceneEdgeList moxComposerSceneNodeComposite::edges() const
     return d->edges;
 }
 
+int moxComposerSceneNodeComposite::inputDegree(moxComposerScenePort *port) const
+{
+    return int(std::count_if(d->edges.cbegin(), d->edges.cend(),
+                             [port](moxComposerSceneEdge *edge) { return edge->destination() == port; }));
+}
+
+int moxComposerSceneNodeComposite::outputDegree(moxComposerScenePort *port) const
+{
+    return int(std::count_if(d->edges.cbegin(), d->edges.cend(),
+                             [port](moxComposerSceneEdge *edge) { return edge->source() == port; }));
+}
+
+bool moxComposerSceneNodeComposite::entered() const
+{
+    return d->entered;
+}
+
+bool moxComposerSceneNodeComposite::flattened() const
+{
+    return d->flattened || d->root;
+}
+
+bool moxComposerSceneNodeComposite::revealed() const
+{
+    return d->revealed;
+}
+
+bool moxComposerSceneNodeComposite::obfuscated() const
+{
+    return d->obfuscated;
+}
+
+bool moxComposerSceneNodeComposite::visible() const
+{
+    if (d->root)
+        return true;
+    if (auto *control = dynamic_cast<moxComposerSceneNodeControl *>(parent())) {
+        auto *holder = dynamic_cast<moxComposerSceneNodeComposite *>(control->parent());
+        return holder && holder->visible();
+    }
+    if (d->entered)
+        return true;
+    if (d->flattened) {
+        auto *holder = dynamic_cast<moxComposerSceneNodeComposite *>(parent());
+        return holder && holder->visible();
+    }
+    return false;
+}
+
+void moxComposerSceneNodeComposite::enter()
+{
+    d->entered = true;
+    reveal();
+}
+
+void moxComposerSceneNodeComposite::leave()
+{
+    d->entered = false;
+    unreveal();
+}
+
+void moxComposerSceneNodeComposite::flatten()
+{
+    d->flattened = true;
+    reveal();
+}
+
+void moxComposerSceneNodeComposite::unflatten()
+{
+    d->flattened = false;
+    unreveal();
+}
+
+void moxComposerSceneNodeComposite::reveal()
+{
+    d->revealed = true;
+    if (embedded())
+        obfuscate();
+    else
+        resetPos(d->unrevealPos, d->unrevealRect);
+    const bool free = !embedded() && !d->entered && d->flattened;
+    setFlag(ItemIsMovable, free);
+    setFlag(ItemIsSelectable, free);
+}
+
+void moxComposerSceneNodeComposite::unreveal()
+{
+    if (!d->flattened && !d->entered)
+        d->revealed = false;
+    if (embedded()) {
+        const QPointF origin = scenePos();
+        for (moxComposerSceneNode *node : qAsConst(d->nodes))
+            moveToScene(node, d->unrevealPos + (node->scenePos() - origin - d->offset));
+        for (moxComposerSceneNote *note : qAsConst(d->notes))
+            moveToScene(note, d->unrevealPos + (note->scenePos() - origin - d->offset));
+        obfuscate();
+    }
+    const bool free = !d->flattened && !embedded() && !d->entered;
+    setFlag(ItemIsMovable, free);
+    setFlag(ItemIsSelectable, free);
+}
+
+void moxComposerSceneNodeComposite::resetPos(const QPointF &position, const QRectF &rectangle)
+{
+    QPointF centre(0, 0);
+    QRectF box(0, 0, 0, 0);
+    if (!position.isNull()) {
+        centre = position + QPointF(rectangle.width() * 0.5, rectangle.height() * 0.5);
+        for (moxComposerSceneNode *node : qAsConst(d->nodes))
+            box |= node->sceneBoundingRect();
+    }
+    const QPointF shift = centre - box.center();
+    for (moxComposerSceneNode *node : qAsConst(d->nodes)) {
+        moveToScene(node, node->scenePos() + shift);
+        if (auto *control = dynamic_cast<moxComposerSceneNodeControl *>(node)) {
+            for (moxComposerSceneNodeComposite *block : control->blocks())
+                block->resetPos(block->scenePos(), block->sceneBoundingRect());
+        }
+    }
+    for (moxComposerSceneNote *note : qAsConst(d->notes))
+        moveToScene(note, note->scenePos() + shift);
+}
+
+void moxComposerSceneNodeComposite::setUnrevealPos(const QPointF &position)
+{
+    d->unrevealPos = position;
+}
+
+QPointF moxComposerSceneNodeComposite::unrevealPos() const
+{
+    return d->unrevealPos;
+}
+
+void moxComposerSceneNodeComposite::setUnrevealRect(const QRectF &rectangle)
+{
+    d->unrevealRect = rectangle;
+}
+
+QRectF moxComposerSceneNodeComposite::unrevealRect() const
+{
+    return d->unrevealRect;
+}
+
+void moxComposerSceneNodeComposite::obfuscate()
+{
+    const QRectF r = sceneBoundingRect();
+    d->obfuscated = false;
+    if (!d->entered) {
+        for (moxComposerSceneNode *node : qAsConst(d->nodes)) {
+            if (!r.contains(node->sceneBoundingRect()))
+                d->obfuscated = true;
+        }
+        for (moxComposerSceneNote *note : qAsConst(d->notes)) {
+            if (!r.contains(note->sceneBoundingRect()))
+                d->obfuscated = true;
+        }
+    }
+    const bool shown = !d->obfuscated && isVisible() && flattened();
+    for (moxComposerSceneNode *node : qAsConst(d->nodes)) {
+        node->setVisible(shown);
+        if (auto *composite = dynamic_cast<moxComposerSceneNodeComposite *>(node)) {
+            if (composite->flattened())
+                composite->obfuscate();
+        } else if (auto *control = dynamic_cast<moxComposerSceneNodeControl *>(node)) {
+            for (moxComposerSceneNodeComposite *block : control->blocks())
+                block->obfuscate();
+        }
+    }
+    for (moxComposerSceneNote *note : qAsConst(d->notes))
+        note->setVisible(shown);
+    for (moxComposerSceneEdge *edge : qAsConst(d->edges))
+        edge->setVisible(shown);
+    update();
+}
+
+void moxComposerSceneNodeComposite::boundingBox(double &xMin, double &xMax, double &yMin, double &yMax) const
+{
+    xMin = d->unrevealPos.x();
+    xMax = xMin + d->unrevealRect.width();
+    yMin = d->unrevealPos.y();
+    yMax = yMin + d->unrevealRect.height();
+    for (moxComposerSceneNode *node : qAsConst(d->nodes)) {
+        const QPointF p = node->scenePos();
+        const QRectF r = node->boundingRect();
+        xMin = std::min(xMin, p.x());
+        xMax = std::max(xMax, p.x() + r.width());
+        yMin = std::min(yMin, p.y());
+        yMax = std::max(yMax, p.y() + r.height());
+    }
+}
+
 QRectF moxComposerSceneNodeComposite::rect() const
 {
     return d->rect;
@@ -120,5 +365,77 @@ QRectF moxComposerSceneNodeComposite::boundingRect() const
 
 void moxComposerSceneNodeComposite::paint(QPainter *painter, const QStyleOptionGraphicsItem *, QWidget *)
 {
-    paintBox(painter, d->rect, embedded() ? QColor(60, 60, 60) : QColor(Qt::darkGray).darker(200));
+    const double radius = embedded() ? 0 : cornerRadius;
+    const bool block = embedded() && !d->entered;
+    painter->save();
+    if (isSelected()) {
+        painter->setPen(QPen(QBrush(Qt::magenta), 3, Qt::SolidLine));
+        painter->setBrush(Qt::NoBrush);
+        painter->drawRoundedRect(d->rect.adjusted(-1, -1, 1, 1), radius, radius);
+    }
+    const QColor dark(Qt::darkGray);
+    if (d->revealed) {
+        painter->setPen(QPen(QBrush(dark), 1, Qt::DashLine));
+        painter->setBrush(QColor(10, 10, 10, 120));
+    } else {
+        QLinearGradient gradient(d->rect.topLeft(), d->rect.bottomLeft());
+        gradient.setColorAt(0, dark);
+        gradient.setColorAt(d->rect.height() > 0 ? qMin(1.0, 10 / d->rect.height()) : 0,
+                            dark.darker(200).darker(200));
+        gradient.setColorAt(1, dark.darker(200).darker(200).darker(200));
+        painter->setPen(QPen(QBrush(dark.darker(200).darker(200)), 1, Qt::SolidLine));
+        painter->setBrush(gradient);
+    }
+    if (block) {
+        painter->setPen(Qt::NoPen);
+        if (d->obfuscated)
+            painter->setBrush(QColor(0, 0, 0, 127));
+    }
+    painter->drawRoundedRect(d->rect, radius, radius);
+
+    const QFont font = painter->font();
+    const QFontMetricsF metrics(font);
+    const double width = boundingRect().width() - 2 - 4 * textMargin;
+    const QString text = metrics.elidedText(title(), Qt::ElideMiddle, width);
+    const QPointF position = (!embedded() && !d->entered)
+        ? QPointF(2 * textMargin, metrics.xHeight() + 2 * textMargin)
+        : QPointF(d->rect.width() / 2 - metrics.horizontalAdvance(text) / 2,
+                  d->rect.height() / 2 + metrics.xHeight() / 2);
+    painter->setPen(block || (!embedded() && d->revealed) ? dark : QColor(Qt::white));
+    painter->drawText(position, text);
+    if (d->obfuscated) {
+        const QString count = QStringLiteral("Obfuscated content. (%1 notes, %2 nodes, %3 edges)")
+                                  .arg(d->notes.count(), 0, 10)
+                                  .arg(d->nodes.count(), 0, 10)
+                                  .arg(d->edges.count(), 0, 10);
+        const QString line = metrics.elidedText(count, Qt::ElideRight, width);
+        QFont smaller = font;
+        smaller.setPointSizeF(font.pointSizeF() - 2);
+        painter->setFont(smaller);
+        painter->setPen(dark);
+        painter->drawText(QPointF(d->rect.width() / 2 - metrics.horizontalAdvance(line) / 2,
+                                  d->rect.height() / 2 + metrics.xHeight() / 2 + 1.5 * metrics.height()),
+                          line);
+    }
+    painter->restore();
+}
+
+void moxComposerSceneNodeComposite::dragEnterEvent(QGraphicsSceneDragDropEvent *event)
+{
+    event->ignore();
+}
+
+void moxComposerSceneNodeComposite::dragLeaveEvent(QGraphicsSceneDragDropEvent *event)
+{
+    event->accept();
+}
+
+void moxComposerSceneNodeComposite::dragMoveEvent(QGraphicsSceneDragDropEvent *event)
+{
+    event->ignore();
+}
+
+void moxComposerSceneNodeComposite::dropEvent(QGraphicsSceneDragDropEvent *event)
+{
+    event->ignore();
 }

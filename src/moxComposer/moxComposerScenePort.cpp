@@ -3,21 +3,50 @@
 #include "moxComposerSceneNodeControl.h"
 #include "moxComposerScenePort_p.h"
 
-#include <QPainter>
+#include <QBrush>
+#include <QFontMetricsF>
+#include <QGraphicsEllipseItem>
+#include <QGraphicsTextItem>
+#include <QPen>
+
+namespace {
+const double labelWidth = 50;
+
+// Circle and label, children of the port; the outline colour depends on the constructor.
+void build(moxComposerScenePort *port, moxComposerScenePortPrivate *d, const QColor &outline)
+{
+    d->circle = new QGraphicsEllipseItem(QRectF(0, 0, 10, 10), port);
+    d->circle->setPen(QPen(QBrush(outline), 1, Qt::SolidLine));
+    d->circle->setBrush(QColor(Qt::lightGray));
+    d->labelItem = new QGraphicsTextItem(port);
+    d->labelItem->setFont(QFont(QStringLiteral("Lucida Grande"), 9));
+    d->labelItem->setDefaultTextColor(Qt::white);
+}
+
+void setPortFlags(moxComposerScenePort *port)
+{
+    port->setFlag(QGraphicsItem::ItemIsSelectable);
+    port->setZValue(1);
+}
+} // namespace
 
 moxComposerScenePort::moxComposerScenePort(Type type, moxComposerSceneNode *node)
     : QGraphicsItem(node), d(new moxComposerScenePortPrivate)
 {
     d->type = type;
     d->node = node;
-    setFlag(ItemIsSelectable);
-    setZValue(1);
+    build(this, d, QColor(Qt::darkGray).darker(200).darker(200));
+    setPortFlags(this);
 }
 
 moxComposerScenePort::moxComposerScenePort(Type type, const QString &label, moxComposerSceneNode *node)
-    : moxComposerScenePort(type, node)
+    : QGraphicsItem(node), d(new moxComposerScenePortPrivate)
 {
+    d->type = type;
+    d->node = node;
+    build(this, d, QColor(Qt::darkGray));
     setLabel(label);
+    setPortFlags(this);
 }
 
 moxComposerScenePort::~moxComposerScenePort()
@@ -50,6 +79,8 @@ int moxComposerScenePort::loop() const
 void moxComposerScenePort::setLoop(int loop)
 {
     d->loop = loop;
+    if (loop >= 1)
+        d->circle->setBrush(QColor(Qt::white));
 }
 
 QString moxComposerScenePort::label() const
@@ -60,7 +91,27 @@ QString moxComposerScenePort::label() const
 void moxComposerScenePort::setLabel(const QString &label)
 {
     d->label = label;
-    setToolTip(label);
+    const QFontMetricsF metrics(d->labelItem->font());
+    const bool input = d->type == Input;
+    const QString shown = metrics.elidedText(label, input ? Qt::ElideRight : Qt::ElideLeft, labelWidth);
+    d->labelItem->setPlainText(shown);
+    const double h = metrics.height();
+    if (input)
+        d->labelItem->setPos(d->circle->boundingRect().width(), -h / 2);
+    else
+        d->labelItem->setPos(-7 - metrics.horizontalAdvance(shown), -h / 2);
+    d->circle->setToolTip(label);
+    d->labelItem->setToolTip(label);
+}
+
+QGraphicsEllipseItem *moxComposerScenePort::circle() const
+{
+    return d->circle;
+}
+
+QGraphicsTextItem *moxComposerScenePort::labelItem() const
+{
+    return d->labelItem;
 }
 
 QRectF moxComposerScenePort::boundingRect() const
@@ -68,11 +119,4 @@ QRectF moxComposerScenePort::boundingRect() const
     return QRectF(0, 0, 10, 10);
 }
 
-void moxComposerScenePort::paint(QPainter *painter, const QStyleOptionGraphicsItem *, QWidget *)
-{
-    painter->save();
-    painter->setPen(QPen(QColor(Qt::darkGray).darker(200).darker(200), 1));
-    painter->setBrush(d->loop > 0 ? QColor(Qt::white) : QColor(Qt::lightGray));
-    painter->drawEllipse(QRectF(0, 0, 10, 10));
-    painter->restore();
-}
+void moxComposerScenePort::paint(QPainter *, const QStyleOptionGraphicsItem *, QWidget *) {}

@@ -2,11 +2,13 @@
 #define MOXCOMPOSERSCENEPORT_H
 
 // One connection point of a node item, standing for the transmitter at the same position of the
-// wrapped node; a graphics child of its node item.
+// wrapped node; a graphics child of its node item, drawn by its circle and label children.
 
 #include <QGraphicsItem>
 #include <QString>
 
+class QGraphicsEllipseItem;
+class QGraphicsTextItem;
 class moxComposerSceneNode;
 class moxComposerScenePortPrivate;
 
@@ -19,7 +21,9 @@ public:
         Output = 1
     };
 
+    // Outline in dark gray darkened twice.
     moxComposerScenePort(Type type, moxComposerSceneNode *node);
+    // Plain dark gray outline, labelled.
     moxComposerScenePort(Type type, const QString &label, moxComposerSceneNode *node);
     ~moxComposerScenePort() override;
 
@@ -29,11 +33,17 @@ public:
     // The control when the node is a control's header, footer or block; else the node.
     moxComposerSceneNode *owner() const;
     int loop() const;
+    // From 1 on the circle turns white; a lower index leaves the fill as it is.
     void setLoop(int loop);
     QString label() const;
+    // Shows the label elided to 50 px (right for inputs, left for outputs), pointing into the node.
     void setLabel(const QString &label);
 
+    QGraphicsEllipseItem *circle() const;
+    QGraphicsTextItem *labelItem() const;
+
     QRectF boundingRect() const override;
+    // Nothing of its own: the children draw the port.
     void paint(QPainter *painter, const QStyleOptionGraphicsItem *option, QWidget *widget) override;
 
 private:

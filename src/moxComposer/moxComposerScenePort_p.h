@@ -5,12 +5,17 @@
 
 #include <QString>
 
+class QGraphicsEllipseItem;
+class QGraphicsTextItem;
+
 class moxComposerScenePortPrivate
 {
 public:
     moxComposerScenePort::Type type = moxComposerScenePort::Input;
     moxComposerSceneNode *node = nullptr;
     int loop = 0;
+    QGraphicsEllipseItem *circle = nullptr;
+    QGraphicsTextItem *labelItem = nullptr;
     QString label;
 };
 

@@ -1,49 +1,23 @@
 #include "moxComposerTransmitterConnection.h"
-#include "moxComposerNode.h"
 #include "moxComposerSceneEdge.h"
+#include "moxComposerSceneEdgeIndex_p.h"
 #include "moxComposerSceneNodeComposite.h"
 #include "moxComposerSceneNodeControl.h"
 #include "moxComposerSceneNote.h"
-#include "moxComposerScenePort.h"
 #include "moxComposerTransmitter.h"
-
-namespace {
-
-// Seen from inside the composite K, K's own ports play the opposite role. False for an edge that
-// breaks the port correspondence (a port not found, or no transmitter there).
-bool resolve(moxComposerSceneNodeComposite *k, moxComposerSceneEdge *edge, moxComposerTransmitter *&source,
-             moxComposerTransmitter *&destination)
-{
-    moxComposerScenePort *p = edge ? edge->source() : nullptr;
-    moxComposerScenePort *q = edge ? edge->destination() : nullptr;
-    if (!p || !q || !p->node() || !q->node() || !p->node()->wrapee() || !q->node()->wrapee())
-        return false;
-    moxComposerSceneNode *n = p->node();
-    if (n == k)
-        source = n->wrapee()->receivers().value(n->inputPorts().indexOf(p));
-    else
-        source = n->wrapee()->emitters().value(n->outputPorts().indexOf(p));
-    moxComposerSceneNode *m = q->node();
-    if (m == k)
-        destination = m->wrapee()->emitters().value(m->outputPorts().indexOf(q));
-    else
-        destination = m->wrapee()->receivers().value(m->inputPorts().indexOf(q));
-    return source && destination;
-}
-
-} // namespace
+#include "moxComposerTransmitterLink.h"
 
 void moxComposerTransmitterConnection(moxComposerSceneNodeComposite *root,
                                       moxComposerSceneNodeComposite *parent, moxComposerSceneEdge *edge,
                                       bool propagate)
 {
-    moxComposerTransmitter *source = nullptr;
-    moxComposerTransmitter *destination = nullptr;
-    if (!resolve(parent, edge, source, destination))
+    moxComposerSceneEdgeIndex::Pair pair;
+    // An edge that breaks the port correspondence is ignored: no link, no mark.
+    if (!moxComposerSceneEdgeIndex::resolve(parent, edge, pair))
         return;
     moxComposerTransmitterLinkList valid;
     moxComposerTransmitterLinkList invalid;
-    moxComposerTransmitter::onTransmittersConnected(source, destination, valid, invalid);
+    moxComposerTransmitter::onTransmittersConnected(pair.first, pair.second, valid, invalid);
     if (propagate && root)
         moxComposerPropagateEdgeValidity(root, valid, invalid);
 }
@@ -52,47 +26,56 @@ void moxComposerTransmitterDisconnection(moxComposerSceneNodeComposite *root,
                                          moxComposerSceneNodeComposite *parent, moxComposerSceneEdge *edge,
                                          bool propagate)
 {
-    moxComposerTransmitter *source = nullptr;
-    moxComposerTransmitter *destination = nullptr;
-    if (!resolve(parent, edge, source, destination))
+    moxComposerSceneEdgeIndex::Pair pair;
+    if (!moxComposerSceneEdgeIndex::resolve(parent, edge, pair))
         return;
     moxComposerTransmitterLinkList links;
-    moxComposerTransmitter::onTransmittersDisconnected(source, destination, links);
+    moxComposerTransmitter::onTransmittersDisconnected(pair.first, pair.second, links);
     if (propagate && root)
         moxComposerPropagateEdgeValidity(root, moxComposerTransmitterLinkList(), links);
 }
 
-void moxComposerPropagateEdgeValidity(moxComposerSceneNodeComposite *composite,
-                                      const moxComposerTransmitterLinkList &validLinks,
-                                      const moxComposerTransmitterLinkList &invalidLinks)
+// The walk the index stands for: a composite's own edges, then its children depth first.
+static void walkEdges(moxComposerSceneNodeComposite *composite, const moxComposerTransmitterLinkList &validLinks,
+                      const moxComposerTransmitterLinkList &invalidLinks)
 {
-    if (!composite)
-        return;
     const moxComposerSceneEdgeList edges = composite->edges();
     for (moxComposerSceneEdge *edge : edges) {
-        moxComposerTransmitter *source = nullptr;
-        moxComposerTransmitter *destination = nullptr;
-        if (!resolve(composite, edge, source, destination))
+        moxComposerSceneEdgeIndex::Pair pair;
+        if (!moxComposerSceneEdgeIndex::resolve(composite, edge, pair))
             continue;
         for (moxComposerTransmitterLink *link : invalidLinks) {
-            if (link->source() == source && link->destination() == destination)
+            if (link->source() == pair.first && link->destination() == pair.second)
                 edge->invalidate();
         }
         for (moxComposerTransmitterLink *link : validLinks) {
-            if (link->source() == source && link->destination() == destination)
+            if (link->source() == pair.first && link->destination() == pair.second)
                 edge->validate();
         }
     }
     const moxComposerSceneNodeList nodes = composite->nodes();
     for (moxComposerSceneNode *node : nodes) {
         if (auto *child = dynamic_cast<moxComposerSceneNodeComposite *>(node)) {
-            moxComposerPropagateEdgeValidity(child, validLinks, invalidLinks);
+            walkEdges(child, validLinks, invalidLinks);
         } else if (auto *control = dynamic_cast<moxComposerSceneNodeControl *>(node)) {
             const QList<moxComposerSceneNodeComposite *> blocks = control->blocks();
             for (moxComposerSceneNodeComposite *block : blocks)
-                moxComposerPropagateEdgeValidity(block, validLinks, invalidLinks);
+                walkEdges(block, validLinks, invalidLinks);
         }
     }
+}
+
+void moxComposerPropagateEdgeValidity(moxComposerSceneNodeComposite *composite,
+                                      const moxComposerTransmitterLinkList &validLinks,
+                                      const moxComposerTransmitterLinkList &invalidLinks)
+{
+    if (!composite || (validLinks.isEmpty() && invalidLinks.isEmpty()))
+        return;
+    // A root keeps an index of its edges by transmitter pair; any other composite is walked.
+    if (composite->root())
+        moxComposerSceneEdgeIndex::of(composite)->propagate(validLinks, invalidLinks);
+    else
+        walkEdges(composite, validLinks, invalidLinks);
 }
 
 bool areBrothers(moxComposerSceneNodeList nodes)
