@@ -27,6 +27,7 @@
 
 #include <QCoreApplication>
 #include <QThread>
+#include <QTimer>
 
 namespace {
 
@@ -549,6 +550,66 @@ void moxComposerGraph::addBlock(moxComposerSceneNodeControl *control)
     d->wireCaseBlock(control, blocks.last(), blocks.count() - 1);
 }
 
+void moxComposerGraph::addBlock(moxComposerSceneNodeControl *control, moxComposerSceneNode *block)
+{
+    if (!control || !block)
+        return;
+    if (!dynamic_cast<moxComposerNodeControlCase *>(control->wrapee())) {
+        moxWarn() << "addGroup called on unsupported node" << control->title();
+        return;
+    }
+    const QList<moxComposerSceneNodeComposite *> blocks = control->blocks();
+    const int index = blocks.indexOf(static_cast<moxComposerSceneNodeComposite *>(block));
+    if (index < 0)
+        return;
+    d->wireCaseBlock(control, block, index);
+    renumberBlocks(control);
+}
+
+void moxComposerGraph::renumberBlocks(moxComposerSceneNodeControl *control)
+{
+    if (!control)
+        return;
+    moxComposerGraphNode *select = nullptr;
+    for (moxComposerGraphNode *graphNode : d->nodes.values(control)) {
+        if (graphNode->kind() == 0)
+            select = graphNode;
+    }
+    if (!select)
+        return;
+    const QList<moxComposerSceneNodeComposite *> blocks = control->blocks();
+    for (int i = 0; i < blocks.count(); ++i) {
+        for (moxComposerGraphEdge *edge : d->dummyEdges.values(blocks.at(i))) {
+            if (edge->source() != select)
+                continue;
+            select->removeSuccessor(edge->destination());
+            select->addSuccessor(edge->destination(), i);
+            edge->setId(i);
+        }
+    }
+}
+
+void moxComposerGraph::requestLayout()
+{
+    if (d->layoutPending)
+        return;
+    d->layoutPending = true;
+    QTimer::singleShot(0, this, &moxComposerGraph::flushLayout);
+}
+
+void moxComposerGraph::flushLayout()
+{
+    if (!d->layoutPending)
+        return;
+    d->layoutPending = false;
+    layout();
+}
+
+bool moxComposerGraph::layoutPending() const
+{
+    return d->layoutPending;
+}
+
 void moxComposerGraph::removeBlock(moxComposerSceneNode *block)
 {
     if (!block)
@@ -728,6 +789,7 @@ void moxComposerGraph::synchronize()
 
 void moxComposerGraph::layout()
 {
+    d->layoutPending = false;
     synchronize();
     moxComposerGraphLayouter layouter;
     layouter.setGraph(this);

@@ -29,6 +29,11 @@ public:
     void removeNode(moxComposerSceneNode *node);
     // Wires the last block of a Case control.
     void addBlock(moxComposerSceneNodeControl *control);
+    // Wires a block of a Case control at its place among the control's blocks, then numbers the
+    // branches by block index.
+    void addBlock(moxComposerSceneNodeControl *control, moxComposerSceneNode *block);
+    // Gives each block of a Case control the branch id of its index.
+    void renumberBlocks(moxComposerSceneNodeControl *control);
     void removeBlock(moxComposerSceneNode *block);
     // Called before the scene changes the node's parent.
     void reparentNode(moxComposerSceneNode *node, moxComposerSceneNode *parent);
@@ -44,6 +49,11 @@ public:
     void clear();
     // Adds the nodes and edges made since the last call to the graphics scene, then lays out.
     void layout();
+    // Asks for one layout at the next turn of the event loop; requests until then merge.
+    void requestLayout();
+    // Runs a requested layout now; nothing when none is pending.
+    void flushLayout();
+    bool layoutPending() const;
     // Adds the nodes and edges made since the last call to the graphics scene (the index of a
     // scene without index costs linear time per change, so they join in one batch).
     void synchronize();

@@ -19,6 +19,8 @@ class moxComposerSceneNodeControl;
 class moxComposerGraphPrivate
 {
 public:
+    // A layout asked for and not yet run.
+    bool layoutPending = false;
     moxComposerGraphNode *begin(moxComposerSceneNode *node) const;
     moxComposerGraphNode *end(moxComposerSceneNode *node) const;
     void addNode(moxComposerSceneNode *node, moxComposerGraphNode *graphNode, moxComposerGraphNode *parent);

@@ -35,6 +35,14 @@ void moxComposerNode::appendEmitter(moxComposerTransmitter *emitter)
     emitter->setParentNode(this);
 }
 
+void moxComposerNode::insertEmitter(int port, moxComposerTransmitter *emitter)
+{
+    if (!emitter || d->emitters.contains(emitter))
+        return;
+    d->emitters.insert(port < 0 || port > d->emitters.count() ? d->emitters.count() : port, emitter);
+    emitter->setParentNode(this);
+}
+
 void moxComposerNode::removeEmitter(moxComposerTransmitter *emitter)
 {
     d->emitters.removeOne(emitter);
@@ -52,6 +60,14 @@ void moxComposerNode::appendReceiver(moxComposerTransmitter *receiver)
     if (!receiver || d->receivers.contains(receiver))
         return;
     d->receivers.append(receiver);
+    receiver->setParentNode(this);
+}
+
+void moxComposerNode::insertReceiver(int port, moxComposerTransmitter *receiver)
+{
+    if (!receiver || d->receivers.contains(receiver))
+        return;
+    d->receivers.insert(port < 0 || port > d->receivers.count() ? d->receivers.count() : port, receiver);
     receiver->setParentNode(this);
 }
 

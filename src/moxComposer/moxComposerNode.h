@@ -23,10 +23,13 @@ public:
 
     // A transmitter already in the list is left alone; a new one gets this node as parent.
     void appendEmitter(moxComposerTransmitter *emitter);
+    // Puts the transmitter at that place (the end when out of range) unless it is listed.
+    void insertEmitter(int port, moxComposerTransmitter *emitter);
     void removeEmitter(moxComposerTransmitter *emitter);
     // Null, changing nothing, for a position outside the list.
     moxComposerTransmitter *removeEmitter(int port);
     void appendReceiver(moxComposerTransmitter *receiver);
+    void insertReceiver(int port, moxComposerTransmitter *receiver);
     void removeReceiver(moxComposerTransmitter *receiver);
     moxComposerTransmitter *removeReceiver(int port);
 

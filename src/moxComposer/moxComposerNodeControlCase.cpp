@@ -142,3 +142,16 @@ void moxComposerNodeControlCase::removeBlock(int i)
     for (int k = 1; k < d->blocks.count(); ++k)
         d->blocks.at(k)->setTitleHint(QStringLiteral("Case#%1").arg(k));
 }
+
+void moxComposerNodeControlCase::insertBlock(int i, moxComposerNodeComposite *block)
+{
+    if (!block || d->blocks.contains(block))
+        return;
+    if (i <= 0 || i > d->blocks.count())
+        i = d->blocks.count();
+    d->blocks.insert(i, block);
+    d->cases.insert(qMin(i - 1, d->cases.count()),
+                    dynamic_cast<moxComposerTransmitterVariant *>(block->receivers().value(0, nullptr)));
+    for (int k = 1; k < d->blocks.count(); ++k)
+        d->blocks.at(k)->setTitleHint(QStringLiteral("Case#%1").arg(k));
+}

@@ -34,6 +34,9 @@ public:
     void addBlock(moxComposerNodeComposite *block);
     // Takes block i and its case variant out (the caller keeps them); the default block stays.
     void removeBlock(int i);
+    // Takes a block (with its first receiver as case input) back at index i, retitling as
+    // removeBlock does; i of 0 or out of range appends.
+    void insertBlock(int i, moxComposerNodeComposite *block);
 
 private:
     moxComposerNodeControlCasePrivate *d;

@@ -449,6 +449,7 @@ bool moxComposerReader::readString(const QString &data, bool append, bool paste)
         group = new moxComposerSceneNodeComposite;
         group->wrap(new moxComposerNodeComposite);
         group->setParent(d->scene->current());
+        d->scene->registerItem(group);
         d->scene->current()->addNode(group);
         d->graph->addNode(group);
         d->current = group;
@@ -494,6 +495,7 @@ moxComposerSceneNote *moxComposerReader::readNote(QDomNode node)
 {
     const QDomElement element = node.toElement();
     auto *note = new moxComposerSceneNote;
+    d->scene->registerItem(note);
     note->setPos(number(element, "x"), number(element, "y"));
     note->setSize(QSizeF(number(element, "w"), number(element, "h")));
     note->setText(elementText(element));
@@ -542,6 +544,7 @@ moxComposerSceneNode *moxComposerReader::readNode(QDomNode node, bool paste)
         control = new moxComposerSceneNodeControl;
         control->wrap(wrapee);
         control->setParent(d->current);
+        d->scene->registerItem(control);
         d->current->addNode(control);
         d->graph->addNode(control);
         control->resize(number(element, "w") - 4, number(element, "h") - 4);
@@ -555,6 +558,7 @@ moxComposerSceneNode *moxComposerReader::readNode(QDomNode node, bool paste)
                 caseNode->addBlock();
                 block->wrap(caseNode->block(caseNode->blockCount() - 1));
                 d->control->addBlock(block);
+                d->scene->registerBlock(caseNode, block);
                 d->graph->addBlock(d->control);
             }
             item = d->control->blocks().value(d->control->blocks().count() - 1);
@@ -585,6 +589,7 @@ moxComposerSceneNode *moxComposerReader::readNode(QDomNode node, bool paste)
             auto *composite = new moxComposerSceneNodeComposite;
             composite->wrap(wrapee);
             composite->setParent(d->current);
+            d->scene->registerItem(composite);
             d->current->addNode(composite);
             d->graph->addNode(composite);
             item = composite;
@@ -613,6 +618,7 @@ moxComposerSceneNode *moxComposerReader::readNode(QDomNode node, bool paste)
         auto *leaf = new moxComposerSceneNodeLeaf;
         leaf->wrap(wrapee);
         leaf->setParent(d->current);
+        d->scene->registerItem(leaf);
         d->current->addNode(leaf);
         d->graph->addNode(leaf);
         item = leaf;
@@ -790,6 +796,7 @@ moxComposerSceneEdge *moxComposerReader::readEdge(QDomNode node)
     }
     edge->adjust();
     d->current->addEdge(edge);
+    d->scene->registerItem(edge);
     edge->setParent(d->current);
     moxComposerTransmitter *sourceTransmitter = nullptr;
     moxComposerTransmitter *destinationTransmitter = nullptr;

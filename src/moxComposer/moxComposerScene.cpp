@@ -2,62 +2,60 @@
 #include "moxComposerGraph.h"
 #include "moxComposerNode.h"
 #include "moxComposerNodeComposite.h"
+#include "moxComposerNodeControlCase.h"
 #include "moxComposerSceneEdge.h"
 #include "moxComposerSceneNodeComposite.h"
 #include "moxComposerSceneNodeControl.h"
+#include "moxComposerSceneNodeLeaf.h"
 #include "moxComposerSceneNote.h"
+#include "moxComposerScenePort.h"
+#include "moxComposerSceneState_p.h"
 #include "moxComposerScene_p.h"
+#include "moxComposerStack.h"
+#include "moxComposerStackCommandDestroyNode.h"
+#include "moxComposerStackCommandDestroyNote.h"
 #include "moxComposerTransmitter.h"
 
+#include <QDebug>
 #include <QSet>
 
 namespace {
 
-// Every composite below and including the given one: child composites and control blocks.
-void collectComposites(moxComposerSceneNodeComposite *composite, QList<moxComposerSceneNodeComposite *> &out)
+// An item with everything it holds: composites' and blocks' notes, nodes and edges.
+void collect(QGraphicsItem *item, QSet<QGraphicsItem *> &seen, QList<QGraphicsItem *> &out)
 {
-    out.append(composite);
-    for (moxComposerSceneNode *node : composite->nodes()) {
-        if (auto *child = dynamic_cast<moxComposerSceneNodeComposite *>(node)) {
-            collectComposites(child, out);
-        } else if (auto *control = dynamic_cast<moxComposerSceneNodeControl *>(node)) {
-            for (moxComposerSceneNodeComposite *block : control->blocks())
-                collectComposites(block, out);
-        }
+    if (!item || seen.contains(item))
+        return;
+    seen.insert(item);
+    out.append(item);
+    QList<moxComposerSceneNodeComposite *> composites;
+    if (auto *control = dynamic_cast<moxComposerSceneNodeControl *>(item))
+        composites = control->blocks();
+    else if (auto *composite = dynamic_cast<moxComposerSceneNodeComposite *>(item))
+        composites.append(composite);
+    for (moxComposerSceneNodeComposite *composite : qAsConst(composites)) {
+        for (moxComposerSceneEdge *edge : composite->edges())
+            collect(edge, seen, out);
+        for (moxComposerSceneNote *note : composite->notes())
+            collect(note, seen, out);
+        for (moxComposerSceneNode *node : composite->nodes())
+            collect(node, seen, out);
     }
 }
 
-void removeFromScene(QGraphicsScene *scene, QGraphicsItem *item)
+bool hasAncestorIn(QGraphicsItem *item, const QSet<QGraphicsItem *> &set)
 {
-    if (item->scene() == scene)
-        scene->removeItem(item);
-}
-
-void removeTree(QGraphicsScene *scene, QGraphicsItem *item);
-
-// The notes, nodes and edges of a composite or block; not the composite itself.
-void removeContent(QGraphicsScene *scene, moxComposerSceneNodeComposite *composite)
-{
-    for (moxComposerSceneEdge *edge : composite->edges())
-        removeFromScene(scene, edge);
-    for (moxComposerSceneNote *note : composite->notes())
-        removeFromScene(scene, note);
-    for (moxComposerSceneNode *node : composite->nodes())
-        removeTree(scene, node);
-}
-
-// Takes an item and what it holds out of the graphics scene, without freeing anything. Embedded
-// parts stay child items of their control (removing a child item would detach it).
-void removeTree(QGraphicsScene *scene, QGraphicsItem *item)
-{
-    if (auto *control = dynamic_cast<moxComposerSceneNodeControl *>(item)) {
-        for (moxComposerSceneNodeComposite *block : control->blocks())
-            removeContent(scene, block);
-    } else if (auto *composite = dynamic_cast<moxComposerSceneNodeComposite *>(item)) {
-        removeContent(scene, composite);
+    for (QGraphicsItem *p = item->parentItem(); p; p = p->parentItem()) {
+        if (set.contains(p))
+            return true;
     }
-    if (!item->parentItem())
-        removeFromScene(scene, item);
+    return false;
+}
+
+const QList<QGraphicsItem *> itemsAtPoint(const QGraphicsScene *scene, const QPointF &point)
+{
+    return scene->items(QRectF(point, QSizeF(1, 1)), Qt::IntersectsItemBoundingRect, Qt::DescendingOrder,
+                        QTransform());
 }
 
 } // namespace
@@ -70,67 +68,57 @@ moxComposerScene::moxComposerScene(QObject *parent) : QGraphicsScene(parent), d(
     d->root->setRoot(true);
     d->root->setTitle(QStringLiteral("Root"));
     d->current = d->root;
+    connect(this, &QGraphicsScene::selectionChanged, this, &moxComposerScene::onSelectionChanged);
 }
 
 moxComposerScene::~moxComposerScene()
 {
-    // Everything reachable from the root or retired; embedded headers, blocks and footers go with
-    // their control item and their node with the control node.
-    QList<moxComposerSceneNodeComposite *> composites;
-    collectComposites(d->root, composites);
-    QList<QGraphicsItem *> tops;
-    for (QGraphicsItem *item : qAsConst(d->retired)) {
-        tops.append(item);
-        if (auto *composite = dynamic_cast<moxComposerSceneNodeComposite *>(item))
-            collectComposites(composite, composites);
-        else if (auto *control = dynamic_cast<moxComposerSceneNodeControl *>(item))
-            for (moxComposerSceneNodeComposite *block : control->blocks())
-                collectComposites(block, composites);
-    }
-    QList<moxComposerSceneEdge *> edges;
-    QList<moxComposerSceneNote *> notes;
-    QList<moxComposerSceneNode *> nodes;
-    for (moxComposerSceneNodeComposite *c : qAsConst(composites)) {
-        edges += c->edges();
-        notes += c->notes();
-        for (moxComposerSceneNode *node : c->nodes()) {
-            if (!node->embedded())
-                nodes.append(node);
-        }
-    }
-    for (QGraphicsItem *item : qAsConst(tops)) {
-        if (auto *edge = dynamic_cast<moxComposerSceneEdge *>(item))
-            edges.append(edge);
-        else if (auto *note = dynamic_cast<moxComposerSceneNote *>(item))
-            notes.append(note);
-        else if (auto *node = dynamic_cast<moxComposerSceneNode *>(item))
-            nodes.append(node);
-    }
-    // A retired item may also sit in a retired composite's lists: free each once.
-    QSet<QGraphicsItem *> freed;
-    for (moxComposerSceneEdge *edge : qAsConst(edges)) {
-        if (!freed.contains(edge)) {
-            freed.insert(edge);
-            delete edge;
-        }
-    }
-    for (moxComposerSceneNote *note : qAsConst(notes)) {
-        if (!freed.contains(note)) {
-            freed.insert(note);
-            delete note;
-        }
-    }
+    disconnect(this, &QGraphicsScene::selectionChanged, this, &moxComposerScene::onSelectionChanged);
+    QSet<QGraphicsItem *> seen;
+    QList<QGraphicsItem *> all;
+    collect(d->root, seen, all);
+    all.removeOne(d->root);
+    for (QGraphicsItem *item : qAsConst(d->owned))
+        collect(item, seen, all);
+    for (QGraphicsItem *item : qAsConst(d->retired))
+        collect(item, seen, all);
+    QSet<QGraphicsItem *> set(seen);
+    set.remove(d->root);
+
     QList<moxComposerNode *> wrapees;
-    for (moxComposerSceneNode *node : qAsConst(nodes)) {
-        if (freed.contains(node))
-            continue;
-        freed.insert(node);
-        if (node->wrapee())
+    QSet<moxComposerNode *> wrapeeSet;
+    for (QGraphicsItem *item : qAsConst(all)) {
+        auto *node = dynamic_cast<moxComposerSceneNode *>(item);
+        if (node && !node->embedded() && node->wrapee() && !wrapeeSet.contains(node->wrapee())) {
+            wrapeeSet.insert(node->wrapee());
             wrapees.append(node->wrapee());
-        delete node;
+        }
     }
+    // Blocks a Case node gave up are no longer freed by it.
+    QList<moxComposerTransmitter *> inputs;
+    QList<moxComposerNode *> blockNodes;
+    for (const moxComposerScenePrivate::Block &block : qAsConst(d->blocks)) {
+        bool held = false;
+        for (int i = 0; i < block.control->blockCount(); ++i)
+            held = held || block.control->block(i) == block.node;
+        if (!held && !wrapeeSet.contains(block.node)) {
+            wrapeeSet.insert(block.node);
+            blockNodes.append(block.node);
+            if (block.input && !d->transmitterSet.contains(block.input))
+                inputs.append(block.input);
+        }
+    }
+
+    QList<QGraphicsItem *> tops;
+    for (QGraphicsItem *item : qAsConst(all)) {
+        if (!hasAncestorIn(item, set))
+            tops.append(item);
+    }
+    qDeleteAll(tops);
     delete d->root;
     qDeleteAll(d->transmitters);
+    qDeleteAll(inputs);
+    qDeleteAll(blockNodes);
     qDeleteAll(wrapees);
     delete d->rootNode;
     delete d;
@@ -195,31 +183,50 @@ void moxComposerScene::setCurrent(moxComposerSceneNodeComposite *composite)
     d->current = composite ? composite : d->root;
 }
 
+void moxComposerScene::setCurrent(moxComposerSceneNode *node)
+{
+    if (!node) {
+        d->current = d->root;
+        return;
+    }
+    if (auto *composite = dynamic_cast<moxComposerSceneNodeComposite *>(node)) {
+        d->current = composite;
+        return;
+    }
+    qDebug().noquote() << "void moxComposerScene::setCurrent(moxComposerSceneNode*)"
+                       << "Node should be a composite one";
+}
+
 void moxComposerScene::clear()
 {
-    const auto edges = d->root->edges();
-    const auto notes = d->root->notes();
-    const auto nodes = d->root->nodes();
-    for (moxComposerSceneEdge *edge : edges) {
-        if (d->graph)
-            d->graph->removeEdge(edge);
-        d->root->removeEdge(edge);
-        removeFromScene(this, edge);
+    d->retiredCount += d->root->nodes().count() + d->root->notes().count() + d->root->edges().count();
+    for (moxComposerSceneEdge *edge : d->root->edges())
         d->retired.append(edge);
-    }
-    for (moxComposerSceneNote *note : notes) {
-        d->root->removeNote(note);
-        removeFromScene(this, note);
-        d->retired.append(note);
-    }
+    const moxComposerSceneNodeList nodes = d->root->nodes();
     for (moxComposerSceneNode *node : nodes) {
-        if (d->graph)
-            d->graph->removeNode(node);
-        d->root->removeNode(node);
-        removeTree(this, node);
         d->retired.append(node);
+        moxComposerStackCommandDestroyNode command;
+        command.setGraph(d->graph);
+        command.setScene(this);
+        command.setFactory(d->factory);
+        command.setNode(node);
+        command.redo();
+    }
+    const auto notes = d->root->notes();
+    for (moxComposerSceneNote *note : notes) {
+        d->retired.append(note);
+        moxComposerStackCommandDestroyNote command;
+        command.setGraph(d->graph);
+        command.setScene(this);
+        command.setFactory(d->factory);
+        command.setNote(note);
+        command.redo();
     }
     d->current = d->root;
+    d->copyBuffer.clear();
+    d->highlighted.clear();
+    if (d->stack)
+        d->stack->clear();
 }
 
 void moxComposerScene::setRoot(moxComposerSceneNodeComposite *root)
@@ -227,18 +234,17 @@ void moxComposerScene::setRoot(moxComposerSceneNodeComposite *root)
     if (!root)
         return;
     for (moxComposerSceneNote *note : root->notes())
-        QGraphicsScene::addItem(note);
-    double z = 0;
-    bool first = true;
+        addItem(note);
+    moxComposerSceneNode *first = nullptr;
     for (moxComposerSceneNode *node : root->nodes()) {
         addItem(node);
-        if (first)
-            z = node->zValue();
-        first = false;
+        if (!first)
+            first = node;
     }
     for (moxComposerSceneEdge *edge : root->edges()) {
-        QGraphicsScene::addItem(edge);
-        edge->setZValue(z - 1);
+        addItem(edge);
+        if (first)
+            edge->stackBefore(first);
     }
     emit modified(true);
 }
@@ -247,42 +253,206 @@ void moxComposerScene::addItem(QGraphicsItem *item)
 {
     if (!item)
         return;
-    if (item->scene() != this)
-        QGraphicsScene::addItem(item);
     if (auto *control = dynamic_cast<moxComposerSceneNodeControl *>(item)) {
+        if (item->scene() != this)
+            QGraphicsScene::addItem(item);
         for (moxComposerSceneNodeComposite *block : control->blocks()) {
-            for (moxComposerSceneNote *note : block->notes())
-                QGraphicsScene::addItem(note);
-            for (moxComposerSceneNode *node : block->nodes())
+            if (block->parentItem() != control)
+                block->setParentItem(control);
+            for (moxComposerSceneNote *note : block->notes()) {
+                addItem(note);
+                control->stackBefore(note);
+            }
+            moxComposerSceneNode *first = nullptr;
+            for (moxComposerSceneNode *node : block->nodes()) {
                 addItem(node);
-            for (moxComposerSceneEdge *edge : block->edges())
-                QGraphicsScene::addItem(edge);
+                control->stackBefore(node);
+                if (!first)
+                    first = node;
+            }
+            for (moxComposerSceneEdge *edge : block->edges()) {
+                addItem(edge);
+                if (first)
+                    edge->stackBefore(first);
+            }
         }
         control->layout();
     } else if (auto *composite = dynamic_cast<moxComposerSceneNodeComposite *>(item)) {
-        // Items of a closed composite are not shown; the first form shows every level.
-        for (moxComposerSceneNote *note : composite->notes())
-            QGraphicsScene::addItem(note);
-        for (moxComposerSceneNode *node : composite->nodes())
-            addItem(node);
-        for (moxComposerSceneEdge *edge : composite->edges())
-            QGraphicsScene::addItem(edge);
+        if (!composite->root() && item->scene() != this)
+            QGraphicsScene::addItem(item);
+        if (moxComposerShowsContent(composite)) {
+            for (moxComposerSceneNote *note : composite->notes())
+                addItem(note);
+            moxComposerSceneNode *first = nullptr;
+            for (moxComposerSceneNode *node : composite->nodes()) {
+                addItem(node);
+                if (!first)
+                    first = node;
+            }
+            for (moxComposerSceneEdge *edge : composite->edges()) {
+                addItem(edge);
+                if (first)
+                    edge->stackBefore(first);
+            }
+            composite->layout();
+        }
+    } else if (item->scene() != this) {
+        QGraphicsScene::addItem(item);
     }
     emit modified(true);
 }
 
+void moxComposerScene::removeItem(QGraphicsItem *item)
+{
+    if (!item)
+        return;
+    if (auto *control = dynamic_cast<moxComposerSceneNodeControl *>(item)) {
+        for (moxComposerSceneNodeComposite *block : control->blocks()) {
+            for (moxComposerSceneNote *note : block->notes())
+                removeItem(note);
+            for (moxComposerSceneNode *node : block->nodes())
+                removeItem(node);
+            for (moxComposerSceneEdge *edge : block->edges())
+                removeItem(edge);
+        }
+        if (item->scene() == this)
+            QGraphicsScene::removeItem(item);
+    } else if (auto *composite = dynamic_cast<moxComposerSceneNodeComposite *>(item)) {
+        if (moxComposerShowsContent(composite)) {
+            for (moxComposerSceneNote *note : composite->notes())
+                removeItem(note);
+            for (moxComposerSceneNode *node : composite->nodes())
+                removeItem(node);
+            for (moxComposerSceneEdge *edge : composite->edges())
+                removeItem(edge);
+        }
+        // A block goes with its control: taking it out alone would detach it.
+        if (!composite->root() && item->scene() == this && !item->parentItem())
+            QGraphicsScene::removeItem(item);
+    } else if (item->scene() == this && !item->parentItem()) {
+        QGraphicsScene::removeItem(item);
+    }
+    emit modified(true);
+}
+
+moxComposerSceneNode *moxComposerScene::nodeAt(const QPointF &point) const
+{
+    for (QGraphicsItem *item : itemsAtPoint(this, point)) {
+        if (auto *node = dynamic_cast<moxComposerSceneNode *>(item))
+            return node;
+    }
+    return nullptr;
+}
+
+moxComposerSceneNode *moxComposerScene::nodeAt(const QPointF &point, moxComposerSceneNode *excluded) const
+{
+    for (QGraphicsItem *item : itemsAtPoint(this, point)) {
+        auto *node = dynamic_cast<moxComposerSceneNode *>(item);
+        if (!node || node == d->current)
+            continue;
+        if (auto *control = dynamic_cast<moxComposerSceneNodeControl *>(node->parent()))
+            node = control;
+        if (node != excluded && (!excluded || node->parent() != excluded))
+            return node;
+    }
+    return d->current;
+}
+
+moxComposerScenePort *moxComposerScene::portAt(const QPointF &point) const
+{
+    for (QGraphicsItem *item : itemsAtPoint(this, point)) {
+        if (auto *port = dynamic_cast<moxComposerScenePort *>(item))
+            return port;
+    }
+    return nullptr;
+}
+
+moxComposerSceneNodeComposite *moxComposerScene::parentAt(const QPointF &point) const
+{
+    moxComposerSceneNode *node = nodeAt(point);
+    if (!node)
+        return d->current;
+    if (dynamic_cast<moxComposerSceneNodeLeaf *>(node))
+        return dynamic_cast<moxComposerSceneNodeComposite *>(node->parent());
+    if (auto *composite = dynamic_cast<moxComposerSceneNodeComposite *>(node))
+        return composite;
+    if (auto *control = dynamic_cast<moxComposerSceneNodeControl *>(node)) {
+        if (moxComposerSceneNodeComposite *block = moxComposerBlockAt(control, point))
+            return block;
+        return dynamic_cast<moxComposerSceneNodeComposite *>(control->parent());
+    }
+    return nullptr;
+}
+
+void moxComposerScene::registerItem(QGraphicsItem *item)
+{
+    if (!item || item == d->root || d->ownedSet.contains(item))
+        return;
+    d->ownedSet.insert(item);
+    d->owned.append(item);
+}
+
+bool moxComposerScene::isRegistered(QGraphicsItem *item) const
+{
+    return d->ownedSet.contains(item);
+}
+
+void moxComposerScene::registerBlock(moxComposerNodeControlCase *control, moxComposerSceneNodeComposite *block)
+{
+    if (!control || !block || !block->wrapee())
+        return;
+    for (const moxComposerScenePrivate::Block &known : qAsConst(d->blocks)) {
+        if (known.item == block)
+            return;
+    }
+    d->blocks.append({control, block, block->wrapee(), block->wrapee()->receivers().value(0, nullptr)});
+}
+
 void moxComposerScene::adopt(moxComposerTransmitter *transmitter)
 {
-    if (transmitter)
+    if (transmitter && !d->transmitterSet.contains(transmitter)) {
+        d->transmitterSet.insert(transmitter);
         d->transmitters.append(transmitter);
+    }
+}
+
+moxComposerSceneNodeList moxComposerScene::copyBuffer() const
+{
+    return d->copyBuffer;
+}
+
+void moxComposerScene::setCopyBuffer(const moxComposerSceneNodeList &nodes)
+{
+    d->copyBuffer = nodes;
+}
+
+moxComposerSceneEdgeList moxComposerScene::highlightedEdges() const
+{
+    return d->highlighted;
+}
+
+void moxComposerScene::setHighlightedEdges(const moxComposerSceneEdgeList &edges)
+{
+    d->highlighted = edges;
 }
 
 int moxComposerScene::retiredCount() const
 {
-    return d->retired.count();
+    return d->retiredCount;
 }
 
 void moxComposerScene::modify(bool modified)
 {
     emit this->modified(modified);
+}
+
+void moxComposerScene::onSelectionChanged()
+{
+    const QList<QGraphicsItem *> selected = selectedItems();
+    if (selected.count() == 1) {
+        if (auto *node = dynamic_cast<moxComposerSceneNode *>(selected.first()))
+            emit selectedNode(node);
+        return;
+    }
+    emit selectionCleared();
 }

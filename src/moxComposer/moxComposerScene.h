@@ -1,8 +1,13 @@
 #ifndef MOXCOMPOSERSCENE_H
 #define MOXCOMPOSERSCENE_H
 
-// The graphics scene of a composition: its root composite, the composite being edited, and the
-// factory, machine, undo stack and graph that the edit commands use.
+// The graphics scene of a composition: its root composite, the composite being edited, the
+// factory, machine, undo stack and graph that the edit commands use, and the hit queries of the
+// editing gestures. Every object made for the composition registers here and is freed with the
+// scene, once; nothing is freed earlier.
+
+#include "moxComposerSceneEdgeList.h"
+#include "moxComposerSceneNodeList.h"
 
 #include <QGraphicsScene>
 
@@ -10,7 +15,10 @@ class moxComposerFactory;
 class moxComposerGraph;
 class moxComposerMachine;
 class moxComposerNode;
+class moxComposerNodeControlCase;
+class moxComposerSceneNode;
 class moxComposerSceneNodeComposite;
+class moxComposerScenePort;
 class moxComposerStack;
 class moxComposerTransmitter;
 class moxComposerScenePrivate;
@@ -21,8 +29,8 @@ class moxComposerScene : public QGraphicsScene
 
 public:
     explicit moxComposerScene(QObject *parent = nullptr);
-    // Frees the root, every item still in the composition and every retired item, each
-    // top-level item with its node.
+    // Frees the root and every registered or reachable item once, each top-level item with its
+    // node, then the adopted transmitters.
     ~moxComposerScene() override;
 
     void setFactory(moxComposerFactory *factory);
@@ -38,24 +46,48 @@ public:
     moxComposerSceneNodeComposite *root() const;
     moxComposerSceneNodeComposite *current() const;
     void setCurrent(moxComposerSceneNodeComposite *composite);
+    // A null node makes the root current; a node that is not a composite changes nothing.
+    void setCurrent(moxComposerSceneNode *node);
 
-    // Takes the root's notes, nodes and edges out of the composition and the graph; nothing is
-    // freed: they stay alive as retired items until the scene goes.
-    void clear();
+    // Puts the composite's notes, nodes and edges into the graphics scene.
     void setRoot(moxComposerSceneNodeComposite *root);
+    // Put an item, with what it shows, into the graphics scene or take it out; nothing is freed.
     void addItem(QGraphicsItem *item);
+    void removeItem(QGraphicsItem *item);
 
-    // A transmitter made for a port that the node's type does not create (composite ports read
-    // from a file); freed with the scene.
+    moxComposerSceneNode *nodeAt(const QPointF &point) const;
+    moxComposerSceneNode *nodeAt(const QPointF &point, moxComposerSceneNode *excluded) const;
+    moxComposerScenePort *portAt(const QPointF &point) const;
+    moxComposerSceneNodeComposite *parentAt(const QPointF &point) const;
+
+    // Node items (with their composer node unless embedded), edges, notes: freed with the scene.
+    void registerItem(QGraphicsItem *item);
+    bool isRegistered(QGraphicsItem *item) const;
+    // A block a Case control made: its composer node and case input are freed with the scene
+    // when the Case node no longer holds it.
+    void registerBlock(moxComposerNodeControlCase *control, moxComposerSceneNodeComposite *block);
+    // A transmitter made for a port that the node's type does not create; freed with the scene.
     void adopt(moxComposerTransmitter *transmitter);
 
+    moxComposerSceneNodeList copyBuffer() const;
+    void setCopyBuffer(const moxComposerSceneNodeList &nodes);
+    moxComposerSceneEdgeList highlightedEdges() const;
+    void setHighlightedEdges(const moxComposerSceneEdgeList &edges);
+
+    // Root notes, nodes and edges taken out by clear so far.
     int retiredCount() const;
 
 public slots:
+    // Destroys the root's nodes, then its notes, through destroy commands that are not kept;
+    // makes the root current and empties the copy buffer, the highlighted edges and the stack.
+    void clear();
     void modify(bool modified);
+    void onSelectionChanged();
 
 signals:
     void modified(bool modified);
+    void selectedNode(moxComposerSceneNode *node);
+    void selectionCleared();
 
 private:
     moxComposerScenePrivate *d;

@@ -1,7 +1,11 @@
 #ifndef MOXCOMPOSERSCENE_P_H
 #define MOXCOMPOSERSCENE_P_H
 
+#include "moxComposerSceneEdgeList.h"
+#include "moxComposerSceneNodeList.h"
+
 #include <QList>
+#include <QPointF>
 #include <QSet>
 
 class QGraphicsItem;
@@ -9,6 +13,9 @@ class moxComposerFactory;
 class moxComposerGraph;
 class moxComposerMachine;
 class moxComposerNode;
+class moxComposerNodeControlCase;
+class moxComposerSceneEdge;
+class moxComposerSceneNode;
 class moxComposerSceneNodeComposite;
 class moxComposerStack;
 class moxComposerTransmitter;
@@ -16,16 +23,38 @@ class moxComposerTransmitter;
 class moxComposerScenePrivate
 {
 public:
-    moxComposerFactory *factory = nullptr;
+    struct Block
+    {
+        moxComposerNodeControlCase *control;
+        moxComposerSceneNodeComposite *item;
+        moxComposerNode *node;
+        moxComposerTransmitter *input;
+    };
+
     moxComposerMachine *machine = nullptr;
+    moxComposerFactory *factory = nullptr;
     moxComposerStack *stack = nullptr;
     moxComposerGraph *graph = nullptr;
     moxComposerSceneNodeComposite *root = nullptr;
     moxComposerNode *rootNode = nullptr;
     moxComposerSceneNodeComposite *current = nullptr;
-    // Top-level notes, nodes and edges taken out by clear, in the order they were taken.
-    QList<QGraphicsItem *> retired;
+    moxComposerSceneNodeList copyBuffer;
+    moxComposerSceneEdgeList highlighted;
+    moxComposerSceneEdge *temporaryEdge = nullptr;
+    QPointF dragOrigin;
+    QPointF dropPosition;
+    moxComposerSceneNode *dragged = nullptr;
+    moxComposerSceneNode *dropTarget = nullptr;
+
+    // Registration order and membership of what the scene frees.
+    QList<QGraphicsItem *> owned;
+    QSet<QGraphicsItem *> ownedSet;
+    QList<Block> blocks;
     QList<moxComposerTransmitter *> transmitters;
+    QSet<moxComposerTransmitter *> transmitterSet;
+    // Top-level items clear took out (hand-made ones included), freed with the scene.
+    QList<QGraphicsItem *> retired;
+    int retiredCount = 0;
 };
 
 #endif // MOXCOMPOSERSCENE_P_H

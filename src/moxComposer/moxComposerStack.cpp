@@ -1,5 +1,12 @@
 #include "moxComposerStack.h"
+#include "moxComposerStackCommand.h"
 
 moxComposerStack::moxComposerStack() : QUndoStack(nullptr) {}
 
 moxComposerStack::~moxComposerStack() {}
+
+void moxComposerStack::push(moxComposerStackCommand *command)
+{
+    if (command)
+        QUndoStack::push(command);
+}

@@ -87,7 +87,9 @@ QMimeData *moxItemList::mimeData(const QList<QListWidgetItem *> items) const
     if (!item)
         return nullptr;
     auto *data = new QMimeData;
-    data->setUrls({QUrl(QString("%1:%2").arg(item->kind(), item->type()))});
+    // setUrls would also export the URL as plain text; the drag carries the URL list alone.
+    const QUrl url(QString("%1:%2").arg(item->kind(), item->type()));
+    data->setData(QStringLiteral("text/uri-list"), url.toEncoded() + "\r\n");
     return data;
 }
 

@@ -1,0 +1,135 @@
+#ifndef MOXCOMPOSERSCENESTATE_P_H
+#define MOXCOMPOSERSCENESTATE_P_H
+
+// What the scene and the commands ask of a composite's display state and of a control's blocks.
+
+#include "moxComposerSceneNodeComposite.h"
+#include "moxComposerSceneNodeControl.h"
+
+#include "moxComposerGraph.h"
+#include "moxComposerNode.h"
+#include "moxComposerScene.h"
+#include "moxComposerSceneEdge.h"
+#include "moxComposerScenePort.h"
+
+#include <QGraphicsScene>
+#include <QList>
+#include <QPair>
+#include <QRectF>
+
+// Whether the composite shows its content in place: flattened, entered or the root.
+inline bool moxComposerShowsContent(moxComposerSceneNodeComposite *composite)
+{
+    return composite && (composite->root() || composite->flattened() || composite->entered());
+}
+
+// Whether the composite's content is on screen.
+inline bool moxComposerContentVisible(moxComposerSceneNodeComposite *composite)
+{
+    return composite && composite->visible();
+}
+
+// The block under a scene point, else null.
+inline moxComposerSceneNodeComposite *moxComposerBlockAt(moxComposerSceneNodeControl *control, const QPointF &point)
+{
+    return control ? control->blockAt(point) : nullptr;
+}
+
+// Puts an item back at a place of a list (the end when out of range): items after the index are
+// taken off and put back after it.
+template <typename T, typename List, typename Add, typename Remove>
+void moxComposerInsertAt(const List &list, int index, T *item, Add add, Remove remove)
+{
+    if (index < 0 || index > list.count())
+        index = list.count();
+    const QList<T *> after = list.mid(index);
+    for (T *other : after)
+        remove(other);
+    add(item);
+    for (T *other : after)
+        add(other);
+}
+
+// Stacks a shown edge below the nodes at its ends (a control's strip port: below the control when
+// the control lies in the holding composite).
+inline void moxComposerStackEdge(QGraphicsScene *scene, moxComposerSceneNodeComposite *parent,
+                                 moxComposerSceneEdge *edge)
+{
+    for (moxComposerScenePort *port : {edge->source(), edge->destination()}) {
+        if (!port)
+            continue;
+        moxComposerSceneNode *node = port->node();
+        if (!node || node == parent || node->scene() != scene)
+            continue;
+        moxComposerSceneNode *owner = port->owner();
+        QGraphicsItem *below = owner && owner->parent() == parent ? owner : node;
+        if (below->scene() == scene && !below->parentItem() && !edge->parentItem())
+            edge->stackBefore(below);
+    }
+}
+
+// Puts a block back at a place of its control, keeping every block's rectangle (the block's own
+// one when given).
+inline void moxComposerInsertBlock(moxComposerSceneNodeControl *control, int index,
+                                   moxComposerSceneNodeComposite *block, const QRectF &rect = QRectF())
+{
+    QList<QPair<moxComposerSceneNodeComposite *, QRectF>> rects;
+    for (moxComposerSceneNodeComposite *other : control->blocks())
+        rects.append({other, control->blockRect(other)});
+    if (!rect.isNull())
+        rects.append({block, rect});
+    moxComposerInsertAt<moxComposerSceneNodeComposite>(
+        control->blocks(), index, block, [control](moxComposerSceneNodeComposite *b) { control->addBlock(b); },
+        [control](moxComposerSceneNodeComposite *b) { control->removeBlock(b); });
+    for (const auto &pair : qAsConst(rects)) {
+        const QRectF &r = pair.second;
+        control->setBlockSize(pair.first, r.x(), r.y(), r.width(), r.height());
+    }
+    control->layout();
+}
+
+// Block items take their node's title (a Case node retitles its blocks by index).
+inline void moxComposerRetitleBlocks(moxComposerSceneNodeControl *control)
+{
+    for (moxComposerSceneNodeComposite *block : control->blocks()) {
+        if (block->wrapee() && block->title() != block->wrapee()->titleHint())
+            block->setTitle(block->wrapee()->titleHint());
+    }
+}
+
+// A block taken off its control leaves the graphics scene; its item stays for undo.
+inline void moxComposerDetachBlock(moxComposerScene *scene, moxComposerSceneNodeComposite *block)
+{
+    if (moxComposerContentVisible(block))
+        scene->removeItem(block);
+    if (block->parentItem())
+        block->setParentItem(nullptr);
+    if (block->scene() == scene)
+        static_cast<QGraphicsScene *>(scene)->removeItem(block);
+}
+
+// A block put back on its control shows its content again.
+inline void moxComposerAttachBlock(moxComposerScene *scene, moxComposerSceneNodeComposite *block)
+{
+    if (moxComposerContentVisible(block))
+        scene->addItem(block);
+}
+
+// Puts a composite's content back into the graph after the composite itself: nodes in list
+// order (composites' and blocks' content after them), then the edges.
+inline void moxComposerGraphAddContent(moxComposerGraph *graph, moxComposerSceneNodeComposite *composite)
+{
+    for (moxComposerSceneNode *node : composite->nodes()) {
+        graph->addNode(node);
+        if (auto *child = dynamic_cast<moxComposerSceneNodeComposite *>(node)) {
+            moxComposerGraphAddContent(graph, child);
+        } else if (auto *control = dynamic_cast<moxComposerSceneNodeControl *>(node)) {
+            for (moxComposerSceneNodeComposite *block : control->blocks())
+                moxComposerGraphAddContent(graph, block);
+        }
+    }
+    for (moxComposerSceneEdge *edge : composite->edges())
+        graph->addEdge(edge);
+}
+
+#endif // MOXCOMPOSERSCENESTATE_P_H

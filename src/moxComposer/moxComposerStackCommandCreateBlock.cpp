@@ -1,0 +1,87 @@
+#include "moxComposerStackCommandCreateBlock.h"
+#include "moxComposerGraph.h"
+#include "moxComposerNodeComposite.h"
+#include "moxComposerNodeControlCase.h"
+#include "moxComposerScene.h"
+#include "moxComposerSceneNodeComposite.h"
+#include "moxComposerSceneNodeControl.h"
+#include "moxComposerSceneState_p.h"
+
+class moxComposerStackCommandCreateBlockPrivate
+{
+public:
+    moxComposerSceneNodeControl *control = nullptr;
+    moxComposerSceneNodeComposite *block = nullptr;
+    moxComposerNodeComposite *node = nullptr;
+    int id = -1;
+    QRectF rect;
+};
+
+moxComposerStackCommandCreateBlock::moxComposerStackCommandCreateBlock(moxComposerStackCommand *parent)
+    : moxComposerStackCommand(parent), d(new moxComposerStackCommandCreateBlockPrivate)
+{
+    setText(QStringLiteral("Create block"));
+}
+
+moxComposerStackCommandCreateBlock::~moxComposerStackCommandCreateBlock()
+{
+    delete d;
+}
+
+void moxComposerStackCommandCreateBlock::setNode(moxComposerSceneNodeControl *control)
+{
+    d->control = control;
+}
+
+moxComposerSceneNodeComposite *moxComposerStackCommandCreateBlock::block() const
+{
+    return d->block;
+}
+
+void moxComposerStackCommandCreateBlock::redo()
+{
+    moxComposerScene *s = scene();
+    moxComposerGraph *g = graph();
+    if (!s || !g || !d->control)
+        return;
+    auto *control = dynamic_cast<moxComposerNodeControlCase *>(d->control->wrapee());
+    if (!control)
+        return;
+    if (!d->block) {
+        control->addBlock();
+        d->id = control->blockCount() - 1;
+        d->node = control->block(d->id);
+        d->block = new moxComposerSceneNodeComposite;
+        d->block->wrap(d->node);
+        s->registerBlock(control, d->block);
+    } else {
+        control->insertBlock(d->id, d->node);
+    }
+    moxComposerInsertBlock(d->control, d->id, d->block, d->rect);
+    moxComposerRetitleBlocks(d->control);
+    moxComposerAttachBlock(s, d->block);
+    g->addBlock(d->control, d->block);
+    moxComposerGraphAddContent(g, d->block);
+    g->requestLayout();
+    s->modify(true);
+}
+
+void moxComposerStackCommandCreateBlock::undo()
+{
+    moxComposerScene *s = scene();
+    moxComposerGraph *g = graph();
+    if (!s || !g || !d->control || !d->block)
+        return;
+    auto *control = dynamic_cast<moxComposerNodeControlCase *>(d->control->wrapee());
+    if (!control)
+        return;
+    g->removeBlock(d->block);
+    control->removeBlock(d->id);
+    d->rect = d->control->blockRect(d->block);
+    d->control->removeBlock(d->block);
+    moxComposerDetachBlock(s, d->block);
+    moxComposerRetitleBlocks(d->control);
+    g->renumberBlocks(d->control);
+    g->requestLayout();
+    s->modify(true);
+}

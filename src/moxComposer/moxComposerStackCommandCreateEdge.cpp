@@ -1,0 +1,141 @@
+#include "moxComposerStackCommandCreateEdge.h"
+#include "moxComposerGraph.h"
+#include "moxComposerScene.h"
+#include "moxComposerSceneEdge.h"
+#include "moxComposerSceneNodeComposite.h"
+#include "moxComposerScenePort.h"
+#include "moxComposerSceneState_p.h"
+#include "moxComposerTransmitterConnection.h"
+
+#include <QDebug>
+
+class moxComposerStackCommandCreateEdgePrivate
+{
+public:
+    moxComposerScenePort *source = nullptr;
+    moxComposerScenePort *destination = nullptr;
+    moxComposerSceneEdge *edge = nullptr;
+    moxComposerSceneNodeComposite *parent = nullptr;
+    int index = -1;
+};
+
+moxComposerStackCommandCreateEdge::moxComposerStackCommandCreateEdge()
+    : moxComposerStackCommand(nullptr), d(new moxComposerStackCommandCreateEdgePrivate)
+{
+    setText(QStringLiteral("Create edge"));
+}
+
+// The scene owns the edge once made.
+moxComposerStackCommandCreateEdge::~moxComposerStackCommandCreateEdge()
+{
+    delete d;
+}
+
+void moxComposerStackCommandCreateEdge::setSource(moxComposerScenePort *port)
+{
+    d->source = port;
+}
+
+void moxComposerStackCommandCreateEdge::setDestination(moxComposerScenePort *port)
+{
+    d->destination = port;
+}
+
+void moxComposerStackCommandCreateEdge::setParent(moxComposerSceneNodeComposite *parent)
+{
+    d->parent = parent;
+}
+
+void moxComposerStackCommandCreateEdge::setParent()
+{
+    if (!d->source || !d->destination || d->parent)
+        return;
+    moxComposerSceneNode *s = d->source->node();
+    moxComposerSceneNode *t = d->destination->node();
+    if (!s || !t)
+        return;
+    moxComposerSceneNode *ps = s->parent();
+    moxComposerSceneNode *pt = t->parent();
+    moxComposerSceneNode *gs = ps ? ps->parent() : nullptr;
+    moxComposerSceneNode *gt = pt ? pt->parent() : nullptr;
+    moxComposerSceneNode *holder = nullptr;
+    if (ps && ps == pt)
+        holder = ps;
+    else if (s == pt)
+        holder = s;
+    else if (t == ps)
+        holder = t;
+    else if (gs && gs == pt)
+        holder = gs;
+    else if (gt && gt == ps)
+        holder = gt;
+    else if (gs && gs == t)
+        holder = t;
+    else if (gt && gt == s)
+        holder = s;
+    else if (gs && gs == gt)
+        holder = gt;
+    if (!holder) {
+        qDebug().noquote() << "void moxComposerStackCommandCreateEdge::setParent()"
+                           << "Unhandled case";
+        return;
+    }
+    d->parent = dynamic_cast<moxComposerSceneNodeComposite *>(holder);
+}
+
+moxComposerSceneNodeComposite *moxComposerStackCommandCreateEdge::parent() const
+{
+    return d->parent;
+}
+
+moxComposerSceneEdge *moxComposerStackCommandCreateEdge::edge() const
+{
+    return d->edge;
+}
+
+void moxComposerStackCommandCreateEdge::redo()
+{
+    moxComposerScene *s = scene();
+    moxComposerGraph *g = graph();
+    if (!s || !g)
+        return;
+    if (!d->parent)
+        setParent();
+    if (!d->parent || !d->source || !d->destination)
+        return;
+    if (!d->edge) {
+        d->edge = new moxComposerSceneEdge;
+        d->edge->setParent(d->parent);
+        d->edge->setSource(d->source);
+        d->edge->setDestination(d->destination);
+        s->registerItem(d->edge);
+    }
+    d->edge->link(false);
+    moxComposerInsertAt<moxComposerSceneEdge>(
+        d->parent->edges(), d->index, d->edge, [this](moxComposerSceneEdge *e) { d->parent->addEdge(e); },
+        [this](moxComposerSceneEdge *e) { d->parent->removeEdge(e); });
+    if (moxComposerContentVisible(d->parent)) {
+        s->addItem(d->edge);
+        moxComposerStackEdge(s, d->parent, d->edge);
+    }
+    d->edge->adjust();
+    s->modify(true);
+    g->addEdge(d->edge);
+    moxComposerTransmitterConnection(s->root(), d->parent, d->edge, true);
+}
+
+void moxComposerStackCommandCreateEdge::undo()
+{
+    moxComposerScene *s = scene();
+    if (!s || !d->parent || !d->edge)
+        return;
+    moxComposerTransmitterDisconnection(s->root(), d->parent, d->edge, true);
+    d->edge->unlink();
+    d->index = d->parent->edges().indexOf(d->edge);
+    d->parent->removeEdge(d->edge);
+    if (graph())
+        graph()->removeEdge(d->edge);
+    if (moxComposerContentVisible(d->parent))
+        s->removeItem(d->edge);
+    s->modify(true);
+}

@@ -1,0 +1,110 @@
+#include "moxComposerStackCommandCreateNode.h"
+#include "moxComposerFactory.h"
+#include "moxComposerGraph.h"
+#include "moxComposerNodeComposite.h"
+#include "moxComposerNodeLeaf.h"
+#include "moxComposerScene.h"
+#include "moxComposerSceneNodeComposite.h"
+#include "moxComposerSceneNodeControl.h"
+#include "moxComposerSceneNodeLeaf.h"
+#include "moxComposerSceneState_p.h"
+
+class moxComposerStackCommandCreateNodePrivate
+{
+public:
+    QString name;
+    QString type;
+    QPointF position;
+    moxComposerSceneNode *node = nullptr;
+    moxComposerSceneNodeComposite *parent = nullptr;
+    // Place in the parent's node list when undone; -1 appends.
+    int index = -1;
+};
+
+moxComposerStackCommandCreateNode::moxComposerStackCommandCreateNode(moxComposerStackCommand *parent)
+    : moxComposerStackCommand(parent), d(new moxComposerStackCommandCreateNodePrivate)
+{
+}
+
+// The scene owns the item once made.
+moxComposerStackCommandCreateNode::~moxComposerStackCommandCreateNode()
+{
+    delete d;
+}
+
+void moxComposerStackCommandCreateNode::setParent(moxComposerSceneNodeComposite *parent)
+{
+    d->parent = parent;
+}
+
+void moxComposerStackCommandCreateNode::setPosition(const QPointF &position)
+{
+    d->position = position;
+}
+
+void moxComposerStackCommandCreateNode::setName(const QString &name)
+{
+    d->name = name;
+    setText(QStringLiteral("Create node %1").arg(name, 0, QLatin1Char(' ')));
+}
+
+void moxComposerStackCommandCreateNode::setType(const QString &type)
+{
+    d->type = type;
+}
+
+moxComposerSceneNode *moxComposerStackCommandCreateNode::node() const
+{
+    return d->node;
+}
+
+void moxComposerStackCommandCreateNode::redo()
+{
+    moxComposerScene *s = scene();
+    moxComposerGraph *g = graph();
+    if (!factory() || !s || !g || !d->parent || d->type.isEmpty())
+        return;
+    if (!d->node) {
+        moxComposerNode *wrapee = factory()->create(d->type);
+        if (!wrapee)
+            return;
+        if (dynamic_cast<moxComposerNodeLeaf *>(wrapee))
+            d->node = new moxComposerSceneNodeLeaf;
+        else if (dynamic_cast<moxComposerNodeComposite *>(wrapee))
+            d->node = new moxComposerSceneNodeComposite;
+        else
+            d->node = new moxComposerSceneNodeControl;
+        d->node->wrap(wrapee);
+        d->node->setParent(d->parent);
+        s->registerItem(d->node);
+    }
+    d->node->setPos(d->position);
+    moxComposerInsertAt<moxComposerSceneNode>(
+        d->parent->nodes(), d->index, d->node, [this](moxComposerSceneNode *n) { d->parent->addNode(n); },
+        [this](moxComposerSceneNode *n) { d->parent->removeNode(n); });
+    d->parent->layout();
+    g->addNode(d->node);
+    g->requestLayout();
+    if (moxComposerContentVisible(d->parent)) {
+        s->addItem(d->node);
+        d->node->layout();
+    }
+    s->modify(true);
+}
+
+void moxComposerStackCommandCreateNode::undo()
+{
+    moxComposerScene *s = scene();
+    moxComposerGraph *g = graph();
+    if (!s || !g || !d->node || !d->parent)
+        return;
+    d->position = d->node->scenePos();
+    d->index = d->parent->nodes().indexOf(d->node);
+    g->removeNode(d->node);
+    g->requestLayout();
+    d->parent->removeNode(d->node);
+    d->parent->layout();
+    if (moxComposerContentVisible(d->parent))
+        s->removeItem(d->node);
+    s->modify(true);
+}

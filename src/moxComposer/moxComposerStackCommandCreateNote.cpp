@@ -1,0 +1,73 @@
+#include "moxComposerStackCommandCreateNote.h"
+#include "moxComposerScene.h"
+#include "moxComposerSceneNodeComposite.h"
+#include "moxComposerSceneNote.h"
+#include "moxComposerSceneState_p.h"
+
+class moxComposerStackCommandCreateNotePrivate
+{
+public:
+    QPointF position;
+    moxComposerSceneNote *note = nullptr;
+    moxComposerSceneNodeComposite *parent = nullptr;
+    int index = -1;
+};
+
+moxComposerStackCommandCreateNote::moxComposerStackCommandCreateNote(moxComposerStackCommand *parent)
+    : moxComposerStackCommand(parent), d(new moxComposerStackCommandCreateNotePrivate)
+{
+    setText(QStringLiteral("Create note"));
+}
+
+// The scene owns the note once made.
+moxComposerStackCommandCreateNote::~moxComposerStackCommandCreateNote()
+{
+    delete d;
+}
+
+void moxComposerStackCommandCreateNote::setParent(moxComposerSceneNodeComposite *parent)
+{
+    d->parent = parent;
+}
+
+void moxComposerStackCommandCreateNote::setPosition(const QPointF &position)
+{
+    d->position = position;
+}
+
+moxComposerSceneNote *moxComposerStackCommandCreateNote::note() const
+{
+    return d->note;
+}
+
+void moxComposerStackCommandCreateNote::redo()
+{
+    moxComposerScene *s = scene();
+    if (!s || !d->parent)
+        return;
+    if (!d->note) {
+        d->note = new moxComposerSceneNote;
+        d->note->setParent(d->parent);
+        s->registerItem(d->note);
+    }
+    d->note->setPos(d->position);
+    moxComposerInsertAt<moxComposerSceneNote>(
+        d->parent->notes(), d->index, d->note, [this](moxComposerSceneNote *n) { d->parent->addNote(n); },
+        [this](moxComposerSceneNote *n) { d->parent->removeNote(n); });
+    if (moxComposerContentVisible(d->parent))
+        s->addItem(d->note);
+    s->modify(true);
+}
+
+void moxComposerStackCommandCreateNote::undo()
+{
+    moxComposerScene *s = scene();
+    if (!s || !d->parent || !d->note)
+        return;
+    d->position = d->note->scenePos();
+    d->index = d->parent->notes().indexOf(d->note);
+    d->parent->removeNote(d->note);
+    if (moxComposerContentVisible(d->parent))
+        s->removeItem(d->note);
+    s->modify(true);
+}

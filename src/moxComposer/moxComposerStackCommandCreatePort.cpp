@@ -1,0 +1,108 @@
+#include "moxComposerStackCommandCreatePort.h"
+#include "moxComposerNode.h"
+#include "moxComposerScene.h"
+#include "moxComposerSceneNodeComposite.h"
+#include "moxComposerScenePort.h"
+#include "moxComposerSceneState_p.h"
+#include "moxComposerTransmitterProxy.h"
+#include "moxComposerTransmitterVariant.h"
+
+class moxComposerStackCommandCreatePortPrivate
+{
+public:
+    moxComposerSceneNodeComposite *node = nullptr;
+    moxComposerScenePort *port = nullptr;
+    moxComposerTransmitter *transmitter = nullptr;
+    int type = -1;
+    moxComposerTransmitter::Kind kind = moxComposerTransmitter::Proxy;
+    int index = -1;
+};
+
+moxComposerStackCommandCreatePort::moxComposerStackCommandCreatePort(moxComposerStackCommand *parent)
+    : moxComposerStackCommand(parent), d(new moxComposerStackCommandCreatePortPrivate)
+{
+    setText(QStringLiteral("Create port"));
+}
+
+// The port goes with its node item, the transmitter with the scene.
+moxComposerStackCommandCreatePort::~moxComposerStackCommandCreatePort()
+{
+    delete d;
+}
+
+void moxComposerStackCommandCreatePort::setNode(moxComposerSceneNodeComposite *node)
+{
+    d->node = node;
+}
+
+void moxComposerStackCommandCreatePort::setType(int type)
+{
+    d->type = type;
+}
+
+void moxComposerStackCommandCreatePort::setKind(moxComposerTransmitter::Kind kind)
+{
+    d->kind = kind;
+}
+
+moxComposerScenePort *moxComposerStackCommandCreatePort::port() const
+{
+    return d->port;
+}
+
+void moxComposerStackCommandCreatePort::redo()
+{
+    moxComposerScene *s = scene();
+    if (!s || !d->node || !d->node->wrapee() || d->type < 0 || d->type > 1)
+        return;
+    moxComposerNode *wrapee = d->node->wrapee();
+    const bool input = d->type == 0;
+    if (!d->port)
+        d->port = new moxComposerScenePort(input ? moxComposerScenePort::Input : moxComposerScenePort::Output, d->node);
+    if (!d->transmitter) {
+        if (d->kind == moxComposerTransmitter::Variant)
+            d->transmitter = new moxComposerTransmitterVariant(wrapee);
+        else
+            d->transmitter = new moxComposerTransmitterProxy(wrapee);
+        s->adopt(d->transmitter);
+    }
+    moxComposerSceneNodeComposite *node = d->node;
+    if (input) {
+        moxComposerInsertAt<moxComposerScenePort>(
+            node->inputPorts(), d->index, d->port, [node](moxComposerScenePort *p) { node->addInputPort(p); },
+            [node](moxComposerScenePort *p) { node->removeInputPort(p); });
+        const int at = node->inputPorts().indexOf(d->port);
+        node->layout();
+        d->transmitter->setRequired(false);
+        wrapee->insertReceiver(at, d->transmitter);
+    } else {
+        moxComposerInsertAt<moxComposerScenePort>(
+            node->outputPorts(), d->index, d->port, [node](moxComposerScenePort *p) { node->addOutputPort(p); },
+            [node](moxComposerScenePort *p) { node->removeOutputPort(p); });
+        const int at = node->outputPorts().indexOf(d->port);
+        node->layout();
+        d->transmitter->setRequired(false);
+        wrapee->insertEmitter(at, d->transmitter);
+    }
+    d->port->setVisible(true);
+    s->update();
+}
+
+void moxComposerStackCommandCreatePort::undo()
+{
+    moxComposerScene *s = scene();
+    if (!s || !d->node || !d->node->wrapee() || !d->port || !d->transmitter || d->type < 0 || d->type > 1)
+        return;
+    if (d->type == 0) {
+        d->index = d->node->inputPorts().indexOf(d->port);
+        d->node->wrapee()->removeReceiver(d->transmitter);
+        d->node->removeInputPort(d->port);
+    } else {
+        d->index = d->node->outputPorts().indexOf(d->port);
+        d->node->wrapee()->removeEmitter(d->transmitter);
+        d->node->removeOutputPort(d->port);
+    }
+    d->node->layout();
+    d->port->setVisible(false);
+    s->update();
+}

@@ -1,0 +1,80 @@
+#include "moxComposerStackCommandDestroyBlock.h"
+#include "moxComposerGraph.h"
+#include "moxComposerNodeComposite.h"
+#include "moxComposerNodeControlCase.h"
+#include "moxComposerScene.h"
+#include "moxComposerSceneNodeComposite.h"
+#include "moxComposerSceneNodeControl.h"
+#include "moxComposerSceneState_p.h"
+
+class moxComposerStackCommandDestroyBlockPrivate
+{
+public:
+    moxComposerSceneNodeComposite *block = nullptr;
+    moxComposerSceneNodeControl *control = nullptr;
+    int id = -1;
+    QRectF rect;
+};
+
+moxComposerStackCommandDestroyBlock::moxComposerStackCommandDestroyBlock(moxComposerStackCommand *parent)
+    : moxComposerStackCommand(parent), d(new moxComposerStackCommandDestroyBlockPrivate)
+{
+    setText(QStringLiteral("Destroy block"));
+}
+
+moxComposerStackCommandDestroyBlock::~moxComposerStackCommandDestroyBlock()
+{
+    delete d;
+}
+
+void moxComposerStackCommandDestroyBlock::setNode(moxComposerSceneNodeComposite *block)
+{
+    d->block = block;
+    d->control = block ? dynamic_cast<moxComposerSceneNodeControl *>(block->parent()) : nullptr;
+}
+
+void moxComposerStackCommandDestroyBlock::setId(int id)
+{
+    d->id = id;
+}
+
+void moxComposerStackCommandDestroyBlock::redo()
+{
+    moxComposerScene *s = scene();
+    moxComposerGraph *g = graph();
+    if (!s || !g || !d->block || !d->control || d->id <= 0)
+        return;
+    auto *control = dynamic_cast<moxComposerNodeControlCase *>(d->control->wrapee());
+    if (!control || control->block(d->id) != d->block->wrapee())
+        return;
+    s->registerBlock(control, d->block);
+    g->removeBlock(d->block);
+    d->rect = d->control->blockRect(d->block);
+    d->control->removeBlock(d->block);
+    control->removeBlock(d->id);
+    moxComposerDetachBlock(s, d->block);
+    moxComposerRetitleBlocks(d->control);
+    g->renumberBlocks(d->control);
+    g->requestLayout();
+    s->modify(true);
+}
+
+void moxComposerStackCommandDestroyBlock::undo()
+{
+    moxComposerScene *s = scene();
+    moxComposerGraph *g = graph();
+    if (!s || !g || !d->block || !d->control || d->id <= 0)
+        return;
+    auto *control = dynamic_cast<moxComposerNodeControlCase *>(d->control->wrapee());
+    auto *node = dynamic_cast<moxComposerNodeComposite *>(d->block->wrapee());
+    if (!control || !node || d->control->blocks().contains(d->block))
+        return;
+    control->insertBlock(d->id, node);
+    moxComposerInsertBlock(d->control, d->id, d->block, d->rect);
+    moxComposerRetitleBlocks(d->control);
+    moxComposerAttachBlock(s, d->block);
+    g->addBlock(d->control, d->block);
+    moxComposerGraphAddContent(g, d->block);
+    g->requestLayout();
+    s->modify(true);
+}

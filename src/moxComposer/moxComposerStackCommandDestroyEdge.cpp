@@ -1,0 +1,93 @@
+#include "moxComposerStackCommandDestroyEdge.h"
+#include "moxComposerGraph.h"
+#include "moxComposerScene.h"
+#include "moxComposerSceneEdge.h"
+#include "moxComposerSceneNodeComposite.h"
+#include "moxComposerSceneState_p.h"
+#include "moxComposerTransmitterConnection.h"
+
+#include <moxLog/moxLog>
+
+class moxComposerStackCommandDestroyEdgePrivate
+{
+public:
+    moxComposerSceneEdge *edge = nullptr;
+    moxComposerSceneNodeComposite *parent = nullptr;
+    int index = -1;
+};
+
+moxComposerStackCommandDestroyEdge::moxComposerStackCommandDestroyEdge(moxComposerStackCommand *parent)
+    : moxComposerStackCommand(parent), d(new moxComposerStackCommandDestroyEdgePrivate)
+{
+    setText(QStringLiteral("Destroy edge"));
+}
+
+moxComposerStackCommandDestroyEdge::~moxComposerStackCommandDestroyEdge()
+{
+    delete d;
+}
+
+void moxComposerStackCommandDestroyEdge::setEdge(moxComposerSceneEdge *edge)
+{
+    d->edge = edge;
+    d->parent = edge ? dynamic_cast<moxComposerSceneNodeComposite *>(edge->parent()) : nullptr;
+}
+
+void moxComposerStackCommandDestroyEdge::redo()
+{
+    if (!d->edge) {
+        moxError() << "no edge in destroy edge!";
+        return;
+    }
+    if (!d->parent) {
+        moxError() << "no parent in destroy edge!";
+        return;
+    }
+    if (!graph()) {
+        moxError() << "no graph in destroy edge!";
+        return;
+    }
+    moxComposerScene *s = scene();
+    if (!s)
+        return;
+    s->registerItem(d->edge);
+    graph()->removeEdge(d->edge);
+    moxComposerTransmitterDisconnection(s->root(), d->parent, d->edge, true);
+    d->edge->unlink();
+    d->index = d->parent->edges().indexOf(d->edge);
+    d->parent->removeEdge(d->edge);
+    if (moxComposerContentVisible(d->parent))
+        s->removeItem(d->edge);
+    s->modify(true);
+}
+
+void moxComposerStackCommandDestroyEdge::undo()
+{
+    if (!d->edge) {
+        moxError() << "no edge in destroy edge undo!";
+        return;
+    }
+    if (!d->parent) {
+        moxError() << "no parent in destroy edge undo!";
+        return;
+    }
+    if (!graph()) {
+        moxError() << "no graph in destroy edge undo!";
+        return;
+    }
+    moxComposerScene *s = scene();
+    if (!s)
+        return;
+    d->edge->link(false);
+    moxComposerInsertAt<moxComposerSceneEdge>(
+        d->parent->edges(), d->index, d->edge, [this](moxComposerSceneEdge *e) { d->parent->addEdge(e); },
+        [this](moxComposerSceneEdge *e) { d->parent->removeEdge(e); });
+    if (moxComposerContentVisible(d->parent)) {
+        s->addItem(d->edge);
+        moxComposerStackEdge(s, d->parent, d->edge);
+    }
+    d->edge->adjust();
+    s->modify(true);
+    graph()->addEdge(d->edge);
+    moxComposerTransmitterConnection(s->root(), d->parent, d->edge, true);
+}

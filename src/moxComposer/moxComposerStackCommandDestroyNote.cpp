@@ -1,0 +1,61 @@
+#include "moxComposerStackCommandDestroyNote.h"
+#include "moxComposerScene.h"
+#include "moxComposerSceneNodeComposite.h"
+#include "moxComposerSceneNote.h"
+#include "moxComposerSceneState_p.h"
+
+#include <QPointF>
+
+class moxComposerStackCommandDestroyNotePrivate
+{
+public:
+    QPointF position;
+    moxComposerSceneNote *note = nullptr;
+    moxComposerSceneNodeComposite *parent = nullptr;
+    int index = -1;
+};
+
+moxComposerStackCommandDestroyNote::moxComposerStackCommandDestroyNote(moxComposerStackCommand *parent)
+    : moxComposerStackCommand(parent), d(new moxComposerStackCommandDestroyNotePrivate)
+{
+    setText(QStringLiteral("Destroy note"));
+}
+
+moxComposerStackCommandDestroyNote::~moxComposerStackCommandDestroyNote()
+{
+    delete d;
+}
+
+void moxComposerStackCommandDestroyNote::setNote(moxComposerSceneNote *note)
+{
+    d->note = note;
+    d->parent = note ? dynamic_cast<moxComposerSceneNodeComposite *>(note->parent()) : nullptr;
+}
+
+void moxComposerStackCommandDestroyNote::redo()
+{
+    moxComposerScene *s = scene();
+    if (!s || !d->parent || !d->note)
+        return;
+    s->registerItem(d->note);
+    d->position = d->note->pos();
+    d->index = d->parent->notes().indexOf(d->note);
+    d->parent->removeNote(d->note);
+    if (moxComposerContentVisible(d->parent))
+        s->removeItem(d->note);
+    s->modify(true);
+}
+
+void moxComposerStackCommandDestroyNote::undo()
+{
+    moxComposerScene *s = scene();
+    if (!s || !d->parent || !d->note)
+        return;
+    moxComposerInsertAt<moxComposerSceneNote>(
+        d->parent->notes(), d->index, d->note, [this](moxComposerSceneNote *n) { d->parent->addNote(n); },
+        [this](moxComposerSceneNote *n) { d->parent->removeNote(n); });
+    d->note->setPos(d->position);
+    if (moxComposerContentVisible(d->parent))
+        s->addItem(d->note);
+    s->modify(true);
+}

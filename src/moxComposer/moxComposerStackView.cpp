@@ -1,0 +1,38 @@
+#include "moxComposerStackView.h"
+#include "moxComposerStack.h"
+#include "moxComposerStackView_p.h"
+
+#include <QUndoView>
+#include <QVBoxLayout>
+
+moxComposerStackView::moxComposerStackView(QWidget *parent) : QWidget(parent), d(new moxComposerStackViewPrivate)
+{
+    d->view = new QUndoView(this);
+    d->view->setAttribute(Qt::WA_MacShowFocusRect, false);
+    d->view->setFrameStyle(QFrame::NoFrame);
+    auto *layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    layout->addWidget(d->view);
+}
+
+moxComposerStackView::~moxComposerStackView()
+{
+    delete d;
+}
+
+void moxComposerStackView::setStack(moxComposerStack *stack)
+{
+    d->view->setStack(stack);
+    d->stack = stack;
+}
+
+moxComposerStack *moxComposerStackView::stack() const
+{
+    return d->stack;
+}
+
+QUndoView *moxComposerStackView::view() const
+{
+    return d->view;
+}
