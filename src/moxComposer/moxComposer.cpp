@@ -6,6 +6,7 @@
 #include "moxComposerFactory.h"
 #include "moxComposerGraph.h"
 #include "moxComposerMachine.h"
+#include "moxComposerNodeRemote.h"
 #include "moxComposerReader.h"
 #include "moxComposerScene.h"
 #include "moxComposerSceneNodeComposite.h"
@@ -242,10 +243,14 @@ bool moxComposer::insert(QString fileName)
 
 void moxComposer::updateRemotes(moxComposerSceneNodeComposite *composite)
 {
-    // Remote nodes receive their sub-composition here once they exist; the walk visits every
-    // composite and block.
+    // A remote node takes its sub-composition along with the nodes nested in it.
+    moxComposerWriter writer;
+    writer.setScene(d->scene);
     for (moxComposerSceneNode *node : composite->nodes()) {
-        if (auto *child = dynamic_cast<moxComposerSceneNodeComposite *>(node)) {
+        if (auto *remote = dynamic_cast<moxComposerNodeRemote *>(node->wrapee())) {
+            if (auto *item = dynamic_cast<moxComposerSceneNodeComposite *>(node))
+                remote->setComposition(writer.toXML(item, true));
+        } else if (auto *child = dynamic_cast<moxComposerSceneNodeComposite *>(node)) {
             updateRemotes(child);
         } else if (auto *control = dynamic_cast<moxComposerSceneNodeControl *>(node)) {
             for (moxComposerSceneNodeComposite *block : control->blocks())

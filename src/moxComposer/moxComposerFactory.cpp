@@ -40,6 +40,8 @@
 #include "moxComposerNodePi.h"
 #include "moxComposerNodeProcess.h"
 #include "moxComposerNodeQuaternion.h"
+#include "moxComposerNodeRemote.h"
+#include "moxComposerNodeRemoteSubmit.h"
 #include "moxComposerNodeReal.h"
 #include "moxComposerNodeString.h"
 #include "moxComposerNodeStringList.h"
@@ -518,7 +520,10 @@ moxComposerNode *moxComposerFactory::create(const QString &type)
         return new moxComposerNodeProcess;
     if (type == QLatin1String("view"))
         return new moxComposerNodeView;
-    // "remote" and "remoteSubmit" are registered; their nodes come with the distributed evaluation.
+    if (type == QLatin1String("remote"))
+        return new moxComposerNodeRemote;
+    if (type == QLatin1String("remoteSubmit"))
+        return new moxComposerNodeRemoteSubmit;
 
     return nullptr;
 }

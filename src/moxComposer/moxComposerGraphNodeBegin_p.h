@@ -1,7 +1,8 @@
 #ifndef MOXCOMPOSERGRAPHNODEBEGIN_P_H
 #define MOXCOMPOSERGRAPHNODEBEGIN_P_H
 
-class moxComposerNode;
+#include "moxComposerNodeRemote.h"
+
 class moxComposerNodeComposite;
 class moxComposerNodeControl;
 class moxComposerGraphNodeEnd;
@@ -10,13 +11,13 @@ class moxComposerGraphNodeBeginPrivate
 {
 public:
     // True for a remote node evaluated on the controller: its content runs as a cluster job,
-    // so the walk goes straight from its Begin to its End. No remote node exists yet: false.
-    bool onController() const { return false; }
+    // so the walk goes straight from its Begin to its End.
+    bool onController() const { return remote && remoteNode && !remoteNode->isSlave(); }
 
     moxComposerNodeControl *control = nullptr;
     moxComposerNodeComposite *composite = nullptr;
     bool remote = false;
-    moxComposerNode *remoteNode = nullptr;
+    moxComposerNodeRemote *remoteNode = nullptr;
     moxComposerGraphNodeEnd *partner = nullptr;
 };
 

@@ -12,6 +12,8 @@ moxComposerGraphNodeEnd::moxComposerGraphNodeEnd(moxComposerNode *node, const QS
     d->control = dynamic_cast<moxComposerNodeControl *>(node);
     if (!d->control)
         d->composite = dynamic_cast<moxComposerNodeComposite *>(node);
+    d->remoteNode = dynamic_cast<moxComposerNodeRemote *>(node);
+    d->remote = d->remoteNode != nullptr;
     setTitle(title);
 }
 

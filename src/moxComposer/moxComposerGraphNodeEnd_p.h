@@ -1,7 +1,8 @@
 #ifndef MOXCOMPOSERGRAPHNODEEND_P_H
 #define MOXCOMPOSERGRAPHNODEEND_P_H
 
-class moxComposerNode;
+#include "moxComposerNodeRemote.h"
+
 class moxComposerNodeComposite;
 class moxComposerNodeControl;
 class moxComposerGraphNodeBegin;
@@ -10,13 +11,13 @@ class moxComposerGraphNodeEndPrivate
 {
 public:
     // True for a remote node evaluated on the controller: its content runs as a cluster job,
-    // so the walk goes straight from its Begin to its End. No remote node exists yet: false.
-    bool onController() const { return false; }
+    // so the walk goes straight from its Begin to its End.
+    bool onController() const { return remote && remoteNode && !remoteNode->isSlave(); }
 
     moxComposerNodeControl *control = nullptr;
     moxComposerNodeComposite *composite = nullptr;
     bool remote = false;
-    moxComposerNode *remoteNode = nullptr;
+    moxComposerNodeRemote *remoteNode = nullptr;
     moxComposerGraphNodeBegin *partner = nullptr;
 };
 

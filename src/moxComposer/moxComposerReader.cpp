@@ -209,7 +209,7 @@ moxComposerReaderPrivate::TypeInfo moxComposerReaderPrivate::info(const QString 
     if (type == QLatin1String("world")) {
         result.known = true;
         result.composite = true;
-    } else if (type != QLatin1String("remote") && factory) {
+    } else if (factory) {
         std::unique_ptr<moxComposerNode> node(factory->create(type));
         if (node) {
             result.known = true;
@@ -258,9 +258,7 @@ bool moxComposerReaderPrivate::validateNode(const QDomElement &element, int dept
     const QString type = element.attribute(QStringLiteral("type"));
     const TypeInfo type_ = info(type);
     if (!type_.known) {
-        *error = type == QLatin1String("remote")
-                     ? QStringLiteral("remote nodes are not supported: %1").arg(describe(element))
-                     : QStringLiteral("unknown node type \"%1\": %2").arg(type, describe(element));
+        *error = QStringLiteral("unknown node type \"%1\": %2").arg(type, describe(element));
         return false;
     }
     if (hasBlocks(element)) {

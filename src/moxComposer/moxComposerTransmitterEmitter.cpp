@@ -1,5 +1,6 @@
 #include "moxComposerTransmitterEmitter.h"
 
+#include <moxDistributed/moxDistributedCommunicator.h>
 #include <moxMath/moxMatrixSquared.h>
 #include <moxMath/moxQuaternion.h>
 #include <moxMath/moxVector.h>
@@ -17,3 +18,4 @@ template class moxComposerTransmitterEmitter<moxVector3D<double>>;
 template class moxComposerTransmitterEmitter<moxQuaternion<double>>;
 template class moxComposerTransmitterEmitter<moxMatrixSquared<double>>;
 template class moxComposerTransmitterEmitter<moxAbstractData>;
+template class moxComposerTransmitterEmitter<moxDistributedCommunicator>;

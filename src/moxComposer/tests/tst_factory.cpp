@@ -67,11 +67,10 @@ QString className(moxComposerNode *node)
     return result;
 }
 
-// Classes that the factory registers but cannot make yet.
+// Rows that the factory registers without a class.
 bool notMadeYet(const QString &className)
 {
-    return className == QLatin1String("none") || className == QLatin1String("moxComposerNodeRemote") ||
-           className == QLatin1String("moxComposerNodeRemoteSubmit");
+    return className == QLatin1String("none");
 }
 
 // A factory of an application: its own type first, then the framework's.

@@ -95,7 +95,8 @@ private slots:
                                  "real",      "string",    "file",    "stringList",
                                  "case",      "do while",  "if",      "for",
                                  "foreach",   "map",       "while",   "logger",
-                                 "data",      "process",   "view"})
+                                 "data",      "process",   "view",    "remote",
+                                 "remoteSubmit"})
             QTest::newRow(type) << QString::fromLatin1(type);
         // Every other registered type with a node class: the operator, array and algebra nodes.
         // The remote nodes are refused by the reader.
@@ -418,8 +419,6 @@ private slots:
             << compositionOf(QStringLiteral(
                    " <node id=\"0\" type=\"composite\"><node id=\"1\" type=\"nothing\"/></node>\n"))
             << QStringLiteral("unknown node type");
-        QTest::newRow("remote") << compositionOf(QStringLiteral(" <node id=\"0\" type=\"remote\"/>\n"))
-                                << QStringLiteral("remote nodes are not supported");
         QTest::newRow("header outside")
             << compositionOf(QStringLiteral(" <header id=\"0\" type=\"integer\"/>\n"))
             << QStringLiteral("outside a control");

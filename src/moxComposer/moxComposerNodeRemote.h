@@ -1,0 +1,51 @@
+#ifndef MOXCOMPOSERNODEREMOTE_H
+#define MOXCOMPOSERNODEREMOTE_H
+
+// A composite whose content runs as a cluster job: on the controller it sends its sub-composition
+// and inputs to the job's rank 0 and reads the outputs back; inside a slave evaluator it receives
+// the inputs, lets its content run and sends the outputs.
+
+#include "moxComposerNodeComposite.h"
+
+#include <QDomDocument>
+#include <QObject>
+#include <QString>
+
+class moxDistributedCommunicator;
+class moxDistributedController;
+class moxDistributedSlave;
+class moxComposerNodeRemotePrivate;
+
+class moxComposerNodeRemote : public QObject, public moxComposerNodeComposite
+{
+    Q_OBJECT
+
+public:
+    moxComposerNodeRemote();
+    ~moxComposerNodeRemote() override;
+
+    QString type() override;
+    QString titleHint() override;
+    void begin() override;
+    void end() override;
+
+    void setComposition(QDomDocument composition);
+    void setController(moxDistributedController *controller);
+    void setJob(QString jobid);
+    void setSlave(moxDistributedSlave *slave);
+    void setCommunicator(moxDistributedCommunicator *communicator);
+    bool isSlave() const;
+
+    // The digest of the composition's text (16 bytes), empty before setComposition.
+    QByteArray compositionHash() const;
+    QString job() const;
+
+public slots:
+    void onJobStarted(QString id);
+
+private:
+    friend class moxComposerNodeRemotePrivate;
+    moxComposerNodeRemotePrivate *d;
+};
+
+#endif // MOXCOMPOSERNODEREMOTE_H
