@@ -752,6 +752,8 @@ moxComposerGraphEdgeList moxComposerGraph::edges() const
 
 void moxComposerGraph::clear()
 {
+    // Nothing is left to lay out.
+    d->layoutPending = false;
     d->dummyEdges.clear();
     d->edges.clear();
     d->nodes.clear();
