@@ -196,6 +196,7 @@ private slots:
         box(dialog, 1)->setEditText(QStringLiteral("integer"));
         dialog->find();
         dialog->more();
+        dialog->resize(420, 300);
         QVERIFY(QTest::qWaitForWindowExposed(dialog));
         QDir().mkpath(QStringLiteral(KELVARA_SHOTS_DIR));
         QVERIFY(dialog->grab().save(QStringLiteral(KELVARA_SHOTS_DIR "/search.png")));

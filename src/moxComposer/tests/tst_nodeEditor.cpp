@@ -293,6 +293,37 @@ private slots:
         tstScene::same(e.s.snapshot(), before);
     }
 
+    // New ports of a remote composite are variants, of a plain one proxies; the remote
+    // composite's job, communicator and first output stay.
+    void remoteCompositePorts()
+    {
+        tstEditor e;
+        moxComposerSceneNode *plain = e.s.create("composite");
+        e.editor.setNode(plain);
+        e.button(4)->click();
+        QCOMPARE(plain->wrapee()->receivers().last()->kind(), moxComposerTransmitter::Proxy);
+        moxComposerSceneNode *remote = e.s.create("remote");
+        QVERIFY(remote);
+        const int inputs = remote->inputPorts().size();
+        const int outputs = remote->outputPorts().size();
+        e.editor.setNode(remote);
+        e.button(4)->click();
+        e.button(6)->click();
+        QCOMPARE(remote->inputPorts().size(), inputs + 1);
+        QCOMPARE(remote->wrapee()->receivers().last()->kind(), moxComposerTransmitter::Variant);
+        QCOMPARE(remote->wrapee()->emitters().last()->kind(), moxComposerTransmitter::Variant);
+        const int count = e.s.stack->count();
+        for (int row : {0, 1}) {
+            e.list(1)->setCurrentRow(row);
+            e.button(5)->click();
+        }
+        e.list(2)->setCurrentRow(0);
+        e.button(7)->click();
+        QCOMPARE(e.s.stack->count(), count);
+        QCOMPARE(remote->inputPorts().size(), inputs + 1);
+        QCOMPARE(remote->outputPorts().size(), outputs + 1);
+    }
+
     void caseBlocks()
     {
         tstEditor e;
