@@ -410,7 +410,10 @@ void moxComposerSceneNodeComposite::paint(QPainter *painter, const QStyleOptionG
                                   .arg(d->edges.count(), 0, 10);
         const QString line = metrics.elidedText(count, Qt::ElideRight, width);
         QFont smaller = font;
-        smaller.setPointSizeF(font.pointSizeF() - 2);
+        if (font.pointSizeF() > 2)
+            smaller.setPointSizeF(font.pointSizeF() - 2);
+        else if (font.pixelSize() > 2)
+            smaller.setPixelSize(font.pixelSize() - 2);
         painter->setFont(smaller);
         painter->setPen(dark);
         painter->drawText(QPointF(d->rect.width() / 2 - metrics.horizontalAdvance(line) / 2,
