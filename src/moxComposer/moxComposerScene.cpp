@@ -202,6 +202,8 @@ void moxComposerScene::clear()
     d->retiredCount += d->root->nodes().count() + d->root->notes().count() + d->root->edges().count();
     for (moxComposerSceneEdge *edge : d->root->edges())
         d->retired.append(edge);
+    // The root first, so that the commands take out what the scene shows.
+    d->current = d->root;
     const moxComposerSceneNodeList nodes = d->root->nodes();
     for (moxComposerSceneNode *node : nodes) {
         d->retired.append(node);

@@ -24,15 +24,38 @@ inline bool moxComposerShowsContent(moxComposerSceneNodeComposite *composite)
 }
 
 // Whether the composite's content is on screen.
-inline bool moxComposerContentVisible(moxComposerSceneNodeComposite *composite)
+// The composite's own visible() holds the root visible while a group is entered, whose content
+// alone the scene then shows: on screen is the current composite's content and, below it, that of
+// flattened composites and blocks.
+inline bool moxComposerContentVisible(moxComposerScene *scene, moxComposerSceneNodeComposite *composite)
 {
-    return composite && composite->visible();
+    for (int depth = 0; composite && depth < 1000; ++depth) {
+        if (composite == scene->current())
+            return true;
+        if (!composite->visible())
+            return false;
+        moxComposerSceneNode *parent = composite->parent();
+        if (auto *control = dynamic_cast<moxComposerSceneNodeControl *>(parent))
+            parent = control->parent();
+        else if (!composite->flattened() || composite->root())
+            return false;
+        composite = dynamic_cast<moxComposerSceneNodeComposite *>(parent);
+    }
+    return false;
 }
 
 // The block under a scene point, else null.
 inline moxComposerSceneNodeComposite *moxComposerBlockAt(moxComposerSceneNodeControl *control, const QPointF &point)
 {
     return control ? control->blockAt(point) : nullptr;
+}
+
+// Lays a parent composite out after a change of its children; the root, which is never shown
+// itself, is left alone (its layout would only adjust every edge of the composition).
+inline void moxComposerLayoutParent(moxComposerSceneNodeComposite *parent)
+{
+    if (parent && !parent->root())
+        parent->layout();
 }
 
 // Puts an item back at a place of a list (the end when out of range): items after the index are
@@ -100,7 +123,7 @@ inline void moxComposerRetitleBlocks(moxComposerSceneNodeControl *control)
 // A block taken off its control leaves the graphics scene; its item stays for undo.
 inline void moxComposerDetachBlock(moxComposerScene *scene, moxComposerSceneNodeComposite *block)
 {
-    if (moxComposerContentVisible(block))
+    if (moxComposerContentVisible(scene, block))
         scene->removeItem(block);
     if (block->parentItem())
         block->setParentItem(nullptr);
@@ -111,7 +134,7 @@ inline void moxComposerDetachBlock(moxComposerScene *scene, moxComposerSceneNode
 // A block put back on its control shows its content again.
 inline void moxComposerAttachBlock(moxComposerScene *scene, moxComposerSceneNodeComposite *block)
 {
-    if (moxComposerContentVisible(block))
+    if (moxComposerContentVisible(scene, block))
         scene->addItem(block);
 }
 

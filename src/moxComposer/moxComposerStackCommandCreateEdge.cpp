@@ -114,7 +114,7 @@ void moxComposerStackCommandCreateEdge::redo()
     moxComposerInsertAt<moxComposerSceneEdge>(
         d->parent->edges(), d->index, d->edge, [this](moxComposerSceneEdge *e) { d->parent->addEdge(e); },
         [this](moxComposerSceneEdge *e) { d->parent->removeEdge(e); });
-    if (moxComposerContentVisible(d->parent)) {
+    if (moxComposerContentVisible(s, d->parent)) {
         s->addItem(d->edge);
         moxComposerStackEdge(s, d->parent, d->edge);
     }
@@ -135,7 +135,7 @@ void moxComposerStackCommandCreateEdge::undo()
     d->parent->removeEdge(d->edge);
     if (graph())
         graph()->removeEdge(d->edge);
-    if (moxComposerContentVisible(d->parent))
+    if (moxComposerContentVisible(s, d->parent))
         s->removeItem(d->edge);
     s->modify(true);
 }

@@ -82,10 +82,10 @@ void moxComposerStackCommandCreateNode::redo()
     moxComposerInsertAt<moxComposerSceneNode>(
         d->parent->nodes(), d->index, d->node, [this](moxComposerSceneNode *n) { d->parent->addNode(n); },
         [this](moxComposerSceneNode *n) { d->parent->removeNode(n); });
-    d->parent->layout();
+    moxComposerLayoutParent(d->parent);
     g->addNode(d->node);
     g->requestLayout();
-    if (moxComposerContentVisible(d->parent)) {
+    if (moxComposerContentVisible(s, d->parent)) {
         s->addItem(d->node);
         d->node->layout();
     }
@@ -103,8 +103,8 @@ void moxComposerStackCommandCreateNode::undo()
     g->removeNode(d->node);
     g->requestLayout();
     d->parent->removeNode(d->node);
-    d->parent->layout();
-    if (moxComposerContentVisible(d->parent))
+    moxComposerLayoutParent(d->parent);
+    if (moxComposerContentVisible(s, d->parent))
         s->removeItem(d->node);
     s->modify(true);
 }

@@ -54,7 +54,7 @@ void moxComposerStackCommandCreateNote::redo()
     moxComposerInsertAt<moxComposerSceneNote>(
         d->parent->notes(), d->index, d->note, [this](moxComposerSceneNote *n) { d->parent->addNote(n); },
         [this](moxComposerSceneNote *n) { d->parent->removeNote(n); });
-    if (moxComposerContentVisible(d->parent))
+    if (moxComposerContentVisible(s, d->parent))
         s->addItem(d->note);
     s->modify(true);
 }
@@ -67,7 +67,7 @@ void moxComposerStackCommandCreateNote::undo()
     d->position = d->note->scenePos();
     d->index = d->parent->notes().indexOf(d->note);
     d->parent->removeNote(d->note);
-    if (moxComposerContentVisible(d->parent))
+    if (moxComposerContentVisible(s, d->parent))
         s->removeItem(d->note);
     s->modify(true);
 }

@@ -56,7 +56,7 @@ void moxComposerStackCommandDestroyEdge::redo()
     d->edge->unlink();
     d->index = d->parent->edges().indexOf(d->edge);
     d->parent->removeEdge(d->edge);
-    if (moxComposerContentVisible(d->parent))
+    if (moxComposerContentVisible(s, d->parent))
         s->removeItem(d->edge);
     s->modify(true);
 }
@@ -82,7 +82,7 @@ void moxComposerStackCommandDestroyEdge::undo()
     moxComposerInsertAt<moxComposerSceneEdge>(
         d->parent->edges(), d->index, d->edge, [this](moxComposerSceneEdge *e) { d->parent->addEdge(e); },
         [this](moxComposerSceneEdge *e) { d->parent->removeEdge(e); });
-    if (moxComposerContentVisible(d->parent)) {
+    if (moxComposerContentVisible(s, d->parent)) {
         s->addItem(d->edge);
         moxComposerStackEdge(s, d->parent, d->edge);
     }

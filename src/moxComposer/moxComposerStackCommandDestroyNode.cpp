@@ -115,8 +115,8 @@ void moxComposerStackCommandDestroyNode::redo()
     g->requestLayout();
     d->index = d->parent->nodes().indexOf(d->node);
     d->parent->removeNode(d->node);
-    d->parent->layout();
-    if (moxComposerContentVisible(d->parent))
+    moxComposerLayoutParent(d->parent);
+    if (moxComposerContentVisible(s, d->parent))
         s->removeItem(d->node);
     s->modify(true);
 }
@@ -131,11 +131,11 @@ void moxComposerStackCommandDestroyNode::undo()
         d->parent->nodes(), d->index, d->node, [this](moxComposerSceneNode *n) { d->parent->addNode(n); },
         [this](moxComposerSceneNode *n) { d->parent->removeNode(n); });
     g->addNode(d->node);
-    if (moxComposerContentVisible(d->parent))
+    if (moxComposerContentVisible(s, d->parent))
         s->addItem(d->node);
     for (int i = d->children.count() - 1; i >= 0; --i)
         d->children.at(i)->undo();
-    d->parent->layout();
+    moxComposerLayoutParent(d->parent);
     // Reverse order, so that each edge goes back to its place in its composite's list.
     for (int i = d->edges.count() - 1; i >= 0; --i)
         d->edges.at(i)->undo();

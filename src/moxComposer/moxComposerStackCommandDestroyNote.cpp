@@ -41,7 +41,7 @@ void moxComposerStackCommandDestroyNote::redo()
     d->position = d->note->pos();
     d->index = d->parent->notes().indexOf(d->note);
     d->parent->removeNote(d->note);
-    if (moxComposerContentVisible(d->parent))
+    if (moxComposerContentVisible(s, d->parent))
         s->removeItem(d->note);
     s->modify(true);
 }
@@ -55,7 +55,7 @@ void moxComposerStackCommandDestroyNote::undo()
         d->parent->notes(), d->index, d->note, [this](moxComposerSceneNote *n) { d->parent->addNote(n); },
         [this](moxComposerSceneNote *n) { d->parent->removeNote(n); });
     d->note->setPos(d->position);
-    if (moxComposerContentVisible(d->parent))
+    if (moxComposerContentVisible(s, d->parent))
         s->addItem(d->note);
     s->modify(true);
 }

@@ -17,6 +17,10 @@
 #include <moxComposer/moxComposerStackCommandDestroyNode>
 #include <moxComposer/moxComposerStackCommandDestroyNote>
 #include <moxComposer/moxComposerStackCommandDestroyPort>
+#include <moxComposer/moxComposerStackCommandEnterGroup>
+#include <moxComposer/moxComposerStackCommandFlattenGroup>
+#include <moxComposer/moxComposerStackCommandLeaveGroup>
+#include <moxComposer/moxComposerStackCommandUnflattenGroup>
 #include <moxComposer/moxComposerStackView>
 #include <moxComposer/moxComposerTransmitterProxy>
 #include <moxComposer/moxComposerTransmitterVariant>
@@ -634,6 +638,85 @@ private slots:
         QCOMPARE(last->title(), QStringLiteral("Case#2"));
         QCOMPARE(static_cast<moxComposerNode *>(caseNode->block(1)), middle->wrapee());
         QCOMPARE(branchIds(f, control), QList<int>({0, 1, 2}));
+    }
+
+    // ---- display commands
+
+    void enterThenLeave()
+    {
+        tstScene f;
+        auto *group = dynamic_cast<moxComposerSceneNodeComposite *>(
+            f.create(QStringLiteral("composite"), nullptr, QPointF(300, 40), QStringLiteral("G")));
+        moxComposerSceneNode *inner = f.create(QStringLiteral("integer"), group, QPointF(10, 10), QStringLiteral("i"));
+        const QString text = f.text();
+        const QString graph = f.graph.toString();
+        QSignalSpy modified(&f.scene, &moxComposerScene::modified);
+        auto *enter = f.command(new moxComposerStackCommandEnterGroup);
+        enter->setNode(group);
+        enter->setFormer(f.scene.current());
+        QCOMPARE(enter->text(), QStringLiteral("Enter group"));
+        f.stack->push(enter);
+        QCOMPARE(f.scene.current(), group);
+        QVERIFY(group->entered());
+        QCOMPARE(inner->scene(), &f.scene);
+        auto *leave = f.command(new moxComposerStackCommandLeaveGroup);
+        leave->setNode(group);
+        f.stack->push(leave);
+        QCOMPARE(f.scene.current(), f.scene.root());
+        QVERIFY(!group->entered());
+        QVERIFY(!inner->scene());
+        QCOMPARE(group->pos(), QPointF(300, 40));
+        f.stack->undo();
+        QCOMPARE(f.scene.current(), group);
+        f.stack->undo();
+        QCOMPARE(f.scene.current(), f.scene.root());
+        QCOMPARE(group->pos(), QPointF(300, 40));
+        QCOMPARE(modified.count(), 0);
+        // Revealing centred the content on the group (and undo leaves it so); the rest stays.
+        QCOMPARE(f.text().count(QStringLiteral("<node")), text.count(QStringLiteral("<node")));
+        QCOMPARE(f.graph.toString(), graph);
+    }
+
+    void flattenThenUndo_data()
+    {
+        QTest::addColumn<bool>("unflatten");
+        QTest::newRow("flatten") << false;
+        QTest::newRow("unflatten") << true;
+    }
+    void flattenThenUndo()
+    {
+        QFETCH(bool, unflatten);
+        tstScene f;
+        auto *group = dynamic_cast<moxComposerSceneNodeComposite *>(
+            f.create(QStringLiteral("composite"), nullptr, QPointF(300, 40), QStringLiteral("G")));
+        moxComposerSceneNode *inner = f.create(QStringLiteral("integer"), group, QPointF(10, 10), QStringLiteral("i"));
+        if (unflatten) {
+            auto *flatten = f.command(new moxComposerStackCommandFlattenGroup);
+            flatten->setNode(group);
+            f.stack->push(flatten);
+        }
+        QSignalSpy modified(&f.scene, &moxComposerScene::modified);
+        moxComposerStackCommand *c = nullptr;
+        if (unflatten) {
+            auto *u = f.command(new moxComposerStackCommandUnflattenGroup);
+            u->setNode(group);
+            QCOMPARE(u->text(), QStringLiteral("Unflatten group"));
+            c = u;
+        } else {
+            auto *fl = f.command(new moxComposerStackCommandFlattenGroup);
+            fl->setNode(group);
+            QCOMPARE(fl->text(), QStringLiteral("Flatten group"));
+            c = fl;
+        }
+        f.stack->push(c);
+        QCOMPARE(group->flattened(), !unflatten);
+        QCOMPARE(inner->scene() == &f.scene, !unflatten);
+        f.stack->undo();
+        QCOMPARE(group->flattened(), unflatten);
+        QCOMPARE(inner->scene() == &f.scene, unflatten);
+        QCOMPARE(modified.count(), 0);
+        if (!unflatten)
+            QCOMPARE(group->pos(), QPointF(300, 40));
     }
 
     // ---- ownership

@@ -1,0 +1,143 @@
+#include "moxComposerStackCommandCreateGroup.h"
+#include "moxComposerGraph.h"
+#include "moxComposerNodeComposite.h"
+#include "moxComposerScene.h"
+#include "moxComposerSceneNodeComposite.h"
+#include "moxComposerSceneNote.h"
+#include "moxComposerSceneState_p.h"
+#include "moxComposerStackCommandReparentNode.h"
+
+class moxComposerStackCommandCreateGroupPrivate
+{
+public:
+    moxComposerSceneNodeComposite *node = nullptr;
+    moxComposerSceneNodeComposite *parent = nullptr;
+    moxComposerSceneNoteList notes;
+    QList<moxComposerStackCommandReparentNode *> reparents;
+    moxComposerSceneNodeList nodes;
+    bool first = true;
+    QPointF position;
+    int index = -1;
+    QList<int> noteIndexes;
+};
+
+moxComposerStackCommandCreateGroup::moxComposerStackCommandCreateGroup(moxComposerStackCommand *parent)
+    : moxComposerStackCommand(parent), d(new moxComposerStackCommandCreateGroupPrivate)
+{
+    setText(QStringLiteral("Create group"));
+}
+
+moxComposerStackCommandCreateGroup::~moxComposerStackCommandCreateGroup()
+{
+    qDeleteAll(d->reparents);
+    delete d;
+}
+
+void moxComposerStackCommandCreateGroup::setNodes(const moxComposerSceneNodeList &nodes)
+{
+    d->parent = nodes.isEmpty() ? nullptr : dynamic_cast<moxComposerSceneNodeComposite *>(nodes.first()->parent());
+    if (!d->node && d->parent && scene()) {
+        d->node = new moxComposerSceneNodeComposite;
+        d->node->wrap(new moxComposerNodeComposite);
+        d->node->setParent(d->parent);
+        scene()->registerItem(d->node);
+    }
+    QRectF area;
+    for (moxComposerSceneNode *node : nodes) {
+        if (node->parent() == d->parent)
+            area |= node->sceneBoundingRect();
+    }
+    d->position = area.center();
+    d->nodes = nodes;
+}
+
+void moxComposerStackCommandCreateGroup::setNotes(const moxComposerSceneNoteList &notes)
+{
+    if (!d->parent)
+        return;
+    for (moxComposerSceneNote *note : notes) {
+        if (note->parent() == d->parent)
+            d->notes.append(note);
+    }
+}
+
+moxComposerSceneNodeComposite *moxComposerStackCommandCreateGroup::group() const
+{
+    return d->node;
+}
+
+void moxComposerStackCommandCreateGroup::redo()
+{
+    moxComposerScene *s = scene();
+    moxComposerGraph *g = graph();
+    if (!s || !g || !d->parent || !d->node)
+        return;
+    moxComposerSceneNodeComposite *parent = d->parent;
+    moxComposerInsertAt<moxComposerSceneNode>(
+        parent->nodes(), d->index, d->node, [parent](moxComposerSceneNode *n) { parent->addNode(n); },
+        [parent](moxComposerSceneNode *n) { parent->removeNode(n); });
+    g->addNode(d->node);
+    g->requestLayout();
+    d->node->setPos(d->position - d->node->boundingRect().center());
+    if (d->first) {
+        d->first = false;
+        for (moxComposerSceneNode *node : qAsConst(d->nodes)) {
+            if (node->parent() != parent)
+                continue;
+            auto *c = new moxComposerStackCommandReparentNode;
+            c->setFactory(factory());
+            c->setScene(s);
+            c->setGraph(g);
+            c->setOriginNode(node);
+            // The node's own position: its bounding rectangle's corner lies 2 off.
+            c->setOriginPosition(node->pos());
+            c->setTargetPosition(node->pos());
+            c->setTargetNode(d->node);
+            c->redo();
+            d->reparents.append(c);
+        }
+    } else {
+        for (moxComposerStackCommandReparentNode *c : qAsConst(d->reparents))
+            c->redo();
+    }
+    d->noteIndexes.clear();
+    for (moxComposerSceneNote *note : qAsConst(d->notes)) {
+        d->noteIndexes.append(parent->notes().indexOf(note));
+        parent->removeNote(note);
+        s->removeItem(note);
+        d->node->addNote(note);
+        note->setParent(d->node);
+    }
+    if (moxComposerContentVisible(s, parent))
+        s->addItem(d->node);
+    s->modify(true);
+    s->update();
+}
+
+void moxComposerStackCommandCreateGroup::undo()
+{
+    moxComposerScene *s = scene();
+    moxComposerGraph *g = graph();
+    if (!s || !g || !d->parent || !d->node)
+        return;
+    moxComposerSceneNodeComposite *parent = d->parent;
+    for (int i = d->notes.count() - 1; i >= 0; --i) {
+        moxComposerSceneNote *note = d->notes.at(i);
+        d->node->removeNote(note);
+        moxComposerInsertAt<moxComposerSceneNote>(
+            parent->notes(), d->noteIndexes.value(i, -1), note, [parent](moxComposerSceneNote *n) { parent->addNote(n); },
+            [parent](moxComposerSceneNote *n) { parent->removeNote(n); });
+        note->setParent(parent);
+        if (moxComposerContentVisible(s, parent))
+            s->addItem(note);
+    }
+    for (int i = d->reparents.count() - 1; i >= 0; --i)
+        d->reparents.at(i)->undo();
+    g->removeNode(d->node);
+    g->requestLayout();
+    d->index = parent->nodes().indexOf(d->node);
+    parent->removeNode(d->node);
+    s->removeItem(d->node);
+    s->update();
+    s->modify(true);
+}

@@ -1,0 +1,117 @@
+#include "moxComposerStackCommandDestroyGroup.h"
+#include "moxComposerGraph.h"
+#include "moxComposerScene.h"
+#include "moxComposerSceneNodeComposite.h"
+#include "moxComposerSceneNote.h"
+#include "moxComposerSceneState_p.h"
+#include "moxComposerStackCommandReparentNode.h"
+
+class moxComposerStackCommandDestroyGroupPrivate
+{
+public:
+    moxComposerSceneNodeComposite *node = nullptr;
+    moxComposerSceneNodeComposite *parent = nullptr;
+    QList<moxComposerSceneNode *> nodes;
+    QList<moxComposerSceneNote *> notes;
+    QList<moxComposerStackCommandReparentNode *> reparents;
+    bool first = true;
+    // Where the group stood, and its places in its parent's lists.
+    QPointF position;
+    int index = -1;
+    QList<int> noteIndexes;
+};
+
+moxComposerStackCommandDestroyGroup::moxComposerStackCommandDestroyGroup(moxComposerStackCommand *parent)
+    : moxComposerStackCommand(parent), d(new moxComposerStackCommandDestroyGroupPrivate)
+{
+    setText(QStringLiteral("Destroy group"));
+}
+
+moxComposerStackCommandDestroyGroup::~moxComposerStackCommandDestroyGroup()
+{
+    qDeleteAll(d->reparents);
+    delete d;
+}
+
+void moxComposerStackCommandDestroyGroup::setNode(moxComposerSceneNodeComposite *group)
+{
+    d->node = group;
+    d->nodes = group ? group->nodes() : QList<moxComposerSceneNode *>();
+    d->notes = group ? group->notes() : QList<moxComposerSceneNote *>();
+    d->parent = group ? dynamic_cast<moxComposerSceneNodeComposite *>(group->parent()) : nullptr;
+}
+
+void moxComposerStackCommandDestroyGroup::redo()
+{
+    moxComposerScene *s = scene();
+    moxComposerGraph *g = graph();
+    if (!s || !g || !d->parent || !d->node)
+        return;
+    moxComposerSceneNodeComposite *parent = d->parent;
+    const bool shown = moxComposerContentVisible(s, parent);
+    d->position = d->node->pos();
+    for (moxComposerSceneNote *note : qAsConst(d->notes)) {
+        d->node->removeNote(note);
+        s->removeItem(note);
+        parent->addNote(note);
+        note->setParent(parent);
+        if (shown)
+            s->addItem(note);
+    }
+    if (d->first) {
+        d->first = false;
+        for (moxComposerSceneNode *node : qAsConst(d->nodes)) {
+            auto *c = new moxComposerStackCommandReparentNode;
+            c->setFactory(factory());
+            c->setScene(s);
+            c->setGraph(g);
+            c->setOriginNode(node);
+            c->setOriginPosition(node->pos());
+            c->setTargetPosition(node->pos());
+            c->setTargetNode(parent);
+            c->redo();
+            d->reparents.append(c);
+        }
+    } else {
+        for (moxComposerStackCommandReparentNode *c : qAsConst(d->reparents))
+            c->redo();
+    }
+    g->removeNode(d->node);
+    g->requestLayout();
+    d->index = parent->nodes().indexOf(d->node);
+    parent->removeNode(d->node);
+    s->removeItem(d->node);
+    s->modify(true);
+    s->update();
+}
+
+void moxComposerStackCommandDestroyGroup::undo()
+{
+    moxComposerScene *s = scene();
+    moxComposerGraph *g = graph();
+    if (!s || !g || !d->parent || !d->node)
+        return;
+    moxComposerSceneNodeComposite *parent = d->parent;
+    moxComposerInsertAt<moxComposerSceneNode>(
+        parent->nodes(), d->index, d->node, [parent](moxComposerSceneNode *n) { parent->addNode(n); },
+        [parent](moxComposerSceneNode *n) { parent->removeNode(n); });
+    g->addNode(d->node);
+    g->requestLayout();
+    // Back where it stood, not re-centred on the nodes as they now lie.
+    d->node->setPos(d->position);
+    for (int i = d->reparents.count() - 1; i >= 0; --i)
+        d->reparents.at(i)->undo();
+    for (int i = d->notes.count() - 1; i >= 0; --i) {
+        moxComposerSceneNote *note = d->notes.at(i);
+        parent->removeNote(note);
+        s->removeItem(note);
+    }
+    for (moxComposerSceneNote *note : qAsConst(d->notes)) {
+        d->node->addNote(note);
+        note->setParent(d->node);
+    }
+    if (moxComposerContentVisible(s, parent))
+        s->addItem(d->node);
+    s->update();
+    s->modify(true);
+}

@@ -1,0 +1,62 @@
+#ifndef MOXCOMPOSERSTACKCOMMANDGROUPSTEPS_P_H
+#define MOXCOMPOSERSTACKCOMMANDGROUPSTEPS_P_H
+
+// The display steps shared by the enter, leave, flatten and unflatten commands.
+
+#include "moxComposerScene.h"
+#include "moxComposerSceneNodeComposite.h"
+
+#include <QSignalBlocker>
+
+// Display steps: the scene's signals (modified among them) stay quiet.
+inline void moxComposerEnterSteps(moxComposerScene *scene, moxComposerSceneNodeComposite *node, moxComposerSceneNodeComposite *former)
+{
+    const QSignalBlocker quiet(scene);
+    node->setUnrevealRect(node->sceneBoundingRect());
+    node->setUnrevealPos(node->scenePos());
+    if (former)
+        scene->removeItem(former);
+    node->enter();
+    scene->addItem(node);
+    scene->setCurrent(node);
+    scene->update(QRectF());
+}
+
+inline void moxComposerLeaveSteps(moxComposerScene *scene, moxComposerSceneNodeComposite *node, moxComposerSceneNodeComposite *former)
+{
+    const QSignalBlocker quiet(scene);
+    scene->removeItem(node);
+    node->leave();
+    node->setPos(node->unrevealPos());
+    node->layout();
+    if (former)
+        scene->addItem(former);
+    scene->setCurrent(former);
+    scene->update(QRectF());
+}
+
+inline void moxComposerFlattenSteps(moxComposerScene *scene, moxComposerSceneNodeComposite *node)
+{
+    const QSignalBlocker quiet(scene);
+    node->setUnrevealPos(node->scenePos());
+    scene->removeItem(node);
+    node->flatten();
+    node->layout();
+    scene->addItem(node);
+    scene->update(QRectF());
+}
+
+inline void moxComposerUnflattenSteps(moxComposerScene *scene, moxComposerSceneNodeComposite *node)
+{
+    const QSignalBlocker quiet(scene);
+    scene->removeItem(node);
+    node->unflatten();
+    node->setPos(node->unrevealPos());
+    node->layout();
+    scene->addItem(node);
+    scene->update(QRectF());
+}
+
+
+
+#endif // MOXCOMPOSERSTACKCOMMANDGROUPSTEPS_P_H

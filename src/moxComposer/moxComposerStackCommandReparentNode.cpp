@@ -1,0 +1,399 @@
+#include "moxComposerStackCommandReparentNode.h"
+#include "moxComposerGraph.h"
+#include "moxComposerNode.h"
+#include "moxComposerScene.h"
+#include "moxComposerSceneEdge.h"
+#include "moxComposerSceneNodeComposite.h"
+#include "moxComposerSceneNodeControl.h"
+#include "moxComposerSceneNodeLeaf.h"
+#include "moxComposerScenePort.h"
+#include "moxComposerSceneState_p.h"
+#include "moxComposerStackCommandCreateEdge.h"
+#include "moxComposerStackCommandCreatePort.h"
+#include "moxComposerStackCommandDestroyEdge.h"
+#include "moxComposerStackCommandDestroyPort.h"
+#include "moxComposerStackCommandReparentNode_p.h"
+
+#include <QDebug>
+#include <QSet>
+
+namespace {
+
+const char *const signature = "virtual void moxComposerStackCommandReparentNode::redo()";
+
+bool isRemote(moxComposerSceneNodeComposite *composite)
+{
+    return composite && composite->wrapee() && composite->wrapee()->type() == QLatin1String("remote");
+}
+
+// What a one-level move does with one edge of the node.
+enum Case
+{
+    AtTarget = 1,
+    AtOriginParent = 2,
+    Sibling = 3,
+    Unhandled = 4
+};
+
+} // namespace
+
+moxComposerSceneNodeComposite *moxComposerStackCommandReparentNodePrivate::enclosing(moxComposerSceneNode *node)
+{
+    if (!node)
+        return nullptr;
+    moxComposerSceneNode *parent = node->parent();
+    if (node->embedded() && parent)
+        parent = parent->parent();
+    return dynamic_cast<moxComposerSceneNodeComposite *>(parent);
+}
+
+moxComposerSceneNodeComposite *moxComposerStackCommandReparentNodePrivate::ancestor(moxComposerSceneNodeComposite *from,
+                                                                                      moxComposerSceneNodeComposite *to)
+{
+    while (to) {
+        moxComposerSceneNode *q = to->parent();
+        if (dynamic_cast<moxComposerSceneNodeControl *>(q))
+            q = q->parent();
+        auto *composite = dynamic_cast<moxComposerSceneNodeComposite *>(q);
+        if (!composite)
+            return nullptr;
+        if (composite == from)
+            return to;
+        to = composite;
+    }
+    return nullptr;
+}
+
+moxComposerStackCommandReparentNode::moxComposerStackCommandReparentNode(moxComposerStackCommand *parent)
+    : moxComposerStackCommand(parent), d(new moxComposerStackCommandReparentNodePrivate)
+{
+    setText(QStringLiteral("Reparent node"));
+}
+
+moxComposerStackCommandReparentNode::~moxComposerStackCommandReparentNode()
+{
+    qDeleteAll(d->up);
+    qDeleteAll(d->down);
+    qDeleteAll(d->steps);
+    delete d;
+}
+
+void moxComposerStackCommandReparentNode::setOriginNode(moxComposerSceneNode *node)
+{
+    d->origin = node;
+    d->originParent = node ? dynamic_cast<moxComposerSceneNodeComposite *>(node->parent()) : nullptr;
+}
+
+void moxComposerStackCommandReparentNode::setTargetNode(moxComposerSceneNode *node)
+{
+    d->target = dynamic_cast<moxComposerSceneNodeComposite *>(node);
+}
+
+void moxComposerStackCommandReparentNode::setOriginPosition(const QPointF &position)
+{
+    d->originPosition = position;
+}
+
+void moxComposerStackCommandReparentNode::setTargetPosition(const QPointF &position)
+{
+    d->targetPosition = position;
+}
+
+namespace {
+
+// The node's way through the composites and graph, shared by the move and the move back.
+void moveNode(moxComposerScene *scene, moxComposerGraph *graph, moxComposerSceneNode *node,
+              moxComposerSceneNodeComposite *from, moxComposerSceneNodeComposite *to, int &fromIndex, int toIndex,
+              const QPointF &position)
+{
+    graph->reparentNode(node, to);
+    fromIndex = from->nodes().indexOf(node);
+    from->removeNode(node);
+    if (node->scene() == scene)
+        scene->removeItem(node);
+    moxComposerInsertAt<moxComposerSceneNode>(
+        to->nodes(), toIndex, node, [to](moxComposerSceneNode *n) { to->addNode(n); },
+        [to](moxComposerSceneNode *n) { to->removeNode(n); });
+    node->setParent(to);
+    node->setPos(position);
+    if (to == scene->current() || moxComposerContentVisible(scene, to)) {
+        scene->addItem(node);
+        if (to != scene->current()) {
+            QGraphicsItem *below = to;
+            if (to->embedded() && !to->entered())
+                below = to->parent();
+            if (below && below->scene() == scene && !below->parentItem())
+                below->stackBefore(node);
+        }
+    }
+}
+
+} // namespace
+
+void moxComposerStackCommandReparentNode::redo()
+{
+    moxComposerScene *s = scene();
+    moxComposerGraph *g = graph();
+    if (!s || !g || !d->origin || !d->originParent || !d->target)
+        return;
+    using P = moxComposerStackCommandReparentNodePrivate;
+    if (d->mode == 0) {
+        moxComposerSceneNodeComposite *og = P::enclosing(d->originParent);
+        moxComposerSceneNodeComposite *tg = P::enclosing(d->target);
+        if (d->originParent == tg) {
+            d->mode = 2;
+        } else if (d->target == og) {
+            d->mode = 3;
+        } else {
+            d->mode = 1;
+            bool firstMove = true;
+            auto make = [this, &firstMove](int mode, moxComposerSceneNodeComposite *target) {
+                auto *c = new moxComposerStackCommandReparentNode;
+                c->setFactory(factory());
+                c->setScene(scene());
+                c->setGraph(graph());
+                c->d->mode = mode;
+                c->setOriginNode(d->origin);
+                c->setTargetNode(target);
+                // Where the node stands, not its bounding rectangle's corner (which lies 2 off).
+                c->setOriginPosition(firstMove ? d->originPosition : d->origin->pos());
+                c->setTargetPosition(d->origin->pos());
+                firstMove = false;
+                c->redo();
+                return c;
+            };
+            moxComposerSceneNodeComposite *level = d->originParent;
+            while (level && level != s->root() && level != d->target) {
+                level = P::enclosing(level);
+                if (level)
+                    d->up.append(make(3, level));
+            }
+            while (level && level != d->target) {
+                level = P::ancestor(level, d->target);
+                if (level)
+                    d->down.append(make(2, level));
+            }
+            return;
+        }
+    } else if (d->mode == 1) {
+        for (moxComposerStackCommandReparentNode *c : qAsConst(d->up))
+            c->redo();
+        for (moxComposerStackCommandReparentNode *c : qAsConst(d->down))
+            c->redo();
+        return;
+    }
+
+    moxComposerSceneNodeComposite *p = d->originParent;
+    moxComposerSceneNodeComposite *t = d->target;
+    moxComposerSceneNode *n = d->origin;
+    if (!d->first) {
+        for (moxComposerStackCommand *step : qAsConst(d->steps)) {
+            if (step)
+                step->redo();
+            else
+                moveNode(s, g, n, p, t, d->originIndex, d->targetIndex, d->targetPosition);
+        }
+    } else {
+        d->first = false;
+        const bool down = d->mode == 2;
+        // 1. The node's edges; a control's strips and blocks count as the node.
+        moxComposerSceneEdgeList inList = n->inputEdges();
+        moxComposerSceneEdgeList outList = n->outputEdges();
+        if (auto *control = dynamic_cast<moxComposerSceneNodeControl *>(n)) {
+            for (moxComposerSceneNodeComposite *block : control->blocks()) {
+                outList += block->outputEdges();
+                inList += block->inputEdges();
+            }
+            if (control->header())
+                inList += control->header()->inputEdges();
+            if (control->footer())
+                outList += control->footer()->outputEdges();
+        }
+        // An edge inside the moved node (between two of its blocks) moves with it.
+        QSet<moxComposerSceneEdge *> inner;
+        for (moxComposerSceneEdge *e : qAsConst(inList)) {
+            if (outList.contains(e))
+                inner.insert(e);
+        }
+        const moxComposerSceneEdgeList tList = t->edges();
+        QSet<moxComposerSceneEdge *> destroyedEdges;
+        QSet<moxComposerScenePort *> destroyedPorts;
+        auto destroyEdge = [&](moxComposerSceneEdge *edge) {
+            if (destroyedEdges.contains(edge))
+                return;
+            destroyedEdges.insert(edge);
+            auto *c = new moxComposerStackCommandDestroyEdge;
+            c->setFactory(factory());
+            c->setScene(s);
+            c->setGraph(g);
+            c->setEdge(edge);
+            c->redo();
+            d->steps.append(c);
+        };
+        auto destroyPort = [&](moxComposerSceneNodeComposite *k, moxComposerScenePort *port) {
+            if (destroyedPorts.contains(port) || k->inputDegree(port) + k->outputDegree(port) > 0)
+                return;
+            destroyedPorts.insert(port);
+            // The port's remaining edges go with it: none is destroyed a second time.
+            for (moxComposerSceneEdge *e : k->inputEdges() + k->outputEdges() + k->edges()) {
+                if (e->source() == port || e->destination() == port)
+                    destroyedEdges.insert(e);
+            }
+            auto *c = new moxComposerStackCommandDestroyPort;
+            c->setFactory(factory());
+            c->setScene(s);
+            c->setGraph(g);
+            c->setNode(k);
+            c->setPort(port);
+            c->redo();
+            d->steps.append(c);
+        };
+        auto createEdge = [&](moxComposerScenePort *from, moxComposerScenePort *to, moxComposerSceneNodeComposite *holder) {
+            auto *c = new moxComposerStackCommandCreateEdge;
+            c->setFactory(factory());
+            c->setScene(s);
+            c->setGraph(g);
+            c->setSource(from);
+            c->setDestination(to);
+            c->setParent(holder);
+            c->redo();
+            d->steps.append(c);
+        };
+        auto createPort = [&](bool input) {
+            moxComposerSceneNodeComposite *k = down ? t : p;
+            auto *c = new moxComposerStackCommandCreatePort;
+            c->setFactory(factory());
+            c->setScene(s);
+            c->setGraph(g);
+            c->setNode(k);
+            c->setKind(isRemote(k) ? moxComposerTransmitter::Variant : moxComposerTransmitter::Proxy);
+            c->setType(down == input ? moxComposerScenePort::Input : moxComposerScenePort::Output);
+            c->redo();
+            d->steps.append(c);
+            return c->port();
+        };
+        struct Item
+        {
+            moxComposerSceneEdge *edge;
+            bool input;
+            int kase;
+            moxComposerScenePort *port;
+            moxComposerScenePort *source;
+            moxComposerScenePort *destination;
+        };
+        QList<Item> items;
+        for (int pass = 0; pass < 2; ++pass) {
+            const bool input = pass == 0;
+            for (moxComposerSceneEdge *e : input ? inList : outList) {
+                if (inner.contains(e))
+                    continue;
+                moxComposerScenePort *port = input ? e->source() : e->destination();
+                moxComposerSceneNode *x = port ? port->node() : nullptr;
+                int kase = Unhandled;
+                if (x == t)
+                    kase = AtTarget;
+                else if (x == p && !down)
+                    kase = AtOriginParent;
+                else if (x == p || P::enclosing(x) == p)
+                    kase = Sibling;
+                items.append({e, input, kase, port, e->source(), e->destination()});
+            }
+        }
+        // 3. Take apart.
+        for (const Item &item : qAsConst(items)) {
+            switch (item.kase) {
+            case AtTarget:
+            case AtOriginParent: {
+                moxComposerSceneNodeComposite *k = item.kase == AtTarget ? t : p;
+                destroyEdge(item.edge);
+                if (item.kase == AtTarget || !item.input) {
+                    for (moxComposerSceneEdge *q : tList) {
+                        if ((item.input ? q->destination() : q->source()) == item.port)
+                            destroyEdge(q);
+                    }
+                }
+                destroyPort(k, item.port);
+                break;
+            }
+            case Sibling:
+                destroyEdge(item.edge);
+                break;
+            default:
+                qDebug().noquote() << signature << (item.input ? "Unhandled case (input)" : "Unhandled case (output)");
+                break;
+            }
+        }
+        // 4. Move.
+        d->steps.append(nullptr);
+        moveNode(s, g, n, p, t, d->originIndex, d->targetIndex, d->targetPosition);
+        // 5. Rebuild.
+        for (const Item &item : qAsConst(items)) {
+            switch (item.kase) {
+            case AtTarget:
+            case AtOriginParent:
+                for (moxComposerSceneEdge *q : tList) {
+                    if (item.input && q->destination() == item.port)
+                        createEdge(q->source(), item.destination, t);
+                    else if (!item.input && q->source() == item.port)
+                        createEdge(item.source, q->destination(), t);
+                }
+                break;
+            case Sibling: {
+                moxComposerScenePort *r = createPort(item.input);
+                if (!r)
+                    break;
+                if (item.input) {
+                    createEdge(item.source, r, p);
+                    createEdge(r, item.destination, t);
+                } else {
+                    createEdge(item.source, r, t);
+                    createEdge(r, item.destination, p);
+                }
+                break;
+            }
+            default:
+                qDebug().noquote() << signature
+                                   << (item.input ? "Unhandled case (input create)" : "Unhandled case (output create)");
+                break;
+            }
+        }
+    }
+    moxComposerLayoutParent(p);
+    moxComposerLayoutParent(t);
+    g->requestLayout();
+    s->modify(true);
+    s->update();
+}
+
+void moxComposerStackCommandReparentNode::undo()
+{
+    moxComposerScene *s = scene();
+    moxComposerGraph *g = graph();
+    if (!s || !g || !d->origin || !d->originParent || !d->target)
+        return;
+    if (!d->up.isEmpty() || !d->down.isEmpty()) {
+        for (int i = d->down.count() - 1; i >= 0; --i)
+            d->down.at(i)->undo();
+        for (int i = d->up.count() - 1; i >= 0; --i)
+            d->up.at(i)->undo();
+        return;
+    }
+    if (d->first)
+        return;
+    moxComposerSceneNodeComposite *p = d->originParent;
+    moxComposerSceneNodeComposite *t = d->target;
+    for (int i = d->steps.count() - 1; i >= 0; --i) {
+        if (moxComposerStackCommand *step = d->steps.at(i)) {
+            step->undo();
+        } else {
+            int index = -1;
+            moveNode(s, g, d->origin, t, p, index, d->originIndex, d->originPosition);
+            d->targetIndex = index;
+        }
+    }
+    moxComposerLayoutParent(t);
+    moxComposerLayoutParent(p);
+    g->requestLayout();
+    s->modify(true);
+    s->update();
+}

@@ -1,0 +1,312 @@
+// Reparent, group and copy commands through the round trip of sceneFixtures.h.
+
+#include "sceneFixtures.h"
+
+#include <moxComposer/moxComposerStackCommandCopyNodes>
+#include <moxComposer/moxComposerStackCommandCreateGroup>
+#include <moxComposer/moxComposerStackCommandCreateNote>
+#include <moxComposer/moxComposerStackCommandCreatePort>
+#include <moxComposer/moxComposerStackCommandDestroyGroup>
+#include <moxComposer/moxComposerStackCommandEnterGroup>
+#include <moxComposer/moxComposerStackCommandReparentNode>
+
+namespace {
+
+moxComposerSceneNodeComposite *group(tstScene &f, const QString &title, moxComposerSceneNodeComposite *parent = nullptr,
+                                     const QPointF &at = QPointF(300, 0))
+{
+    return dynamic_cast<moxComposerSceneNodeComposite *>(f.create(QStringLiteral("composite"), parent, at, title));
+}
+
+moxComposerScenePort *port(tstScene &f, moxComposerSceneNodeComposite *node, int type)
+{
+    auto *c = f.command(new moxComposerStackCommandCreatePort);
+    c->setNode(node);
+    c->setType(type);
+    f.stack->push(c);
+    return c->port();
+}
+
+moxComposerStackCommandReparentNode *move(tstScene &f, moxComposerSceneNode *node, moxComposerSceneNodeComposite *to)
+{
+    auto *c = f.command(new moxComposerStackCommandReparentNode);
+    c->setOriginNode(node);
+    c->setTargetNode(to);
+    c->setOriginPosition(node->pos());
+    c->setTargetPosition(node->pos() + QPointF(5, 5));
+    return c;
+}
+
+// "source title/port -> destination title/port" of a composite's own edges.
+QStringList edgesOf(moxComposerSceneNodeComposite *c)
+{
+    QStringList out;
+    for (moxComposerSceneEdge *e : c->edges())
+        out << QStringLiteral("%1 -> %2").arg(e->source()->node()->title(), e->destination()->node()->title());
+    out.sort();
+    return out;
+}
+
+} // namespace
+
+class tst_sceneEditing : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void reparent_data()
+    {
+        QTest::addColumn<QString>("row");
+        QTest::addColumn<QStringList>("rootEdges");
+        QTest::addColumn<QStringList>("groupEdges");
+        QTest::addColumn<int>("groupInputs");
+        QTest::addColumn<int>("groupOutputs");
+        QTest::newRow("fed by a sibling, into a sibling composite")
+            << "sibling" << QStringList{"s -> G"} << QStringList{"G -> n"} << 1 << 0;
+        QTest::newRow("into a composite whose output feeds it")
+            << "fromOutput" << QStringList() << QStringList{"i -> n"} << 0 << 0;
+        QTest::newRow("fed through the composite's input, up")
+            << "upInput" << QStringList{"s -> n"} << QStringList() << 0 << 0;
+        QTest::newRow("feeding the composite's output, up")
+            << "upOutput" << QStringList{"n -> k"} << QStringList() << 0 << 0;
+        QTest::newRow("down with an edge at the old parent's port")
+            << "oldParentPort" << QStringList() << QStringList() << 1 << 0;
+        QTest::newRow("two inputs from one port of the target")
+            << "twoInputs" << QStringList() << QStringList{"i -> n", "i -> n"} << 0 << 0;
+    }
+    void reparent()
+    {
+        QFETCH(QString, row);
+        QFETCH(QStringList, rootEdges);
+        QFETCH(QStringList, groupEdges);
+        QFETCH(int, groupInputs);
+        QFETCH(int, groupOutputs);
+        tstScene f;
+        moxComposerSceneNodeComposite *root = f.scene.root();
+        moxComposerSceneNodeComposite *g = group(f, QStringLiteral("G"));
+        moxComposerStackCommandReparentNode *c = nullptr;
+        moxComposerSceneNodeComposite *checked = root;
+        if (row == QLatin1String("sibling")) {
+            moxComposerSceneNode *s = f.create(QStringLiteral("integer"), nullptr, QPointF(), QStringLiteral("s"));
+            moxComposerSceneNode *n = f.create(QStringLiteral("logger"), nullptr, QPointF(0, 200), QStringLiteral("n"));
+            f.connect(f.out(s), f.in(n));
+            c = move(f, n, g);
+        } else if (row == QLatin1String("fromOutput") || row == QLatin1String("twoInputs")) {
+            moxComposerScenePort *o = port(f, g, 1);
+            moxComposerSceneNode *i = f.create(QStringLiteral("integer"), g, QPointF(), QStringLiteral("i"));
+            moxComposerSceneNode *n = f.create(row == QLatin1String("twoInputs") ? QStringLiteral("notalmosteq")
+                                                                                 : QStringLiteral("logger"),
+                                               nullptr, QPointF(0, 200), QStringLiteral("n"));
+            f.connect(f.out(i), o);
+            f.connect(o, f.in(n));
+            if (row == QLatin1String("twoInputs"))
+                f.connect(o, f.in(n, 1));
+            c = move(f, n, g);
+        } else if (row == QLatin1String("upInput")) {
+            moxComposerScenePort *in = port(f, g, 0);
+            moxComposerSceneNode *s = f.create(QStringLiteral("integer"), nullptr, QPointF(), QStringLiteral("s"));
+            moxComposerSceneNode *n = f.create(QStringLiteral("logger"), g, QPointF(0, 0), QStringLiteral("n"));
+            f.connect(f.out(s), in);
+            f.connect(in, f.in(n));
+            c = move(f, n, root);
+        } else if (row == QLatin1String("upOutput")) {
+            moxComposerScenePort *o = port(f, g, 1);
+            moxComposerSceneNode *k = f.create(QStringLiteral("logger"), nullptr, QPointF(600, 0), QStringLiteral("k"));
+            moxComposerSceneNode *n = f.create(QStringLiteral("integer"), g, QPointF(0, 0), QStringLiteral("n"));
+            f.connect(f.out(n), o);
+            f.connect(o, f.in(k));
+            c = move(f, n, root);
+        } else {
+            // Inside an outer group P: P's input feeds n; n goes down into G, a child of P.
+            moxComposerSceneNodeComposite *p = group(f, QStringLiteral("P"), nullptr, QPointF(0, 300));
+            moxComposerScenePort *in = port(f, p, 0);
+            moxComposerSceneNodeComposite *t = group(f, QStringLiteral("T"), p, QPointF(300, 300));
+            moxComposerSceneNode *n = f.create(QStringLiteral("logger"), p, QPointF(0, 400), QStringLiteral("n"));
+            f.connect(in, f.in(n));
+            c = move(f, n, t);
+            checked = p;
+            g = t;
+            rootEdges = QStringList{"P -> T"};
+            groupEdges = QStringList{"T -> n"};
+        }
+        f.roundTrip(c);
+        QCOMPARE(edgesOf(checked), rootEdges);
+        QCOMPARE(edgesOf(g), groupEdges);
+        QCOMPARE(g->inputPorts().count(), groupInputs);
+        QCOMPARE(g->outputPorts().count(), groupOutputs);
+        for (moxComposerScenePort *p : g->inputPorts())
+            QCOMPARE(int(g->wrapee()->receivers().at(g->inputPorts().indexOf(p))->kind()), 2);
+    }
+
+    void multiLevelMoveAndBack()
+    {
+        tstScene f;
+        moxComposerSceneNodeComposite *a = group(f, QStringLiteral("A"), nullptr, QPointF(0, 0));
+        moxComposerSceneNodeComposite *b = group(f, QStringLiteral("B"), a, QPointF(0, 0));
+        moxComposerSceneNodeComposite *c1 = group(f, QStringLiteral("C"), nullptr, QPointF(400, 0));
+        moxComposerSceneNodeComposite *d1 = group(f, QStringLiteral("D"), c1, QPointF(400, 0));
+        moxComposerSceneNode *s = f.create(QStringLiteral("integer"), b, QPointF(10, 10), QStringLiteral("s"));
+        moxComposerSceneNode *n = f.create(QStringLiteral("logger"), b, QPointF(10, 200), QStringLiteral("n"));
+        f.connect(f.out(s), f.in(n));
+        auto *c = move(f, n, d1);
+        f.roundTrip(c);
+        QCOMPARE(n->parent(), d1);
+        f.stack->undo();
+        QCOMPARE(n->parent(), b);
+        QCOMPARE(n->pos(), QPointF(10, 200));
+        QCOMPARE(edgesOf(b), QStringList{"s -> n"});
+        f.stack->redo();
+        QCOMPARE(edgesOf(d1), QStringList{"D -> n"});
+    }
+
+    void createGroup()
+    {
+        tstScene f;
+        moxComposerSceneNode *a = f.create(QStringLiteral("integer"), nullptr, QPointF(0, 0), QStringLiteral("a"));
+        moxComposerSceneNode *b = f.create(QStringLiteral("logger"), nullptr, QPointF(300, 100), QStringLiteral("b"));
+        moxComposerSceneNode *other = f.create(QStringLiteral("logger"), nullptr, QPointF(600, 0), QStringLiteral("o"));
+        moxComposerSceneNodeComposite *elsewhere = group(f, QStringLiteral("E"), nullptr, QPointF(900, 0));
+        moxComposerSceneNode *foreign = f.create(QStringLiteral("integer"), elsewhere, QPointF(), QStringLiteral("x"));
+        f.connect(f.out(a), f.in(b));
+        f.connect(f.out(a), f.in(other));
+        auto *note = f.command(new moxComposerStackCommandCreateNote);
+        note->setParent(f.scene.root());
+        note->setPosition(QPointF(50, 300));
+        f.stack->push(note);
+        const QRectF area = a->sceneBoundingRect() | b->sceneBoundingRect();
+        auto *c = f.command(new moxComposerStackCommandCreateGroup);
+        c->setNodes({a, b, foreign});
+        c->setNotes({note->note()});
+        QVERIFY(c->group());
+        QCOMPARE(c->text(), QStringLiteral("Create group"));
+        f.roundTrip(c);
+        moxComposerSceneNodeComposite *g = c->group();
+        // Centred on the nodes when placed; the ports the moves add grow the box afterwards.
+        QCOMPARE(g->sceneBoundingRect().center().x(), area.center().x());
+        QVERIFY(qAbs(g->sceneBoundingRect().center().y() - area.center().y()) < 10);
+        // a -> b inside; a -> o through a new output port of the group.
+        QCOMPARE(edgesOf(g), QStringList({QStringLiteral("a -> ") + g->title(), QStringLiteral("a -> b")}));
+        QCOMPARE(edgesOf(f.scene.root()), QStringList{g->title() + QStringLiteral(" -> o")});
+        QCOMPARE(g->notes().count(), 1);
+        QCOMPARE(foreign->parent(), elsewhere);
+        QCOMPARE(foreign->pos(), QPointF());
+        // Exact positions: grouping moves no node.
+        QCOMPARE(a->pos(), QPointF(0, 0));
+        QCOMPARE(b->pos(), QPointF(300, 100));
+        f.stack->undo();
+        QCOMPARE(a->parent(), f.scene.root());
+        f.stack->redo();
+        QCOMPARE(a->parent(), g);
+    }
+
+    void destroyMovedGroup()
+    {
+        tstScene f;
+        moxComposerSceneNodeComposite *g = group(f, QStringLiteral("G"), nullptr, QPointF(300, 0));
+        moxComposerSceneNode *a = f.create(QStringLiteral("integer"), g, QPointF(10, 20), QStringLiteral("a"));
+        moxComposerSceneNode *b = f.create(QStringLiteral("logger"), g, QPointF(200, 20), QStringLiteral("b"));
+        f.connect(f.out(a), f.in(b));
+        g->setPos(QPointF(700, 500));
+        auto *c = f.command(new moxComposerStackCommandDestroyGroup);
+        c->setNode(g);
+        QCOMPARE(c->text(), QStringLiteral("Destroy group"));
+        f.roundTrip(c);
+        QCOMPARE(edgesOf(f.scene.root()), QStringList{"a -> b"});
+        QCOMPARE(a->pos(), QPointF(10, 20));
+        f.stack->undo();
+        QCOMPARE(g->pos(), QPointF(700, 500));
+        QCOMPARE(edgesOf(g), QStringList{"a -> b"});
+    }
+
+    void copy_data()
+    {
+        QTest::addColumn<QString>("row");
+        QTest::newRow("one composite") << "composite";
+        QTest::newRow("one leaf") << "leaf";
+        QTest::newRow("two connected leaves") << "pair";
+        QTest::newRow("into another current composite") << "current";
+    }
+    void copy()
+    {
+        QFETCH(QString, row);
+        tstScene f;
+        moxComposerSceneNode *a = f.create(QStringLiteral("integer"), nullptr, QPointF(0, 0), QStringLiteral("a"));
+        moxComposerSceneNode *b = f.create(QStringLiteral("logger"), nullptr, QPointF(300, 0), QStringLiteral("b"));
+        moxComposerSceneNode *outside = f.create(QStringLiteral("logger"), nullptr, QPointF(300, 200), QStringLiteral("o"));
+        moxComposerSceneNodeComposite *g = group(f, QStringLiteral("G"), nullptr, QPointF(0, 400));
+        f.create(QStringLiteral("integer"), g, QPointF(5, 5), QStringLiteral("inner"));
+        f.connect(f.out(a), f.in(b));
+        f.connect(f.out(a), f.in(outside));
+        // A user's node of the copy's temporary title stays.
+        moxComposerSceneNodeComposite *decoy = group(f, QStringLiteral("dummy composite copy"), nullptr, QPointF(900, 0));
+        moxComposerSceneNodeList nodes;
+        if (row == QLatin1String("composite"))
+            nodes = {g};
+        else if (row == QLatin1String("leaf"))
+            nodes = {b};
+        else
+            nodes = {a, b};
+        if (row == QLatin1String("current")) {
+            auto *enter = f.command(new moxComposerStackCommandEnterGroup);
+            enter->setNode(g);
+            enter->setFormer(f.scene.current());
+            f.stack->push(enter);
+        }
+        auto *c = f.command(new moxComposerStackCommandCopyNodes);
+        c->setNodes(nodes);
+        QCOMPARE(c->text(), QStringLiteral("Copy nodes"));
+        f.roundTrip(c);
+        const moxComposerSceneNodeList made = c->pasted();
+        moxComposerSceneNodeComposite *into = row == QLatin1String("current") ? g : f.scene.root();
+        QCOMPARE(made.count(), nodes.count());
+        for (moxComposerSceneNode *m : made)
+            QCOMPARE(m->parent(), into);
+        if (row == QLatin1String("composite")) {
+            QCOMPARE(made.first()->title(), QStringLiteral("G copy"));
+            QCOMPARE(made.first()->pos(), g->pos() + QPointF(100, 100));
+            QCOMPARE(g->title(), QStringLiteral("G"));
+        } else {
+            QCOMPARE(made.first()->title(), nodes.first()->title());
+            QCOMPARE(made.first()->pos(), nodes.first()->pos() + QPointF(100, 100));
+        }
+        if (row == QLatin1String("pair") || row == QLatin1String("current"))
+            QCOMPARE(edgesOf(into).count(QStringLiteral("a -> b")), row == QLatin1String("pair") ? 2 : 1);
+        QCOMPARE(edgesOf(f.scene.root()).count(QStringLiteral("a -> o")), 1);
+        QCOMPARE(decoy->parent(), f.scene.root());
+        QVERIFY(f.scene.root()->nodes().contains(decoy));
+        // Undo and redo give back the same items, so a later command still applies.
+        f.stack->undo();
+        f.stack->redo();
+        QCOMPARE(c->pasted(), made);
+        auto *later = f.command(new moxComposerStackCommandDestroyGroup);
+        moxComposerSceneNodeComposite *after = group(f, QStringLiteral("After"), into, QPointF(0, 900));
+        later->setNode(after);
+        f.roundTrip(later);
+    }
+
+    void unrelatedEdgeIsUnhandled()
+    {
+        tstScene f;
+        moxComposerSceneNodeComposite *a = group(f, QStringLiteral("A"), nullptr, QPointF(0, 0));
+        moxComposerSceneNodeComposite *t = group(f, QStringLiteral("T"), nullptr, QPointF(400, 0));
+        moxComposerSceneNode *n = f.create(QStringLiteral("logger"), nullptr, QPointF(0, 200), QStringLiteral("n"));
+        moxComposerScenePort *o = port(f, a, 1);
+        Q_UNUSED(o)
+        // A hand-made edge from a node two levels away, held by the root.
+        moxComposerSceneNode *deep = f.create(QStringLiteral("integer"), a, QPointF(), QStringLiteral("d"));
+        auto *e = f.command(new moxComposerStackCommandCreateEdge);
+        e->setSource(f.out(deep));
+        e->setDestination(f.in(n));
+        e->setParent(f.scene.root());
+        f.stack->push(e);
+        QTest::ignoreMessage(QtDebugMsg, "virtual void moxComposerStackCommandReparentNode::redo() Unhandled case (input)");
+        QTest::ignoreMessage(QtDebugMsg,
+                             "virtual void moxComposerStackCommandReparentNode::redo() Unhandled case (input create)");
+        f.stack->push(move(f, n, t));
+        QVERIFY(f.scene.root()->edges().contains(e->edge()));
+        QCOMPARE(n->parent(), t);
+    }
+};
+
+QTEST_MAIN(tst_sceneEditing)
+#include "tst_sceneEditing.moc"
