@@ -320,7 +320,9 @@ moxComposerNodeRemotePrivate::receive(moxDistributedSocket *socket, const QStrin
         }
         const bool data = message->method() == moxDistributedMessage::DATA;
         const bool job = message->jobid() == jobid;
-        const bool sender = message->header(QStringLiteral("x-forwarded-for")) == from;
+        // A message without content is written without header lines: it names no sender.
+        const QString forwarded = message->header(QStringLiteral("x-forwarded-for"));
+        const bool sender = forwarded == from || (message->size() == 0 && forwarded.isEmpty());
         const bool typed = message->size() == 0 || types.contains(message->type());
         if (data && job && sender && typed)
             return message;
@@ -346,6 +348,14 @@ void moxComposerNodeRemote::begin()
             return;
         }
         d->jobid = *id;
+        // A job the controller never saw queued has no server to go to, and would never start.
+        moxDistributedController *c = d->controller;
+        const QString job = d->jobid;
+        if (!moxComposerOnController(c, [c, job] { return c->socket(job) != nullptr; })) {
+            moxError().noquote() << "Can't connect to server" << "(job" << job << "unknown to the controller)";
+            d->clearOutputs(this);
+            return;
+        }
         if (!d->waitForJob(this)) {
             d->clearOutputs(this);
             return;

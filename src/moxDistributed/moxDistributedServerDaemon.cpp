@@ -290,7 +290,14 @@ void moxDistributedServerDaemonPrivate::dispatch(moxDistributedSocket *socket, m
                       << "not forwarded";
             break;
         }
-        const int from = lowestRank(socket);
+        // The sender's rank in the message's job; two jobs on one server both have a rank 0 and
+        // a remote node at -3, and the rank entry names only the last one registered.
+        int from = lowestRank(socket);
+        for (auto it = jobSockets.constBegin(); it != jobSockets.constEnd(); ++it)
+            if (it.value() == socket && it.key().first == message.jobid()) {
+                from = it.key().second;
+                break;
+            }
         message.addHeader(QStringLiteral("x-forwarded-for"), QString::number(from));
         moxDebug() << readSignature << "forwarding data of type" << message.type() << "and size"
                    << message.content().size() << "from" << from << "to" << message.rank();
