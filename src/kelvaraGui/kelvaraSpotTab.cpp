@@ -1,7 +1,10 @@
 #include "kelvaraSpotTab.h"
 
+#include "kelvaraComposerTab.h"
 #include "kelvaraSpotView.h"
+
 #include "kelvaraTabFields_p.h"
+#include <kelvaraComposer/kelvaraComposer>
 
 #include <QDate>
 #include <QTime>
@@ -704,4 +707,5 @@ void kelvaraSpotTab::setOptimizerPopulationSize(const int &value)
 void kelvaraSpotTab::readComposerSpotParameters()
 {
     d->f.record("readComposerSpotParameters");
+    d->lastScene = d->composerTab ? d->composerTab->composer()->scene() : nullptr;
 }
