@@ -350,11 +350,19 @@ bool kelvaraComposerTab::compositionSave(const QString &path, moxComposerWriter:
 
 bool kelvaraComposerTab::updateComposition(CompositionType type)
 {
-    d->tables.clear();
+    clearTables();
     uint id = 0;
     int x = 0;
     int y = 0;
     build(type, id, x, y);
+    d->checkPlantNames();
+    if (!d->refusedPlant.isEmpty()) {
+        moxWarn()
+            << "The power plant name" << qPrintable(d->refusedPlant)
+            << "cannot stand as a title (a blank, a double quote, markup, or a title the composition holds"
+               " already); nothing is built, run or saved";
+        return false;
+    }
     if (d->composer->read(compositionText()))
         return true;
     moxWarn() << "The composition of type" << int(type) << "was not read; nothing is run or saved";
