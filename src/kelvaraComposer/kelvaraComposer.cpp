@@ -87,11 +87,11 @@ QFuture<void> kelvaraComposerPrivate::start(const char *operation,
         try {
             work(target);
         } catch (const std::exception &e) {
-            moxError() << "Evaluation" << name << "ended by an exception:" << e.what();
+            moxError() << "Evaluation" << qPrintable(name) << "ended by an exception:" << e.what();
             moxNotify(QStringLiteral("Evaluation ended by an error: %1").arg(QString::fromLocal8Bit(e.what())),
                       30000);
         } catch (...) {
-            moxError() << "Evaluation" << name << "ended by an exception";
+            moxError() << "Evaluation" << qPrintable(name) << "ended by an exception";
             moxNotify(QStringLiteral("Evaluation ended by an error"), 30000);
         }
     });

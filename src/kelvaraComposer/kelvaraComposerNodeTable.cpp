@@ -57,3 +57,14 @@ void kelvaraComposerNodeTable::log(moxLog::Level level, const QString &message)
 {
     MOX_LOG_STATEMENT(level).noquote() << message;
 }
+
+int kelvaraComposerUpdate(moxComposerNodeLeafProcess *node, moxAbstractProcess *process)
+{
+    const int result = process->update();
+    if (result != 0) {
+        kelvaraComposerNodeTable::log(moxLog::Warn, QStringLiteral("update of implementation %1 failed in %2 node (%3)")
+                                                        .arg(node->currentImplementation(), node->titleHint())
+                                                        .arg(result));
+    }
+    return result;
+}

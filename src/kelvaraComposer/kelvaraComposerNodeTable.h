@@ -6,6 +6,7 @@
 // line, the test of a required port and the pick-up of a process of the node's interface.
 
 #include <moxComposer/moxComposerNodeLeafProcess.h>
+#include <moxCore/moxAbstractProcess.h>
 #include <moxComposer/moxComposerTransmitterReceiver.h>
 #include <moxComposer/moxComposerTransmitterReceiverVector.h>
 #include <moxLog/moxLogLevel.h>
@@ -73,6 +74,10 @@ template <typename Interface> inline Interface *kelvaraComposerProcess(moxCompos
 {
     return qobject_cast<Interface *>(node->process());
 }
+
+// update() of the node's process; a failure is one Warn line naming the node and the
+// implementation, and the results are read all the same.
+int kelvaraComposerUpdate(moxComposerNodeLeafProcess *node, moxAbstractProcess *process);
 
 // The type, title and label hints of a node class, answered from its table.
 #define KELVARA_COMPOSER_NODE_TABLE(Class, table)                                                                      \
