@@ -80,8 +80,16 @@ public:
     QString compositionText() const;
     void runProcess(CompositionType type, const QString &label);
 
-    // The first top-level node of the composer's scene with that title, or null.
+    // The first top-level node of the composer's scene with that title, or null; nested nodes are
+    // not searched.
     moxComposerSceneNode *getSceneNode(const QString &title) const;
+
+    // Copy the values of the composition loaded in the composer into the tabs, matched by title; a
+    // node of another kind than its title calls for is skipped.
+    void updateSpotTab();
+    void updatePortfolioTab();
+    void updatePDFTab();
+    void updateHJBTab();
 
     // Empties both tables, as updateComposition does before it builds.
     void clearTables();

@@ -5,6 +5,10 @@
 
 #include "kelvaraTabFields_p.h"
 #include <kelvaraComposer/kelvaraComposer>
+#include <kelvaraCore/kelvaraAbstractCalibration>
+#include <kelvaraModelSpot/Spot>
+#include <moxComposer/moxComposerNodeLeafProcess>
+#include <moxComposer/moxComposerSceneNodeLeaf>
 
 #include <QDate>
 #include <QTime>
@@ -704,8 +708,38 @@ void kelvaraSpotTab::setOptimizerPopulationSize(const int &value)
     d->f.setInteger("setOptimizerPopulationSize", "optimizerPopulationSize", value);
 }
 
+// The parameters of a model in the order the full tab writes them into a section.
+static QString parametersOf(const Spot *spot)
+{
+    QStringList values;
+    for (double v : {spot->get_volatility(), spot->get_meanParameter(), spot->get_meanReversion(),
+                     spot->get_vgAdditionalDrift_m(), spot->get_vgGammaShape_kappa(),
+                     spot->get_vgBrownianDriftCoef_theta(), spot->get_spot_scale()})
+        values << QString::number(v, 'g', 6);
+    return values.join(QLatin1Char(' '));
+}
+
+// This form records what it finds under "calibration": the fitted model's parameters, night model
+// first for the day/night type; nothing when the node, its process or the model is missing.
 void kelvaraSpotTab::readComposerSpotParameters()
 {
-    d->f.record("readComposerSpotParameters");
     d->lastScene = d->composerTab ? d->composerTab->composer()->scene() : nullptr;
+    QString found;
+    moxComposerSceneNode *node =
+        d->composerTab ? d->composerTab->getSceneNode(QStringLiteral("calibration")) : nullptr;
+    auto *leaf = dynamic_cast<moxComposerSceneNodeLeaf *>(node);
+    auto *processNode = leaf ? dynamic_cast<moxComposerNodeLeafProcess *>(leaf->wrapee()) : nullptr;
+    auto *calibration =
+        processNode ? qobject_cast<kelvaraAbstractCalibration *>(processNode->process()) : nullptr;
+    if (calibration) {
+        if (spotType() == DayNight) {
+            const Spot *model = calibration->spotDayNight();
+            if (model && model->get_spot_night() && model->get_spot_day())
+                found = QLatin1String("night ") + parametersOf(model->get_spot_night()) +
+                        QLatin1String(", day ") + parametersOf(model->get_spot_day());
+        } else if (const Spot *model = calibration->spot()) {
+            found = parametersOf(model);
+        }
+    }
+    d->f.record("readComposerSpotParameters", found);
 }

@@ -605,9 +605,11 @@ void tst_kelvaraBuilders::dataOnlyGolden()
     QVERIFY(back.read(w.generator->compositionText()));
     const QStringList listing = back.listing();
     QCOMPARE(listing.size(), t.nodeCount() + t.edgeCount());
-    const QString names = "root: namesOrder stringList " + plants.join('|') + " @-400," + QString::number(3450 + 200 * plants.size());
+    const QString names = "root: namesOrder stringList " + plants.join('|') + " @-400," +
+                          QString::number(3450 + 200 * plants.size());
     if (!listing.contains(names))
-        qWarning().noquote() << listing.filter("namesOrder").join("\n") << listing.filter("maximumNumberOf").join("\n");
+        qWarning().noquote() << listing.filter("namesOrder").join("\n")
+                             << listing.filter("maximumNumberOf").join("\n");
     QVERIFY(listing.contains(names));
     QVERIFY(listing.contains("root: startDate string Sat Jan 1 2011 @0,50"));
     QVERIFY(listing.contains("root: maximumNumberOfTimeSteps integer 0 @2600,50"));
