@@ -32,7 +32,8 @@ moxComposerNode *kelvaraComposerFactoryCreateModel(const QString &type)
         {"kelvaraSpot", kelvaraComposerFactoryMake<kelvaraComposerNodeSpot>},
         {"kelvaraSpotDayNight", kelvaraComposerFactoryMake<kelvaraComposerNodeSpotDayNight>},
         {"kelvaraAbstractSimulateSpot", kelvaraComposerFactoryMake<kelvaraComposerNodeSimulateSpot>},
-        {"kelvaraAbstractSimulateControlPath", kelvaraComposerFactoryMake<kelvaraComposerNodeSimulateControlPath>},
+        {"kelvaraAbstractSimulateControlPath",
+         kelvaraComposerFactoryMake<kelvaraComposerNodeSimulateControlPath>},
         {"kelvaraAbstractPDF", kelvaraComposerFactoryMake<kelvaraComposerNodePDF>},
     };
     return kelvaraComposerFactoryFind(makers, type);

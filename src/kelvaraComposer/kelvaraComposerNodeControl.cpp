@@ -28,7 +28,8 @@ KELVARA_COMPOSER_NODE_TABLE(kelvaraComposerNodeControl, table)
 void kelvaraComposerNodeControl::run()
 {
     if (!kelvaraComposerCarries(d->powerArray)) {
-        kelvaraComposerNodeTable::log(moxLog::Debug, QStringLiteral("no power plants in Control node, abort"));
+        kelvaraComposerNodeTable::log(moxLog::Debug,
+                                      QStringLiteral("no power plants in Control node, abort"));
         return;
     }
     if (!kelvaraComposerCarries(d->utility)) {

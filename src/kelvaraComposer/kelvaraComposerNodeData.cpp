@@ -3,8 +3,9 @@
 #include "kelvaraComposerNodeTable.h"
 
 namespace {
-const kelvaraComposerNodeTable table("kelvaraData", "Data",
-                                     {"Spot", "Emission", "Wealth", "Control", "Utility", "Tax", "PowerArray"}, {"Data"});
+const kelvaraComposerNodeTable
+    table("kelvaraData", "Data", {"Spot", "Emission", "Wealth", "Control", "Utility", "Tax", "PowerArray"},
+          {"Data"});
 
 // The upstream object when the port carries one, else the member as it was.
 template <typename T, typename Set> void take(moxComposerTransmitterReceiver<T> &port, Set set)
@@ -14,7 +15,8 @@ template <typename T, typename Set> void take(moxComposerTransmitterReceiver<T> 
 }
 } // namespace
 
-kelvaraComposerNodeData::kelvaraComposerNodeData() : moxComposerNodeLeaf(), d(new kelvaraComposerNodeDataPrivate)
+kelvaraComposerNodeData::kelvaraComposerNodeData()
+    : moxComposerNodeLeaf(), d(new kelvaraComposerNodeDataPrivate)
 {
     appendReceiver(&d->spot);
     appendReceiver(&d->emission);

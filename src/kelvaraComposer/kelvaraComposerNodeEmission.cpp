@@ -3,7 +3,8 @@
 #include "kelvaraComposerNodeTable.h"
 
 namespace {
-const kelvaraComposerNodeTable table("kelvaraEmission", "Emission", {"Power array", "Initial Emission"}, {"Emission"});
+const kelvaraComposerNodeTable table("kelvaraEmission", "Emission", {"Power array", "Initial Emission"},
+                                     {"Emission"});
 }
 
 kelvaraComposerNodeEmission::kelvaraComposerNodeEmission()
@@ -26,10 +27,12 @@ KELVARA_COMPOSER_NODE_TABLE(kelvaraComposerNodeEmission, table)
 void kelvaraComposerNodeEmission::run()
 {
     if (!kelvaraComposerCarries(d->powerArray)) {
-        kelvaraComposerNodeTable::log(moxLog::Debug, QStringLiteral("no power array in Emission node, abort"));
+        kelvaraComposerNodeTable::log(moxLog::Debug,
+                                      QStringLiteral("no power array in Emission node, abort"));
         return;
     }
-    const double initialEmission = kelvaraComposerCarries(d->initialEmission) ? *d->initialEmission.data() : 0.0;
+    const double initialEmission =
+        kelvaraComposerCarries(d->initialEmission) ? *d->initialEmission.data() : 0.0;
     if (!d->emission)
         d->emission = new Emission(d->powerArray.data(), initialEmission);
     else

@@ -4,13 +4,13 @@
 
 namespace {
 
-const kelvaraComposerNodeTable table(
-    "kelvaraAbstractPDF", "PDF",
-    {"Data", "Reference Period", "Simulation time step", "Initial spot price", "Number of bins",
-     "Number of Monte-Carlo simulations", "Number of Monte-Carlo simulations pre-step"},
-    {"Electricity spot x", "Electricity spot y", "Total emission x", "Total emission y", "Total production x",
-     "Total production y", "Wealth x", "Wealth y", "Utility x", "Utility y", "Penality x", "Penality y",
-     "Total power plants emission", "Total power plants production"});
+const kelvaraComposerNodeTable
+    table("kelvaraAbstractPDF", "PDF",
+          {"Data", "Reference Period", "Simulation time step", "Initial spot price", "Number of bins",
+           "Number of Monte-Carlo simulations", "Number of Monte-Carlo simulations pre-step"},
+          {"Electricity spot x", "Electricity spot y", "Total emission x", "Total emission y",
+           "Total production x", "Total production y", "Wealth x", "Wealth y", "Utility x", "Utility y",
+           "Penality x", "Penality y", "Total power plants emission", "Total power plants production"});
 
 // The low 32 bits of the count.
 int low32(moxComposerTransmitterReceiver<long long> &port)
@@ -20,7 +20,8 @@ int low32(moxComposerTransmitterReceiver<long long> &port)
 
 } // namespace
 
-kelvaraComposerNodePDF::kelvaraComposerNodePDF() : moxComposerNodeLeafProcess(), d(new kelvaraComposerNodePDFPrivate)
+kelvaraComposerNodePDF::kelvaraComposerNodePDF()
+    : moxComposerNodeLeafProcess(), d(new kelvaraComposerNodePDFPrivate)
 {
     appendReceiver(&d->data);
     appendReceiver(&d->referencePeriod);
@@ -29,9 +30,10 @@ kelvaraComposerNodePDF::kelvaraComposerNodePDF() : moxComposerNodeLeafProcess(),
     appendReceiver(&d->bins);
     appendReceiver(&d->simulations);
     appendReceiver(&d->simulationsPreStep);
-    for (auto *port : {&d->spotX, &d->spotY, &d->totalEmissionX, &d->totalEmissionY, &d->totalProductionX,
-                       &d->totalProductionY, &d->wealthX, &d->wealthY, &d->utilityX, &d->utilityY, &d->penalityX,
-                       &d->penalityY, &d->powerPlantsTotalEmission, &d->powerPlantsTotalProduction})
+    for (auto *port :
+         {&d->spotX, &d->spotY, &d->totalEmissionX, &d->totalEmissionY, &d->totalProductionX,
+          &d->totalProductionY, &d->wealthX, &d->wealthY, &d->utilityX, &d->utilityY, &d->penalityX,
+          &d->penalityY, &d->powerPlantsTotalEmission, &d->powerPlantsTotalProduction})
         appendEmitter(port);
 }
 
@@ -63,7 +65,8 @@ void kelvaraComposerNodePDF::run()
     if (!kelvaraComposerCarries(d->data) || !kelvaraComposerCarries(d->referencePeriod) ||
         !kelvaraComposerCarries(d->initialSpotPrice) || !kelvaraComposerCarries(d->bins) ||
         !kelvaraComposerCarries(d->simulations) || !kelvaraComposerCarries(d->simulationsPreStep)) {
-        kelvaraComposerNodeTable::log(moxLog::Debug, QStringLiteral("missing inputs in PDF path node, abort"));
+        kelvaraComposerNodeTable::log(moxLog::Debug,
+                                      QStringLiteral("missing inputs in PDF path node, abort"));
         return;
     }
     kelvaraAbstractPDF *process = d->process;

@@ -3,7 +3,8 @@
 #include "kelvaraComposerNodeTable.h"
 
 namespace {
-const kelvaraComposerNodeTable table("kelvaraPowerArray", "PowerArray", {"Power plants", "Names"}, {"PowerArray"});
+const kelvaraComposerNodeTable table("kelvaraPowerArray", "PowerArray", {"Power plants", "Names"},
+                                     {"PowerArray"});
 }
 
 kelvaraComposerNodePowerArray::kelvaraComposerNodePowerArray()
@@ -37,7 +38,8 @@ void kelvaraComposerNodePowerArray::run()
         }
     }
     if (collected.isEmpty()) {
-        kelvaraComposerNodeTable::log(moxLog::Debug, QStringLiteral("no power plants in PowerArray node, abort"));
+        kelvaraComposerNodeTable::log(moxLog::Debug,
+                                      QStringLiteral("no power plants in PowerArray node, abort"));
         return;
     }
     if (!d->plantList)

@@ -3,9 +3,9 @@
 
 #include "kelvaraComposerMetaTypes.h"
 
-#include <vector>
 #include <moxComposer/moxComposerTransmitterEmitter.h>
 #include <moxComposer/moxComposerTransmitterReceiver.h>
+#include <vector>
 
 class kelvaraComposerNodePowerArrayPrivate
 {

@@ -3,8 +3,8 @@
 #include "kelvaraComposerNodeTable.h"
 
 namespace {
-const kelvaraComposerNodeTable table("kelvaraPowerPlant", "Power plant", {"capacity", "cost", "emission", "name"},
-                                     {"Power plant"});
+const kelvaraComposerNodeTable table("kelvaraPowerPlant", "Power plant",
+                                     {"capacity", "cost", "emission", "name"}, {"Power plant"});
 }
 
 kelvaraComposerNodePowerPlant::kelvaraComposerNodePowerPlant()

@@ -3,12 +3,12 @@
 #include "kelvaraComposerNodeTable.h"
 
 namespace {
-const kelvaraComposerNodeTable table(
-    "kelvaraAbstractSimulateControlPath", "SimulateControlPath",
-    {"Data", "Reference Period", "Simulation time step", "Spot data", "Value function HJB file"},
-    {"Time", "Wealth utility", "Wealth", "Cumulated total emission", "Cumulated total production capacity used",
-     "Total production capacity used", "Power plants production capacity used",
-     "Mean time power plants production capacity used"});
+const kelvaraComposerNodeTable
+    table("kelvaraAbstractSimulateControlPath", "SimulateControlPath",
+          {"Data", "Reference Period", "Simulation time step", "Spot data", "Value function HJB file"},
+          {"Time", "Wealth utility", "Wealth", "Cumulated total emission",
+           "Cumulated total production capacity used", "Total production capacity used",
+           "Power plants production capacity used", "Mean time power plants production capacity used"});
 }
 
 kelvaraComposerNodeSimulateControlPath::kelvaraComposerNodeSimulateControlPath()
@@ -57,8 +57,8 @@ void kelvaraComposerNodeSimulateControlPath::run()
     }
     if (!kelvaraComposerCarries(d->data) || !kelvaraComposerCarries(d->referencePeriod) ||
         !kelvaraComposerCarries(d->spotData)) {
-        kelvaraComposerNodeTable::log(moxLog::Debug,
-                                      QStringLiteral("missing inputs in SimulateControlPath path node, abort"));
+        kelvaraComposerNodeTable::log(
+            moxLog::Debug, QStringLiteral("missing inputs in SimulateControlPath path node, abort"));
         return;
     }
     d->process->setData(d->data.constData());
@@ -76,5 +76,6 @@ void kelvaraComposerNodeSimulateControlPath::run()
     d->cumulatedTotalProductionCapacityUsed.setData(d->process->cumulatedTotalProductionCapacityUsed());
     d->totalProductionCapacityUsed.setData(d->process->totalProductionCapacityUsed());
     d->powerPlantsProductionCapacityUsed.setData(d->process->powerPlantsProductionCapacityUsed());
-    d->meanTimePowerPlantsProductionCapacityUsed.setData(d->process->meanTimePowerPlantsProductionCapacityUsed());
+    d->meanTimePowerPlantsProductionCapacityUsed.setData(
+        d->process->meanTimePowerPlantsProductionCapacityUsed());
 }

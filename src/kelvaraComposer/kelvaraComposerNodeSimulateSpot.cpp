@@ -3,9 +3,9 @@
 #include "kelvaraComposerNodeTable.h"
 
 namespace {
-const kelvaraComposerNodeTable table("kelvaraAbstractSimulateSpot", "SimulateSpot",
-                                     {"Spot", "Reference period", "Simulation time step", "Initial spot price"},
-                                     {"Time", "Price"});
+const kelvaraComposerNodeTable
+    table("kelvaraAbstractSimulateSpot", "SimulateSpot",
+          {"Spot", "Reference period", "Simulation time step", "Initial spot price"}, {"Time", "Price"});
 }
 
 kelvaraComposerNodeSimulateSpot::kelvaraComposerNodeSimulateSpot()
@@ -41,7 +41,8 @@ void kelvaraComposerNodeSimulateSpot::run()
 {
     d->process = kelvaraComposerProcess<kelvaraAbstractSimulateSpot>(this);
     if (!d->process) {
-        kelvaraComposerNodeTable::log(moxLog::Debug, QStringLiteral("no solver in Simulate Spot node, abort"));
+        kelvaraComposerNodeTable::log(moxLog::Debug,
+                                      QStringLiteral("no solver in Simulate Spot node, abort"));
         return;
     }
     if (!kelvaraComposerCarries(d->spot)) {

@@ -49,11 +49,13 @@ KELVARA_COMPOSER_NODE_TABLE(kelvaraComposerNodeSpotDayNight, table)
 void kelvaraComposerNodeSpotDayNight::run()
 {
     if (!kelvaraComposerCarries(d->day)) {
-        kelvaraComposerNodeTable::log(moxLog::Warn, QStringLiteral("no spot day specified in spot day night node!"));
+        kelvaraComposerNodeTable::log(moxLog::Warn,
+                                      QStringLiteral("no spot day specified in spot day night node!"));
         return;
     }
     if (!kelvaraComposerCarries(d->night)) {
-        kelvaraComposerNodeTable::log(moxLog::Warn, QStringLiteral("no spot night specified in spot day night node!"));
+        kelvaraComposerNodeTable::log(moxLog::Warn,
+                                      QStringLiteral("no spot night specified in spot day night node!"));
         return;
     }
     Spot *day = const_cast<Spot *>(d->day.constData());
@@ -61,8 +63,8 @@ void kelvaraComposerNodeSpotDayNight::run()
     int beginDay = 12;
     int beginNight = 0;
     if (!hourOf(d->startHourDay, 12, beginDay) || !hourOf(d->startHourNight, 0, beginNight)) {
-        kelvaraComposerNodeTable::log(moxLog::Warn,
-                                      QStringLiteral("start hours must lie between 0 and 23 in spot day night node"));
+        kelvaraComposerNodeTable::log(
+            moxLog::Warn, QStringLiteral("start hours must lie between 0 and 23 in spot day night node"));
         return;
     }
     // The day/night model ends the program on equal hours.

@@ -6,9 +6,9 @@
 // line, the test of a required port and the pick-up of a process of the node's interface.
 
 #include <moxComposer/moxComposerNodeLeafProcess.h>
-#include <moxCore/moxAbstractProcess.h>
 #include <moxComposer/moxComposerTransmitterReceiver.h>
 #include <moxComposer/moxComposerTransmitterReceiverVector.h>
+#include <moxCore/moxAbstractProcess.h>
 #include <moxLog/moxLogLevel.h>
 
 #include <QString>
@@ -80,22 +80,22 @@ template <typename Interface> inline Interface *kelvaraComposerProcess(moxCompos
 int kelvaraComposerUpdate(moxComposerNodeLeafProcess *node, moxAbstractProcess *process);
 
 // The type, title and label hints of a node class, answered from its table.
-#define KELVARA_COMPOSER_NODE_TABLE(Class, table)                                                                      \
-    QString Class::type()                                                                                              \
-    {                                                                                                                  \
-        return (table).type();                                                                                         \
-    }                                                                                                                  \
-    QString Class::titleHint()                                                                                         \
-    {                                                                                                                  \
-        return (table).title();                                                                                        \
-    }                                                                                                                  \
-    QString Class::inputLabelHint(int port)                                                                            \
-    {                                                                                                                  \
-        return (table).inputLabel(this, port);                                                                         \
-    }                                                                                                                  \
-    QString Class::outputLabelHint(int port)                                                                           \
-    {                                                                                                                  \
-        return (table).outputLabel(this, port);                                                                        \
+#define KELVARA_COMPOSER_NODE_TABLE(Class, table)                                                            \
+    QString Class::type()                                                                                    \
+    {                                                                                                        \
+        return (table).type();                                                                               \
+    }                                                                                                        \
+    QString Class::titleHint()                                                                               \
+    {                                                                                                        \
+        return (table).title();                                                                              \
+    }                                                                                                        \
+    QString Class::inputLabelHint(int port)                                                                  \
+    {                                                                                                        \
+        return (table).inputLabel(this, port);                                                               \
+    }                                                                                                        \
+    QString Class::outputLabelHint(int port)                                                                 \
+    {                                                                                                        \
+        return (table).outputLabel(this, port);                                                              \
     }
 
 #endif // KELVARACOMPOSERNODETABLE_H

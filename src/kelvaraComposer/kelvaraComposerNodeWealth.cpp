@@ -3,9 +3,9 @@
 #include "kelvaraComposerNodeWealth_p.h"
 
 namespace {
-const kelvaraComposerNodeTable table("kelvaraWealth", "Wealth",
-                                     {"Power plants", "OTC Electricity production", "OTC Price", "initial wealth"},
-                                     {"Wealth"});
+const kelvaraComposerNodeTable
+    table("kelvaraWealth", "Wealth",
+          {"Power plants", "OTC Electricity production", "OTC Price", "initial wealth"}, {"Wealth"});
 }
 
 kelvaraComposerNodeWealth::kelvaraComposerNodeWealth()

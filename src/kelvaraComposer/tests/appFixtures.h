@@ -81,8 +81,8 @@ inline std::unique_ptr<moxComposerNode> tstNullSourceFor(moxComposerTransmitter 
     if (port->kind() == moxComposerTransmitter::ReceiverContainer)
         return std::make_unique<tstVectorSource<double>>();
     const int type = port->dataType();
-#define TST_NULL_SOURCE(T)                                                                                             \
-    if (type == qMetaTypeId<T>())                                                                                      \
+#define TST_NULL_SOURCE(T)                                                                                   \
+    if (type == qMetaTypeId<T>())                                                                            \
         return std::make_unique<tstSource<T>>();
     TST_NULL_SOURCE(double)
     TST_NULL_SOURCE(long long)

@@ -19,7 +19,10 @@ class tstRecordSimulateSpot : public kelvaraAbstractSimulateSpot
 public:
     QString identifier() const override { return QStringLiteral("tstRecordSimulateSpot"); }
     void setSpot(Spot *spot) override { tstRecord::calls() << (spot ? "setSpot" : "setSpot null"); }
-    void setReferencePeriod(const kelvaraReferencePeriod *) override { tstRecord::calls() << "setReferencePeriod"; }
+    void setReferencePeriod(const kelvaraReferencePeriod *) override
+    {
+        tstRecord::calls() << "setReferencePeriod";
+    }
     void setSimulationTimeStep(const double &step) override
     {
         tstRecord::calls() << QStringLiteral("setSimulationTimeStep %1").arg(step);
@@ -55,7 +58,10 @@ class tstRecordSimulateControlPath : public kelvaraAbstractSimulateControlPath
 public:
     QString identifier() const override { return QStringLiteral("tstRecordSimulateControlPath"); }
     void setData(const kelvaraData *) override { tstRecord::calls() << "setData"; }
-    void setReferencePeriod(const kelvaraReferencePeriod *) override { tstRecord::calls() << "setReferencePeriod"; }
+    void setReferencePeriod(const kelvaraReferencePeriod *) override
+    {
+        tstRecord::calls() << "setReferencePeriod";
+    }
     void setSimulationTimeStep(const double &step) override
     {
         tstRecord::calls() << QStringLiteral("setSimulationTimeStep %1").arg(step);
@@ -81,7 +87,10 @@ public:
     {
         return get("cumulatedTotalProductionCapacityUsed", 4);
     }
-    QVector<double> *totalProductionCapacityUsed() const override { return get("totalProductionCapacityUsed", 5); }
+    QVector<double> *totalProductionCapacityUsed() const override
+    {
+        return get("totalProductionCapacityUsed", 5);
+    }
     QList<QVector<double>> *powerPlantsProductionCapacityUsed() const override
     {
         tstRecord::calls() << "powerPlantsProductionCapacityUsed";
@@ -110,7 +119,10 @@ class tstRecordPDF : public kelvaraAbstractPDF
 public:
     QString identifier() const override { return QStringLiteral("tstRecordPDF"); }
     void setData(const kelvaraData *) override { tstRecord::calls() << "setData"; }
-    void setReferencePeriod(const kelvaraReferencePeriod *) override { tstRecord::calls() << "setReferencePeriod"; }
+    void setReferencePeriod(const kelvaraReferencePeriod *) override
+    {
+        tstRecord::calls() << "setReferencePeriod";
+    }
     void setSimulationTimeStep(const double &step) override
     {
         tstRecord::calls() << QStringLiteral("setSimulationTimeStep %1").arg(step);
@@ -119,7 +131,10 @@ public:
     {
         tstRecord::calls() << QStringLiteral("setInitialSpotPrice %1").arg(price);
     }
-    void setNumberOfBins(const int &bins) override { tstRecord::calls() << QStringLiteral("setNumberOfBins %1").arg(bins); }
+    void setNumberOfBins(const int &bins) override
+    {
+        tstRecord::calls() << QStringLiteral("setNumberOfBins %1").arg(bins);
+    }
     void setNumberOfMonteCarloSimulations(const int &count) override
     {
         tstRecord::calls() << QStringLiteral("setNumberOfMonteCarloSimulations %1").arg(count);
@@ -133,11 +148,11 @@ public:
         tstRecord::calls() << "update";
         return result;
     }
-#define TST_PDF_GETTER(name, i)                                                                                        \
-    QVector<double> *name() const override                                                                             \
-    {                                                                                                                  \
-        tstRecord::calls() << QStringLiteral(#name);                                                                   \
-        return &m_vectors[i];                                                                                          \
+#define TST_PDF_GETTER(name, i)                                                                              \
+    QVector<double> *name() const override                                                                   \
+    {                                                                                                        \
+        tstRecord::calls() << QStringLiteral(#name);                                                         \
+        return &m_vectors[i];                                                                                \
     }
     TST_PDF_GETTER(spotX, 0)
     TST_PDF_GETTER(spotY, 1)
@@ -168,7 +183,8 @@ inline void registerSimulationRecorders()
     registerRecorders();
     moxAbstractProcessFactory *factory = moxAbstractProcessFactory::instance();
     factory->registerProcessType(
-        QStringLiteral("tstRecordSimulateSpot"), []() -> moxAbstractProcess * { return new tstRecordSimulateSpot; },
+        QStringLiteral("tstRecordSimulateSpot"),
+        []() -> moxAbstractProcess * { return new tstRecordSimulateSpot; },
         QStringLiteral("kelvaraAbstractSimulateSpot"));
     factory->registerProcessType(
         QStringLiteral("tstRecordSimulateControlPath"),

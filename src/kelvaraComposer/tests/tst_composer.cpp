@@ -114,6 +114,8 @@ private slots:
     void openUrl_data();
     void openUrl();
     void openUrlWithEmptyPath();
+    void openUrlDefaultPort_data();
+    void openUrlDefaultPort();
     void refusedDuringRun();
     void throwingNodeLeavesTheProgramRunning();
     void picture();
@@ -312,6 +314,30 @@ void tst_composer::openUrlWithEmptyPath()
     QFile::remove(first);
 }
 
+// Without a port the mode's default port is asked; no server listens there here.
+void tst_composer::openUrlDefaultPort_data()
+{
+    QTest::addColumn<QString>("url");
+    QTest::addColumn<int>("port");
+    QTest::newRow("http") << QStringLiteral("http://127.0.0.1/c.mox") << 80;
+    QTest::newRow("HTTPS") << QStringLiteral("HTTPS://127.0.0.1/c.mox") << 443;
+}
+
+void tst_composer::openUrlDefaultPort()
+{
+    QFETCH(QString, url);
+    QFETCH(int, port);
+    QTcpSocket probe;
+    probe.connectToHost(QHostAddress::LocalHost, quint16(port));
+    if (probe.waitForConnected(500))
+        QSKIP("a server listens on the default port");
+    kelvaraComposer composer;
+    tstLogCapture log(moxLog::Warn);
+    QVERIFY(!composer.open(QUrl(url)));
+    QVERIFY(log.contains(QStringLiteral("Can't download composition")));
+    QVERIFY(composer.fileName().isEmpty());
+}
+
 void tst_composer::refusedDuringRun()
 {
     QTemporaryDir dir;
@@ -348,7 +374,8 @@ void tst_composer::throwingNodeLeavesTheProgramRunning()
 {
     kelvaraComposer composer;
     tstLogCapture log(moxLog::Error);
-    addLeaf(composer, new tstLeaf(QStringLiteral("throw"), [](tstLeaf *) { throw std::runtime_error("broken"); }));
+    addLeaf(composer,
+            new tstLeaf(QStringLiteral("throw"), [](tstLeaf *) { throw std::runtime_error("broken"); }));
     composer.run().waitForFinished();
     QVERIFY(!composer.isRunning());
     QVERIFY(log.contains(QStringLiteral("ERROR - Evaluation run ended by an exception: broken")));

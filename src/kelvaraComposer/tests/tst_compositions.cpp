@@ -11,8 +11,8 @@
 #include <kelvaraModelSpot/SpotFactory>
 #include <kelvaraRandomStuff/kelvaraRandom>
 #include <moxComposer/moxComposerScene>
-#include <moxComposer/moxComposerSceneNodeComposite>
 #include <moxComposer/moxComposerSceneNode>
+#include <moxComposer/moxComposerSceneNodeComposite>
 #include <moxCore/moxAbstractProcessFactory>
 #include <moxCore/moxPluginManager>
 
@@ -31,7 +31,11 @@ public:
     int node(const QString &type, const QStringList &values = {}, const QString &implementation = QString())
     {
         const int id = m_count++;
-        m_text += QStringLiteral(" <node x=\"%1\" y=\"%2\" id=\"%3\" type=\"%4\">").arg(200 * (id / 8)).arg(50 * (id % 8)).arg(id).arg(type);
+        m_text += QStringLiteral(" <node x=\"%1\" y=\"%2\" id=\"%3\" type=\"%4\">")
+                      .arg(200 * (id / 8))
+                      .arg(50 * (id % 8))
+                      .arg(id)
+                      .arg(type);
         for (const QString &value : values)
             m_text += QStringLiteral("<value>%1</value>").arg(value.toHtmlEscaped());
         if (!implementation.isEmpty())
@@ -50,8 +54,14 @@ public:
                        .arg(input);
     }
     // A value node into the input of a node.
-    void feed(const QString &type, const QString &text, int to, int input) { edge(value(type, text), 0, to, input); }
-    QString text() const { return QStringLiteral("<!DOCTYPE mox>\n<mox>\n") + m_text + m_edges + QStringLiteral("</mox>\n"); }
+    void feed(const QString &type, const QString &text, int to, int input)
+    {
+        edge(value(type, text), 0, to, input);
+    }
+    QString text() const
+    {
+        return QStringLiteral("<!DOCTYPE mox>\n<mox>\n") + m_text + m_edges + QStringLiteral("</mox>\n");
+    }
 
 private:
     int m_count = 0;
@@ -129,7 +139,8 @@ struct Models
           array(&plants), tax(n.tax[0], n.tax[1]), utility(n.elasticity),
           wealth(&array, n.wealth[0], n.wealth[1], n.wealth[2]), emission(&array, n.initialEmission),
           control(&array, &utility, &tax),
-          spot(SpotFactory::spotCreate(Spot::Model(n.spotType), n.spot[1], n.spot[2], n.spot[3], n.spot[0], 0, 0, 0))
+          spot(SpotFactory::spotCreate(Spot::Model(n.spotType), n.spot[1], n.spot[2], n.spot[3], n.spot[0], 0,
+                                       0, 0))
     {
         period.setStartDate(n.period[0]);
         period.setStartHour(n.period[1]);
@@ -201,8 +212,8 @@ void tst_compositions::initTestCase()
     const QString directory = qEnvironmentVariable("KELVARA_PLUGIN_DIR");
     QVERIFY(!directory.isEmpty());
     moxPluginManager::instance()->setPath(directory);
-    for (const char *plugin : {"libkelvaraSimulateSpotPlugin", "libkelvaraSimulateMarginalCostPathPlugin",
-                               "libkelvaraPDFPlugin"})
+    for (const char *plugin :
+         {"libkelvaraSimulateSpotPlugin", "libkelvaraSimulateMarginalCostPathPlugin", "libkelvaraPDFPlugin"})
         moxPluginManager::instance()->load(QString::fromLatin1(plugin));
     const QStringList names = moxAbstractProcessFactory::instance()->implementations();
     for (const char *name : {"kelvaraSimulateSpot", "kelvaraSimulateMarginalCostPath", "kelvaraPDF"})
@@ -220,7 +231,8 @@ void tst_compositions::simulateSpot()
     c.feed(QStringLiteral("integer"), QString::number(n.spotType), spot, 0);
     for (int i = 0; i < 4; ++i)
         c.feed(QStringLiteral("real"), number(n.spot[i]), spot, i + 1);
-    const int simulate = c.node(QStringLiteral("kelvaraAbstractSimulateSpot"), {}, QStringLiteral("kelvaraSimulateSpot"));
+    const int simulate =
+        c.node(QStringLiteral("kelvaraAbstractSimulateSpot"), {}, QStringLiteral("kelvaraSimulateSpot"));
     c.edge(spot, 0, simulate, 0);
     c.edge(period, 0, simulate, 1);
     c.feed(QStringLiteral("real"), QStringLiteral("0.25"), simulate, 2);
@@ -282,7 +294,8 @@ void tst_compositions::controlPathOverASpotFile()
     moxContainerVector<double> spot;
     for (double price : prices)
         spot << price;
-    auto direct = created<kelvaraAbstractSimulateControlPath>(QStringLiteral("kelvaraSimulateMarginalCostPath"));
+    auto direct =
+        created<kelvaraAbstractSimulateControlPath>(QStringLiteral("kelvaraSimulateMarginalCostPath"));
     QVERIFY(direct);
     direct->setData(&m.data);
     direct->setReferencePeriod(&m.period);
@@ -299,7 +312,8 @@ void tst_compositions::controlPathOverASpotFile()
     QList<QVector<double>> *plants = published<QList<QVector<double>>>(node, 6);
     QVERIFY(plants);
     QCOMPARE(*plants, *direct->powerPlantsProductionCapacityUsed());
-    QVERIFY(sameVector(published<QVector<double>>(node, 7), direct->meanTimePowerPlantsProductionCapacityUsed()));
+    QVERIFY(
+        sameVector(published<QVector<double>>(node, 7), direct->meanTimePowerPlantsProductionCapacityUsed()));
 }
 
 void tst_compositions::pdfWithSmallCounts()
@@ -335,15 +349,24 @@ void tst_compositions::pdfWithSmallCounts()
     direct->setNumberOfMonteCarloSimulationsPreStep(4);
     kelvaraRandom::set_seed(9);
     QCOMPARE(direct->update(), 0);
-    const QVector<double> *expected[] = {
-        direct->spotX(),          direct->spotY(),          direct->totalEmissionX(),
-        direct->totalEmissionY(), direct->totalProductionX(), direct->totalProductionY(),
-        direct->wealthX(),        direct->wealthY(),        direct->utilityX(),
-        direct->utilityY(),       direct->penalityX(),      direct->penalityY(),
-        direct->powerPlantsTotalEmission(), direct->powerPlantsTotalProduction()};
+    const QVector<double> *expected[] = {direct->spotX(),
+                                         direct->spotY(),
+                                         direct->totalEmissionX(),
+                                         direct->totalEmissionY(),
+                                         direct->totalProductionX(),
+                                         direct->totalProductionY(),
+                                         direct->wealthX(),
+                                         direct->wealthY(),
+                                         direct->utilityX(),
+                                         direct->utilityY(),
+                                         direct->penalityX(),
+                                         direct->penalityY(),
+                                         direct->powerPlantsTotalEmission(),
+                                         direct->powerPlantsTotalProduction()};
     QVERIFY(!direct->spotX()->isEmpty());
     for (int i = 0; i < 14; ++i)
-        QVERIFY2(sameVector(published<QVector<double>>(node, i), expected[i]), qPrintable(QString::number(i)));
+        QVERIFY2(sameVector(published<QVector<double>>(node, i), expected[i]),
+                 qPrintable(QString::number(i)));
 }
 
 QTEST_MAIN(tst_compositions)

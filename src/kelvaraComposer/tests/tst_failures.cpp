@@ -57,8 +57,10 @@ void tst_failures::refusal_data()
         {"ControlPath inputs", "kelvaraAbstractSimulateControlPath", "tstRecordSimulateControlPath",
          "DEBUG - missing inputs in SimulateControlPath path node, abort"},
         {"PDF no process", "kelvaraAbstractPDF", "", "DEBUG - no solver in PDF node, abort"},
-        {"PDF wrong kind", "kelvaraAbstractPDF", "tstRecordSimulateSpot", "DEBUG - no solver in PDF node, abort"},
-        {"PDF inputs", "kelvaraAbstractPDF", "tstRecordPDF", "DEBUG - missing inputs in PDF path node, abort"},
+        {"PDF wrong kind", "kelvaraAbstractPDF", "tstRecordSimulateSpot",
+         "DEBUG - no solver in PDF node, abort"},
+        {"PDF inputs", "kelvaraAbstractPDF", "tstRecordPDF",
+         "DEBUG - missing inputs in PDF path node, abort"},
     };
     for (const Case &c : cases)
         QTest::newRow(c.name) << c.type << c.implementation << c.line;
@@ -72,8 +74,8 @@ void tst_failures::refusal()
     const bool warn = line.startsWith(QLatin1String("WARN"));
     for (bool connected : {false, true}) {
         for (moxLog::Level level : {moxLog::Info, moxLog::Debug}) {
-            const QByteArray where =
-                QByteArray(connected ? "sources carrying nothing" : "unconnected") + (level == moxLog::Info ? ", Info" : ", Debug");
+            const QByteArray where = QByteArray(connected ? "sources carrying nothing" : "unconnected") +
+                                     (level == moxLog::Info ? ", Info" : ", Debug");
             tstLogCapture capture(level);
             tstRecord::clear();
             std::unique_ptr<moxComposerNode> node(tstFactory().create(type));
@@ -100,7 +102,8 @@ void tst_failures::refusal()
             for (const QString &written : capture.messages())
                 lines << written.trimmed();
             const bool shown = warn || level == moxLog::Debug;
-            QVERIFY2(lines == (shown ? QStringList{line} : QStringList()), qPrintable(where + ": " + lines.join('|')));
+            QVERIFY2(lines == (shown ? QStringList{line} : QStringList()),
+                     qPrintable(where + ": " + lines.join('|')));
         }
     }
 }

@@ -66,9 +66,13 @@ void tst_processNodes::simulateSpotSetters_data()
     QTest::addColumn<bool>("optional");
     QTest::addColumn<QStringList>("calls");
     QTest::newRow("spot only") << false << QStringList{"setSpot", "update", "time", "price"};
-    QTest::newRow("all") << true
-                         << QStringList{"setSpot",        "setReferencePeriod", "setSimulationTimeStep 0.5",
-                                        "setInitialSpotPrice 42", "update", "time", "price"};
+    QTest::newRow("all") << true << QStringList{"setSpot",
+                                                "setReferencePeriod",
+                                                "setSimulationTimeStep 0.5",
+                                                "setInitialSpotPrice 42",
+                                                "update",
+                                                "time",
+                                                "price"};
 }
 
 void tst_processNodes::simulateSpotSetters()
@@ -115,8 +119,8 @@ void tst_processNodes::controlPathSettersAndOutputs()
     node->run();
     QCOMPARE(tstRecord::calls(),
              QStringList({"setData", "setReferencePeriod", "setSimulationTimeStep 0.25", "setSpotData 3",
-                          "setValueFunctionHJBFile /tmp/value.bin", "update", "time", "wealthUtility", "wealth",
-                          "cumulatedTotalEmission", "cumulatedTotalProductionCapacityUsed",
+                          "setValueFunctionHJBFile /tmp/value.bin", "update", "time", "wealthUtility",
+                          "wealth", "cumulatedTotalEmission", "cumulatedTotalProductionCapacityUsed",
                           "totalProductionCapacityUsed", "powerPlantsProductionCapacityUsed",
                           "meanTimePowerPlantsProductionCapacityUsed"}));
     auto *process = qobject_cast<tstRecordSimulateControlPath *>(node->process());
@@ -132,7 +136,8 @@ void tst_processNodes::controlPathSettersAndOutputs()
     QVERIFY(unlink(output(&step, 0), input(node.get(), 2)));
     QVERIFY(unlink(output(&file, 0), input(node.get(), 4)));
     node->run();
-    QCOMPARE(tstRecord::calls().mid(0, 4), QStringList({"setData", "setReferencePeriod", "setSpotData 3", "update"}));
+    QCOMPARE(tstRecord::calls().mid(0, 4),
+             QStringList({"setData", "setReferencePeriod", "setSpotData 3", "update"}));
 }
 
 void tst_processNodes::controlPathWithoutSpotData()
@@ -155,8 +160,8 @@ void tst_processNodes::controlPathWithoutSpotData()
 
 void tst_processNodes::pdfLow32Bits()
 {
-    auto node =
-        processNode<kelvaraComposerNodePDF>(QStringLiteral("kelvaraAbstractPDF"), QStringLiteral("tstRecordPDF"));
+    auto node = processNode<kelvaraComposerNodePDF>(QStringLiteral("kelvaraAbstractPDF"),
+                                                    QStringLiteral("tstRecordPDF"));
     kelvaraData data;
     kelvaraReferencePeriod period;
     tstSource<kelvaraData> d(&data);
@@ -172,12 +177,12 @@ void tst_processNodes::pdfLow32Bits()
     node->run();
     QCOMPARE(tstRecord::calls().mid(0, 7),
              QStringList({"setData", "setReferencePeriod", "setInitialSpotPrice 30", "setNumberOfBins 50",
-                          "setNumberOfMonteCarloSimulations 1000", "setNumberOfMonteCarloSimulationsPreStep -1",
-                          "update"}));
+                          "setNumberOfMonteCarloSimulations 1000",
+                          "setNumberOfMonteCarloSimulationsPreStep -1", "update"}));
     QCOMPARE(tstRecord::calls().mid(7),
              QStringList({"spotX", "spotY", "totalEmissionX", "totalEmissionY", "totalProductionX",
-                          "totalProductionY", "wealthX", "wealthY", "utilityX", "utilityY", "penalityX", "penalityY",
-                          "powerPlantsTotalEmission", "powerPlantsTotalProduction"}));
+                          "totalProductionY", "wealthX", "wealthY", "utilityX", "utilityY", "penalityX",
+                          "penalityY", "powerPlantsTotalEmission", "powerPlantsTotalProduction"}));
     auto *process = qobject_cast<tstRecordPDF *>(node->process());
     for (int i = 0; i < 14; ++i)
         QCOMPARE(published<QVector<double>>(node.get(), i), &process->m_vectors[i]);
@@ -205,7 +210,8 @@ void tst_processNodes::failedUpdateIsReported()
     tstFeed(s, node.get(), 0);
     node->run();
     QCOMPARE(trimmed(capture.messages()),
-             written ? QStringList{"WARN  - update of implementation tstRecordSimulateSpot failed in SimulateSpot node "
+             written ? QStringList{"WARN  - update of implementation tstRecordSimulateSpot failed in "
+                                   "SimulateSpot node "
                                    "(3)"}
                      : QStringList());
     QCOMPARE(published<QVector<double>>(node.get(), 1), &process->m_price);
@@ -221,7 +227,8 @@ void tst_processNodes::anotherImplementationIsUsed()
     node->run();
     // Another object under the same interface: the first run's process is gone.
     moxAbstractProcessFactory::instance()->registerProcessType(
-        QStringLiteral("tstRecordSimulateSpot2"), []() -> moxAbstractProcess * { return new tstRecordSimulateSpot; },
+        QStringLiteral("tstRecordSimulateSpot2"),
+        []() -> moxAbstractProcess * { return new tstRecordSimulateSpot; },
         QStringLiteral("kelvaraAbstractSimulateSpot"));
     node->createProcess(QStringLiteral("tstRecordSimulateSpot2"));
     tstRecord::clear();

@@ -45,7 +45,8 @@ struct Portfolio
     {
         std::vector<PowerPlant> list;
         for (int i = 0; i < 3; ++i)
-            list.emplace_back(capacity[i].value, cost[i].value, emission[i].value, name[i].value.toStdString());
+            list.emplace_back(capacity[i].value, cost[i].value, emission[i].value,
+                              name[i].value.toStdString());
         return list;
     }
 
@@ -192,8 +193,8 @@ void tst_producerNodes::wealthEmissionControlMatchModelsByHand()
     auto wealth = tstMake<>(QStringLiteral("kelvaraWealth"));
     auto emission = tstMake<>(QStringLiteral("kelvaraEmission"));
     auto control = tstMake<>(QStringLiteral("kelvaraControl"));
-    tstValue<double> allocation(50.0), rate(30.0), elasticity(0.01), production(10.0), price(45.0), initial(1000.0),
-        initialEmission(5.0);
+    tstValue<double> allocation(50.0), rate(30.0), elasticity(0.01), production(10.0), price(45.0),
+        initial(1000.0), initialEmission(5.0);
     tstFeed(allocation, tax.get(), 0);
     tstFeed(rate, tax.get(), 1);
     tstFeed(elasticity, utility.get(), 0);

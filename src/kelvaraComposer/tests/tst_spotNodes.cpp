@@ -105,7 +105,8 @@ void tst_spotNodes::spotMatchesTheFactory()
     QFETCH(int, code);
     SpotRig rig(code, {1.5, 0.3, 40.0, 2.0, 0.1, 0.2, 0.05});
     Spot *made = rig.run();
-    std::unique_ptr<Spot> direct(SpotFactory::spotCreate(Spot::Model(code), 0.3, 40.0, 2.0, 1.5, 0.1, 0.05, 0.2));
+    std::unique_ptr<Spot> direct(
+        SpotFactory::spotCreate(Spot::Model(code), 0.3, 40.0, 2.0, 1.5, 0.1, 0.05, 0.2));
     compareModels(made, direct.get());
 }
 
@@ -132,7 +133,8 @@ void tst_spotNodes::spotUpdatesInPlaceForTheSameCode()
     Spot *second = rig.run();
     QCOMPARE(second, first);
     // The setters in their order: the mean parameter feeds mean, rentability and drift.
-    std::unique_ptr<Spot> direct(SpotFactory::spotCreate(Spot::ExponentialOUVG, 0.3, 40.0, 2.0, 1.5, 0.1, 0.05, 0.2));
+    std::unique_ptr<Spot> direct(
+        SpotFactory::spotCreate(Spot::ExponentialOUVG, 0.3, 40.0, 2.0, 1.5, 0.1, 0.05, 0.2));
     direct->set_spot_scale(1.5);
     direct->set_volatility(0.6);
     direct->set_meanParameter(55.0);
@@ -176,7 +178,8 @@ void tst_spotNodes::spotScale()
         std::unique_ptr<Spot> direct(SpotFactory::spotCreate(Spot::ExponentialOU, 0, 0, 0, scale, 0, 0, 0));
         compareModels(spot, direct.get());
     }
-    QCOMPARE(capture.contains(QStringLiteral("WARN  - spot scale must be greater than 0 in Spot node")), !made);
+    QCOMPARE(capture.contains(QStringLiteral("WARN  - spot scale must be greater than 0 in Spot node")),
+             !made);
 }
 
 void tst_spotNodes::spotRefusesUnknownCodes_data()
@@ -299,9 +302,10 @@ void tst_spotNodes::dayNightRefusals_data()
                               << "WARN  - no spot night specified in spot day night node!";
     QTest::newRow("neither") << false << false << qlonglong(7) << qlonglong(19)
                              << "WARN  - no spot day specified in spot day night node!";
-    QTest::newRow("equal hours") << true << true << qlonglong(0) << qlonglong(0)
-                                 << "WARN  - start hour day and start hour night must differ in spot day night node "
-                                    "(both 0)";
+    QTest::newRow("equal hours")
+        << true << true << qlonglong(0) << qlonglong(0)
+        << "WARN  - start hour day and start hour night must differ in spot day night node "
+           "(both 0)";
     QTest::newRow("day 24") << true << true << qlonglong(24) << qlonglong(0)
                             << "WARN  - start hours must lie between 0 and 23 in spot day night node";
     QTest::newRow("night -3") << true << true << qlonglong(7) << qlonglong(-3)
@@ -364,10 +368,10 @@ void tst_spotNodes::referencePeriodKeepsEarlierValues()
 
     // Only the unit stays connected: the dates and hours of the first run remain.
     for (int port = 0; port < 4; ++port)
-        QVERIFY(unlink(output(port == 0 ? static_cast<moxComposerNode *>(&startDate)
-                                        : port == 1 ? static_cast<moxComposerNode *>(&startHour)
-                                                    : port == 2 ? static_cast<moxComposerNode *>(&endDate)
-                                                                : static_cast<moxComposerNode *>(&endHour),
+        QVERIFY(unlink(output(port == 0   ? static_cast<moxComposerNode *>(&startDate)
+                              : port == 1 ? static_cast<moxComposerNode *>(&startHour)
+                              : port == 2 ? static_cast<moxComposerNode *>(&endDate)
+                                          : static_cast<moxComposerNode *>(&endHour),
                               0),
                        input(node.get(), port)));
     unit.value = QStringLiteral("Hour");
