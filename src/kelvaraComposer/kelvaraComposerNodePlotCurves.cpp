@@ -102,7 +102,10 @@ void kelvaraComposerNodePlotCurves::run()
                                 << ", size y = " << yi.size() << ")!";
             return;
         }
+        // A NaN has no place in an order and is left out; infinite values widen the ranges.
         for (int k = 0; k < xi.size(); ++k) {
+            if (std::isnan(xi[k]) || std::isnan(yi[k]))
+                continue;
             if (!any) {
                 xMin = xMax = xi[k];
                 yMin = yMax = yi[k];
