@@ -119,6 +119,13 @@ public:
     void addSpotPlotToComposition(uint &id, int &x, int &y);
     void addSpotDayNightToComposition(uint &id);
 
+    // Calibration, control-path and density compositions.
+    void addCalibrationToComposition(uint &id);
+    void addCalibrationPlotToComposition(uint &id, int &x, int &y);
+    void addCalibrationDayNightToComposition(uint &id);
+    void addControlPathToComposition(uint &id);
+    void addPDFToComposition(uint &id);
+
     // Builders of the graphs data of the panels: records for every view that shows something.
     void addGraphsDataToComposition(uint &id, int &x, int &y, const QList<const moxAbstractView *> &views);
     void addSpotGraphsDataToComposition(uint &id, int &x, int &y);

@@ -203,9 +203,17 @@ void kelvaraComposerTab::build(CompositionType type, uint &id, int &x, int &y)
         addSpotDayNightToComposition(id);
         break;
     case SpotCalibration:
+        addCalibrationToComposition(id);
+        break;
     case SpotCalibrationDayNight:
+        addCalibrationDayNightToComposition(id);
+        break;
     case ControlPath:
+        addControlPathToComposition(id);
+        break;
     case PDF:
+        addPDFToComposition(id);
+        break;
     case HJB:
     case HJBIndifferencePrice:
     case HJBIsolines:

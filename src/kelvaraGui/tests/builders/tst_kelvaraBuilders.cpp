@@ -4,6 +4,8 @@
 #include "../generatorFixture.h"
 
 #include <kelvaraGui/kelvaraCompositionTables>
+#include <kelvaraPlot/kelvaraColorMap>
+#include <moxCore/moxPluginManager>
 #include <moxLog/moxLogger>
 
 #include <QApplication>
@@ -121,6 +123,12 @@ private slots:
     void simulateSpot();
     void simulateSpotDayNight();
     void missingSpotView();
+    void calibration_data();
+    void calibration();
+    void controlPath();
+    void controlPathImplementation_data();
+    void controlPathImplementation();
+    void density();
     void dataOnlyCounters();
     void dataOnlyGolden_data();
     void dataOnlyGolden();
@@ -132,6 +140,13 @@ private slots:
 void tst_kelvaraBuilders::initTestCase()
 {
     moxComposerReader::setHeadless(true);
+    // The reader refuses a process node whose implementation no plugin registered.
+    const QString directory = qEnvironmentVariable("KELVARA_PLUGIN_DIR");
+    QVERIFY(!directory.isEmpty());
+    moxPluginManager::instance()->setPath(directory);
+    for (const char *plugin : {"libkelvaraSimulateSpotPlugin", "libkelvaraCalibrationPlugin",
+                               "libkelvaraPDFPlugin", "libkelvaraSimulateConditionalMarginalCostPathPlugin"})
+        moxPluginManager::instance()->load(QString::fromLatin1(plugin));
 }
 
 void tst_kelvaraBuilders::spotSuffix_data()
@@ -533,6 +548,276 @@ void tst_kelvaraBuilders::missingSpotView()
              QString("ElectricityMarketSpotPrice"));
     QCOMPARE(x, 200);
     QCOMPARE(y, 50);
+}
+
+// Records of a type from the given id on, as the specification's tables list them.
+static QStringList recordsFrom(const kelvaraCompositionTables &t, int first)
+{
+    QStringList out;
+    for (const QString &r : records(t))
+        if (r.section('|', 0, 0).toInt() >= first)
+            out << r;
+    return out;
+}
+
+void tst_kelvaraBuilders::calibration_data()
+{
+    QTest::addColumn<int>("type");
+    QTest::addColumn<int>("spotType");
+    QTest::addColumn<QString>("golden");
+    QTest::newRow("type 3 Simple") << 3 << 0 << "calibration.xml";
+    QTest::newRow("type 3 Day/Night") << 3 << 1 << "calibrationDayNightTitles.xml";
+    QTest::newRow("type 4 Simple") << 4 << 0 << "calibrationDayNight.xml";
+}
+
+void tst_kelvaraBuilders::calibration()
+{
+    QFETCH(int, type);
+    QFETCH(int, spotType);
+    QFETCH(QString, golden);
+    world w;
+    fillTabs(w);
+    w.spot->setSpotType(kelvaraSpotTab::SpotType(spotType));
+    w.spot->setSpotFileName("/data/spot.txt");
+    const bool loaded = w.generator->updateComposition(kelvaraComposerTab::CompositionType(type));
+    const kelvaraCompositionTables &t = w.generator->tables();
+    const int shift = type == 4 ? 5 : 0;
+    QCOMPARE(t.nodeCount(), type == 4 ? 58 : 53);
+    QCOMPARE(t.edgeCount(), type == 4 ? 54 : 49);
+    QStringList expected{
+        "34|calibrationSpotData|array_scalar_reader||400|425",
+        "35|optimizer|kelvaraOptimizer||400|1500",
+        "36|calibrationSpotParameters|kelvaraCalibrationSpotParameters||400|850",
+        "37|calibration|kelvaraAbstractCalibration|kelvaraCalibration|800|850",
+        "38|ElectricityMarketCalibrationCDFCurvesTitles|titlesList|%1|1200|700",
+        "39|ElectricityMarketCalibrationCDFCurvesColors|stringList|%2|1200|750",
+        "40|ElectricityMarketCalibrationCDFCurves|kelvaraPlotCurves||1400|600",
+        "41|ElectricityMarketCalibrationCDFName|string|ElectricityMarketCalibrationCDF|1600|750",
+        "42|ElectricityMarketCalibrationCDF|kelvaraPlotView||2000|650",
+        "43|ElectricityMarketCalibrationPriceCurvesTitles|titlesList|%3|1200|1000",
+        "44|ElectricityMarketCalibrationPriceCurvesColors|stringList|%2|1200|1050",
+        "45|ElectricityMarketCalibrationPriceCurves|kelvaraPlotCurves||1400|900",
+        "46|ElectricityMarketCalibrationPriceName|string|ElectricityMarketCalibrationPrice|1600|1050",
+        "47|ElectricityMarketCalibrationPrice|kelvaraPlotView||2000|950",
+        "48|ElectricityMarketCalibrationRentabilityCurvesTitles|titlesList|%3|1200|1300",
+        "49|ElectricityMarketCalibrationRentabilityCurvesColors|stringList|%2|1200|1350",
+        "50|ElectricityMarketCalibrationRentabilityCurves|kelvaraPlotCurves||1400|1200",
+        "51|ElectricityMarketCalibrationRentabilityName|string|ElectricityMarketCalibrationRentability|1600|"
+        "1350",
+        "52|ElectricityMarketCalibrationRentability|kelvaraPlotView||2000|1250",
+    };
+    const QString cdf = spotType
+                            ? "\"ObservedYear\" \"TheoricYear\" \"ObservedDayNight\" \"TheoricDayNight\" "
+                            : "\"Observed\" \"Theoric\" ";
+    const QString paths =
+        spotType ? "\"ObservedYear\" \"SimulatedYear\" \"ObservedDayNight\" \"SimulatedDayNight\" "
+                 : "\"Observed\" \"Simulated\" ";
+    const QString colors = kelvaraColorMap::randomColors(spotType ? 4 : 2, false).join(' ');
+    for (QString &row : expected) {
+        row.replace("%1", cdf).replace("%2", colors).replace("%3", paths);
+        const int id = row.section('|', 0, 0).toInt() + shift;
+        row = QString::number(id) + row.mid(row.indexOf('|'));
+    }
+    QCOMPARE(recordsFrom(t, 34 + shift), expected);
+    QCOMPARE(t.node("calibrationSpotFile").value(3), QString("/data/spot.txt"));
+    if (type == 4) {
+        QCOMPARE(t.id("calibration"), QString("42"));
+        QCOMPARE(recordsFrom(t, 0).mid(0, 5),
+                 QStringList({"0|startHourDay|integer|12|400|600", "1|endHourDay|integer|0|400|650",
+                              "2|startHourNight|integer|0|400|700", "3|endHourNight|integer|12|400|750",
+                              "4|initialHour|string|00:00:00|400|800"}));
+    }
+    const QStringList e = edges(t);
+    QCOMPARE(
+        e.mid(0, 6),
+        QStringList({"calibration:5>ElectricityMarketCalibrationCDFCurves:1",
+                     "calibration:6>ElectricityMarketCalibrationCDFCurves:4",
+                     "ElectricityMarketCalibrationCDFCurvesTitles:0>ElectricityMarketCalibrationCDFCurves:5",
+                     "ElectricityMarketCalibrationCDFCurvesColors:0>ElectricityMarketCalibrationCDFCurves:6",
+                     "ElectricityMarketCalibrationCDFCurves:0>ElectricityMarketCalibrationCDF:4",
+                     "ElectricityMarketCalibrationCDFName:0>ElectricityMarketCalibrationCDF:5"}));
+    QCOMPARE(e.at(6), QString("calibration:2>ElectricityMarketCalibrationPriceCurves:1"));
+    QCOMPARE(e.at(7), QString("calibration:4>ElectricityMarketCalibrationPriceCurves:4"));
+    QCOMPARE(e.at(13), QString("calibration:3>ElectricityMarketCalibrationRentabilityCurves:4"));
+    QCOMPARE(e.at(18), QString("spotModel:0>calibrationSpotParameters:0"));
+    QCOMPARE(e.at(19), QString("calibrationInitialVolatility:0>calibrationSpotParameters:1"));
+    QCOMPARE(e.at(36), QString("calibrationMaxVgBrownianDriftCoefTheta:0>calibrationSpotParameters:18"));
+    QCOMPARE(
+        e.mid(37, 12),
+        QStringList({"optimizerType:0>optimizer:0", "optimizerTolerance:0>optimizer:1",
+                     "optimizerMaxNumberOfIte:0>optimizer:2", "optimizerStep:0>optimizer:3",
+                     "optimizerPopulationSize:0>optimizer:4", "calibrationSpotFile:0>calibrationSpotData:0",
+                     "calibrationSpotParameters:0>calibration:0", "calibrationSpotData:0>calibration:1",
+                     "calibrationSpotParameters:1>calibration:2", "optimizer:0>calibration:3",
+                     "calibrationSpotScaleType:0>calibration:4", "unitOfTime:0>calibration:5"}));
+    if (type == 4)
+        QCOMPARE(e.mid(49), QStringList({"startHourDay:0>calibration:6", "endHourDay:0>calibration:7",
+                                         "startHourNight:0>calibration:8", "endHourNight:0>calibration:9",
+                                         "initialHour:0>calibration:10"}));
+    QString why;
+    QVERIFY2(matchesGolden(dataDir(), golden, w.generator->compositionText(), &why), qPrintable(why));
+    QVERIFY(loaded);
+    readBack back(w.generator->composer()->factory());
+    QVERIFY(back.read(w.generator->compositionText()));
+    QCOMPARE(back.listing().size(), t.nodeCount() + t.edgeCount());
+    w.generator->composer()->clear();
+}
+
+void tst_kelvaraBuilders::controlPath()
+{
+    QString why;
+    {
+        world w;
+        fillTabs(w);
+        addPlants(w, {"coal"});
+        const bool loaded = w.generator->updateComposition(kelvaraComposerTab::ControlPath);
+        const kelvaraCompositionTables &t = w.generator->tables();
+        QCOMPARE(t.nodeCount(), 73);
+        QCOMPARE(t.edgeCount(), 78);
+        const QString colors = kelvaraColorMap::randomColors(1, false).join(' ');
+        const QStringList expected{
+            "44|spotData|array_scalar_reader||1000|350",
+            "45|controlPath|kelvaraAbstractSimulateControlPath|kelvaraSimulateConditionalMarginalCostPath|"
+            "1400|825",
+            "46|ControlPathCumulatedTotalEmissionName|string|ControlPathCumulatedTotalEmission|2200|450",
+            "47|ControlPathCumulatedTotalEmissionCurves|kelvaraPlotCurves||2000|350",
+            "48|ControlPathCumulatedTotalEmission|kelvaraPlotView||2400|350",
+            "49|ControlPathCumulatedTotalProductionCapacityName|string|"
+            "ControlPathCumulatedTotalProductionCapacity|2200|700",
+            "50|ControlPathCumulatedTotalProductionCapacityCurves|kelvaraPlotCurves||2000|600",
+            "51|ControlPathCumulatedTotalProductionCapacity|kelvaraPlotView||2400|600",
+            "52|ControlPathMeanTimePowerPlantsProductionCapacityCurvesTitles|titlesList|\"coal\" |2200|900",
+            "53|ControlPathMeanTimePowerPlantsProductionCapacityCurvesColors|stringList|" + colors +
+                "|2200|950",
+            "54|ControlPathMeanTimePowerPlantsProductionCapacityName|string|"
+            "ControlPathMeanTimePowerPlantsProductionCapacity|2600|950",
+            "55|ControlPathMeanTimePowerPlantsProductionCapacityChart|kelvaraChartView|kelvaraChartView|2400|"
+            "850",
+            "56|ControlPathMeanTimePowerPlantsProductionCapacity|kelvaraMultipleViews||2800|850",
+            "57|ControlPathPowerPlantsProductionCapacityCurvesTitles|stringList|Total|1800|725",
+            "58|ControlPathPowerPlantsProductionCapacityCurvesColors|stringList|#000000|1800|775",
+            "59|ControlPathPowerPlantsProductionCapacityCurvesYminimum|real|0.001|1800|825",
+            "60|ControlPathPowerPlantsProductionCapacityCurvesTitles2|stringList|\"coal\" |1800|975",
+            "61|ControlPathPowerPlantsProductionCapacityCurvesColors2|stringList|" + colors + "|1800|1025",
+            "62|ControlPathPowerPlantsProductionCapacityCurvesYminimum2|real|0.001|1800|1075",
+            "63|ControlPathPowerPlantsProductionCapacityName|string|ControlPathPowerPlantsProductionCapacity|"
+            "2200|1200",
+            "64|ControlPathPowerPlantsProductionCapacityCurves|kelvaraPlotCurves||2000|850",
+            "65|ControlPathPowerPlantsProductionCapacityCurves2|kelvaraPlotCurves||2000|1100",
+            "66|ControlPathPowerPlantsProductionCapacity|kelvaraPlotView||2400|1100",
+            "67|ControlPathWealthName|string|ControlPathWealth|2200|1450",
+            "68|ControlPathWealthCurves|kelvaraPlotCurves||2000|1350",
+            "69|ControlPathWealth|kelvaraPlotView||2400|1350",
+            "70|ControlPathWealthUtilityName|string|ControlPathWealthUtility|2200|1700",
+            "71|ControlPathWealthUtilityCurves|kelvaraPlotCurves||2000|1600",
+            "72|ControlPathWealthUtility|kelvaraPlotView||2400|1600",
+        };
+        QCOMPARE(recordsFrom(t, 44), expected);
+        const QStringList e = edges(t).mid(38);
+        QCOMPARE(e.size(), 40);
+        QCOMPARE(
+            e.mid(0, 4),
+            QStringList({"controlPath:0>ControlPathCumulatedTotalEmissionCurves:1",
+                         "controlPath:3>ControlPathCumulatedTotalEmissionCurves:2",
+                         "ControlPathCumulatedTotalEmissionCurves:0>ControlPathCumulatedTotalEmission:4",
+                         "ControlPathCumulatedTotalEmissionName:0>ControlPathCumulatedTotalEmission:5"}));
+        QCOMPARE(e.at(5), QString("controlPath:4>ControlPathCumulatedTotalProductionCapacityCurves:2"));
+        QCOMPARE(e.mid(8, 5),
+                 QStringList({"controlPath:7>ControlPathMeanTimePowerPlantsProductionCapacityChart:3",
+                              "ControlPathMeanTimePowerPlantsProductionCapacityName:0>"
+                              "ControlPathMeanTimePowerPlantsProductionCapacity:2",
+                              "ControlPathMeanTimePowerPlantsProductionCapacityCurvesTitles:0>"
+                              "ControlPathMeanTimePowerPlantsProductionCapacityChart:1",
+                              "ControlPathMeanTimePowerPlantsProductionCapacityCurvesColors:0>"
+                              "ControlPathMeanTimePowerPlantsProductionCapacityChart:2",
+                              "ControlPathMeanTimePowerPlantsProductionCapacityChart:0>"
+                              "ControlPathMeanTimePowerPlantsProductionCapacity:1"}));
+        QCOMPARE(e.at(14), QString("controlPath:5>ControlPathPowerPlantsProductionCapacityCurves:2"));
+        QCOMPARE(e.at(21), QString("controlPath:6>ControlPathPowerPlantsProductionCapacityCurves2:4"));
+        QCOMPARE(e.at(25), QString("ControlPathPowerPlantsProductionCapacityCurves2:0>"
+                                   "ControlPathPowerPlantsProductionCapacity:4"));
+        QCOMPARE(e.at(27), QString("controlPath:2>ControlPathWealthCurves:2"));
+        QCOMPARE(e.at(31), QString("controlPath:1>ControlPathWealthUtilityCurves:2"));
+        QCOMPARE(e.mid(34),
+                 QStringList({"controlPathFile:0>spotData:0", "data:0>controlPath:0",
+                              "referencePeriod:0>controlPath:1", "simulationTimeStep:0>controlPath:2",
+                              "spotData:0>controlPath:3", "valueFunctionFile:0>controlPath:4"}));
+        QVERIFY2(matchesGolden(dataDir(), "controlPath1.xml", w.generator->compositionText(), &why),
+                 qPrintable(why));
+        QVERIFY(loaded);
+        readBack back(w.generator->composer()->factory());
+        QVERIFY(back.read(w.generator->compositionText()));
+        QCOMPARE(back.listing().size(), t.nodeCount() + t.edgeCount());
+        w.generator->composer()->clear();
+    }
+    world two;
+    fillTabs(two);
+    addPlants(two, {"coal", "gas"});
+    two.generator->updateComposition(kelvaraComposerTab::ControlPath);
+    QCOMPARE(two.generator->tables().nodeCount(), 78);
+    QCOMPARE(two.generator->tables().edgeCount(), 83);
+    QVERIFY2(matchesGolden(dataDir(), "controlPath2.xml", two.generator->compositionText(), &why),
+             qPrintable(why));
+    two.generator->composer()->clear();
+}
+
+void tst_kelvaraBuilders::controlPathImplementation_data()
+{
+    QTest::addColumn<int>("type");
+    QTest::addColumn<QString>("implementation");
+    QTest::newRow("0") << 0 << "kelvaraSimulateConditionalMarginalCostPath";
+    QTest::newRow("1") << 1 << "kelvaraSimulateMarginalCostPath";
+    QTest::newRow("2") << 2 << "kelvaraSimulateOptimalHJBPath";
+    QTest::newRow("7") << 7 << "kelvaraSimulateConditionalMarginalCostPath";
+}
+
+void tst_kelvaraBuilders::controlPathImplementation()
+{
+    QFETCH(int, type);
+    QFETCH(QString, implementation);
+    world w;
+    w.portfolio->setControlPathType(type);
+    uint id = 0;
+    w.generator->addControlPathToComposition(id);
+    QCOMPARE(w.generator->tables().node("controlPath").value(3), implementation);
+}
+
+void tst_kelvaraBuilders::density()
+{
+    world w;
+    fillTabs(w);
+    addPlants(w, {"coal"});
+    const bool loaded = w.generator->updateComposition(kelvaraComposerTab::PDF);
+    const kelvaraCompositionTables &t = w.generator->tables();
+    QCOMPARE(t.nodeCount(), 66);
+    QCOMPARE(t.edgeCount(), 69);
+    QStringList expected{"47|pdf|kelvaraAbstractPDF|kelvaraPDF|1400|900"};
+    int id = 48, row = 600;
+    for (const char *view : {"PDFCumulatedCO2Emissions", "PDFCumulatedElectricityProduction",
+                             "PDFElectricitySpotPrice", "PDFPenalityPaid", "PDFUtility", "PDFWealth"}) {
+        const QString N = QLatin1String(view);
+        expected << QString("%1|%2Name|string|%2|2000|%3").arg(id).arg(N).arg(row)
+                 << QString("%1|%2Curves|kelvaraPlotCurves||1800|%3").arg(id + 1).arg(N).arg(row - 100)
+                 << QString("%1|%2|kelvaraPlotView||2200|%3").arg(id + 2).arg(N).arg(row - 100);
+        id += 3;
+        row += 250;
+    }
+    QCOMPARE(recordsFrom(t, 47), expected);
+    const QStringList e = edges(t).mid(38);
+    QCOMPARE(e.mid(0, 2), QStringList({"pdf:2>PDFCumulatedCO2EmissionsCurves:1",
+                                       "pdf:3>PDFCumulatedCO2EmissionsCurves:2"}));
+    QCOMPARE(e.at(8), QString("pdf:0>PDFElectricitySpotPriceCurves:1"));
+    QCOMPARE(e.at(12), QString("pdf:10>PDFPenalityPaidCurves:1"));
+    QCOMPARE(e.at(16), QString("pdf:8>PDFUtilityCurves:1"));
+    QCOMPARE(e.at(20), QString("pdf:6>PDFWealthCurves:1"));
+    QCOMPARE(e.mid(24), QStringList({"data:0>pdf:0", "referencePeriod:0>pdf:1", "simulationTimeStep:0>pdf:2",
+                                     "initialSpotPrice:0>pdf:3", "numberOfBins:0>pdf:4",
+                                     "numberOfMonteCarloSimulations:0>pdf:5",
+                                     "numberOfMonteCarloSimulationsPreStep:0>pdf:6"}));
+    QString why;
+    QVERIFY2(matchesGolden(dataDir(), "density1.xml", w.generator->compositionText(), &why), qPrintable(why));
+    QVERIFY(loaded);
+    w.generator->composer()->clear();
 }
 
 void tst_kelvaraBuilders::dataOnlyCounters()
