@@ -1,11 +1,22 @@
 #ifndef KELVARASPOTTAB_H
 #define KELVARASPOTTAB_H
 
-// The electricity market tab. So far it holds the spot type that its type choice selects, which the
-// electricity market panel uses to name the curves of a run.
+// The electricity market tab: the reference period, the spot model and its calibration. This form
+// keeps its fields as texts behind the getters and setters of the full tab, without widgets.
 
-class kelvaraSpotTab
+#include <QFrame>
+#include <QString>
+#include <QStringList>
+
+class kelvaraComposerTab;
+class kelvaraSpotTabPrivate;
+class kelvaraSpotView;
+class moxComposerScene;
+
+class kelvaraSpotTab : public QFrame
 {
+    Q_OBJECT
+
 public:
     // The index of the tab's type choice.
     enum SpotType
@@ -13,6 +24,149 @@ public:
         Simple = 0,
         DayNight = 1
     };
+
+    explicit kelvaraSpotTab(QWidget *parent = nullptr);
+    ~kelvaraSpotTab() override;
+
+    void setComposerTab(kelvaraComposerTab *tab);
+    kelvaraComposerTab *composerTab() const;
+    kelvaraSpotView *spotView() const;
+    // Clears the result panel before a project is opened.
+    void clean();
+
+    // The setter calls since construction (or clearSetterCalls), each as "setName(argument)".
+    QStringList setterCalls() const;
+    void clearSetterCalls();
+    // The scene that readComposerSpotParameters last saw; null before its first call.
+    const moxComposerScene *lastComposerScene() const;
+
+    QString startDate() const;
+    QString startHour() const;
+    QString endDate() const;
+    QString endHour() const;
+    QString unitOfTime() const;
+    double simulationTimeStep() const;
+    SpotType spotType() const;
+    int spotModel() const;
+    int spotScaleType() const;
+    int startHourDay() const;
+    int startHourNight() const;
+    int endHourDay() const;
+    int endHourNight() const;
+    double initialSpotPriceDayNight() const;
+    int calibrationState() const;
+    QString epexSpotFileName() const;
+    QString spotFileName() const;
+    int optimizerType() const;
+    double initialSpotPrice() const;
+    double spotScale() const;
+    double volatility() const;
+    double meanParameter() const;
+    double meanReversion() const;
+    double vgAdditionalDriftM() const;
+    double vgGammaShapeKappa() const;
+    double vgBrownianDriftCoefTheta() const;
+    double initialSpotPriceNight() const;
+    double spotScaleNight() const;
+    double volatilityNight() const;
+    double meanParameterNight() const;
+    double meanReversionNight() const;
+    double vgAdditionalDriftMNight() const;
+    double vgGammaShapeKappaNight() const;
+    double vgBrownianDriftCoefThetaNight() const;
+    double calibrationInitialVolatility() const;
+    double calibrationMinVolatility() const;
+    double calibrationMaxVolatility() const;
+    double calibrationInitialMeanParameter() const;
+    double calibrationMinMeanParameter() const;
+    double calibrationMaxMeanParameter() const;
+    double calibrationInitialMeanReversion() const;
+    double calibrationMinMeanReversion() const;
+    double calibrationMaxMeanReversion() const;
+    double calibrationInitialVgAdditionalDriftM() const;
+    double calibrationMinVgAdditionalDriftM() const;
+    double calibrationMaxVgAdditionalDriftM() const;
+    double calibrationInitialVgGammaShapeKappa() const;
+    double calibrationMinVgGammaShapeKappa() const;
+    double calibrationMaxVgGammaShapeKappa() const;
+    double calibrationInitialVgBrownianDriftCoefTheta() const;
+    double calibrationMinVgBrownianDriftCoefTheta() const;
+    double calibrationMaxVgBrownianDriftCoefTheta() const;
+    double optimizerTolerance() const;
+    double optimizerStep() const;
+    int optimizerMaxNumberOfIte() const;
+    int optimizerPopulationSize() const;
+
+    void setStartDate(const QString &date);
+    void setStartHour(const QString &hour);
+    void setEndDate(const QString &date);
+    void setEndHour(const QString &hour);
+    void setUnitOfTime(const QString &unit);
+    void setSimulationTimeStep(const double &step);
+    void setSpotType(SpotType type);
+    void setSpotModel(const int &code);
+    void setSpotScaleType(const int &index);
+    void setStartHourDay(const int &hour);
+    void setStartHourNight(const int &hour);
+    void setEndHourDay(const int &hour);
+    void setEndHourNight(const int &hour);
+    void setCalibrationState(const int &id);
+    void setEpexSpotFileName(const QString &path);
+    // Set by the market price conversion of the full tab; here for the tests of its callers.
+    void setSpotFileName(const QString &path);
+    void setOptimizerType(const int &index);
+    void setInitialSpotPrice(const double &value);
+    void setSpotScale(const double &value);
+    void setVolatility(const double &value);
+    void setMeanParameter(const double &value);
+    void setMeanReversion(const double &value);
+    void setVgAdditionalDriftM(const double &value);
+    void setVgGammaShapeKappa(const double &value);
+    void setVgBrownianDriftCoefTheta(const double &value);
+    void setInitialSpotPriceNight(const double &value);
+    void setSpotScaleNight(const double &value);
+    void setVolatilityNight(const double &value);
+    void setMeanParameterNight(const double &value);
+    void setMeanReversionNight(const double &value);
+    void setVgAdditionalDriftMNight(const double &value);
+    void setVgGammaShapeKappaNight(const double &value);
+    void setVgBrownianDriftCoefThetaNight(const double &value);
+    void setCalibrationInitialVolatility(const double &value);
+    void setCalibrationMinVolatility(const double &value);
+    void setCalibrationMaxVolatility(const double &value);
+    void setCalibrationInitialMeanParameter(const double &value);
+    void setCalibrationMinMeanParameter(const double &value);
+    void setCalibrationMaxMeanParameter(const double &value);
+    void setCalibrationInitialMeanReversion(const double &value);
+    void setCalibrationMinMeanReversion(const double &value);
+    void setCalibrationMaxMeanReversion(const double &value);
+    void setCalibrationInitialVgAdditionalDriftM(const double &value);
+    void setCalibrationMinVgAdditionalDriftM(const double &value);
+    void setCalibrationMaxVgAdditionalDriftM(const double &value);
+    void setCalibrationInitialVgGammaShapeKappa(const double &value);
+    void setCalibrationMinVgGammaShapeKappa(const double &value);
+    void setCalibrationMaxVgGammaShapeKappa(const double &value);
+    void setCalibrationInitialVgBrownianDriftCoefTheta(const double &value);
+    void setCalibrationMinVgBrownianDriftCoefTheta(const double &value);
+    void setCalibrationMaxVgBrownianDriftCoefTheta(const double &value);
+    void setOptimizerTolerance(const double &value);
+    void setOptimizerStep(const double &value);
+    void setOptimizerMaxNumberOfIte(const int &value);
+    void setOptimizerPopulationSize(const int &value);
+
+signals:
+    void spotClicked();
+    void spotDayNightClicked();
+    void calibrationClicked();
+    void calibrationDayNightClicked();
+
+public slots:
+    // Runs after a calibration, while its composition is still loaded.
+    void readComposerSpotParameters();
+
+private:
+    Q_DISABLE_COPY(kelvaraSpotTab)
+    kelvaraSpotTabPrivate *d;
 };
 
 #endif
