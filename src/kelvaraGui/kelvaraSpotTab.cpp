@@ -2,6 +2,7 @@
 
 #include "kelvaraCheckBoxGroup.h"
 #include "kelvaraComboBox.h"
+#include "kelvaraComposerTab.h"
 #include "kelvaraDateEdit.h"
 #include "kelvaraGroupBox.h"
 #include "kelvaraLineEdit.h"
@@ -10,9 +11,11 @@
 #include "kelvaraScrollArea.h"
 #include "kelvaraSpinBox.h"
 #include "kelvaraSpotView.h"
+
 #include "kelvaraTabFields_p.h"
 #include "kelvaraTabFrame.h"
 
+#include <kelvaraComposer/kelvaraComposer>
 #include <kelvaraCore/kelvaraAbstractCalibration.h>
 #include <kelvaraModelSpot/Spot.h>
 #include <moxComposer/moxComposerNodeLeafProcess.h>
@@ -520,8 +523,8 @@ void kelvaraSpotTab::addGraphsData()
 
 void kelvaraSpotTab::addGraphsData(const QString &path)
 {
-    Q_UNUSED(path)
-    // GRAPHS-ADD
+    if (d->composerTab)
+        d->composerTab->compositionAddGraphs(path, kelvaraComposerTab::SpotGraphsData);
 }
 
 void kelvaraSpotTab::exportGraphsData()
@@ -533,8 +536,8 @@ void kelvaraSpotTab::exportGraphsData()
 
 bool kelvaraSpotTab::exportGraphsData(const QString &path)
 {
-    bool written = false;
-    // GRAPHS-SAVE
+    const bool written = d->composerTab && d->composerTab->compositionSave(path, moxComposerWriter::PlainText,
+                                                                            kelvaraComposerTab::SpotGraphsData);
     if (!written)
         kelvaraTabFrame::critical(QStringLiteral("Unable to write file ") + path);
     return written;
@@ -545,7 +548,10 @@ bool kelvaraSpotTab::exportGraphsData(const QString &path)
 void kelvaraSpotTab::readComposerSpotParameters()
 {
     d->calls.record("readComposerSpotParameters");
-    // READ-BACK
+    if (!d->composerTab)
+        return;
+    d->lastScene = d->composerTab->composer()->scene();
+    readCalibration(d->composerTab->getSceneNode(QStringLiteral("calibration")));
 }
 
 static void writeModel(const Spot *model, const QHash<QString, kelvaraLineEdit *> &fields,

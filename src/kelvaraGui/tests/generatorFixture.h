@@ -4,6 +4,18 @@
 // Shared by the generator's tests: golden texts under a test's data folder (KELVARA_UPDATE_GOLDEN=1
 // rewrites them), and a composition text read back through the composer and listed level by level.
 
+#include <kelvaraComposer/kelvaraComposer>
+#include <kelvaraComposer/kelvaraComposerFactory>
+#include <kelvaraGui/kelvaraComposerTab>
+#include <kelvaraGui/kelvaraHJBTab>
+#include <kelvaraGui/kelvaraPDFTab>
+#include <kelvaraGui/kelvaraPortfolioTab>
+#include <kelvaraGui/kelvaraSpotTab>
+#include <kelvaraPlot/kelvaraChartView>
+#include <kelvaraPlot/kelvaraMultipleViews>
+#include <kelvaraPlot/kelvaraPlot3DView>
+#include <kelvaraPlot/kelvaraPlotCurve>
+#include <kelvaraPlot/kelvaraPlotView>
 #include <moxComposer/moxComposerFactory>
 #include <moxComposer/moxComposerGraph>
 #include <moxComposer/moxComposerNode>
@@ -24,6 +36,8 @@
 #include <moxComposer/moxComposerScenePort>
 #include <moxComposer/moxComposerTransmitter>
 #include <moxComposer/moxComposerTransmitterVariant>
+#include <moxContainer/moxContainerVector>
+#include <moxCore/moxAbstractViewFactory>
 
 #include <QDir>
 #include <QFile>
@@ -164,6 +178,90 @@ private:
     moxComposerFactory *m_factory;
     moxComposerGraph m_graph;
     moxComposerScene m_scene;
+};
+
+// The generator first (its node factory registers the view types the panels create), then the
+// tabs, wired both ways as the tab container does. The HJB tab's 3D views need an X server.
+class world
+{
+public:
+    explicit world(bool withHJB = true)
+    {
+        generator = new kelvaraComposerTab;
+        spot = new kelvaraSpotTab;
+        portfolio = new kelvaraPortfolioTab;
+        pdf = new kelvaraPDFTab;
+        hjb = withHJB ? new kelvaraHJBTab : nullptr;
+        generator->setSpotTab(spot);
+        generator->setPortfolioTab(portfolio);
+        generator->setPDFTab(pdf);
+        generator->setHJBTab(hjb);
+        spot->setComposerTab(generator);
+        portfolio->setComposerTab(generator);
+        pdf->setComposerTab(generator);
+        if (hjb)
+            hjb->setComposerTab(generator);
+    }
+    ~world()
+    {
+        delete hjb;
+        delete pdf;
+        delete portfolio;
+        delete spot;
+        delete generator;
+        for (const QString &name : moxAbstractViewFactory::instance()->viewNames())
+            moxAbstractViewFactory::instance()->remove(name);
+        qDeleteAll(curves);
+        qDeleteAll(vectors);
+    }
+
+    template <class View> View *view(const QString &name)
+    {
+        return qobject_cast<View *>(moxAbstractViewFactory::instance()->view(name));
+    }
+    // A curve of samples (i, f(i)) drawn into the plot view of that name.
+    kelvaraPlotCurve *addCurve(const QString &viewName, const QString &title, const QColor &colour,
+                               const QVector<QPointF> &samples)
+    {
+        kelvaraPlotView *plot = view<kelvaraPlotView>(viewName);
+        if (!plot)
+            return nullptr;
+        auto *curve = new kelvaraPlotCurve(title);
+        curve->setData(samples);
+        // The view gives a new curve a free colour of its panel; the test's colour comes after.
+        *plot << curve;
+        curve->setColor(colour);
+        curves << curve;
+        return curve;
+    }
+    // A surface of nx by ny points with z = i + 10 j.
+    bool setSurface(const QString &viewName, int nx, int ny)
+    {
+        kelvaraPlot3DView *surface = view<kelvaraPlot3DView>(viewName);
+        if (!surface)
+            return false;
+        auto *x = new moxContainerVector<double>;
+        auto *y = new moxContainerVector<double>;
+        auto *z = new moxContainerVector<double>;
+        for (int i = 0; i < nx; ++i)
+            x->append(i * 0.5);
+        for (int j = 0; j < ny; ++j)
+            y->append(j * 2.0);
+        for (int j = 0; j < ny; ++j)
+            for (int i = 0; i < nx; ++i)
+                z->append(i + 10.0 * j);
+        vectors << x << y << z;
+        surface->setData(x, y, z);
+        return true;
+    }
+
+    kelvaraComposerTab *generator = nullptr;
+    kelvaraSpotTab *spot = nullptr;
+    kelvaraPortfolioTab *portfolio = nullptr;
+    kelvaraPDFTab *pdf = nullptr;
+    kelvaraHJBTab *hjb = nullptr;
+    QList<kelvaraPlotCurve *> curves;
+    QList<moxContainerVector<double> *> vectors;
 };
 
 } // namespace generatorFixture
