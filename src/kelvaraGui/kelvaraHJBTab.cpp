@@ -1,19 +1,36 @@
 #include "kelvaraHJBTab.h"
 
+#include "kelvaraComposerTab.h"
+#include "kelvaraGroupBox.h"
 #include "kelvaraHJBView.h"
+#include "kelvaraReferencePeriodMirror.h"
+#include "kelvaraScrollArea.h"
+#include "kelvaraSpotTab.h"
 #include "kelvaraTabFields_p.h"
+#include "kelvaraTabFrame.h"
 
 class kelvaraHJBTabPrivate
 {
 public:
     kelvaraComposerTab *composerTab = nullptr;
     kelvaraHJBView *panel = nullptr;
+    kelvaraSpotTab *spotTab = nullptr;
+    kelvaraReferencePeriodMirror *referencePeriod = nullptr;
+    kelvaraScrollArea *scroll = nullptr;
     kelvaraTabFields f;
 };
 
 kelvaraHJBTab::kelvaraHJBTab(QWidget *parent) : QFrame(parent), d(new kelvaraHJBTabPrivate)
 {
     d->panel = new kelvaraHJBView(this);
+    // The frame: the mirrored period first, the graphs-data rows last, the panel beside them.
+    d->referencePeriod = new kelvaraReferencePeriodMirror;
+    d->scroll = kelvaraTabFrame::createColumn(kelvaraTabFrame::HJB,
+                                              QList<kelvaraGroupBox *>()
+                                                  << d->referencePeriod
+                                                  << kelvaraTabFrame::createGraphsSection(this, d->panel));
+    kelvaraTabFrame::layOut(kelvaraTabFrame::HJB, this, d->scroll, d->panel);
+    connect(d->panel, &kelvaraHJBView::showAreaData, this, &kelvaraHJBTab::onShowAreaData);
     d->f.fields.insert("numberOfTimeStepsImposed", "1");
     d->f.fields.insert("writeValueFunctionHJBFile", "1");
     d->f.fields.insert("gridDimension", "1");
@@ -35,6 +52,54 @@ void kelvaraHJBTab::setComposerTab(kelvaraComposerTab *tab)
 kelvaraComposerTab *kelvaraHJBTab::composerTab() const
 {
     return d->composerTab;
+}
+
+void kelvaraHJBTab::setSpotTab(kelvaraSpotTab *tab)
+{
+    d->spotTab = tab;
+    d->referencePeriod->follow(tab);
+}
+
+kelvaraSpotTab *kelvaraHJBTab::spotTab() const
+{
+    return d->spotTab;
+}
+
+kelvaraReferencePeriodMirror *kelvaraHJBTab::referencePeriod() const
+{
+    return d->referencePeriod;
+}
+
+void kelvaraHJBTab::onShowAreaData(bool hide)
+{
+    d->scroll->setVisible(!hide);
+}
+
+void kelvaraHJBTab::addGraphsData()
+{
+    kelvaraTabFrame::openAddGraphsDialog(this, kelvaraTabFrame::HJB);
+}
+
+void kelvaraHJBTab::addGraphsData(const QString &path)
+{
+    if (d->composerTab)
+        d->composerTab->compositionAddGraphs(path, kelvaraComposerTab::HJBGraphsData);
+}
+
+void kelvaraHJBTab::exportGraphsData()
+{
+    const QString path = kelvaraTabFrame::execExportGraphsDialog(this, kelvaraTabFrame::HJB);
+    if (!path.isEmpty())
+        exportGraphsData(path);
+}
+
+bool kelvaraHJBTab::exportGraphsData(const QString &path)
+{
+    const bool written = d->composerTab && d->composerTab->compositionSave(path, moxComposerWriter::PlainText,
+                                                                           kelvaraComposerTab::HJBGraphsData);
+    if (!written)
+        kelvaraTabFrame::critical(QStringLiteral("Unable to write file ") + path);
+    return written;
 }
 
 kelvaraHJBView *kelvaraHJBTab::hjbView() const

@@ -9,6 +9,8 @@
 #include <QStringList>
 
 class kelvaraComposerTab;
+class kelvaraReferencePeriodMirror;
+class kelvaraSpotTab;
 class kelvaraHJBTabPrivate;
 class kelvaraHJBView;
 
@@ -22,6 +24,12 @@ public:
 
     void setComposerTab(kelvaraComposerTab *tab);
     kelvaraComposerTab *composerTab() const;
+    // The electricity-market tab whose reference period the first section mirrors.
+    void setSpotTab(kelvaraSpotTab *tab);
+    kelvaraSpotTab *spotTab() const;
+    kelvaraReferencePeriodMirror *referencePeriod() const;
+    // The graphs data of the panel written as plain text; a failure shows its box.
+    bool exportGraphsData(const QString &path);
     kelvaraHJBView *hjbView() const;
     // Clears the result panel before a project is opened.
     void clean();
@@ -80,6 +88,12 @@ signals:
     void hjbClicked();
     void hjbIndifferencePriceClicked();
     void hjbIsolinesClicked();
+
+protected slots:
+    void onShowAreaData(bool hide);
+    void addGraphsData();
+    void addGraphsData(const QString &path);
+    void exportGraphsData();
 
 private:
     Q_DISABLE_COPY(kelvaraHJBTab)

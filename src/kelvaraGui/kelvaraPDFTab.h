@@ -9,6 +9,9 @@
 #include <QStringList>
 
 class kelvaraComposerTab;
+class kelvaraReferencePeriodMirror;
+class kelvaraSpotTab;
+class kelvaraPortfolioTab;
 class kelvaraPDFTabPrivate;
 class kelvaraPDFView;
 
@@ -22,6 +25,14 @@ public:
 
     void setComposerTab(kelvaraComposerTab *tab);
     kelvaraComposerTab *composerTab() const;
+    // The electricity-market tab whose reference period the first section mirrors.
+    void setSpotTab(kelvaraSpotTab *tab);
+    kelvaraSpotTab *spotTab() const;
+    void setPortfolioTab(kelvaraPortfolioTab *tab);
+    kelvaraPortfolioTab *portfolioTab() const;
+    kelvaraReferencePeriodMirror *referencePeriod() const;
+    // The graphs data of the panel written as plain text; a failure shows its box.
+    bool exportGraphsData(const QString &path);
     kelvaraPDFView *pdfView() const;
     // Clears the result panel before a project is opened.
     void clean();
@@ -42,6 +53,12 @@ public:
 
 signals:
     void pdfClicked();
+
+protected slots:
+    void onShowAreaData(bool hide);
+    void addGraphsData();
+    void addGraphsData(const QString &path);
+    void exportGraphsData();
 
 private:
     Q_DISABLE_COPY(kelvaraPDFTab)

@@ -1,7 +1,13 @@
 #include "kelvaraPortfolioTab.h"
 
+#include "kelvaraComposerTab.h"
+#include "kelvaraGroupBox.h"
 #include "kelvaraPortfolioView.h"
+#include "kelvaraReferencePeriodMirror.h"
+#include "kelvaraScrollArea.h"
+#include "kelvaraSpotTab.h"
 #include "kelvaraTabFields_p.h"
+#include "kelvaraTabFrame.h"
 
 #include <QList>
 
@@ -10,6 +16,9 @@ class kelvaraPortfolioTabPrivate
 public:
     kelvaraComposerTab *composerTab = nullptr;
     kelvaraPortfolioView *panel = nullptr;
+    kelvaraSpotTab *spotTab = nullptr;
+    kelvaraReferencePeriodMirror *referencePeriod = nullptr;
+    kelvaraScrollArea *scroll = nullptr;
     kelvaraTabFields f;
     // One set of fields per plant section.
     QList<kelvaraTabFields> plants;
@@ -18,6 +27,14 @@ public:
 kelvaraPortfolioTab::kelvaraPortfolioTab(QWidget *parent) : QFrame(parent), d(new kelvaraPortfolioTabPrivate)
 {
     d->panel = new kelvaraPortfolioView(this);
+    // The frame: the mirrored period first, the graphs-data rows last, the panel beside them.
+    d->referencePeriod = new kelvaraReferencePeriodMirror;
+    d->scroll = kelvaraTabFrame::createColumn(kelvaraTabFrame::ProducerPortfolio,
+                                              QList<kelvaraGroupBox *>()
+                                                  << d->referencePeriod
+                                                  << kelvaraTabFrame::createGraphsSection(this, d->panel));
+    kelvaraTabFrame::layOut(kelvaraTabFrame::ProducerPortfolio, this, d->scroll, d->panel);
+    connect(d->panel, &kelvaraPortfolioView::showAreaData, this, &kelvaraPortfolioTab::onShowAreaData);
     d->f.fields.insert("taxState", "1");
     d->f.fields.insert("taxType", "0");
     d->f.fields.insert("controlPathType", "0");
@@ -37,6 +54,55 @@ void kelvaraPortfolioTab::setComposerTab(kelvaraComposerTab *tab)
 kelvaraComposerTab *kelvaraPortfolioTab::composerTab() const
 {
     return d->composerTab;
+}
+
+void kelvaraPortfolioTab::setSpotTab(kelvaraSpotTab *tab)
+{
+    d->spotTab = tab;
+    d->referencePeriod->follow(tab);
+}
+
+kelvaraSpotTab *kelvaraPortfolioTab::spotTab() const
+{
+    return d->spotTab;
+}
+
+kelvaraReferencePeriodMirror *kelvaraPortfolioTab::referencePeriod() const
+{
+    return d->referencePeriod;
+}
+
+void kelvaraPortfolioTab::onShowAreaData(bool hide)
+{
+    d->scroll->setVisible(!hide);
+}
+
+void kelvaraPortfolioTab::addGraphsData()
+{
+    kelvaraTabFrame::openAddGraphsDialog(this, kelvaraTabFrame::ProducerPortfolio);
+}
+
+void kelvaraPortfolioTab::addGraphsData(const QString &path)
+{
+    if (d->composerTab)
+        d->composerTab->compositionAddGraphs(path, kelvaraComposerTab::ControlPathGraphsData);
+}
+
+void kelvaraPortfolioTab::exportGraphsData()
+{
+    const QString path = kelvaraTabFrame::execExportGraphsDialog(this, kelvaraTabFrame::ProducerPortfolio);
+    if (!path.isEmpty())
+        exportGraphsData(path);
+}
+
+bool kelvaraPortfolioTab::exportGraphsData(const QString &path)
+{
+    const bool written =
+        d->composerTab && d->composerTab->compositionSave(path, moxComposerWriter::PlainText,
+                                                          kelvaraComposerTab::ControlPathGraphsData);
+    if (!written)
+        kelvaraTabFrame::critical(QStringLiteral("Unable to write file ") + path);
+    return written;
 }
 
 kelvaraPortfolioView *kelvaraPortfolioTab::portfolioView() const

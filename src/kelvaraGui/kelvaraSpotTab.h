@@ -1,17 +1,22 @@
 #ifndef KELVARASPOTTAB_H
 #define KELVARASPOTTAB_H
 
-// The electricity market tab: the reference period, the spot model and its calibration. This form
-// keeps its fields as texts behind the getters and setters of the full tab, without widgets.
+// The "Electricity market" tab: the reference period of every simulation, the spot model, its type and
+// parameters, its calibration on observed market prices and the simulation time step.
 
+#include <QDate>
 #include <QFrame>
+#include <QList>
 #include <QString>
 #include <QStringList>
+#include <QTime>
 
+class QFileDialog;
 class kelvaraComposerTab;
 class kelvaraSpotTabPrivate;
 class kelvaraSpotView;
 class moxComposerScene;
+class moxComposerSceneNode;
 
 class kelvaraSpotTab : public QFrame
 {
@@ -33,6 +38,21 @@ public:
     kelvaraSpotView *spotView() const;
     // Clears the result panel before a project is opened.
     void clean();
+
+    // The market price file converted into the spot price text file over the reference period; on
+    // success the initial spot prices are the period's earliest price. A failure shows its box and
+    // changes nothing.
+    bool writeSpotFileFromEpexSpotFile();
+    bool writePrices(const QString &path, const QList<double> &prices);
+    // The prices of the spot price plot's first curve; false without any, the file untouched.
+    bool writeSpotViewPrices(const QString &path);
+    // The graphs data of the panel written as plain text; a failure shows its box.
+    bool exportGraphsData(const QString &path);
+    // Copies the fitted models of the calibration process behind a scene node into the parameter
+    // sections; false, with nothing changed, when the node holds no calibration or no model.
+    bool readCalibration(const moxComposerSceneNode *node);
+    // The market price file dialog of onSpotFile(), not yet run.
+    QFileDialog *createEpexFileDialog();
 
     // The setter calls since construction (or clearSetterCalls), each as "setName(argument)".
     QStringList setterCalls() const;
@@ -159,10 +179,31 @@ signals:
     void spotDayNightClicked();
     void calibrationClicked();
     void calibrationDayNightClicked();
+    // From the editors, and from each setter of the value (so twice when a setter changes it).
+    void onStartDateChanged(const QDate &date);
+    void onStartHourChanged(const QTime &time);
+    void onEndDateChanged(const QDate &date);
+    void onEndHourChanged(const QTime &time);
+    void onUnitOfTimeChanged(const QString &unit);
+    // The spin box text with its suffix; from the setter the number passed, without suffix.
+    void onSimulationTimeStepChanged(const QString &step);
 
 public slots:
     // Runs after a calibration, while its composition is still loaded.
     void readComposerSpotParameters();
+
+protected slots:
+    void onModelChanged(const QString &name);
+    void onTypeChanged(const QString &type);
+    void onOptimizerTypeChanged(const QString &type);
+    void onCalibrationStateClicked(int id);
+    void onSpotRunClicked();
+    void onCalibrationRunClicked();
+    void onShowAreaData(bool hide);
+    void onSpotFile();
+    void addGraphsData();
+    void addGraphsData(const QString &path);
+    void exportGraphsData();
 
 private:
     Q_DISABLE_COPY(kelvaraSpotTab)
