@@ -1,7 +1,7 @@
 #include "moxComposerNodeRemote.h"
-#include "moxComposerNodeRemote_p.h"
 #include "moxComposerDocument.h"
 #include "moxComposerEvaluator.h"
+#include "moxComposerNodeRemote_p.h"
 #include "moxComposerRemoteCalls_p.h"
 #include "moxComposerTransmitterVariant.h"
 
@@ -234,7 +234,7 @@ bool moxComposerNodeRemotePrivate::waitForJob(moxComposerNodeRemote *node)
     if (running || started)
         return true;
     moxError().noquote() << "The wait for job" << jobid << "ended before it started"
-               << (stopped ? "(evaluation stopped)" : "(application quits)");
+                         << (stopped ? "(evaluation stopped)" : "(application quits)");
     return false;
 }
 
@@ -261,7 +261,8 @@ bool moxComposerNodeRemotePrivate::connectServer()
         return p;
     });
     if (!peer.known || peer.host.isEmpty()) {
-        moxError().noquote() << "Can't connect to server" << "(no server known for job" << jobid << ")";
+        moxError().noquote() << "Can't connect to server"
+                             << "(no server known for job" << jobid << ")";
         return false;
     }
     if (server) {
@@ -284,7 +285,8 @@ bool moxComposerNodeRemotePrivate::connectServer()
         return false;
     }
     if (!moxDistributedAuthenticate(socket, peer.name.isEmpty() ? peer.host : peer.name)) {
-        moxError().noquote() << "Can't connect to server" << peer.host << peer.port << "(authentication failed)";
+        moxError().noquote() << "Can't connect to server" << peer.host << peer.port
+                             << "(authentication failed)";
         return false;
     }
     moxDebug().noquote() << "Connected to server";
@@ -301,9 +303,10 @@ bool moxComposerNodeRemotePrivate::send(moxDistributedSocket *socket, int method
     return written > 0;
 }
 
-std::unique_ptr<moxDistributedMessage>
-moxComposerNodeRemotePrivate::receive(moxDistributedSocket *socket, const QString &from,
-                                      const QStringList &types, int milliseconds)
+std::unique_ptr<moxDistributedMessage> moxComposerNodeRemotePrivate::receive(moxDistributedSocket *socket,
+                                                                             const QString &from,
+                                                                             const QStringList &types,
+                                                                             int milliseconds)
 {
     QDeadlineTimer deadline(milliseconds);
     moxDistributedSocketPrivate *p = moxDistributedSocketPrivate::get(socket);
@@ -326,9 +329,10 @@ moxComposerNodeRemotePrivate::receive(moxDistributedSocket *socket, const QStrin
         const bool typed = message->size() == 0 || types.contains(message->type());
         if (data && job && sender && typed)
             return message;
-        moxWarn().noquote() << "Message dropped by remote node of job" << jobid << ":" << message->req().trimmed()
-                  << "from" << message->header(QStringLiteral("x-forwarded-for")) << "type"
-                  << message->type() << "size" << message->size();
+        moxWarn().noquote() << "Message dropped by remote node of job" << jobid << ":"
+                            << message->req().trimmed() << "from"
+                            << message->header(QStringLiteral("x-forwarded-for")) << "type" << message->type()
+                            << "size" << message->size();
         if (deadline.hasExpired())
             return nullptr;
     }
@@ -342,7 +346,8 @@ void moxComposerNodeRemote::begin()
         QString *id = d->receiver_jobid.data();
         d->controller = moxDistributedController::instance();
         if (!id || id->isEmpty()) {
-            moxError().noquote() << "Can't connect to server" << "(no job id on input jobid)";
+            moxError().noquote() << "Can't connect to server"
+                                 << "(no job id on input jobid)";
             d->jobid.clear();
             d->clearOutputs(this);
             return;
@@ -352,7 +357,8 @@ void moxComposerNodeRemote::begin()
         moxDistributedController *c = d->controller;
         const QString job = d->jobid;
         if (!moxComposerOnController(c, [c, job] { return c->socket(job) != nullptr; })) {
-            moxError().noquote() << "Can't connect to server" << "(job" << job << "unknown to the controller)";
+            moxError().noquote() << "Can't connect to server"
+                                 << "(job" << job << "unknown to the controller)";
             d->clearOutputs(this);
             return;
         }
@@ -373,20 +379,24 @@ void moxComposerNodeRemote::begin()
         bool sent = true;
         if (d->jobid != d->last_jobid) {
             sent = d->send(socket, moxDistributedMessage::SETRANK, remoteRank, QStringLiteral("json"),
-                           QByteArray()) && sent;
+                           QByteArray()) &&
+                   sent;
             d->last_jobid = d->jobid;
             d->last_sent_hash.clear();
         }
         if (d->current_hash != d->last_sent_hash) {
-            moxDebug().noquote() << "running node remote begin statement on controller, send composition of size "
-                       << d->compositionBytes.size();
-            sent = d->send(socket, moxDistributedMessage::DATA, 0, QStringLiteral("xml"),
-                           d->compositionBytes) && sent;
+            moxDebug().noquote()
+                << "running node remote begin statement on controller, send composition of size "
+                << d->compositionBytes.size();
+            sent =
+                d->send(socket, moxDistributedMessage::DATA, 0, QStringLiteral("xml"), d->compositionBytes) &&
+                sent;
             d->last_sent_hash = d->current_hash;
         } else {
             moxDebug().noquote() << "composition hash hasn't changed, send 'not-modified' to slave";
             sent = d->send(socket, moxDistributedMessage::DATA, 0, QStringLiteral("not-modified"),
-                           d->current_hash) && sent;
+                           d->current_hash) &&
+                   sent;
         }
         moxDebug().noquote() << "composition sent";
         const QList<moxComposerTransmitter *> inputs = moxComposerNode::receivers();
@@ -431,7 +441,8 @@ void moxComposerNodeRemote::begin()
                 moxDebug().noquote() << "data received, set";
             } else {
                 if (!socket) {
-                    moxError().noquote() << "No data received from server after 1mn, abort " << "(no socket)";
+                    moxError().noquote() << "No data received from server after 1mn, abort "
+                                         << "(no socket)";
                     return;
                 }
                 if (socket->bytesAvailable() > 0)
@@ -470,13 +481,15 @@ void moxComposerNodeRemote::end()
     if (d->controller) {
         moxDebug().noquote() << "running node remote end statement on controller";
         if (!d->server || !d->exchanged) {
-            moxError().noquote() << "No data received from slave after 1mn, abort " << "(nothing was sent)";
+            moxError().noquote() << "No data received from slave after 1mn, abort "
+                                 << "(nothing was sent)";
             d->clearOutputs(this);
             return;
         }
         attach(d->server);
         if (!usable(d->server)) {
-            moxError().noquote() << "No data received from slave after 1mn, abort " << "(connection of another thread)";
+            moxError().noquote() << "No data received from slave after 1mn, abort "
+                                 << "(connection of another thread)";
             d->clearOutputs(this);
             return;
         }
@@ -485,8 +498,9 @@ void moxComposerNodeRemote::end()
         for (int i = 1; i < outputs.size(); ++i) {
             if (socket->bytesAvailable() > 0)
                 moxDebug().noquote() << "data already available, parse";
-            std::unique_ptr<moxDistributedMessage> message = d->receive(
-                socket, QStringLiteral("0"), {QStringLiteral("qvariant")}, moxDistributedWaits::scaled(readWait));
+            std::unique_ptr<moxDistributedMessage> message =
+                d->receive(socket, QStringLiteral("0"), {QStringLiteral("qvariant")},
+                           moxDistributedWaits::scaled(readWait));
             if (!message) {
                 moxError().noquote() << "No data received from slave after 1mn, abort ";
                 d->clearOutputs(this);

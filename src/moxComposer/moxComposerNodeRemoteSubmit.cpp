@@ -1,6 +1,6 @@
 #include "moxComposerNodeRemoteSubmit.h"
-#include "moxComposerNodeRemoteSubmit_p.h"
 #include "moxComposerEvaluator.h"
+#include "moxComposerNodeRemoteSubmit_p.h"
 #include "moxComposerRemoteCalls_p.h"
 
 #include <moxDistributed/moxDistributedController>
@@ -176,11 +176,11 @@ void moxComposerNodeRemoteSubmit::run()
     moxTrace().noquote() << " submit job with parameters: " << json;
 
     moxDistributedController *controller = moxDistributedController::instance();
-    const bool connected = moxComposerOnController(controller, [controller, url] {
-        return controller->isConnected(url);
-    });
+    const bool connected =
+        moxComposerOnController(controller, [controller, url] { return controller->isConnected(url); });
     if (!connected) {
-        moxInfo().noquote() << QStringLiteral("Not yet connected to ") + url.toString() + QStringLiteral(",try to connect");
+        moxInfo().noquote() << QStringLiteral("Not yet connected to ") + url.toString() +
+                                   QStringLiteral(",try to connect");
         moxComposerOnController(controller, [controller, url] {
             controller->deploy(url);
             controller->connect(url);
@@ -228,9 +228,8 @@ void moxComposerNodeRemoteSubmit::run()
     };
 
     quint64 request = 0;
-    const bool submitted = moxComposerOnController(controller, [controller, url, &json, &request] {
-        return controller->submit(url, json, &request);
-    });
+    const bool submitted = moxComposerOnController(
+        controller, [controller, url, &json, &request] { return controller->submit(url, json, &request); });
     if (!submitted) {
         finish();
         moxWarn().noquote() << "failed to submit " << url.toString();
@@ -281,5 +280,7 @@ void moxComposerNodeRemoteSubmit::run()
         moxError().noquote() << "Job submission refused by" << url.toString() << ":" << answer.jobid;
     else
         moxError().noquote() << "No answer to the job submission from" << url.toString()
-                   << (stopped ? "(evaluation stopped)" : timedOut ? "(time-out)" : "(application quits)");
+                             << (stopped    ? "(evaluation stopped)"
+                                 : timedOut ? "(time-out)"
+                                            : "(application quits)");
 }

@@ -500,7 +500,7 @@ void tst_nodeIdentities::factoryUnknown_data()
 {
     QTest::addColumn<QString>("type");
     for (const char *type : {"world", "", "Pi", "Boolean", "For Each", "List of strings", "IF", "dowhile",
-                             "proxy", "remote", "remoteSubmit", " pi"})
+                             "proxy", " pi"})
         QTest::newRow(type) << QString::fromLatin1(type);
 }
 

@@ -69,7 +69,7 @@ public:
                 message->header(QStringLiteral("x-forwarded-for")) != QLatin1String("-3") ||
                 (type != QLatin1String("xml") && type != QLatin1String("not-modified"))) {
                 moxWarn().noquote() << "slave: message dropped while waiting for a composition:"
-                          << message->req().trimmed() << type;
+                                    << message->req().trimmed() << type;
                 continue;
             }
             if (type == QLatin1String("xml")) {
@@ -80,9 +80,12 @@ public:
                 reader.setScene(&next->scene);
                 reader.setGraph(&next->graph);
                 const QString text = QString::fromUtf8(message->content());
-                const QList<moxComposerSceneNode *> nodes =
-                    reader.readString(text, false, false) ? next->scene.root()->nodes() : QList<moxComposerSceneNode *>();
-                next->remote = nodes.isEmpty() ? nullptr : dynamic_cast<moxComposerNodeRemote *>(nodes.first()->wrapee());
+                const QList<moxComposerSceneNode *> nodes = reader.readString(text, false, false)
+                                                                ? next->scene.root()->nodes()
+                                                                : QList<moxComposerSceneNode *>();
+                next->remote = nodes.isEmpty()
+                                   ? nullptr
+                                   : dynamic_cast<moxComposerNodeRemote *>(nodes.first()->wrapee());
                 if (!next->remote) {
                     moxError().noquote() << "slave: composition without a remote node, run skipped";
                     m_composition.reset();
@@ -91,7 +94,8 @@ public:
                 moxInfo().noquote() << "slave: composition read" << next->digest.toHex();
                 m_composition = std::move(next);
             } else if (!m_composition || m_composition->digest != message->content()) {
-                moxError().noquote() << "slave: not-modified for a composition this slave does not hold, run skipped";
+                moxError().noquote()
+                    << "slave: not-modified for a composition this slave does not hold, run skipped";
                 continue;
             } else {
                 moxInfo().noquote() << "slave: composition reused" << m_composition->digest.toHex();

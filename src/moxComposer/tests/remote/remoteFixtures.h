@@ -109,7 +109,8 @@ inline QByteArray tstWire(moxDistributedMessage::Method method, const QString &j
                           const QByteArray &content = QByteArray(), const QByteArray &type = "json")
 {
     const moxDistributedMessage message(method, jobid, qint16(rank), content.size(), type, content, {});
-    QByteArray bytes = message.req().toLatin1() + "content-size: " + QByteArray::number(content.size()) + "\n";
+    QByteArray bytes =
+        message.req().toLatin1() + "content-size: " + QByteArray::number(content.size()) + "\n";
     if (!content.isEmpty())
         bytes += "content-type: " + type + "\n";
     return bytes + "\n" + content;

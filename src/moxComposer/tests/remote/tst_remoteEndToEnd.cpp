@@ -90,9 +90,10 @@ void tst_remoteEndToEnd::twoRunsThroughTheComposer()
                        "  <node x=\"10\" y=\"10\" id=\"5\" type=\"real\"/>\n"
                        "  ")
             .arg(url.toString()) +
-        tstEdge(4, 2, "input", 5, 0, "input") + QStringLiteral("  ") + tstEdge(5, 0, "output", 4, 1, "output") +
-        QStringLiteral(" </node>\n") + tstEdge(1, 0, "output", 2, 0, "input") +
-        tstEdge(2, 0, "output", 4, 0, "input") + tstEdge(3, 0, "output", 4, 2, "input"));
+        tstEdge(4, 2, "input", 5, 0, "input") + QStringLiteral("  ") +
+        tstEdge(5, 0, "output", 4, 1, "output") + QStringLiteral(" </node>\n") +
+        tstEdge(1, 0, "output", 2, 0, "input") + tstEdge(2, 0, "output", 4, 0, "input") +
+        tstEdge(3, 0, "output", 4, 2, "input"));
     moxComposer composer;
     moxComposerReader reader;
     reader.setFactory(composer.factory());
@@ -102,7 +103,8 @@ void tst_remoteEndToEnd::twoRunsThroughTheComposer()
     auto *remote = wrapped<moxComposerNodeRemote>(composer);
     auto *submit = wrapped<moxComposerNodeRemoteSubmit>(composer);
     QVERIFY(remote && submit);
-    auto *result = dynamic_cast<moxComposerTransmitterVariant *>(remote->moxComposerNode::emitters().value(1));
+    auto *result =
+        dynamic_cast<moxComposerTransmitterVariant *>(remote->moxComposerNode::emitters().value(1));
     QVERIFY(result);
 
     moxDistributedController *controller = moxDistributedController::instance();

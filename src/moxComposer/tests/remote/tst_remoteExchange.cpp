@@ -7,9 +7,9 @@
 
 #include <moxComposer/moxComposerEvaluator>
 #include <moxComposer/moxComposerNodeRemote>
+#include <moxComposer/moxComposerNodeRemote_p.h>
 #include <moxComposer/moxComposerTransmitterEmitter>
 #include <moxComposer/moxComposerTransmitterVariant>
-#include <moxComposer/moxComposerNodeRemote_p.h>
 #include <moxDistributed/moxDistributedCommunicator>
 #include <moxDistributed/moxDistributedCommunicatorTcp>
 #include <moxDistributed/moxDistributedController>
@@ -66,8 +66,9 @@ struct tstServer
     {
         moxDistributedController *controller = moxDistributedController::instance();
         QSignalSpy queued(controller, &moxDistributedController::jobQueued);
-        QByteArray job = "{\"resources\":{\"nodes\":1,\"cores\":1},\"application\":\"moxComposerEvaluatorSlave " +
-                         url.toString().toUtf8() + "\"}";
+        QByteArray job =
+            "{\"resources\":{\"nodes\":1,\"cores\":1},\"application\":\"moxComposerEvaluatorSlave " +
+            url.toString().toUtf8() + "\"}";
         if (!controller->submit(url, job))
             return QString();
         if (!queued.wait(20000) && queued.isEmpty())
@@ -91,7 +92,8 @@ struct tstPeer
     void send(const QString &job, int rank, const QByteArray &content, const QByteArray &type = "qvariant")
     {
         if (content.isEmpty())
-            client.send("POST /data/" + job.toLatin1() + "/" + QByteArray::number(rank) + "\ncontent-size: 0\n\n");
+            client.send("POST /data/" + job.toLatin1() + "/" + QByteArray::number(rank) +
+                        "\ncontent-size: 0\n\n");
         else
             client.send(moxDistributedData(job.toLatin1(), rank, content, type));
     }
@@ -121,7 +123,8 @@ struct tstRemote
             ins.at(1)->setData<QString>(&text);
         jobPort.setData(&job);
         QDomDocument document;
-        document.setContent(QStringLiteral("<!DOCTYPE mox><mox><node id=\"0\" type=\"remote\" title=\"R\"/></mox>"));
+        document.setContent(
+            QStringLiteral("<!DOCTYPE mox><mox><node id=\"0\" type=\"remote\" title=\"R\"/></mox>"));
         node.setComposition(document);
         composition = moxComposerDocumentText(document).toUtf8();
     }
@@ -135,8 +138,8 @@ struct tstRemote
         job = id;
         if (!connected) {
             moxComposerTransmitterLinkList valid, invalid;
-            moxComposerTransmitter::onTransmittersConnected(&jobPort, node.moxComposerNode::receivers().at(0), valid,
-                                                            invalid);
+            moxComposerTransmitter::onTransmittersConnected(&jobPort, node.moxComposerNode::receivers().at(0),
+                                                            valid, invalid);
             connected = true;
         }
     }
@@ -145,7 +148,8 @@ struct tstRemote
         if (!connected)
             return;
         moxComposerTransmitterLinkList links;
-        moxComposerTransmitter::onTransmittersDisconnected(&jobPort, node.moxComposerNode::receivers().at(0), links);
+        moxComposerTransmitter::onTransmittersDisconnected(&jobPort, node.moxComposerNode::receivers().at(0),
+                                                           links);
         connected = false;
     }
     QFuture<void> beginOnWorker()
@@ -438,8 +442,8 @@ void tst_remoteExchange::waitsForItsOwnJob()
     QFuture<void> future = r.beginOnWorker();
     QTRY_VERIFY(log.contains(QStringLiteral("DEBUG -  Wait for job to start, jobid is  ") + job));
     emit moxDistributedController::instance()->jobStarted(QStringLiteral("another"));
-    QTRY_VERIFY(log.contains(QStringLiteral("DEBUG - A job has started, but it's not ours, keep waiting  ") + job +
-                             " another"));
+    QTRY_VERIFY(log.contains(QStringLiteral("DEBUG - A job has started, but it's not ours, keep waiting  ") +
+                             job + " another"));
     QTest::qWait(200);
     QVERIFY(!future.isFinished());
     tstPeer rank0(*m_server, job, 0);
@@ -475,7 +479,8 @@ void tst_remoteExchange::startBetweenConnectionAndCheck()
     moxComposerNodeRemotePrivate::beforeStartCheck() = [job] {
         moxDistributedController *controller = moxDistributedController::instance();
         QMetaObject::invokeMethod(
-            controller, [controller, job] { emit controller->jobStarted(job); }, Qt::BlockingQueuedConnection);
+            controller, [controller, job] { emit controller->jobStarted(job); },
+            Qt::BlockingQueuedConnection);
     };
     QFuture<void> future = r.beginOnWorker();
     QVERIFY(finished(future, 20000));

@@ -14,6 +14,7 @@
 #include <moxComposer/moxComposerNodeString>
 #include <moxComposer/moxComposerSceneNodeControl>
 #include <moxDistributed/moxDistributedCommunicator>
+#include <moxDistributed/moxDistributedCommunicatorTcp>
 #include <moxDistributed/moxDistributedController>
 #include <moxDistributed/moxDistributedSlave>
 #include <moxDistributed/moxDistributedWaits_p.h>
@@ -41,22 +42,24 @@ public:
 // A remote node with a Real inside, in a composite and in the first block of an If.
 QString nestedRemotes()
 {
-    return tstComposition(QStringLiteral(
-        " <node x=\"0\" y=\"0\" id=\"1\" title=\"Group\" type=\"composite\">\n"
-        "  <node x=\"0\" y=\"0\" id=\"2\" title=\"Remote\" type=\"remote\">\n"
-        "   <node x=\"0\" y=\"0\" id=\"3\" type=\"real\"/>\n"
-        "  </node>\n"
-        " </node>\n"
-        " <node x=\"400\" y=\"0\" id=\"5\" type=\"if\" w=\"204\" h=\"300\">\n"
-        "  <header x=\"0\" y=\"0\" id=\"6\" type=\"ifHeader\"/>\n"
-        "  <block x=\"0\" y=\"0\" id=\"7\" title=\"If#then\" type=\"composite\" blockid=\"0\" w=\"100\" h=\"100\">\n"
-        "   <node x=\"0\" y=\"0\" id=\"8\" title=\"Remote\" type=\"remote\">\n"
-        "    <node x=\"0\" y=\"0\" id=\"9\" title=\"Inner\" type=\"remote\"/>\n"
-        "   </node>\n"
-        "  </block>\n"
-        "  <block x=\"0\" y=\"0\" id=\"10\" title=\"If#else\" type=\"composite\" blockid=\"1\" w=\"100\" h=\"100\"/>\n"
-        "  <footer x=\"0\" y=\"0\" id=\"11\" type=\"ifFooter\"/>\n"
-        " </node>\n"));
+    return tstComposition(
+        QStringLiteral(" <node x=\"0\" y=\"0\" id=\"1\" title=\"Group\" type=\"composite\">\n"
+                       "  <node x=\"0\" y=\"0\" id=\"2\" title=\"Remote\" type=\"remote\">\n"
+                       "   <node x=\"0\" y=\"0\" id=\"3\" type=\"real\"/>\n"
+                       "  </node>\n"
+                       " </node>\n"
+                       " <node x=\"400\" y=\"0\" id=\"5\" type=\"if\" w=\"204\" h=\"300\">\n"
+                       "  <header x=\"0\" y=\"0\" id=\"6\" type=\"ifHeader\"/>\n"
+                       "  <block x=\"0\" y=\"0\" id=\"7\" title=\"If#then\" type=\"composite\" blockid=\"0\" "
+                       "w=\"100\" h=\"100\">\n"
+                       "   <node x=\"0\" y=\"0\" id=\"8\" title=\"Remote\" type=\"remote\">\n"
+                       "    <node x=\"0\" y=\"0\" id=\"9\" title=\"Inner\" type=\"remote\"/>\n"
+                       "   </node>\n"
+                       "  </block>\n"
+                       "  <block x=\"0\" y=\"0\" id=\"10\" title=\"If#else\" type=\"composite\" "
+                       "blockid=\"1\" w=\"100\" h=\"100\"/>\n"
+                       "  <footer x=\"0\" y=\"0\" id=\"11\" type=\"ifFooter\"/>\n"
+                       " </node>\n"));
 }
 
 // Every remote node of the scene with its item, depth first.
@@ -78,12 +81,14 @@ void remotesOf(moxComposerSceneNodeComposite *composite,
 // The submit node fed by String (and Integer) nodes, read from text.
 struct tstSubmit
 {
-    explicit tstSubmit(const QString &cluster, const QString &more = QString(), const QString &edges = QString())
+    explicit tstSubmit(const QString &cluster, const QString &more = QString(),
+                       const QString &edges = QString())
     {
-        QString content = QStringLiteral(" <node x=\"0\" y=\"0\" id=\"1\" type=\"string\"><value>%1</value></node>\n"
-                                         " <node x=\"200\" y=\"0\" id=\"2\" type=\"remoteSubmit\"/>\n")
-                              .arg(cluster) +
-                          more;
+        QString content =
+            QStringLiteral(" <node x=\"0\" y=\"0\" id=\"1\" type=\"string\"><value>%1</value></node>\n"
+                           " <node x=\"200\" y=\"0\" id=\"2\" type=\"remoteSubmit\"/>\n")
+                .arg(cluster) +
+            more;
         if (!cluster.isNull())
             content += tstEdge(1, 0, "output", 2, 0, "input");
         ok = files.read(tstComposition(content + edges));
@@ -119,6 +124,7 @@ private slots:
     void init();
     void cleanup();
     void remoteIdentity();
+    void communicatorEmitter();
     void submitIdentity_data();
     void submitIdentity();
     void compositionDigestIsOfTheStableText();
@@ -169,6 +175,9 @@ bool tst_remoteNodes::connectPeer(moxDistributedPeer &peer, tstWireReader &reade
         return false;
     reader.setSocket(peer.last());
     const tstWireMessage status = reader.next();
+    // The status a server sends: no node, no job.
+    peer.write(tstWire(moxDistributedMessage::OKSTATUS, QString(), -2,
+                       "{\"version\":\"1.0\",\"nodes\":[],\"jobs\":[]}"));
     return status.request == "GET /status";
 }
 
@@ -199,6 +208,24 @@ void tst_remoteNodes::remoteIdentity()
     QVERIFY(!node.isSlave());
     // Both are QObjects first.
     QVERIFY(qobject_cast<moxComposerNodeRemote *>(static_cast<QObject *>(&node)));
+}
+
+void tst_remoteNodes::communicatorEmitter()
+{
+    moxComposerTransmitterEmitter<moxDistributedCommunicator> emitter;
+    QCOMPARE(emitter.dataType(), qMetaTypeId<moxDistributedCommunicator>());
+    moxDistributedCommunicatorTcp communicator;
+    emitter.setData(&communicator);
+    QCOMPARE(emitter.dataIdentifier(), QStringLiteral("moxDistributedCommunicator"));
+    QString address;
+    QTextStream(&address) << static_cast<const void *>(&communicator);
+    QCOMPARE(emitter.dataDescription(), address);
+    QVERIFY(!emitter.object());
+    QVERIFY(!emitter.matrix());
+    QCOMPARE(emitter.variant().value<moxDistributedCommunicator *>(),
+             static_cast<moxDistributedCommunicator *>(&communicator));
+    emitter.clearData();
+    QVERIFY(!emitter.variant().isValid());
 }
 
 void tst_remoteNodes::submitIdentity_data()
@@ -243,7 +270,8 @@ void tst_remoteNodes::compositionDigestIsOfTheStableText()
     const QDomDocument document = writer.toXML(remotes.first().first, true);
     remotes.first().second->setComposition(document);
     const QByteArray stable = moxComposerDocumentText(document).toUtf8();
-    QCOMPARE(remotes.first().second->compositionHash(), QCryptographicHash::hash(stable, QCryptographicHash::Md5));
+    QCOMPARE(remotes.first().second->compositionHash(),
+             QCryptographicHash::hash(stable, QCryptographicHash::Md5));
     QCOMPARE(remotes.first().second->compositionHash().size(), 16);
     // The self form holds the remote node alone, its content inside.
     QVERIFY(stable.contains("type=\"remote\""));
@@ -300,8 +328,9 @@ void tst_remoteNodes::graphSkipsTheContentOnTheController()
         tstLogCapture log(moxLog::Debug);
         QCOMPARE(begin->successors(), moxComposerGraphNodeList{end});
         QCOMPARE(end->predecessors(), moxComposerGraphNodeList{begin});
-        QVERIFY(log.contains(QStringLiteral("DEBUG - we are running the begin statement of a remote node on a "
-                                            "controller, successor is only the end statement")));
+        QVERIFY(
+            log.contains(QStringLiteral("DEBUG - we are running the begin statement of a remote node on a "
+                                        "controller, successor is only the end statement")));
         QVERIFY(log.contains(QStringLiteral("DEBUG - we are running the end statement of a remote node on a "
                                             "controller, predecessor is only the begin statement")));
     }
@@ -351,7 +380,8 @@ void tst_remoteNodes::updateRemotesBeforeRunAndContOnly()
     // The two outer remote nodes get their own document; the inner one travels inside its parent's.
     for (int i : {0, 1}) {
         const QByteArray expected = QCryptographicHash::hash(
-            moxComposerDocumentText(writer.toXML(remotes.at(i).first, true)).toUtf8(), QCryptographicHash::Md5);
+            moxComposerDocumentText(writer.toXML(remotes.at(i).first, true)).toUtf8(),
+            QCryptographicHash::Md5);
         QCOMPARE(remotes.at(i).second->compositionHash(), updated ? expected : QByteArray());
     }
     QVERIFY(remotes.at(2).second->compositionHash().isEmpty());
@@ -362,28 +392,50 @@ void tst_remoteNodes::clusterUrls_data()
 {
     QTest::addColumn<QString>("url");
     QTest::addColumn<QString>("error");
-    QTest::newRow("host and port") << "mox://localhost:4000" << "";
-    QTest::newRow("no port") << "mox://frontend.cluster-a.example" << "";
-    QTest::newRow("ipv4") << "mox://127.0.0.1:9" << "";
-    QTest::newRow("ipv6") << "mox://[::1]:65535" << "";
-    QTest::newRow("other scheme") << "tcp://node-1.example:1" << "";
-    QTest::newRow("user") << "mox://me@localhost:4000" << "user info";
-    QTest::newRow("user and password") << "mox://me:pw@localhost" << "user info";
-    QTest::newRow("path") << "mox://localhost:4000/x" << "path";
-    QTest::newRow("root path") << "mox://localhost:4000/" << "path";
-    QTest::newRow("query") << "mox://localhost:4000?a=b" << "query";
-    QTest::newRow("fragment") << "mox://localhost:4000#f" << "fragment";
-    QTest::newRow("blank") << "mox://localhost:4000 ; rm -rf x" << "white space";
-    QTest::newRow("tab") << "mox://local\thost" << "white space";
-    QTest::newRow("newline") << "mox://localhost\n" << "white space";
-    QTest::newRow("shell host") << "mox://$(reboot):4000" << "cluster URL";
-    QTest::newRow("dash host") << "mox://-oProxyCommand=x:4000" << "cluster URL";
-    QTest::newRow("underscore host") << "mox://a_b:4000" << "cluster URL";
-    QTest::newRow("port 0") << "mox://localhost:0" << "port";
-    QTest::newRow("port 65536") << "mox://localhost:65536" << "cluster URL";
-    QTest::newRow("empty port") << "mox://localhost:" << "port";
-    QTest::newRow("no scheme") << "localhost" << "invalid";
-    QTest::newRow("empty host") << "mox://:4000" << "cluster URL";
+    QTest::newRow("host and port") << "mox://localhost:4000"
+                                   << "";
+    QTest::newRow("no port") << "mox://frontend.cluster-a.example"
+                             << "";
+    QTest::newRow("ipv4") << "mox://127.0.0.1:9"
+                          << "";
+    QTest::newRow("ipv6") << "mox://[::1]:65535"
+                          << "";
+    QTest::newRow("other scheme") << "tcp://node-1.example:1"
+                                  << "";
+    QTest::newRow("user") << "mox://me@localhost:4000"
+                          << "user info";
+    QTest::newRow("user and password") << "mox://me:pw@localhost"
+                                       << "user info";
+    QTest::newRow("path") << "mox://localhost:4000/x"
+                          << "path";
+    QTest::newRow("root path") << "mox://localhost:4000/"
+                               << "path";
+    QTest::newRow("query") << "mox://localhost:4000?a=b"
+                           << "query";
+    QTest::newRow("fragment") << "mox://localhost:4000#f"
+                              << "fragment";
+    QTest::newRow("blank") << "mox://localhost:4000 ; rm -rf x"
+                           << "white space";
+    QTest::newRow("tab") << "mox://local\thost"
+                         << "white space";
+    QTest::newRow("newline") << "mox://localhost\n"
+                             << "white space";
+    QTest::newRow("shell host") << "mox://$(reboot):4000"
+                                << "cluster URL";
+    QTest::newRow("dash host") << "mox://-oProxyCommand=x:4000"
+                               << "cluster URL";
+    QTest::newRow("underscore host") << "mox://a_b:4000"
+                                     << "cluster URL";
+    QTest::newRow("port 0") << "mox://localhost:0"
+                            << "port";
+    QTest::newRow("port 65536") << "mox://localhost:65536"
+                                << "cluster URL";
+    QTest::newRow("empty port") << "mox://localhost:"
+                                << "port";
+    QTest::newRow("no scheme") << "localhost"
+                               << "invalid";
+    QTest::newRow("empty host") << "mox://:4000"
+                                << "cluster URL";
 }
 
 void tst_remoteNodes::clusterUrls()
@@ -403,7 +455,8 @@ void tst_remoteNodes::emptyClusterClearsTheJob()
     QVERIFY(s.ok && s.node);
     tstLogCapture log(moxLog::Trace);
     s.node->run();
-    QVERIFY(log.messages().contains(QStringLiteral("ERROR - Empty server in remote submit, can't submit job ")));
+    QVERIFY(
+        log.messages().contains(QStringLiteral("ERROR - Empty server in remote submit, can't submit job ")));
     QVERIFY(s.node->jobId().isEmpty());
 }
 
@@ -426,9 +479,10 @@ void tst_remoteNodes::descriptions_data()
     QTest::addColumn<QString>("more");
     QTest::addColumn<QString>("edges");
     QTest::addColumn<QByteArray>("json");
-    QTest::newRow("cluster alone") << QString() << QString()
-                                   << QByteArray("{\"application\":\"moxComposerEvaluatorSlave %1\",\"properties\":{},"
-                                                 "\"resources\":{\"cores\":1,\"nodes\":1},\"walltime\":\"00:15:00\"}");
+    QTest::newRow("cluster alone")
+        << QString() << QString()
+        << QByteArray("{\"application\":\"moxComposerEvaluatorSlave %1\",\"properties\":{},"
+                      "\"resources\":{\"cores\":1,\"nodes\":1},\"walltime\":\"00:15:00\"}");
     QTest::newRow("every port")
         << QStringLiteral(" <node x=\"0\" y=\"0\" id=\"3\" type=\"integer\"><value>2</value></node>\n"
                           " <node x=\"0\" y=\"0\" id=\"4\" type=\"integer\"><value>4</value></node>\n"
@@ -436,8 +490,9 @@ void tst_remoteNodes::descriptions_data()
                           " <node x=\"0\" y=\"0\" id=\"6\" type=\"string\"><value>short</value></node>\n")
         << tstEdge(3, 0, "output", 2, 1, "input") + tstEdge(4, 0, "output", 2, 2, "input") +
                tstEdge(5, 0, "output", 2, 3, "input") + tstEdge(6, 0, "output", 2, 4, "input")
-        << QByteArray("{\"application\":\"moxComposerEvaluatorSlave %1\",\"properties\":{},\"queue\":\"short\","
-                      "\"resources\":{\"cores\":4,\"nodes\":2},\"walltime\":\"01:30:00\"}");
+        << QByteArray(
+               "{\"application\":\"moxComposerEvaluatorSlave %1\",\"properties\":{},\"queue\":\"short\","
+               "\"resources\":{\"cores\":4,\"nodes\":2},\"walltime\":\"01:30:00\"}");
 }
 
 void tst_remoteNodes::descriptions()
@@ -555,7 +610,8 @@ void tst_remoteNodes::notConnectedDeploysAndConnects()
     moxDistributedFakeTools tools({}, 1.0);
     QFile::link(QStringLiteral(MOXDISTRIBUTED_FAKE_SSH), tools.bin() + "/ssh");
     // The fake ssh only prints what a started server prints.
-    tools.setOutput(QStringLiteral("ssh"), "Server daemon listening on port " + QByteArray::number(port) + "\n");
+    tools.setOutput(QStringLiteral("ssh"),
+                    "Server daemon listening on port " + QByteArray::number(port) + "\n");
     const QUrl url(QStringLiteral("mox://localhost:%1").arg(port));
     m_connected << url;
     tstSubmit s(QStringLiteral("mox://localhost"));
@@ -565,16 +621,20 @@ void tst_remoteNodes::notConnectedDeploysAndConnects()
     QVERIFY(peer.accept());
     tstWireReader reader(peer.last());
     QCOMPARE(reader.next().request, QByteArray("GET /status"));
+    peer.write(tstWire(moxDistributedMessage::OKSTATUS, QString(), -2,
+                       "{\"version\":\"1.0\",\"nodes\":[],\"jobs\":[]}"));
     const tstWireMessage job = reader.next();
     QCOMPARE(job.request, QByteArray("PUT /job"));
-    QVERIFY(job.content.contains("\"application\":\"moxComposerEvaluatorSlave " + url.toString().toUtf8() + "\""));
+    QVERIFY(job.content.contains("\"application\":\"moxComposerEvaluatorSlave " + url.toString().toUtf8() +
+                                 "\""));
     peer.write(tstWire(moxDistributedMessage::OKJOB, QStringLiteral("9")));
     QVERIFY(finished(future));
     QCOMPARE(s.node->jobId(), QStringLiteral("9"));
     QCOMPARE(tools.calls(QStringLiteral("ssh")).size(), 1);
     QVERIFY(log.contains(QStringLiteral("DEBUG - setting port")));
     QVERIFY(log.contains(QStringLiteral("DEBUG - new cluster url ") + url.toString()));
-    QVERIFY(log.contains(QStringLiteral("INFO  - Not yet connected to ") + url.toString() + ",try to connect "));
+    QVERIFY(
+        log.contains(QStringLiteral("INFO  - Not yet connected to ") + url.toString() + ",try to connect "));
 }
 
 QTEST_MAIN(tst_remoteNodes)
