@@ -97,8 +97,9 @@ void moxComposerSearchDialog::find()
     d->found.clear();
     const QSet<moxComposerSceneNode *> titled = d->titles.value(d->titleBox->currentText());
     const QSet<moxComposerSceneNode *> typed = d->types.value(d->typeBox->currentText());
+    // Each node is visited once: the intersection in visiting order.
     for (moxComposerSceneNode *node : qAsConst(d->visited)) {
-        if (titled.contains(node) && typed.contains(node) && !d->found.contains(node))
+        if (titled.contains(node) && typed.contains(node))
             d->found.append(node);
     }
     d->current = 0;
