@@ -12,12 +12,31 @@
 #include "moxComposerSceneState_p.h"
 #include "moxComposerScene_p.h"
 #include "moxComposerStack.h"
+#include "moxComposerStackCommandCopyNodes.h"
+#include "moxComposerStackCommandCreateEdge.h"
+#include "moxComposerStackCommandCreateGroup.h"
+#include "moxComposerStackCommandCreateNode.h"
+#include "moxComposerStackCommandCreateNote.h"
+#include "moxComposerStackCommandDestroyEdge.h"
+#include "moxComposerStackCommandDestroyGroup.h"
 #include "moxComposerStackCommandDestroyNode.h"
 #include "moxComposerStackCommandDestroyNote.h"
+#include "moxComposerStackCommandEnterGroup.h"
+#include "moxComposerStackCommandFlattenGroup.h"
+#include "moxComposerStackCommandLeaveGroup.h"
+#include "moxComposerStackCommandReparentNode.h"
+#include "moxComposerStackCommandUnflattenGroup.h"
+#include "moxComposerTransmitterConnection.h"
 #include "moxComposerTransmitter.h"
 
 #include <QDebug>
+#include <QGraphicsSceneDragDropEvent>
+#include <QGraphicsSceneMouseEvent>
+#include <QGraphicsView>
+#include <QKeyEvent>
+#include <QMimeData>
 #include <QSet>
+#include <QUrl>
 
 namespace {
 
@@ -246,7 +265,7 @@ void moxComposerScene::setRoot(moxComposerSceneNodeComposite *root)
     for (moxComposerSceneEdge *edge : root->edges()) {
         addItem(edge);
         if (first)
-            edge->stackBefore(first);
+            moxComposerStackEdge(this, nullptr, edge);
     }
     emit modified(true);
 }
@@ -275,7 +294,7 @@ void moxComposerScene::addItem(QGraphicsItem *item)
             for (moxComposerSceneEdge *edge : block->edges()) {
                 addItem(edge);
                 if (first)
-                    edge->stackBefore(first);
+                    moxComposerStackEdge(this, nullptr, edge);
             }
         }
         control->layout();
@@ -294,7 +313,7 @@ void moxComposerScene::addItem(QGraphicsItem *item)
             for (moxComposerSceneEdge *edge : composite->edges()) {
                 addItem(edge);
                 if (first)
-                    edge->stackBefore(first);
+                    moxComposerStackEdge(this, nullptr, edge);
             }
             composite->layout();
         }
@@ -457,4 +476,473 @@ void moxComposerScene::onSelectionChanged()
         return;
     }
     emit selectionCleared();
+}
+
+// ---- editing gestures
+
+namespace {
+
+moxComposerSceneNode *enclosingOf(moxComposerScenePort *port)
+{
+    moxComposerSceneNode *owner = port->owner();
+    return owner ? owner->parent() : nullptr;
+}
+
+// Whether one of the node's enclosing composites (or the node itself) is in the set.
+bool underSelected(moxComposerSceneNode *node, const QSet<QGraphicsItem *> &selected, bool self)
+{
+    if (self && node && selected.contains(node))
+        return true;
+    for (moxComposerSceneNode *p = node ? node->parent() : nullptr; p; p = p->parent()) {
+        if (selected.contains(p))
+            return true;
+    }
+    return false;
+}
+
+void setCursorOnView(QGraphicsScene *scene, Qt::CursorShape shape)
+{
+    const QList<QGraphicsView *> views = scene->views();
+    if (!views.isEmpty() && views.first()->viewport())
+        views.first()->viewport()->setCursor(shape);
+}
+
+} // namespace
+
+bool moxComposerScene::contains(moxComposerSceneNode *node) const
+{
+    for (int depth = 0; node && depth < 1000; ++depth) {
+        if (node == d->root)
+            return true;
+        moxComposerSceneNode *parent = node->parent();
+        if (auto *control = dynamic_cast<moxComposerSceneNodeControl *>(parent)) {
+            auto *block = dynamic_cast<moxComposerSceneNodeComposite *>(node);
+            const bool strip = node == control->header() || node == control->footer();
+            if (!strip && !(block && control->blocks().contains(block)))
+                return false;
+        } else if (auto *composite = dynamic_cast<moxComposerSceneNodeComposite *>(parent)) {
+            if (!composite->nodes().contains(node))
+                return false;
+        } else {
+            return false;
+        }
+        node = parent;
+    }
+    return false;
+}
+
+bool moxComposerScene::allowed(moxComposerScenePort *start, moxComposerScenePort *end)
+{
+    if (!start || !end || !start->node() || !end->node())
+        return false;
+    moxComposerSceneNode *source = start->node();
+    moxComposerSceneNode *destination = end->node();
+    moxComposerSceneNode *es = enclosingOf(start);
+    moxComposerSceneNode *ed = enclosingOf(end);
+    const bool sIn = start->type() == moxComposerScenePort::Input;
+    const bool dIn = end->type() == moxComposerScenePort::Input;
+    const bool sComposite = dynamic_cast<moxComposerSceneNodeComposite *>(source);
+    const bool dComposite = dynamic_cast<moxComposerSceneNodeComposite *>(destination);
+    if (sIn && !dIn)
+        return false;
+    if (!sIn && dIn && (source == ed || destination == es))
+        return false;
+    if (sIn && dIn && !sComposite)
+        return false;
+    if (!sIn && !dIn && !dComposite)
+        return false;
+    if (es != ed && source != ed && destination != es)
+        return false;
+    if (!sIn && !dIn && sComposite && dComposite && source == ed)
+        return false;
+    if (sIn && dIn && sComposite && dComposite && destination == es)
+        return false;
+    return true;
+}
+
+void moxComposerScene::dragEnterEvent(QGraphicsSceneDragDropEvent *event)
+{
+    if (event->mimeData() && event->mimeData()->hasUrls())
+        event->acceptProposedAction();
+    else
+        QGraphicsScene::dragEnterEvent(event);
+}
+
+void moxComposerScene::dragMoveEvent(QGraphicsSceneDragDropEvent *event)
+{
+    if (event->mimeData() && event->mimeData()->hasUrls())
+        event->acceptProposedAction();
+    else
+        QGraphicsScene::dragMoveEvent(event);
+}
+
+void moxComposerScene::dragLeaveEvent(QGraphicsSceneDragDropEvent *event)
+{
+    QGraphicsScene::dragLeaveEvent(event);
+}
+
+void moxComposerScene::dropEvent(QGraphicsSceneDragDropEvent *event)
+{
+    const QMimeData *data = event->mimeData();
+    const QList<QUrl> urls = data ? data->urls() : QList<QUrl>();
+    if (urls.isEmpty() || !d->stack) {
+        QGraphicsScene::dropEvent(event);
+        return;
+    }
+    const QUrl url = urls.first();
+    const QPointF point = event->scenePos();
+    if (url.scheme() == QLatin1String("note")) {
+        auto *c = new moxComposerStackCommandCreateNote;
+        c->setScene(this);
+        c->setParent(parentAt(point));
+        c->setPosition(point);
+        d->stack->push(c);
+    } else if (url.scheme() == QLatin1String("node")) {
+        auto *c = new moxComposerStackCommandCreateNode;
+        c->setFactory(d->factory);
+        c->setScene(this);
+        c->setGraph(d->graph);
+        c->setParent(parentAt(point));
+        c->setPosition(point);
+        c->setType(url.path());
+        // Only a plain text of its own names the node: Qt's text() would give the URL list.
+        c->setName(data->hasFormat(QStringLiteral("text/plain")) ? data->text() : QString());
+        d->stack->push(c);
+    } else {
+        QGraphicsScene::dropEvent(event);
+        return;
+    }
+    event->acceptProposedAction();
+}
+
+void moxComposerScene::keyPressEvent(QKeyEvent *event)
+{
+    const bool control = event->modifiers() & Qt::ControlModifier;
+    const int key = event->key();
+    if (!control || !d->stack) {
+        QGraphicsScene::keyPressEvent(event);
+        return;
+    }
+    const QList<QGraphicsItem *> selected = selectedItems();
+    if (key == Qt::Key_Backspace || key == Qt::Key_Delete) {
+        const QSet<QGraphicsItem *> set(selected.begin(), selected.end());
+        QList<moxComposerSceneNode *> nodes;
+        QList<moxComposerSceneEdge *> edges;
+        QList<moxComposerSceneNote *> notes;
+        for (QGraphicsItem *item : selected) {
+            if (auto *node = dynamic_cast<moxComposerSceneNode *>(item)) {
+                // A node inside a selected composite goes with it.
+                if (!underSelected(node, set, false))
+                    nodes.append(node);
+            } else if (auto *edge = dynamic_cast<moxComposerSceneEdge *>(item)) {
+                // An edge at a selected node, strip, block or inside a selected composite goes with it.
+                bool attached = false;
+                for (moxComposerScenePort *port : {edge->source(), edge->destination()}) {
+                    if (port && (underSelected(port->owner(), set, true) || underSelected(port->node(), set, true)))
+                        attached = true;
+                }
+                if (!attached)
+                    edges.append(edge);
+            } else if (auto *note = dynamic_cast<moxComposerSceneNote *>(item)) {
+                if (!underSelected(note->parent(), set, true))
+                    notes.append(note);
+            }
+        }
+        if (nodes.count() + edges.count() >= 2) {
+            auto *compound = new moxComposerStackCommand;
+            compound->setText(QStringLiteral("Destroy a set of nodes/edges"));
+            for (moxComposerSceneNode *node : qAsConst(nodes)) {
+                auto *c = new moxComposerStackCommandDestroyNode(compound);
+                c->setScene(this);
+                c->setGraph(d->graph);
+                c->setNode(node);
+            }
+            for (moxComposerSceneEdge *edge : qAsConst(edges)) {
+                auto *c = new moxComposerStackCommandDestroyEdge(compound);
+                c->setScene(this);
+                c->setGraph(d->graph);
+                c->setEdge(edge);
+            }
+            d->stack->push(compound);
+        } else if (nodes.count() == 1) {
+            auto *c = new moxComposerStackCommandDestroyNode;
+            c->setScene(this);
+            c->setGraph(d->graph);
+            c->setNode(nodes.first());
+            d->stack->push(c);
+        } else if (edges.count() == 1) {
+            auto *c = new moxComposerStackCommandDestroyEdge;
+            c->setScene(this);
+            c->setGraph(d->graph);
+            c->setEdge(edges.first());
+            d->stack->push(c);
+        }
+        if (notes.count() >= 2) {
+            auto *compound = new moxComposerStackCommand;
+            compound->setText(QStringLiteral("Destroy a set of notes"));
+            for (moxComposerSceneNote *note : qAsConst(notes)) {
+                auto *c = new moxComposerStackCommandDestroyNote(compound);
+                c->setScene(this);
+                c->setNote(note);
+            }
+            d->stack->push(compound);
+        } else if (notes.count() == 1) {
+            auto *c = new moxComposerStackCommandDestroyNote;
+            c->setScene(this);
+            c->setNote(notes.first());
+            d->stack->push(c);
+        }
+        return;
+    }
+    moxComposerSceneNodeList nodes;
+    moxComposerSceneNoteList notes;
+    for (QGraphicsItem *item : selected) {
+        if (auto *node = dynamic_cast<moxComposerSceneNode *>(item))
+            nodes.append(node);
+        else if (auto *note = dynamic_cast<moxComposerSceneNote *>(item))
+            notes.append(note);
+    }
+    if (key == Qt::Key_G) {
+        if (nodes.isEmpty() || !areBrothers(nodes, notes))
+            return;
+        auto *c = new moxComposerStackCommandCreateGroup;
+        c->setScene(this);
+        c->setGraph(d->graph);
+        c->setFactory(d->factory);
+        c->setNodes(nodes);
+        c->setNotes(notes);
+        d->stack->push(c);
+        return;
+    }
+    if (key == Qt::Key_C) {
+        d->copyBuffer = nodes;
+        return;
+    }
+    if (key == Qt::Key_V) {
+        // Only nodes still in the composition are pasted.
+        moxComposerSceneNodeList live;
+        for (moxComposerSceneNode *node : qAsConst(d->copyBuffer)) {
+            if (contains(node))
+                live.append(node);
+        }
+        if (live.isEmpty() || !areBrothers(live))
+            return;
+        auto *c = new moxComposerStackCommandCopyNodes;
+        c->setScene(this);
+        c->setGraph(d->graph);
+        c->setFactory(d->factory);
+        c->setNodes(live);
+        d->stack->push(c);
+        return;
+    }
+    if (key == Qt::Key_U && selected.count() == 1) {
+        auto *composite = dynamic_cast<moxComposerSceneNodeComposite *>(selected.first());
+        if (composite && !(composite->entered() && composite->flattened()) && !composite->root()) {
+            auto *c = new moxComposerStackCommandDestroyGroup;
+            c->setGraph(d->graph);
+            c->setScene(this);
+            c->setNode(composite);
+            d->stack->push(c);
+        }
+        return;
+    }
+    QGraphicsScene::keyPressEvent(event);
+}
+
+void moxComposerScene::keyReleaseEvent(QKeyEvent *event)
+{
+    QGraphicsScene::keyReleaseEvent(event);
+}
+
+void moxComposerScene::mousePressEvent(QGraphicsSceneMouseEvent *event)
+{
+    QGraphicsScene::mousePressEvent(event);
+    moxComposerScenePort *port = portAt(event->scenePos());
+    if (port && !d->temporaryEdge) {
+        d->temporaryEdge = new moxComposerSceneEdge;
+        d->temporaryEdge->setSource(port);
+        addItem(d->temporaryEdge);
+    }
+}
+
+void moxComposerScene::mouseMoveEvent(QGraphicsSceneMouseEvent *event)
+{
+    QGraphicsScene::mouseMoveEvent(event);
+    if (!(event->buttons() & Qt::LeftButton))
+        return;
+    const QPointF point = event->scenePos();
+    if (!d->temporaryEdge) {
+        if (d->dragOrigin.isNull()) {
+            d->dragged = nodeAt(point);
+            if (d->dragged && dynamic_cast<moxComposerSceneNodeControl *>(d->dragged->parent()))
+                d->dragged = d->dragged->parent();
+            // The default handling has already moved the item by this first step: the origin is
+            // where it stood when the button went down.
+            if (d->dragged) {
+                d->dragOrigin = d->dragged->pos();
+                if (d->dragged->isSelected() && (d->dragged->flags() & QGraphicsItem::ItemIsMovable))
+                    d->dragOrigin -= point - event->buttonDownScenePos(Qt::LeftButton);
+            }
+            else
+                setCursorOnView(this, Qt::ArrowCursor);
+        } else if (d->dragged) {
+            moxComposerSceneNode *candidate = nodeAt(point, d->dragged);
+            moxComposerSceneNodeComposite *target = nullptr;
+            bool known = true;
+            if (auto *composite = dynamic_cast<moxComposerSceneNodeComposite *>(candidate)) {
+                if (d->dragged->parent() != composite && !dynamic_cast<moxComposerSceneNodeControl *>(composite->parent()))
+                    target = composite;
+            } else if (auto *control = dynamic_cast<moxComposerSceneNodeControl *>(candidate)) {
+                moxComposerSceneNodeComposite *block = control->blockAt(point);
+                if (block && d->dragged->parent() != block)
+                    target = block;
+            } else if (candidate) {
+                known = false;
+            }
+            // A composite inside the dragged node would take the node into itself.
+            if (target && (target == d->dragged || underSelected(target, {d->dragged}, true)))
+                target = nullptr;
+            if (known) {
+                d->dropTarget = target;
+                setCursorOnView(this, target ? Qt::PointingHandCursor : Qt::ArrowCursor);
+            }
+        }
+    }
+    for (QGraphicsItem *item : selectedItems()) {
+        if (auto *node = dynamic_cast<moxComposerSceneNode *>(item))
+            node->layout();
+    }
+    update();
+    if (d->temporaryEdge && d->temporaryEdge->source()) {
+        moxComposerScenePort *source = d->temporaryEdge->source();
+        d->temporaryEdge->adjust(source->mapToScene(source->boundingRect().center()), point);
+        update(d->temporaryEdge->boundingRect());
+        event->accept();
+    }
+}
+
+void moxComposerScene::mouseReleaseEvent(QGraphicsSceneMouseEvent *event)
+{
+    QGraphicsScene::mouseReleaseEvent(event);
+    for (moxComposerSceneEdge *edge : qAsConst(d->highlighted))
+        edge->setConnected(false);
+    d->highlighted.clear();
+    if (d->dropTarget && d->dropTarget != d->dragged && d->stack) {
+        d->dropPosition = d->dragged->pos();
+        auto *c = new moxComposerStackCommandReparentNode;
+        c->setFactory(d->factory);
+        c->setScene(this);
+        c->setGraph(d->graph);
+        c->setOriginNode(d->dragged);
+        c->setTargetNode(d->dropTarget);
+        c->setOriginPosition(d->dragOrigin);
+        c->setTargetPosition(d->dropPosition);
+        d->stack->push(c);
+        d->dragged = nullptr;
+        d->dropTarget = nullptr;
+        setCursorOnView(this, Qt::ArrowCursor);
+    } else if (d->dropTarget == d->dragged) {
+        setCursorOnView(this, Qt::ArrowCursor);
+    }
+    d->dropTarget = nullptr;
+    d->dragOrigin = QPointF();
+    d->dropPosition = QPointF();
+    if (d->temporaryEdge) {
+        moxComposerSceneEdge *edge = d->temporaryEdge;
+        d->temporaryEdge = nullptr;
+        moxComposerScenePort *start = edge->source();
+        moxComposerScenePort *end = portAt(event->scenePos());
+        edge->setDestination(end);
+        const bool linked = edge->link(false);
+        if (linked)
+            edge->unlink();
+        removeItem(edge);
+        delete edge;
+        if (linked && allowed(start, end) && d->stack) {
+            auto *c = new moxComposerStackCommandCreateEdge;
+            c->setGraph(d->graph);
+            c->setScene(this);
+            c->setSource(start);
+            c->setDestination(end);
+            d->stack->push(c);
+        }
+        return;
+    }
+    for (QGraphicsItem *item : selectedItems()) {
+        auto *node = dynamic_cast<moxComposerSceneNode *>(item);
+        if (!node)
+            continue;
+        moxComposerSceneEdgeList edges;
+        if (auto *control = dynamic_cast<moxComposerSceneNodeControl *>(node)) {
+            if (control->header())
+                edges += control->header()->inputEdges();
+            if (control->footer())
+                edges += control->footer()->outputEdges();
+            for (moxComposerSceneNodeComposite *block : control->blocks()) {
+                edges += block->edges();
+                edges += block->inputEdges();
+                edges += block->outputEdges();
+            }
+        } else if (auto *composite = dynamic_cast<moxComposerSceneNodeComposite *>(node)) {
+            edges += composite->edges();
+        }
+        edges += node->inputEdges();
+        edges += node->outputEdges();
+        for (moxComposerSceneEdge *edge : qAsConst(edges)) {
+            d->highlighted.append(edge);
+            edge->setConnected(true);
+        }
+    }
+}
+
+void moxComposerScene::mouseDoubleClickEvent(QGraphicsSceneMouseEvent *event)
+{
+    QGraphicsScene::mouseDoubleClickEvent(event);
+    auto *composite = dynamic_cast<moxComposerSceneNodeComposite *>(nodeAt(event->scenePos()));
+    if (!composite || composite->root() || !d->stack)
+        return;
+    const bool control = event->modifiers() & Qt::ControlModifier;
+    const bool block = dynamic_cast<moxComposerSceneNodeControl *>(composite->parent());
+    const bool entered = composite->entered();
+    const bool flattened = composite->flattened();
+    moxComposerStackCommand *c = nullptr;
+    if (block) {
+        if (control)
+            return;
+        if (!entered) {
+            auto *enter = new moxComposerStackCommandEnterGroup;
+            enter->setFormer(d->current);
+            enter->setNode(composite);
+            c = enter;
+        } else {
+            auto *leave = new moxComposerStackCommandLeaveGroup;
+            leave->setNode(composite);
+            c = leave;
+        }
+    } else if (control) {
+        if (entered)
+            return;
+        if (!flattened) {
+            auto *flatten = new moxComposerStackCommandFlattenGroup;
+            flatten->setNode(composite);
+            c = flatten;
+        } else {
+            auto *unflatten = new moxComposerStackCommandUnflattenGroup;
+            unflatten->setNode(composite);
+            c = unflatten;
+        }
+    } else if (!entered && !flattened) {
+        auto *enter = new moxComposerStackCommandEnterGroup;
+        enter->setFormer(d->current);
+        enter->setNode(composite);
+        c = enter;
+    } else if (entered && !flattened) {
+        auto *leave = new moxComposerStackCommandLeaveGroup;
+        leave->setNode(composite);
+        c = leave;
+    }
+    if (c) {
+        c->setScene(this);
+        d->stack->push(c);
+    }
 }

@@ -74,6 +74,11 @@ public:
     moxComposerSceneEdgeList highlightedEdges() const;
     void setHighlightedEdges(const moxComposerSceneEdgeList &edges);
 
+    // Whether a node is part of the composition (every level up to the root holds it).
+    bool contains(moxComposerSceneNode *node) const;
+    // Whether an edge from start to end may be drawn by hand.
+    static bool allowed(moxComposerScenePort *start, moxComposerScenePort *end);
+
     // Root notes, nodes and edges taken out by clear so far.
     int retiredCount() const;
 
@@ -88,6 +93,18 @@ signals:
     void modified(bool modified);
     void selectedNode(moxComposerSceneNode *node);
     void selectionCleared();
+
+protected:
+    void dragEnterEvent(QGraphicsSceneDragDropEvent *event) override;
+    void dragMoveEvent(QGraphicsSceneDragDropEvent *event) override;
+    void dragLeaveEvent(QGraphicsSceneDragDropEvent *event) override;
+    void dropEvent(QGraphicsSceneDragDropEvent *event) override;
+    void keyPressEvent(QKeyEvent *event) override;
+    void keyReleaseEvent(QKeyEvent *event) override;
+    void mousePressEvent(QGraphicsSceneMouseEvent *event) override;
+    void mouseMoveEvent(QGraphicsSceneMouseEvent *event) override;
+    void mouseReleaseEvent(QGraphicsSceneMouseEvent *event) override;
+    void mouseDoubleClickEvent(QGraphicsSceneMouseEvent *event) override;
 
 private:
     moxComposerScenePrivate *d;

@@ -73,22 +73,12 @@ void moxComposerInsertAt(const List &list, int index, T *item, Add add, Remove r
         add(other);
 }
 
-// Stacks a shown edge below the nodes at its ends (a control's strip port: below the control when
-// the control lies in the holding composite).
-inline void moxComposerStackEdge(QGraphicsScene *scene, moxComposerSceneNodeComposite *parent,
-                                 moxComposerSceneEdge *edge)
+// Stacks a shown edge below the nodes: by its z value, which costs constant time, where
+// stackBefore renumbers every top-level item of the scene.
+inline void moxComposerStackEdge(QGraphicsScene *, moxComposerSceneNodeComposite *, moxComposerSceneEdge *edge)
 {
-    for (moxComposerScenePort *port : {edge->source(), edge->destination()}) {
-        if (!port)
-            continue;
-        moxComposerSceneNode *node = port->node();
-        if (!node || node == parent || node->scene() != scene)
-            continue;
-        moxComposerSceneNode *owner = port->owner();
-        QGraphicsItem *below = owner && owner->parent() == parent ? owner : node;
-        if (below->scene() == scene && !below->parentItem() && !edge->parentItem())
-            edge->stackBefore(below);
-    }
+    if (edge->zValue() > -1)
+        edge->setZValue(-1);
 }
 
 // Puts a block back at a place of its control, keeping every block's rectangle (the block's own

@@ -1,0 +1,380 @@
+// The scene's editing gestures through a composer view shown offscreen at scale 1: keys, drops,
+// connections, node drags, double clicks and the highlighted edges.
+
+#include "sceneFixtures.h"
+
+#include <moxComposer/moxComposerStackCommandCreateNote>
+#include <moxComposer/moxComposerStackCommandFlattenGroup>
+#include <moxComposer/moxComposerView>
+
+#include <QDragEnterEvent>
+#include <QMimeData>
+#include <QSignalSpy>
+
+namespace {
+
+class tstGestures : public tstScene
+{
+public:
+    tstGestures()
+    {
+        view.setScene(&scene);
+        view.resize(1200, 900);
+        view.setSceneRect(0, 0, 1200, 900);
+        view.show();
+    }
+    bool exposed() { return QTest::qWaitForWindowExposed(&view); }
+    QPoint at(const QPointF &scenePoint) const { return view.mapFromScene(scenePoint); }
+    QPoint centre(QGraphicsItem *item) const { return at(item->mapToScene(item->boundingRect().center())); }
+    void key(int key, bool control = true)
+    {
+        QTest::keyClick(view.viewport(), Qt::Key(key), control ? Qt::ControlModifier : Qt::NoModifier);
+    }
+    void drag(const QPoint &from, const QPoint &to)
+    {
+        QTest::mousePress(view.viewport(), Qt::LeftButton, Qt::NoModifier, from);
+        for (int i = 1; i <= 4; ++i) {
+            const QPoint p = from + (to - from) * i / 4;
+            QMouseEvent move(QEvent::MouseMove, p, view.viewport()->mapToGlobal(p), Qt::NoButton, Qt::LeftButton,
+                             Qt::NoModifier);
+            QApplication::sendEvent(view.viewport(), &move);
+        }
+        QTest::mouseRelease(view.viewport(), Qt::LeftButton, Qt::NoModifier, to);
+    }
+    void drop(const QByteArray &uris, const QPoint &point)
+    {
+        QMimeData data;
+        data.setData(QStringLiteral("text/uri-list"), uris);
+        QDragEnterEvent enter(point, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(view.viewport(), &enter);
+        QDragMoveEvent move(point, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(view.viewport(), &move);
+        QDropEvent dropped(point, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(view.viewport(), &dropped);
+    }
+    moxComposerSceneNodeComposite *group(const QString &title, const QPointF &at,
+                                         moxComposerSceneNodeComposite *parent = nullptr)
+    {
+        return dynamic_cast<moxComposerSceneNodeComposite *>(create(QStringLiteral("composite"), parent, at, title));
+    }
+
+    moxComposerView view;
+};
+
+} // namespace
+
+class tst_sceneGestures : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void deletion_data()
+    {
+        QTest::addColumn<QString>("selection");
+        QTest::addColumn<QStringList>("entries");
+        QTest::addColumn<int>("nodesLeft");
+        QTest::newRow("node and a foreign edge")
+            << "a,edge bc" << QStringList{"Destroy a set of nodes/edges"} << 2;
+        QTest::newRow("node and its own edge") << "a,edge ab" << QStringList{"Destroy node a"} << 2;
+        QTest::newRow("node and two notes")
+            << "a,note,note" << QStringList{"Destroy node a", "Destroy a set of notes"} << 2;
+        QTest::newRow("one edge") << "edge bc" << QStringList{"Destroy edge"} << 3;
+    }
+    void deletion()
+    {
+        QFETCH(QString, selection);
+        QFETCH(QStringList, entries);
+        QFETCH(int, nodesLeft);
+        tstGestures f;
+        QVERIFY(f.exposed());
+        moxComposerSceneNode *a = f.create(QStringLiteral("integer"), nullptr, QPointF(50, 50), QStringLiteral("a"));
+        moxComposerSceneNode *b = f.create(QStringLiteral("notalmosteq"), nullptr, QPointF(400, 50), QStringLiteral("b"));
+        moxComposerSceneNode *c = f.create(QStringLiteral("logger"), nullptr, QPointF(800, 50), QStringLiteral("c"));
+        moxComposerSceneEdge *ab = f.connect(f.out(a), f.in(b));
+        moxComposerSceneEdge *bc = f.connect(f.out(b), f.in(c));
+        QList<moxComposerSceneNote *> notes;
+        for (int i = 0; i < 2; ++i) {
+            auto *n = f.command(new moxComposerStackCommandCreateNote);
+            n->setParent(f.scene.root());
+            n->setPosition(QPointF(200 + 300 * i, 500));
+            f.stack->push(n);
+            notes << n->note();
+        }
+        const int before = f.stack->count();
+        const QString text = f.text();
+        int note = 0;
+        for (const QString &what : selection.split(',')) {
+            QGraphicsItem *item = nullptr;
+            if (what == QLatin1String("a"))
+                item = a;
+            else if (what == QLatin1String("edge ab"))
+                item = ab;
+            else if (what == QLatin1String("edge bc"))
+                item = bc;
+            else
+                item = notes.at(note++);
+            item->setFlag(QGraphicsItem::ItemIsSelectable);
+            item->setSelected(true);
+        }
+        f.key(Qt::Key_Delete);
+        QStringList pushed;
+        for (int i = before; i < f.stack->count(); ++i)
+            pushed << f.stack->text(i);
+        QCOMPARE(pushed, entries);
+        QCOMPARE(f.scene.root()->nodes().count(), nodesLeft);
+        f.stack->setIndex(before);
+        QCOMPARE(f.text(), text);
+    }
+
+    void deleteAloneEditsANote()
+    {
+        tstGestures f;
+        QVERIFY(f.exposed());
+        f.create(QStringLiteral("integer"), nullptr, QPointF(50, 50), QStringLiteral("a"))->setSelected(true);
+        const int before = f.stack->count();
+        f.key(Qt::Key_Delete, false);
+        QCOMPARE(f.stack->count(), before);
+    }
+
+    void groupKeys()
+    {
+        tstGestures f;
+        QVERIFY(f.exposed());
+        moxComposerSceneNode *a = f.create(QStringLiteral("integer"), nullptr, QPointF(50, 50), QStringLiteral("a"));
+        moxComposerSceneNode *b = f.create(QStringLiteral("logger"), nullptr, QPointF(400, 50), QStringLiteral("b"));
+        moxComposerSceneNodeComposite *g = f.group(QStringLiteral("G"), QPointF(50, 400));
+        moxComposerSceneNode *inner = f.create(QStringLiteral("integer"), g, QPointF(), QStringLiteral("i"));
+        auto *flatten = f.command(new moxComposerStackCommandFlattenGroup);
+        flatten->setNode(g);
+        f.stack->push(flatten);
+        QCOMPARE(inner->scene(), &f.scene);
+        const int before = f.stack->count();
+        // Mixed parents: nothing.
+        a->setSelected(true);
+        inner->setFlag(QGraphicsItem::ItemIsSelectable);
+        inner->setSelected(true);
+        f.key(Qt::Key_G);
+        QCOMPARE(f.stack->count(), before);
+        f.scene.clearSelection();
+        a->setSelected(true);
+        b->setSelected(true);
+        f.key(Qt::Key_G);
+        QCOMPARE(f.stack->count(), before + 1);
+        QCOMPARE(f.stack->text(before), QStringLiteral("Create group"));
+        QVERIFY(a->parent() != f.scene.root());
+        // Control+U on a leaf does nothing; on a composite it ungroups.
+        f.scene.clearSelection();
+        b->setSelected(false);
+        moxComposerSceneNode *made = a->parent();
+        f.stack->undo();
+        f.scene.clearSelection();
+        g->setSelected(true);
+        QVERIFY(made);
+        f.key(Qt::Key_U);
+        QCOMPARE(f.stack->text(f.stack->count() - 1), QStringLiteral("Destroy group"));
+        QCOMPARE(inner->parent(), f.scene.root());
+        f.scene.clearSelection();
+        a->setSelected(true);
+        const int count = f.stack->count();
+        f.key(Qt::Key_U);
+        QCOMPARE(f.stack->count(), count);
+    }
+
+    void copyAndPasteKeys()
+    {
+        tstGestures f;
+        QVERIFY(f.exposed());
+        moxComposerSceneNode *a = f.create(QStringLiteral("integer"), nullptr, QPointF(50, 50), QStringLiteral("a"));
+        const int before = f.stack->count();
+        f.key(Qt::Key_C);
+        f.key(Qt::Key_V);
+        QCOMPARE(f.stack->count(), before);
+        a->setSelected(true);
+        f.key(Qt::Key_C);
+        f.key(Qt::Key_V);
+        QCOMPARE(f.stack->count(), before + 1);
+        QCOMPARE(f.scene.root()->nodes().count(), 2);
+        // The copied node destroyed: a paste brings nothing back.
+        f.scene.clearSelection();
+        a->setSelected(true);
+        f.key(Qt::Key_Delete);
+        const int count = f.stack->count();
+        f.key(Qt::Key_V);
+        QCOMPARE(f.stack->count(), count);
+    }
+
+    void rubberBandOverFlattenedGroup()
+    {
+        tstGestures f;
+        QVERIFY(f.exposed());
+        moxComposerSceneNodeComposite *g = f.group(QStringLiteral("G"), QPointF(200, 200));
+        moxComposerSceneNode *a = f.create(QStringLiteral("integer"), g, QPointF(200, 200), QStringLiteral("a"));
+        moxComposerSceneNode *b = f.create(QStringLiteral("logger"), g, QPointF(500, 200), QStringLiteral("b"));
+        moxComposerSceneEdge *e = f.connect(f.out(a), f.in(b));
+        auto *flatten = f.command(new moxComposerStackCommandFlattenGroup);
+        flatten->setNode(g);
+        f.stack->push(flatten);
+        const QString text = f.text();
+        for (QGraphicsItem *item : {static_cast<QGraphicsItem *>(g), static_cast<QGraphicsItem *>(a),
+                                    static_cast<QGraphicsItem *>(b), static_cast<QGraphicsItem *>(e)}) {
+            item->setFlag(QGraphicsItem::ItemIsSelectable);
+            item->setSelected(true);
+        }
+        f.key(Qt::Key_Delete);
+        QCOMPARE(f.stack->text(f.stack->count() - 1), QStringLiteral("Destroy node G"));
+        f.stack->undo();
+        QCOMPARE(f.text(), text);
+        QCOMPARE(g->nodes().count(), 2);
+        QCOMPARE(g->edges().count(), 1);
+    }
+
+    void drops_data()
+    {
+        QTest::addColumn<QByteArray>("uris");
+        QTest::addColumn<QString>("where");
+        QTest::addColumn<QString>("parent");
+        QTest::addColumn<bool>("pushed");
+        QTest::newRow("node on empty canvas") << QByteArray("node:integer\r\n") << "canvas" << "Root" << true;
+        QTest::newRow("node on a closed composite") << QByteArray("node:integer\r\n") << "group" << "G" << true;
+        QTest::newRow("node on a block") << QByteArray("node:logger\r\n") << "block" << "Then" << true;
+        QTest::newRow("node on a header") << QByteArray("node:logger\r\n") << "header" << "" << true;
+        QTest::newRow("note") << QByteArray("note:\r\n") << "canvas" << "Root" << true;
+        QTest::newRow("another scheme") << QByteArray("file:/tmp/x\r\n") << "canvas" << "" << false;
+    }
+    void drops()
+    {
+        QFETCH(QByteArray, uris);
+        QFETCH(QString, where);
+        QFETCH(QString, parent);
+        QFETCH(bool, pushed);
+        tstGestures f;
+        QVERIFY(f.exposed());
+        moxComposerSceneNodeComposite *g = f.group(QStringLiteral("G"), QPointF(500, 50));
+        auto *control = dynamic_cast<moxComposerSceneNodeControl *>(
+            f.create(QStringLiteral("if"), nullptr, QPointF(50, 300), QStringLiteral("C")));
+        QPoint point = f.at(QPointF(900, 800));
+        if (where == QLatin1String("group"))
+            point = f.centre(g);
+        else if (where == QLatin1String("block"))
+            point = f.centre(control->blocks().first());
+        else if (where == QLatin1String("header"))
+            point = f.centre(control->header());
+        const int before = f.stack->count();
+        f.drop(uris, point);
+        QCOMPARE(f.stack->count(), before + (pushed ? 1 : 0));
+        if (!pushed)
+            return;
+        if (uris.startsWith("note")) {
+            QCOMPARE(f.scene.root()->notes().count(), 1);
+            return;
+        }
+        QCOMPARE(f.stack->text(before), QStringLiteral("Create node "));
+        moxComposerSceneNodeComposite *expected = where == QLatin1String("group") ? g
+                                                  : where == QLatin1String("block") ? control->blocks().first()
+                                                  : where == QLatin1String("canvas") ? f.scene.root()
+                                                                                     : nullptr;
+        if (!expected) {
+            QCOMPARE(f.scene.root()->nodes().count(), 2);
+            return;
+        }
+        QCOMPARE(expected->title(), parent);
+        QCOMPARE(expected->nodes().count(), where == QLatin1String("canvas") ? 3 : 1);
+    }
+
+    void connections_data()
+    {
+        QTest::addColumn<QString>("from");
+        QTest::addColumn<QString>("to");
+        QTest::addColumn<bool>("made");
+        QTest::newRow("output to a sibling's input") << "a out" << "b in" << true;
+        QTest::newRow("input to output") << "b in" << "a out" << false;
+        QTest::newRow("onto empty canvas") << "a out" << "canvas" << false;
+        QTest::newRow("output to output of a leaf") << "a out" << "b2 out" << false;
+    }
+    void connections()
+    {
+        QFETCH(QString, from);
+        QFETCH(QString, to);
+        QFETCH(bool, made);
+        tstGestures f;
+        QVERIFY(f.exposed());
+        moxComposerSceneNode *a = f.create(QStringLiteral("integer"), nullptr, QPointF(50, 50), QStringLiteral("a"));
+        moxComposerSceneNode *b = f.create(QStringLiteral("logger"), nullptr, QPointF(500, 50), QStringLiteral("b"));
+        moxComposerSceneNode *b2 = f.create(QStringLiteral("integer"), nullptr, QPointF(500, 300), QStringLiteral("b2"));
+        auto portOf = [&](const QString &what) -> QPoint {
+            if (what == QLatin1String("a out"))
+                return f.centre(f.out(a));
+            if (what == QLatin1String("b in"))
+                return f.centre(f.in(b));
+            if (what == QLatin1String("b2 out"))
+                return f.centre(f.out(b2));
+            return f.at(QPointF(900, 800));
+        };
+        QSignalSpy modified(&f.scene, &moxComposerScene::modified);
+        const int items = f.scene.items().count();
+        f.drag(portOf(from), portOf(to));
+        QCOMPARE(f.scene.root()->edges().count(), made ? 1 : 0);
+        QCOMPARE(f.scene.items().count(), items + (made ? 1 : 0));
+        QVERIFY(modified.count() >= 2);
+    }
+
+    void nodeDragIntoComposite()
+    {
+        tstGestures f;
+        QVERIFY(f.exposed());
+        moxComposerSceneNode *a = f.create(QStringLiteral("integer"), nullptr, QPointF(50, 50), QStringLiteral("a"));
+        moxComposerSceneNodeComposite *g = f.group(QStringLiteral("G"), QPointF(600, 400));
+        const QPointF origin = a->pos();
+        const QPoint grip = f.at(a->mapToScene(QPointF(75, 8)));
+        f.drag(grip, f.centre(g));
+        QCOMPARE(f.stack->text(f.stack->count() - 1), QStringLiteral("Reparent node"));
+        QCOMPARE(a->parent(), g);
+        f.stack->undo();
+        QCOMPARE(a->parent(), f.scene.root());
+        QCOMPARE(a->pos(), origin);
+        // Onto its own parent's empty canvas: no command.
+        const int count = f.stack->count();
+        f.drag(f.at(a->mapToScene(QPointF(75, 8))), f.at(QPointF(300, 700)));
+        QCOMPARE(f.stack->count(), count);
+    }
+
+    void doubleClicks()
+    {
+        tstGestures f;
+        QVERIFY(f.exposed());
+        moxComposerSceneNodeComposite *g = f.group(QStringLiteral("G"), QPointF(300, 300));
+        const QString graph = f.graph.toString();
+        QTest::mouseDClick(f.view.viewport(), Qt::LeftButton, Qt::NoModifier, f.centre(g));
+        QCOMPARE(f.scene.current(), g);
+        QTest::mouseDClick(f.view.viewport(), Qt::LeftButton, Qt::NoModifier, f.centre(g));
+        QCOMPARE(f.scene.current(), f.scene.root());
+        QTest::mouseDClick(f.view.viewport(), Qt::LeftButton, Qt::ControlModifier, f.centre(g));
+        QVERIFY(g->flattened());
+        QTest::mouseDClick(f.view.viewport(), Qt::LeftButton, Qt::ControlModifier, f.centre(g));
+        QVERIFY(!g->flattened());
+        QCOMPARE(f.graph.toString(), graph);
+    }
+
+    void clickHighlightsEdges()
+    {
+        tstGestures f;
+        QVERIFY(f.exposed());
+        moxComposerSceneNode *a = f.create(QStringLiteral("integer"), nullptr, QPointF(50, 50), QStringLiteral("a"));
+        moxComposerSceneNode *b = f.create(QStringLiteral("logger"), nullptr, QPointF(500, 50), QStringLiteral("b"));
+        moxComposerSceneEdge *e = f.connect(f.out(a), f.in(b));
+        QTest::mouseClick(f.view.viewport(), Qt::LeftButton, Qt::NoModifier, f.at(a->mapToScene(QPointF(75, 8))));
+        QVERIFY(e->highlighted());
+        QCOMPARE(f.scene.highlightedEdges().count(), 1);
+        QTest::mouseClick(f.view.viewport(), Qt::LeftButton, Qt::NoModifier, f.at(QPointF(900, 800)));
+        QVERIFY(!e->highlighted());
+        // The edge's creation undone and pushed over: a click finds nothing dangling.
+        QTest::mouseClick(f.view.viewport(), Qt::LeftButton, Qt::NoModifier, f.at(a->mapToScene(QPointF(75, 8))));
+        f.stack->undo();
+        f.create(QStringLiteral("real"), nullptr, QPointF(800, 600));
+        QTest::mouseClick(f.view.viewport(), Qt::LeftButton, Qt::NoModifier, f.at(QPointF(900, 800)));
+        QVERIFY(f.scene.highlightedEdges().isEmpty());
+    }
+};
+
+QTEST_MAIN(tst_sceneGestures)
+#include "tst_sceneGestures.moc"
