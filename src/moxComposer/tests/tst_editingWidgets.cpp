@@ -2,12 +2,17 @@
 // compass's painting and dragging; pictures of the dialog, the tree and the view with its compass.
 
 #include "sceneFixtures.h"
+#include "transmitterFixtures.h"
 
 #include <moxComposer/moxComposerCompass>
 #include <moxComposer/moxComposerSceneModel>
 #include <moxComposer/moxComposerSceneView>
 #include <moxComposer/moxComposerSearchDialog>
+#include <moxComposer/moxComposerNodeRemote>
 #include <moxComposer/moxComposerView>
+#include <moxDistributed/moxDistributedMimeData>
+
+#include <QGraphicsSceneDragDropEvent>
 
 #include <QAction>
 #include <QComboBox>
@@ -339,6 +344,46 @@ private slots:
         QDir().mkpath(QStringLiteral(KELVARA_SHOTS_DIR));
         QVERIFY(window.grab().save(QStringLiteral(KELVARA_SHOTS_DIR "/view-compass.png")));
         t.view.setParent(nullptr);
+    }
+
+    // A cluster job dropped on a remote composite; refused over a plain one; other drag data.
+    void remoteJobDrop()
+    {
+        tstScene s;
+        moxComposerSceneNode *remote = s.create("remote");
+        moxComposerSceneNode *plain = s.create("composite");
+        QVERIFY(remote && plain);
+        QVERIFY(dynamic_cast<moxComposerNodeRemote *>(remote->wrapee()));
+        QVERIFY(dynamic_cast<moxComposerSceneNodeComposite *>(remote));
+        moxDistributedMimeData job;
+        job.setText(QStringLiteral("42"));
+        auto send = [&s](moxComposerSceneNode *item, QEvent::Type type, const QMimeData *data) {
+            QGraphicsSceneDragDropEvent event(type);
+            event.setMimeData(data);
+            event.setPossibleActions(Qt::CopyAction);
+            event.setProposedAction(Qt::CopyAction);
+            event.ignore();
+            s.scene.sendEvent(item, &event);
+            return event.isAccepted();
+        };
+        QVERIFY(send(remote, QEvent::GraphicsSceneDragEnter, &job));
+        QVERIFY(send(remote, QEvent::GraphicsSceneDragMove, &job));
+        QVERIFY(!send(plain, QEvent::GraphicsSceneDragEnter, &job));
+        QVERIFY(!send(plain, QEvent::GraphicsSceneDragMove, &job));
+        QVERIFY(!send(plain, QEvent::GraphicsSceneDrop, &job));
+        QVERIFY(send(remote, QEvent::GraphicsSceneDrop, &job));
+        QCOMPARE(static_cast<moxComposerNodeRemote *>(remote->wrapee())->job(), QStringLiteral("42"));
+        QCOMPARE(remote->title(), QStringLiteral("Remote on 42"));
+        // Other drag data with text: accepted over the item, refused on the drop, a Debug line.
+        QMimeData other;
+        other.setText(QStringLiteral("7"));
+        QVERIFY(send(remote, QEvent::GraphicsSceneDragEnter, &other));
+        tstLogCapture log(moxLog::Debug);
+        QVERIFY(!send(remote, QEvent::GraphicsSceneDrop, &other));
+        QVERIFY(log.contains(QStringLiteral("Unable to retrieve distributed mime data")));
+        QCOMPARE(remote->title(), QStringLiteral("Remote on 42"));
+        QMimeData empty;
+        QVERIFY(!send(remote, QEvent::GraphicsSceneDragEnter, &empty));
     }
 
     // Rows of notes, nodes and edges under composites, blocks under controls.
