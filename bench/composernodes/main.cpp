@@ -167,7 +167,8 @@ int main(int argc, char **argv)
             evaluation.run();
         const double ns = double(timer.nsecsElapsed()) / passes / (count + 1);
         const long long *last =
-            static_cast<moxComposerTransmitterVariant *>(chain.back()->emitters().value(0))->data<long long>();
+            static_cast<moxComposerTransmitterVariant *>(chain.back()->emitters().value(0))
+                ->data<long long>();
         std::printf("%-32s %10.1f ns/node (result %lld)\n", "chain of 10^4 incr, evaluator", ns,
                     last ? *last : -1);
     }

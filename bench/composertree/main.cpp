@@ -98,13 +98,14 @@ int main(int argc, char **argv)
     QApplication app(argc, argv);
     moxComposerReader::setHeadless(true);
     QMap<int, Figures> all;
-    std::printf("%7s %12s %10s %12s %10s %12s %10s %12s %10s\n", "nodes", "read+tree ms", "us/node", "expand ms",
-                "us/node", "setScene ms", "us/node", "find ms", "us/node");
+    std::printf("%7s %12s %10s %12s %10s %12s %10s %12s %10s\n", "nodes", "read+tree ms", "us/node",
+                "expand ms", "us/node", "setScene ms", "us/node", "find ms", "us/node");
     for (int n : {1000, 2000, 5000, 10000}) {
         const Figures f = measure(n);
         all.insert(n, f);
-        std::printf("%7d %12.1f %10.2f %12.1f %10.2f %12.1f %10.2f %12.1f %10.2f\n", n, f.read, 1e3 * f.read / n,
-                    f.expand, 1e3 * f.expand / n, f.setScene, 1e3 * f.setScene / n, f.find, 1e3 * f.find / n);
+        std::printf("%7d %12.1f %10.2f %12.1f %10.2f %12.1f %10.2f %12.1f %10.2f\n", n, f.read,
+                    1e3 * f.read / n, f.expand, 1e3 * f.expand / n, f.setScene, 1e3 * f.setScene / n, f.find,
+                    1e3 * f.find / n);
     }
     auto exponent = [&all](double Figures::*field) {
         return std::log((all[10000].*field) / (all[1000].*field)) / std::log(10.0);

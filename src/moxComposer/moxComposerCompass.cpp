@@ -34,7 +34,8 @@ QPen markPen(const QColor &color, int width)
 
 } // namespace
 
-moxComposerCompass::moxComposerCompass(QWidget *parent) : QGraphicsView(parent), d(new moxComposerCompassPrivate)
+moxComposerCompass::moxComposerCompass(QWidget *parent)
+    : QGraphicsView(parent), d(new moxComposerCompassPrivate)
 {
     setAttribute(Qt::WA_MacShowFocusRect, false);
     setFrameShape(QFrame::NoFrame);

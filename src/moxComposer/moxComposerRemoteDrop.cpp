@@ -1,5 +1,5 @@
-#include "moxComposerRemoteDrop_p.h"
 #include "moxComposerNodeRemote.h"
+#include "moxComposerRemoteDrop_p.h"
 #include "moxComposerSceneNode.h"
 
 #include <moxDistributed/moxDistributedMimeData>

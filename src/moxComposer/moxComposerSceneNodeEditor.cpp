@@ -106,7 +106,10 @@ QFrame *buttonBar(QWidget *parent, QPushButton *add, QPushButton *remove)
 class LoopLinks : public moxComposerStackCommand
 {
 public:
-    LoopLinks(moxComposerStackCommand *parent, bool adding) : moxComposerStackCommand(parent), m_adding(adding) {}
+    LoopLinks(moxComposerStackCommand *parent, bool adding)
+        : moxComposerStackCommand(parent), m_adding(adding)
+    {
+    }
 
     void redo() override
     {
@@ -331,7 +334,8 @@ moxComposerSceneNodeEditor::moxComposerSceneNodeEditor(QWidget *parent)
     connect(d->textEditor, &QLineEdit::textChanged, this,
             qOverload<const QString &>(&moxComposerSceneNodeEditor::onValueChanged));
     connect(d->browseButton, &QToolButton::clicked, this, qOverload<>(&moxComposerSceneNodeEditor::onBrowse));
-    connect(d->trueButton, &QRadioButton::toggled, this, qOverload<bool>(&moxComposerSceneNodeEditor::onValueChanged));
+    connect(d->trueButton, &QRadioButton::toggled, this,
+            qOverload<bool>(&moxComposerSceneNodeEditor::onValueChanged));
     connect(d->implementationChooser, &QComboBox::currentTextChanged, this,
             &moxComposerSceneNodeEditor::onImplementationChanged);
 }
@@ -416,8 +420,8 @@ void moxComposerSceneNodeEditor::setNode(moxComposerSceneNode *node)
         }
         d->inputList->clear();
         d->outputList->clear();
-        const bool branching =
-            dynamic_cast<moxComposerNodeControlIf *>(wrapee) || dynamic_cast<moxComposerNodeControlCase *>(wrapee);
+        const bool branching = dynamic_cast<moxComposerNodeControlIf *>(wrapee) ||
+                               dynamic_cast<moxComposerNodeControlCase *>(wrapee);
         d->loopAdd->setEnabled(!branching);
         d->loopRemove->setEnabled(!branching);
         const bool caseNode = dynamic_cast<moxComposerNodeControlCase *>(wrapee) != nullptr;
@@ -578,7 +582,8 @@ void moxComposerSceneNodeEditor::onBrowse()
 {
     QSettings settings(QStringLiteral("orvane"), QStringLiteral("mox"));
     settings.beginGroup(QStringLiteral("composer"));
-    const QString directory = settings.value(QStringLiteral("last_open_file_node"), QDir::homePath()).toString();
+    const QString directory =
+        settings.value(QStringLiteral("last_open_file_node"), QDir::homePath()).toString();
     auto *dialog = new QFileDialog(nullptr, tr("Open file"), directory);
     dialog->setOption(QFileDialog::DontUseNativeDialog);
     dialog->setAttribute(Qt::WA_DeleteOnClose);
@@ -586,7 +591,8 @@ void moxComposerSceneNodeEditor::onBrowse()
     dialog->setAcceptMode(QFileDialog::AcceptOpen);
     dialog->setFileMode(QFileDialog::AnyFile);
     dialog->setWindowModality(Qt::WindowModal);
-    connect(dialog, &QFileDialog::fileSelected, this, qOverload<const QString &>(&moxComposerSceneNodeEditor::onBrowse));
+    connect(dialog, &QFileDialog::fileSelected, this,
+            qOverload<const QString &>(&moxComposerSceneNodeEditor::onBrowse));
     dialog->open();
 }
 
@@ -774,7 +780,8 @@ void moxComposerSceneNodeEditor::addLoopPort()
     if (!d->stack || !control || !d->scene)
         return;
     moxComposerNode *wrapee = control->wrapee();
-    if (dynamic_cast<moxComposerNodeControlIf *>(wrapee) || dynamic_cast<moxComposerNodeControlCase *>(wrapee))
+    if (dynamic_cast<moxComposerNodeControlIf *>(wrapee) ||
+        dynamic_cast<moxComposerNodeControlCase *>(wrapee))
         return;
     moxComposerSceneNodeComposite *body = control->block(QStringLiteral("Body"));
     if (!body)
@@ -782,11 +789,13 @@ void moxComposerSceneNodeEditor::addLoopPort()
     const bool conditional = !dynamic_cast<moxComposerNodeControlForEach *>(wrapee) &&
                              !dynamic_cast<moxComposerNodeControlMap *>(wrapee) &&
                              control->block(QStringLiteral("Conditional"));
-    const bool increment = dynamic_cast<moxComposerNodeControlFor *>(wrapee) && control->block(QStringLiteral("Increment"));
+    const bool increment =
+        dynamic_cast<moxComposerNodeControlFor *>(wrapee) && control->block(QStringLiteral("Increment"));
 
     auto *compound = new moxComposerStackCommand;
     compound->setText(tr("Add loop port"));
-    auto make = [this, compound](moxComposerSceneNodeComposite *block, int type, moxComposerTransmitter::Kind kind) {
+    auto make = [this, compound](moxComposerSceneNodeComposite *block, int type,
+                                 moxComposerTransmitter::Kind kind) {
         auto *command = new moxComposerStackCommandCreatePort(compound);
         command->setScene(d->scene);
         command->setNode(block);
@@ -797,12 +806,14 @@ void moxComposerSceneNodeEditor::addLoopPort()
     auto *links = static_cast<LoopLinks *>(nullptr);
     moxComposerStackCommandCreatePort *conditionalCommand = nullptr;
     if (conditional)
-        conditionalCommand = make(control->block(QStringLiteral("Conditional")), 0, moxComposerTransmitter::Proxy);
+        conditionalCommand =
+            make(control->block(QStringLiteral("Conditional")), 0, moxComposerTransmitter::Proxy);
     moxComposerStackCommandCreatePort *bodyIn = make(body, 0, moxComposerTransmitter::Variant);
     moxComposerStackCommandCreatePort *bodyOut = make(body, 1, moxComposerTransmitter::Variant);
     moxComposerStackCommandCreatePort *incrementCommand = nullptr;
     if (increment)
-        incrementCommand = make(control->block(QStringLiteral("Increment")), 0, moxComposerTransmitter::Proxy);
+        incrementCommand =
+            make(control->block(QStringLiteral("Increment")), 0, moxComposerTransmitter::Proxy);
     links = new LoopLinks(compound, true);
     links->setScene(d->scene);
     links->control = control;

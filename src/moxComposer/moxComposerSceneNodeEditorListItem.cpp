@@ -1,7 +1,8 @@
 #include "moxComposerSceneNodeEditorListItem.h"
 #include "moxComposerScenePort.h"
 
-moxComposerSceneNodeEditorListItem::moxComposerSceneNodeEditorListItem(moxComposerScenePort *port, QListWidget *list)
+moxComposerSceneNodeEditorListItem::moxComposerSceneNodeEditorListItem(moxComposerScenePort *port,
+                                                                       QListWidget *list)
     : QListWidgetItem(list, Type), m_port(port)
 {
     setFlags(Qt::ItemIsSelectable | Qt::ItemIsEditable | Qt::ItemIsUserCheckable | Qt::ItemIsEnabled);

@@ -13,7 +13,8 @@ public:
     int expansions = 0;
 };
 
-moxComposerSceneView::moxComposerSceneView(QWidget *parent) : QTreeView(parent), d(new moxComposerSceneViewPrivate)
+moxComposerSceneView::moxComposerSceneView(QWidget *parent)
+    : QTreeView(parent), d(new moxComposerSceneViewPrivate)
 {
     setFrameShape(QFrame::NoFrame);
     setAttribute(Qt::WA_MacShowFocusRect, false);

@@ -157,11 +157,12 @@ void moxComposerSearchDialogPrivate::populate(moxComposerSceneNode *node)
 
 void moxComposerSearchDialogPrivate::update()
 {
-    report->setPlainText(QStringLiteral("Found %1 nodes satisfyng the following criteria:\n- title: %2\n- type: "
-                                   "%3\n\nCurrently highlighting node %4 over %1")
-                        .arg(found.size())
-                        .arg(titleBox->currentText(), typeBox->currentText())
-                        .arg(current + 1));
+    report->setPlainText(
+        QStringLiteral("Found %1 nodes satisfyng the following criteria:\n- title: %2\n- type: "
+                       "%3\n\nCurrently highlighting node %4 over %1")
+            .arg(found.size())
+            .arg(titleBox->currentText(), typeBox->currentText())
+            .arg(current + 1));
     if (scene)
         scene->clearSelection();
     if (found.isEmpty())

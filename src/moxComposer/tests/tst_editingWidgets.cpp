@@ -5,10 +5,10 @@
 #include "transmitterFixtures.h"
 
 #include <moxComposer/moxComposerCompass>
+#include <moxComposer/moxComposerNodeRemote>
 #include <moxComposer/moxComposerSceneModel>
 #include <moxComposer/moxComposerSceneView>
 #include <moxComposer/moxComposerSearchDialog>
-#include <moxComposer/moxComposerNodeRemote>
 #include <moxComposer/moxComposerView>
 #include <moxDistributed/moxDistributedMimeData>
 
@@ -111,8 +111,9 @@ private slots:
         dialog.find();
         QVERIFY(!button(&dialog, "Find")->isEnabled());
         QVERIFY(button(&dialog, "Next")->isEnabled() && button(&dialog, "Next")->isDefault());
-        QCOMPARE(reportOf(&dialog), QStringLiteral("Found 2 nodes satisfyng the following criteria:\n- title: a\n- type: "
-                                                   "integer\n\nCurrently highlighting node 1 over 2"));
+        QCOMPARE(reportOf(&dialog),
+                 QStringLiteral("Found 2 nodes satisfyng the following criteria:\n- title: a\n- type: "
+                                "integer\n\nCurrently highlighting node 1 over 2"));
         QCOMPARE(selectedNodes(t.s.scene), QList<moxComposerSceneNode *>{t.first});
         // The second match lies in a block, not the current composite: counted, not selected.
         dialog.next();
@@ -272,7 +273,8 @@ private slots:
         QVERIFY(!marked.isEmpty());
         QVERIFY(!marked.contains(compass.viewport()->rect()));
         // Shaded outside the marked area, a corner mark at its top left.
-        const QColor outside = image.pixelColor(compass.viewport()->width() - 5, compass.viewport()->height() - 5);
+        const QColor outside =
+            image.pixelColor(compass.viewport()->width() - 5, compass.viewport()->height() - 5);
         QVERIFY(outside != QColor(197, 197, 197));
         QCOMPARE(image.pixelColor(marked.topLeft() + QPoint(5, 0)), QColor(238, 238, 238));
         QDir().mkpath(QStringLiteral(KELVARA_SHOTS_DIR));
@@ -282,7 +284,8 @@ private slots:
         const QPointF centre = t.view.mapToScene(t.view.viewport()->rect().center());
         const QPoint start = marked.center();
         QTest::mousePress(compass.viewport(), Qt::LeftButton, Qt::NoModifier, start);
-        QMouseEvent move(QEvent::MouseMove, start + QPoint(10, 0), Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
+        QMouseEvent move(QEvent::MouseMove, start + QPoint(10, 0), Qt::LeftButton, Qt::LeftButton,
+                         Qt::NoModifier);
         QApplication::sendEvent(compass.viewport(), &move);
         QTest::mouseRelease(compass.viewport(), Qt::LeftButton, Qt::NoModifier, start + QPoint(10, 0));
         const QPointF moved = t.view.mapToScene(t.view.viewport()->rect().center());
@@ -297,7 +300,8 @@ private slots:
         const QPoint away(compass.viewport()->width() - 3, compass.viewport()->height() - 3);
         QVERIFY(!compass.visibleRect().contains(away));
         QTest::mousePress(compass.viewport(), Qt::LeftButton, Qt::NoModifier, away);
-        QMouseEvent moveAway(QEvent::MouseMove, away - QPoint(10, 10), Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
+        QMouseEvent moveAway(QEvent::MouseMove, away - QPoint(10, 10), Qt::LeftButton, Qt::LeftButton,
+                             Qt::NoModifier);
         QApplication::sendEvent(compass.viewport(), &moveAway);
         QTest::mouseRelease(compass.viewport(), Qt::LeftButton, Qt::NoModifier, away - QPoint(10, 10));
         QCOMPARE(t.view.mapToScene(t.view.viewport()->rect().center()), moved);
@@ -329,7 +333,8 @@ private slots:
     {
         tstSearchScene t;
         for (int i = 0; i < 12; ++i)
-            t.s.create("integer", nullptr, QPointF(200 * (i % 4), 400 + 150 * (i / 4)), QStringLiteral("n%1").arg(i));
+            t.s.create("integer", nullptr, QPointF(200 * (i % 4), 400 + 150 * (i / 4)),
+                       QStringLiteral("n%1").arg(i));
         QWidget window;
         auto *layout = new QHBoxLayout(&window);
         moxComposerCompass *compass = new moxComposerCompass(&window);
@@ -399,14 +404,15 @@ private slots:
                                       " <note x=\"0\" y=\"0\" width=\"50\" height=\"50\">two</note>\n")));
         moxComposerSceneNode *a = s.create("integer", nullptr, QPointF(0, 0), "a");
         moxComposerSceneNode *b = s.create("incr", nullptr, QPointF(100, 0), "b");
-        auto *loop = static_cast<moxComposerSceneNodeControl *>(s.create("if", nullptr, QPointF(0, 200), "test"));
+        auto *loop =
+            static_cast<moxComposerSceneNodeControl *>(s.create("if", nullptr, QPointF(0, 200), "test"));
         s.connect(tstScene::out(a), tstScene::in(b));
         moxComposerSceneNode *inner = s.create("integer", loop->blocks().value(1), QPointF(10, 10), "inner");
         QStringList rows;
         for (int r = 0; r < model.rowCount(); ++r)
             rows << model.index(r, 0).data().toString();
-        QCOMPARE(rows, (QStringList{"Note", "Note", "Node (a | integer)", "Node (b | incr)", "Node (test | if)",
-                                    "Edge (a -> b)"}));
+        QCOMPARE(rows, (QStringList{"Note", "Note", "Node (a | integer)", "Node (b | incr)",
+                                    "Node (test | if)", "Edge (a -> b)"}));
         const QModelIndex control = model.index(4, 0);
         QCOMPARE(model.rowCount(control), loop->blocks().size());
         QStringList blocks;
@@ -457,7 +463,8 @@ private slots:
         const int before = view.expansions();
         QString content;
         for (int i = 0; i < 20; ++i)
-            content += QStringLiteral(" <node x=\"%1\" y=\"0\" id=\"%2\" type=\"integer\"/>\n").arg(i * 10).arg(i);
+            content +=
+                QStringLiteral(" <node x=\"%1\" y=\"0\" id=\"%2\" type=\"integer\"/>\n").arg(i * 10).arg(i);
         QVERIFY(s.read(content));
         QApplication::processEvents();
         QCOMPARE(view.expansions(), before + 1);
@@ -470,7 +477,8 @@ private slots:
         moxComposerSceneNode *a = s.create("integer", nullptr, QPointF(0, 0), "price");
         moxComposerSceneNode *b = s.create("incr", nullptr, QPointF(100, 0), "next");
         s.connect(tstScene::out(a), tstScene::in(b));
-        auto *loop = static_cast<moxComposerSceneNodeControl *>(s.create("for", nullptr, QPointF(0, 200), "years"));
+        auto *loop =
+            static_cast<moxComposerSceneNodeControl *>(s.create("for", nullptr, QPointF(0, 200), "years"));
         s.create("real", loop->block("Body"), QPointF(10, 10), "allowance");
         moxComposerSceneModel model;
         model.setScene(&s.scene);

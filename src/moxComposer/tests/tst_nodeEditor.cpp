@@ -16,7 +16,6 @@
 #include <QComboBox>
 #include <QDir>
 #include <QFrame>
-#include <QToolButton>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
@@ -24,6 +23,7 @@
 #include <QSpinBox>
 #include <QStandardPaths>
 #include <QTemporaryDir>
+#include <QToolButton>
 #include <QtTest>
 
 namespace {
@@ -43,7 +43,10 @@ struct tstEditor
         editor.setGraph(&s.graph);
         editor.resize(520, 360);
     }
-    QFrame *titleBar() { return editor.findChild<QFrame *>(QStringLiteral("moxComposerSceneNodeEditorTitle")); }
+    QFrame *titleBar()
+    {
+        return editor.findChild<QFrame *>(QStringLiteral("moxComposerSceneNodeEditorTitle"));
+    }
     QLineEdit *title() { return titleBar()->findChild<QLineEdit *>(); }
     QLineEdit *text()
     {
@@ -60,11 +63,15 @@ struct tstEditor
     // loop +, -, block +, -, input +, -, output +, -
     QPushButton *button(int i)
     {
-        const QList<QFrame *> bars = editor.findChildren<QFrame *>(QStringLiteral("moxComposerSceneNodeEditorButtons"));
+        const QList<QFrame *> bars =
+            editor.findChildren<QFrame *>(QStringLiteral("moxComposerSceneNodeEditorButtons"));
         return bars.value(i / 2)->findChildren<QPushButton *>().value(i % 2);
     }
     // loop, input, output, spare
-    moxComposerSceneNodeEditorList *list(int i) { return children<moxComposerSceneNodeEditorList>(&editor).value(i); }
+    moxComposerSceneNodeEditorList *list(int i)
+    {
+        return children<moxComposerSceneNodeEditorList>(&editor).value(i);
+    }
     QStringList texts(int i)
     {
         QStringList result;
@@ -102,7 +109,9 @@ QString portsOf(moxComposerSceneNodeControl *control, int loop)
 {
     QStringList result;
     for (moxComposerScenePort *p : portsOfLoop(control, loop))
-        result << QStringLiteral("%1 %2").arg(p->node()->title()).arg(p->type() == moxComposerScenePort::Input ? "in" : "out");
+        result << QStringLiteral("%1 %2")
+                      .arg(p->node()->title())
+                      .arg(p->type() == moxComposerScenePort::Input ? "in" : "out");
     return result.join(QLatin1String(", "));
 }
 
@@ -126,20 +135,48 @@ private slots:
         QTest::addColumn<QString>("buttons");
         QTest::addColumn<QString>("shown");
         // buttons: loop +- block +- input +- output +-
-        QTest::newRow("composite") << "composite" << "00001111" << "";
-        QTest::newRow("if") << "if" << "00001111" << "blocks";
-        QTest::newRow("case") << "case" << "00111111" << "blocks";
-        QTest::newRow("for") << "for" << "11001111" << "blocks";
-        QTest::newRow("while") << "while" << "11001111" << "blocks";
-        QTest::newRow("foreach") << "foreach" << "11001111" << "blocks";
-        QTest::newRow("boolean") << "boolean" << "00000000" << "boolean";
-        QTest::newRow("integer") << "integer" << "00000000" << "integer";
-        QTest::newRow("real") << "real" << "00000000" << "text";
-        QTest::newRow("string") << "string" << "00000000" << "text";
-        QTest::newRow("file") << "file" << "00000000" << "text browse";
-        QTest::newRow("data") << "data" << "00000000" << "implementations";
-        QTest::newRow("process") << "process" << "00000000" << "implementations";
-        QTest::newRow("other leaf") << "incr" << "00000000" << "";
+        QTest::newRow("composite") << "composite"
+                                   << "00001111"
+                                   << "";
+        QTest::newRow("if") << "if"
+                            << "00001111"
+                            << "blocks";
+        QTest::newRow("case") << "case"
+                              << "00111111"
+                              << "blocks";
+        QTest::newRow("for") << "for"
+                             << "11001111"
+                             << "blocks";
+        QTest::newRow("while") << "while"
+                               << "11001111"
+                               << "blocks";
+        QTest::newRow("foreach") << "foreach"
+                                 << "11001111"
+                                 << "blocks";
+        QTest::newRow("boolean") << "boolean"
+                                 << "00000000"
+                                 << "boolean";
+        QTest::newRow("integer") << "integer"
+                                 << "00000000"
+                                 << "integer";
+        QTest::newRow("real") << "real"
+                              << "00000000"
+                              << "text";
+        QTest::newRow("string") << "string"
+                                << "00000000"
+                                << "text";
+        QTest::newRow("file") << "file"
+                              << "00000000"
+                              << "text browse";
+        QTest::newRow("data") << "data"
+                              << "00000000"
+                              << "implementations";
+        QTest::newRow("process") << "process"
+                                 << "00000000"
+                                 << "implementations";
+        QTest::newRow("other leaf") << "incr"
+                                    << "00000000"
+                                    << "";
     }
     void kinds()
     {
@@ -219,7 +256,8 @@ private slots:
         QVERIFY(!boolean->value());
         e.editor.show();
         QVERIFY(QTest::qWaitForWindowExposed(&e.editor));
-        QTest::mouseClick(e.trueButton(), Qt::LeftButton, Qt::NoModifier, QPoint(5, e.trueButton()->height() / 2));
+        QTest::mouseClick(e.trueButton(), Qt::LeftButton, Qt::NoModifier,
+                          QPoint(5, e.trueButton()->height() / 2));
         QVERIFY(boolean->value());
     }
 
@@ -371,7 +409,8 @@ private slots:
         const QString path = dir.filePath("prices.csv");
         e.editor.onBrowse(path);
         QSettings settings(QStringLiteral("orvane"), QStringLiteral("mox"));
-        QCOMPARE(settings.value(QStringLiteral("composer/last_open_file_node")).toString(), QDir(dir.path()).absolutePath());
+        QCOMPARE(settings.value(QStringLiteral("composer/last_open_file_node")).toString(),
+                 QDir(dir.path()).absolutePath());
         QCOMPARE(e.text()->text(), path);
         QVERIFY(e.s.text().contains(path));
     }
@@ -381,11 +420,16 @@ private slots:
     {
         QTest::addColumn<QString>("type");
         QTest::addColumn<QString>("ports");
-        QTest::newRow("for") << "for" << "Conditional in, Body in, Body out, Increment in";
-        QTest::newRow("while") << "while" << "Conditional in, Body in, Body out";
-        QTest::newRow("do while") << "do while" << "Body in, Body out, Conditional in";
-        QTest::newRow("foreach") << "foreach" << "Body in, Body out";
-        QTest::newRow("map") << "map" << "Body in, Body out";
+        QTest::newRow("for") << "for"
+                             << "Conditional in, Body in, Body out, Increment in";
+        QTest::newRow("while") << "while"
+                               << "Conditional in, Body in, Body out";
+        QTest::newRow("do while") << "do while"
+                                  << "Body in, Body out, Conditional in";
+        QTest::newRow("foreach") << "foreach"
+                                 << "Body in, Body out";
+        QTest::newRow("map") << "map"
+                             << "Body in, Body out";
     }
     void loopPorts()
     {
@@ -435,7 +479,9 @@ private slots:
             e.blocks()->setCurrentIndex(b);
             for (int l : {1, 2})
                 for (int r = 0; r < e.list(l)->count(); ++r)
-                    QCOMPARE(static_cast<moxComposerSceneNodeEditorListItem *>(e.list(l)->item(r))->port()->loop(), 0);
+                    QCOMPARE(
+                        static_cast<moxComposerSceneNodeEditorListItem *>(e.list(l)->item(r))->port()->loop(),
+                        0);
         }
         // Remove the first set: one entry, twins and links gone; undo brings them back.
         e.list(0)->setCurrentRow(0);
@@ -475,10 +521,14 @@ private slots:
     {
         QTest::addColumn<QString>("type");
         QTest::addColumn<QString>("file");
-        QTest::newRow("real") << "real" << "inspector-real.png";
-        QTest::newRow("case") << "case" << "inspector-case.png";
-        QTest::newRow("composite") << "composite" << "inspector-composite.png";
-        QTest::newRow("for") << "for" << "inspector-for.png";
+        QTest::newRow("real") << "real"
+                              << "inspector-real.png";
+        QTest::newRow("case") << "case"
+                              << "inspector-case.png";
+        QTest::newRow("composite") << "composite"
+                                   << "inspector-composite.png";
+        QTest::newRow("for") << "for"
+                             << "inspector-for.png";
     }
     void picture()
     {
