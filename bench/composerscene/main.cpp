@@ -1,7 +1,9 @@
 // Builds N Real leaves in a grid, chained by edges, for N = 10^3, 2*10^3, 5*10^3 and 10^4, and
 // prints per N the ms, the microseconds per node and the growth exponent from 10^3 to 10^4 of:
 // building by pushed create-node and create-edge commands; reading the same text; one offscreen
-// render into an image; clear; undo of every command, then redo of all.
+// render into an image; clear; undo of every command, then redo of all. Then the editing commands:
+// grouping all N by one command with its undo and redo, ungrouping, a move of a node three
+// composites deep with ten edges, and copying 10^3 connected nodes with undo and redo.
 
 #include <moxComposer/moxComposerDocument>
 #include <moxComposer/moxComposerFactory>
@@ -12,7 +14,11 @@
 #include <moxComposer/moxComposerSceneNodeComposite>
 #include <moxComposer/moxComposerStack>
 #include <moxComposer/moxComposerStackCommandCreateEdge>
+#include <moxComposer/moxComposerStackCommandCopyNodes>
+#include <moxComposer/moxComposerStackCommandCreateGroup>
 #include <moxComposer/moxComposerStackCommandCreateNode>
+#include <moxComposer/moxComposerStackCommandDestroyGroup>
+#include <moxComposer/moxComposerStackCommandReparentNode>
 #include <moxComposer/moxComposerWriter>
 
 #include <QApplication>
@@ -74,6 +80,23 @@ void build(Composer &c, int n)
     c.graph.flushLayout();
 }
 
+template <typename C>
+C *configured(Composer &c, C *command)
+{
+    command->setFactory(&c.factory);
+    command->setScene(&c.scene);
+    command->setGraph(&c.graph);
+    return command;
+}
+
+moxComposerSceneNodeComposite *groupOf(Composer &c, const moxComposerSceneNodeList &nodes)
+{
+    auto *group = configured(c, new moxComposerStackCommandCreateGroup);
+    group->setNodes(nodes);
+    c.stack->push(group);
+    return group->group();
+}
+
 double ms(QElapsedTimer &timer)
 {
     return timer.nsecsElapsed() / 1e6;
@@ -133,16 +156,88 @@ int main(int argc, char **argv)
         c.scene.clear();
         times["clear"][n] = ms(timer);
     }
+    // Editing: grouping a chain of N by one command, its undo and redo, ungrouping; a move of a
+    // node three composites deep with ten edges; copying 10^3 connected nodes.
+    const QStringList editing{"group all", "group undo", "group redo", "ungroup", "deep move", "copy 10^3",
+                              "copy undo", "copy redo"};
+    // The editing rows stop at the size given as first argument (default 10^4).
+    const int largest = argc > 1 ? QString::fromLocal8Bit(argv[1]).toInt() : 10000;
+    QList<int> editingSizes;
+    for (int n : sizes) {
+        if (n <= largest)
+            editingSizes << n;
+    }
+    for (int n : editingSizes) {
+        QElapsedTimer timer;
+        Composer c;
+        build(c, n);
+        const moxComposerSceneNodeList all = c.scene.root()->nodes();
+        timer.start();
+        moxComposerSceneNodeComposite *group = groupOf(c, all);
+        c.graph.flushLayout();
+        times["group all"][n] = ms(timer);
+        timer.start();
+        c.stack->undo();
+        c.graph.flushLayout();
+        times["group undo"][n] = ms(timer);
+        timer.start();
+        c.stack->redo();
+        c.graph.flushLayout();
+        times["group redo"][n] = ms(timer);
+        timer.start();
+        auto *ungroup = configured(c, new moxComposerStackCommandDestroyGroup);
+        ungroup->setNode(group);
+        c.stack->push(ungroup);
+        c.graph.flushLayout();
+        times["ungroup"][n] = ms(timer);
+
+        // Ten nodes fed from outside go three levels down, then one of them moves to the root.
+        moxComposerSceneNodeList deep = all.mid(0, 10);
+        moxComposerSceneNodeComposite *level = nullptr;
+        for (int i = 0; i < 3; ++i)
+            level = groupOf(c, i == 0 ? deep : moxComposerSceneNodeList{level});
+        timer.start();
+        auto *move = configured(c, new moxComposerStackCommandReparentNode);
+        moxComposerSceneNode *node = deep.at(5);
+        move->setOriginNode(node);
+        move->setTargetNode(c.scene.root());
+        move->setOriginPosition(node->pos());
+        move->setTargetPosition(node->pos());
+        c.stack->push(move);
+        c.graph.flushLayout();
+        times["deep move"][n] = ms(timer);
+
+        const moxComposerSceneNodeList copied = all.mid(20, 1000);
+        timer.start();
+        auto *copy = configured(c, new moxComposerStackCommandCopyNodes);
+        copy->setNodes(copied);
+        c.stack->push(copy);
+        c.graph.flushLayout();
+        times["copy 10^3"][n] = ms(timer);
+        timer.start();
+        c.stack->undo();
+        c.graph.flushLayout();
+        times["copy undo"][n] = ms(timer);
+        timer.start();
+        c.stack->redo();
+        c.graph.flushLayout();
+        times["copy redo"][n] = ms(timer);
+    }
     std::printf("%-18s %8s %10s %10s\n", "step", "N", "ms", "us/node");
-    for (const QString &step : steps) {
-        for (int n : sizes) {
+    for (const QString &step : steps + editing) {
+        const QList<int> measured = times[step].keys();
+        if (measured.isEmpty())
+            continue;
+        for (int n : measured) {
             const double t = times[step][n];
             std::printf("%-18s %8d %10.1f %10.2f\n", qPrintable(step), n, t, 1000.0 * t / n);
         }
-        const double a = times[step][sizes.first()];
-        const double b = times[step][sizes.last()];
-        std::printf("%-18s growth exponent 10^3..10^4: %.2f\n\n", qPrintable(step),
-                    a > 0 && b > 0 ? std::log(b / a) / std::log(10.0) : 0.0);
+        const int first = measured.first();
+        const int last = measured.last();
+        const double a = times[step][first];
+        const double b = times[step][last];
+        std::printf("%-18s growth exponent %d..%d: %.2f\n\n", qPrintable(step), first, last,
+                    a > 0 && b > 0 && last > first ? std::log(b / a) / std::log(double(last) / first) : 0.0);
     }
     return 0;
 }

@@ -263,6 +263,8 @@ void moxComposer::run()
 {
     if (d->refuse("run"))
         return;
+    // A layout the edits asked for runs now: an evaluation never meets one.
+    d->graph->flushLayout();
     updateRemotes(d->scene->root());
     moxComposerEvaluator *evaluator = d->evaluator;
     d->worker = QtConcurrent::run(QThreadPool::globalInstance(), [evaluator] { evaluator->run(false); });
@@ -273,6 +275,7 @@ void moxComposer::step()
 {
     if (d->refuse("step"))
         return;
+    d->graph->flushLayout();
     d->evaluator->step(false);
     d->evaluator->logStack();
     d->graph->update();
@@ -282,6 +285,7 @@ void moxComposer::cont()
 {
     if (d->refuse("cont"))
         return;
+    d->graph->flushLayout();
     updateRemotes(d->scene->root());
     moxComposerEvaluator *evaluator = d->evaluator;
     d->worker = QtConcurrent::run(QThreadPool::globalInstance(), [evaluator] { evaluator->cont(false); });
@@ -292,6 +296,7 @@ void moxComposer::next()
 {
     if (d->refuse("next"))
         return;
+    d->graph->flushLayout();
     moxComposerEvaluator *evaluator = d->evaluator;
     d->worker = QtConcurrent::run(QThreadPool::globalInstance(), [evaluator] { evaluator->next(false); });
     d->graph->update();

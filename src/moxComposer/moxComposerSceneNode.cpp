@@ -99,6 +99,27 @@ void moxComposerSceneNode::removeOutputPort(moxComposerScenePort *port)
         moxComposerSceneEdgeIndex::invalidateAll();
 }
 
+// A port put before others shifts their positions: resolved pairs may change.
+void moxComposerSceneNode::insertInputPort(int index, moxComposerScenePort *port)
+{
+    if (index < 0 || index >= d->inputPorts.count()) {
+        d->inputPorts.append(port);
+        return;
+    }
+    d->inputPorts.insert(index, port);
+    moxComposerSceneEdgeIndex::invalidateAll();
+}
+
+void moxComposerSceneNode::insertOutputPort(int index, moxComposerScenePort *port)
+{
+    if (index < 0 || index >= d->outputPorts.count()) {
+        d->outputPorts.append(port);
+        return;
+    }
+    d->outputPorts.insert(index, port);
+    moxComposerSceneEdgeIndex::invalidateAll();
+}
+
 moxComposerScenePortList moxComposerSceneNode::inputPorts() const
 {
     return d->inputPorts;

@@ -44,6 +44,9 @@ public:
     void addOutputPort(moxComposerScenePort *port);
     void removeInputPort(moxComposerScenePort *port);
     void removeOutputPort(moxComposerScenePort *port);
+    // A port at a place of its list (the end when out of range).
+    void insertInputPort(int index, moxComposerScenePort *port);
+    void insertOutputPort(int index, moxComposerScenePort *port);
     moxComposerScenePortList inputPorts() const;
     moxComposerScenePortList outputPorts() const;
 

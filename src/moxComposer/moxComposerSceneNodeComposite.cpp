@@ -74,9 +74,12 @@ void moxComposerSceneNodeComposite::layout()
         }
     }
     QRectF area = adjustEdges();
-    for (moxComposerSceneEdge *edge : qAsConst(d->edges)) {
-        edge->adjust();
-        area |= edge->boundingRect();
+    // Inner edges are drawn only while the content is shown (revealing lays out again).
+    if (d->revealed || embedded() || d->root) {
+        for (moxComposerSceneEdge *edge : qAsConst(d->edges)) {
+            edge->adjust();
+            area |= edge->boundingRect();
+        }
     }
     if (!area.isEmpty() && scene())
         scene()->update(area);
@@ -146,6 +149,23 @@ void moxComposerSceneNodeComposite::removeEdge(moxComposerSceneEdge *edge)
 {
     if (d->edges.removeAll(edge) > 0)
         moxComposerSceneEdgeIndex::edgeRemoved(this, edge);
+}
+
+void moxComposerSceneNodeComposite::insertNote(int index, moxComposerSceneNote *note)
+{
+    d->notes.insert(index < 0 || index > d->notes.count() ? d->notes.count() : index, note);
+}
+
+void moxComposerSceneNodeComposite::insertNode(int index, moxComposerSceneNode *node)
+{
+    d->nodes.insert(index < 0 || index > d->nodes.count() ? d->nodes.count() : index, node);
+    moxComposerSceneEdgeIndex::nodeAdded(this, node);
+}
+
+void moxComposerSceneNodeComposite::insertEdge(int index, moxComposerSceneEdge *edge)
+{
+    d->edges.insert(index < 0 || index > d->edges.count() ? d->edges.count() : index, edge);
+    moxComposerSceneEdgeIndex::edgeAdded(this, edge);
 }
 
 moxComposerSceneNoteList moxComposerSceneNodeComposite::notes() const

@@ -40,6 +40,10 @@ public:
     void removeNode(moxComposerSceneNode *node);
     void addEdge(moxComposerSceneEdge *edge);
     void removeEdge(moxComposerSceneEdge *edge);
+    // Put an item at a place of its list (the end when out of range): undo puts items back there.
+    void insertNote(int index, moxComposerSceneNote *note);
+    void insertNode(int index, moxComposerSceneNode *node);
+    void insertEdge(int index, moxComposerSceneEdge *edge);
     moxComposerSceneNoteList notes() const;
     moxComposerSceneNodeList nodes() const;
     moxComposerSceneEdgeList edges() const;

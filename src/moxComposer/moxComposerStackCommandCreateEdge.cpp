@@ -111,9 +111,7 @@ void moxComposerStackCommandCreateEdge::redo()
         s->registerItem(d->edge);
     }
     d->edge->link(false);
-    moxComposerInsertAt<moxComposerSceneEdge>(
-        d->parent->edges(), d->index, d->edge, [this](moxComposerSceneEdge *e) { d->parent->addEdge(e); },
-        [this](moxComposerSceneEdge *e) { d->parent->removeEdge(e); });
+    d->parent->insertEdge(d->index, d->edge);
     if (moxComposerContentVisible(s, d->parent)) {
         s->addItem(d->edge);
         moxComposerStackEdge(s, d->parent, d->edge);
@@ -131,7 +129,7 @@ void moxComposerStackCommandCreateEdge::undo()
         return;
     moxComposerTransmitterDisconnection(s->root(), d->parent, d->edge, true);
     d->edge->unlink();
-    d->index = d->parent->edges().indexOf(d->edge);
+    d->index = d->parent->edges().lastIndexOf(d->edge);
     d->parent->removeEdge(d->edge);
     if (graph())
         graph()->removeEdge(d->edge);

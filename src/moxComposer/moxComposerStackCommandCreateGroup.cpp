@@ -73,9 +73,7 @@ void moxComposerStackCommandCreateGroup::redo()
     if (!s || !g || !d->parent || !d->node)
         return;
     moxComposerSceneNodeComposite *parent = d->parent;
-    moxComposerInsertAt<moxComposerSceneNode>(
-        parent->nodes(), d->index, d->node, [parent](moxComposerSceneNode *n) { parent->addNode(n); },
-        [parent](moxComposerSceneNode *n) { parent->removeNode(n); });
+    parent->insertNode(d->index, d->node);
     g->addNode(d->node);
     g->requestLayout();
     d->node->setPos(d->position - d->node->boundingRect().center());
@@ -102,7 +100,7 @@ void moxComposerStackCommandCreateGroup::redo()
     }
     d->noteIndexes.clear();
     for (moxComposerSceneNote *note : qAsConst(d->notes)) {
-        d->noteIndexes.append(parent->notes().indexOf(note));
+        d->noteIndexes.append(parent->notes().lastIndexOf(note));
         parent->removeNote(note);
         s->removeItem(note);
         d->node->addNote(note);
@@ -124,9 +122,7 @@ void moxComposerStackCommandCreateGroup::undo()
     for (int i = d->notes.count() - 1; i >= 0; --i) {
         moxComposerSceneNote *note = d->notes.at(i);
         d->node->removeNote(note);
-        moxComposerInsertAt<moxComposerSceneNote>(
-            parent->notes(), d->noteIndexes.value(i, -1), note, [parent](moxComposerSceneNote *n) { parent->addNote(n); },
-            [parent](moxComposerSceneNote *n) { parent->removeNote(n); });
+        parent->insertNote(d->noteIndexes.value(i, -1), note);
         note->setParent(parent);
         if (moxComposerContentVisible(s, parent))
             s->addItem(note);
@@ -135,7 +131,7 @@ void moxComposerStackCommandCreateGroup::undo()
         d->reparents.at(i)->undo();
     g->removeNode(d->node);
     g->requestLayout();
-    d->index = parent->nodes().indexOf(d->node);
+    d->index = parent->nodes().lastIndexOf(d->node);
     parent->removeNode(d->node);
     s->removeItem(d->node);
     s->update();

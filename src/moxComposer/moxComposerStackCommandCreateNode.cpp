@@ -79,9 +79,7 @@ void moxComposerStackCommandCreateNode::redo()
         s->registerItem(d->node);
     }
     d->node->setPos(d->position);
-    moxComposerInsertAt<moxComposerSceneNode>(
-        d->parent->nodes(), d->index, d->node, [this](moxComposerSceneNode *n) { d->parent->addNode(n); },
-        [this](moxComposerSceneNode *n) { d->parent->removeNode(n); });
+    d->parent->insertNode(d->index, d->node);
     moxComposerLayoutParent(d->parent);
     g->addNode(d->node);
     g->requestLayout();
@@ -99,7 +97,7 @@ void moxComposerStackCommandCreateNode::undo()
     if (!s || !g || !d->node || !d->parent)
         return;
     d->position = d->node->scenePos();
-    d->index = d->parent->nodes().indexOf(d->node);
+    d->index = d->parent->nodes().lastIndexOf(d->node);
     g->removeNode(d->node);
     g->requestLayout();
     d->parent->removeNode(d->node);

@@ -51,9 +51,7 @@ void moxComposerStackCommandCreateNote::redo()
         s->registerItem(d->note);
     }
     d->note->setPos(d->position);
-    moxComposerInsertAt<moxComposerSceneNote>(
-        d->parent->notes(), d->index, d->note, [this](moxComposerSceneNote *n) { d->parent->addNote(n); },
-        [this](moxComposerSceneNote *n) { d->parent->removeNote(n); });
+    d->parent->insertNote(d->index, d->note);
     if (moxComposerContentVisible(s, d->parent))
         s->addItem(d->note);
     s->modify(true);
@@ -65,7 +63,7 @@ void moxComposerStackCommandCreateNote::undo()
     if (!s || !d->parent || !d->note)
         return;
     d->position = d->note->scenePos();
-    d->index = d->parent->notes().indexOf(d->note);
+    d->index = d->parent->notes().lastIndexOf(d->note);
     d->parent->removeNote(d->note);
     if (moxComposerContentVisible(s, d->parent))
         s->removeItem(d->note);

@@ -68,17 +68,13 @@ void moxComposerStackCommandCreatePort::redo()
     }
     moxComposerSceneNodeComposite *node = d->node;
     if (input) {
-        moxComposerInsertAt<moxComposerScenePort>(
-            node->inputPorts(), d->index, d->port, [node](moxComposerScenePort *p) { node->addInputPort(p); },
-            [node](moxComposerScenePort *p) { node->removeInputPort(p); });
+        node->insertInputPort(d->index, d->port);
         const int at = node->inputPorts().indexOf(d->port);
         node->layout();
         d->transmitter->setRequired(false);
         wrapee->insertReceiver(at, d->transmitter);
     } else {
-        moxComposerInsertAt<moxComposerScenePort>(
-            node->outputPorts(), d->index, d->port, [node](moxComposerScenePort *p) { node->addOutputPort(p); },
-            [node](moxComposerScenePort *p) { node->removeOutputPort(p); });
+        node->insertOutputPort(d->index, d->port);
         const int at = node->outputPorts().indexOf(d->port);
         node->layout();
         d->transmitter->setRequired(false);

@@ -54,7 +54,7 @@ void moxComposerStackCommandDestroyEdge::redo()
     graph()->removeEdge(d->edge);
     moxComposerTransmitterDisconnection(s->root(), d->parent, d->edge, true);
     d->edge->unlink();
-    d->index = d->parent->edges().indexOf(d->edge);
+    d->index = d->parent->edges().lastIndexOf(d->edge);
     d->parent->removeEdge(d->edge);
     if (moxComposerContentVisible(s, d->parent))
         s->removeItem(d->edge);
@@ -79,9 +79,7 @@ void moxComposerStackCommandDestroyEdge::undo()
     if (!s)
         return;
     d->edge->link(false);
-    moxComposerInsertAt<moxComposerSceneEdge>(
-        d->parent->edges(), d->index, d->edge, [this](moxComposerSceneEdge *e) { d->parent->addEdge(e); },
-        [this](moxComposerSceneEdge *e) { d->parent->removeEdge(e); });
+    d->parent->insertEdge(d->index, d->edge);
     if (moxComposerContentVisible(s, d->parent)) {
         s->addItem(d->edge);
         moxComposerStackEdge(s, d->parent, d->edge);

@@ -78,7 +78,7 @@ void moxComposerStackCommandDestroyGroup::redo()
     }
     g->removeNode(d->node);
     g->requestLayout();
-    d->index = parent->nodes().indexOf(d->node);
+    d->index = parent->nodes().lastIndexOf(d->node);
     parent->removeNode(d->node);
     s->removeItem(d->node);
     s->modify(true);
@@ -92,9 +92,7 @@ void moxComposerStackCommandDestroyGroup::undo()
     if (!s || !g || !d->parent || !d->node)
         return;
     moxComposerSceneNodeComposite *parent = d->parent;
-    moxComposerInsertAt<moxComposerSceneNode>(
-        parent->nodes(), d->index, d->node, [parent](moxComposerSceneNode *n) { parent->addNode(n); },
-        [parent](moxComposerSceneNode *n) { parent->removeNode(n); });
+    parent->insertNode(d->index, d->node);
     g->addNode(d->node);
     g->requestLayout();
     // Back where it stood, not re-centred on the nodes as they now lie.

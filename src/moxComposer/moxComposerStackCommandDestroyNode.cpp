@@ -113,7 +113,7 @@ void moxComposerStackCommandDestroyNode::redo()
     }
     g->removeNode(d->node);
     g->requestLayout();
-    d->index = d->parent->nodes().indexOf(d->node);
+    d->index = d->parent->nodes().lastIndexOf(d->node);
     d->parent->removeNode(d->node);
     moxComposerLayoutParent(d->parent);
     if (moxComposerContentVisible(s, d->parent))
@@ -127,9 +127,7 @@ void moxComposerStackCommandDestroyNode::undo()
     moxComposerGraph *g = graph();
     if (!s || !g || !d->parent || !d->node)
         return;
-    moxComposerInsertAt<moxComposerSceneNode>(
-        d->parent->nodes(), d->index, d->node, [this](moxComposerSceneNode *n) { d->parent->addNode(n); },
-        [this](moxComposerSceneNode *n) { d->parent->removeNode(n); });
+    d->parent->insertNode(d->index, d->node);
     g->addNode(d->node);
     if (moxComposerContentVisible(s, d->parent))
         s->addItem(d->node);

@@ -39,7 +39,7 @@ void moxComposerStackCommandDestroyNote::redo()
         return;
     s->registerItem(d->note);
     d->position = d->note->pos();
-    d->index = d->parent->notes().indexOf(d->note);
+    d->index = d->parent->notes().lastIndexOf(d->note);
     d->parent->removeNote(d->note);
     if (moxComposerContentVisible(s, d->parent))
         s->removeItem(d->note);
@@ -51,9 +51,7 @@ void moxComposerStackCommandDestroyNote::undo()
     moxComposerScene *s = scene();
     if (!s || !d->parent || !d->note)
         return;
-    moxComposerInsertAt<moxComposerSceneNote>(
-        d->parent->notes(), d->index, d->note, [this](moxComposerSceneNote *n) { d->parent->addNote(n); },
-        [this](moxComposerSceneNote *n) { d->parent->removeNote(n); });
+    d->parent->insertNote(d->index, d->note);
     d->note->setPos(d->position);
     if (moxComposerContentVisible(s, d->parent))
         s->addItem(d->note);

@@ -111,14 +111,10 @@ void moxComposerStackCommandDestroyPort::undo()
         return;
     moxComposerSceneNodeComposite *node = d->node;
     if (d->input) {
-        moxComposerInsertAt<moxComposerScenePort>(
-            node->inputPorts(), d->index, d->port, [node](moxComposerScenePort *p) { node->addInputPort(p); },
-            [node](moxComposerScenePort *p) { node->removeInputPort(p); });
+        node->insertInputPort(d->index, d->port);
         node->wrapee()->insertReceiver(node->inputPorts().indexOf(d->port), d->transmitter);
     } else {
-        moxComposerInsertAt<moxComposerScenePort>(
-            node->outputPorts(), d->index, d->port, [node](moxComposerScenePort *p) { node->addOutputPort(p); },
-            [node](moxComposerScenePort *p) { node->removeOutputPort(p); });
+        node->insertOutputPort(d->index, d->port);
         node->wrapee()->insertEmitter(node->outputPorts().indexOf(d->port), d->transmitter);
     }
     node->layout();

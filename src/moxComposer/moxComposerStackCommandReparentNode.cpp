@@ -107,13 +107,11 @@ void moveNode(moxComposerScene *scene, moxComposerGraph *graph, moxComposerScene
               const QPointF &position)
 {
     graph->reparentNode(node, to);
-    fromIndex = from->nodes().indexOf(node);
+    fromIndex = from->nodes().lastIndexOf(node);
     from->removeNode(node);
     if (node->scene() == scene)
         scene->removeItem(node);
-    moxComposerInsertAt<moxComposerSceneNode>(
-        to->nodes(), toIndex, node, [to](moxComposerSceneNode *n) { to->addNode(n); },
-        [to](moxComposerSceneNode *n) { to->removeNode(n); });
+    to->insertNode(toIndex, node);
     node->setParent(to);
     node->setPos(position);
     if (to == scene->current() || moxComposerContentVisible(scene, to)) {

@@ -7,7 +7,11 @@
 #include <moxComposer/moxComposerStackCommandFlattenGroup>
 #include <moxComposer/moxComposerView>
 
+#include <moxComposer/moxComposerStackCommandCreatePort>
+
+#include <QDir>
 #include <QDragEnterEvent>
+#include <QPainter>
 #include <QMimeData>
 #include <QSignalSpy>
 
@@ -353,6 +357,40 @@ private slots:
         QTest::mouseDClick(f.view.viewport(), Qt::LeftButton, Qt::ControlModifier, f.centre(g));
         QVERIFY(!g->flattened());
         QCOMPARE(f.graph.toString(), graph);
+    }
+
+    // An entered group holding a flattened one, and the edges of a clicked node highlighted.
+    void editingShot()
+    {
+        tstGestures f;
+        QVERIFY(f.exposed());
+        moxComposerSceneNodeComposite *g = f.group(QStringLiteral("Entered"), QPointF(100, 100));
+        moxComposerSceneNode *a = f.create(QStringLiteral("integer"), g, QPointF(150, 150), QStringLiteral("Source"));
+        moxComposerSceneNode *b = f.create(QStringLiteral("logger"), g, QPointF(650, 150), QStringLiteral("Sink"));
+        moxComposerSceneNodeComposite *flat = f.group(QStringLiteral("Flattened"), QPointF(300, 400), g);
+        auto *port = f.command(new moxComposerStackCommandCreatePort);
+        port->setNode(flat);
+        port->setType(0);
+        f.stack->push(port);
+        moxComposerSceneNode *inner = f.create(QStringLiteral("logger"), flat, QPointF(420, 450), QStringLiteral("Inner"));
+        f.connect(f.out(a), f.in(b));
+        f.connect(f.out(a), port->port());
+        f.connect(port->port(), f.in(inner));
+        QTest::mouseDClick(f.view.viewport(), Qt::LeftButton, Qt::NoModifier, f.centre(g));
+        QCOMPARE(f.scene.current(), g);
+        QTest::mouseDClick(f.view.viewport(), Qt::LeftButton, Qt::ControlModifier, f.centre(flat));
+        QVERIFY(flat->flattened());
+        QTest::mouseClick(f.view.viewport(), Qt::LeftButton, Qt::NoModifier, f.at(a->mapToScene(QPointF(75, 8))));
+        QCOMPARE(f.scene.highlightedEdges().count(), 2);
+        const QRectF shown = f.scene.itemsBoundingRect().adjusted(-20, -20, 20, 20);
+        QImage image(shown.size().toSize(), QImage::Format_ARGB32);
+        image.fill(Qt::white);
+        QPainter painter(&image);
+        painter.setRenderHint(QPainter::Antialiasing);
+        f.scene.render(&painter, QRectF(QPointF(), shown.size()), shown);
+        painter.end();
+        QDir().mkpath(QStringLiteral(KELVARA_SHOTS_DIR));
+        QVERIFY(image.save(QStringLiteral(KELVARA_SHOTS_DIR "/editing.png")));
     }
 
     void clickHighlightsEdges()
