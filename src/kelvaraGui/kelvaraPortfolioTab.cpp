@@ -250,6 +250,35 @@ int kelvaraPortfolioTab::numberOfPowerPlants() const
     return d->plants.size();
 }
 
+bool kelvaraPortfolioTab::checkPowerPlants()
+{
+    QString message;
+    const int count = numberOfPowerPlants();
+    if (count == 0)
+        message = QStringLiteral("One power plant at least must be added");
+    QStringList names;
+    for (int i = 0; i < count && message.isEmpty(); ++i) {
+        const QString name = powerPlantName(i);
+        if (name.contains(QLatin1Char(' ')))
+            message = QStringLiteral("Name of power plants must not have a space character.");
+        names << name;
+    }
+    // Names become titles and attribute values of the run's composition.
+    for (int i = 0; i < names.size() && message.isEmpty(); ++i) {
+        const QString &name = names.at(i);
+        if (name.contains(QLatin1Char('"')) || name.contains(QLatin1Char('<')) || name.contains(QLatin1Char('>')) ||
+            name.contains(QLatin1Char('&')))
+            message = QStringLiteral("Name of power plants must not hold the characters \" < > &.");
+    }
+    for (int i = 0; i < names.size() && message.isEmpty(); ++i)
+        if (names.indexOf(names.at(i), i + 1) > i)
+            message = QStringLiteral("Names of power plants must differ.");
+    if (message.isEmpty())
+        return true;
+    kelvaraTabFrame::critical(message);
+    return false;
+}
+
 QString kelvaraPortfolioTab::powerPlantName(int index) const
 {
     return index >= 0 && index < d->plants.size() ? d->plants.at(index).text("name") : QString();

@@ -52,6 +52,9 @@ public:
     QString valueFunctionHJBFileName() const;
     QString spotFileName() const;
     int numberOfPowerPlants() const;
+    // The plants as the runs need them: one at least, names without a blank, without the characters
+    // " < > &, and all different. The first that fails shows its critical box.
+    bool checkPowerPlants();
     // The plant of that 0-based index; empty text and 0 outside the plants.
     QString powerPlantName(int index) const;
     double powerPlantCapacity(int index) const;
