@@ -42,6 +42,10 @@ kelvaraPDFTab::kelvaraPDFTab(QWidget *parent) : QFrame(parent), d(new kelvaraPDF
     d->reset = new kelvaraCheckBoxGroup(QStringList() << QStringLiteral("Yes") << QStringLiteral("No"), 0);
     d->run = new kelvaraPushButton(QStringLiteral("Run"));
     d->run->setObjectName(QStringLiteral("run"));
+    // Named after their getters, for tests and style sheets.
+    d->bins->setObjectName(QStringLiteral("numberOfBins"));
+    d->simulations->setObjectName(QStringLiteral("numberOfMonteCarloSimulations"));
+    d->preStep->setObjectName(QStringLiteral("numberOfMonteCarloSimulationsPreStep"));
     kelvaraGroupBox *parameters = kelvaraTabFrame::createSection(
         QStringLiteral("Parameters"), Rows() << qMakePair(QStringLiteral("Number of bins"), (QWidget *)d->bins),
         QStringLiteral("PDFTabParameters"));
