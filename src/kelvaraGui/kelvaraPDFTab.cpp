@@ -68,6 +68,8 @@ kelvaraPDFTab::kelvaraPDFTab(QWidget *parent) : QFrame(parent), d(new kelvaraPDF
     connect(d->panel, &kelvaraPDFView::showAreaData, this, &kelvaraPDFTab::onShowAreaData);
     connect(d->run, &QAbstractButton::clicked, this, &kelvaraPDFTab::onPDFRunClicked);
     setResetGraphsBeforeSimulation(0);
+    // What the construction did is not the caller's record.
+    d->f.calls.clear();
 }
 
 kelvaraPDFTab::~kelvaraPDFTab()

@@ -73,18 +73,28 @@ public:
     void setControlPathType(const int &value);
     void setResetGraphsBeforeSimulation(const int &value);
     void setValueFunctionHJBFileName(const QString &value);
-    // Appends a power plant section with empty fields.
-    void powerAdded();
     // An index outside the plant sections changes nothing.
     void setPowerPlantName(int index, const QString &name);
     void setPowerPlantCapacity(int index, const double &value);
     void setPowerPlantCost(int index, const double &value);
     void setPowerPlantEmission(int index, const double &value);
 
+    // The checks of a control-path run; the first that fails shows its critical box.
+    bool checkData();
+
 signals:
     void controlPathClicked();
 
+public slots:
+    void powerAdded();
+
 protected slots:
+    void onTaxStateClicked(int id);
+    void onTaxTypeChanged(int index = 0);
+    void onControlPathTypeChanged(int index = 0);
+    void onValueFunctionHJBFile();
+    void powerRemoved(QWidget *box);
+    void onControlPathRunClicked();
     void onShowAreaData(bool hide);
     void addGraphsData();
     void addGraphsData(const QString &path);

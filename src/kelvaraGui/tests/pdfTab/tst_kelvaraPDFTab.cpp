@@ -83,7 +83,7 @@ void tst_kelvaraPDFTab::startState()
     QVERIFY(run);
     QCOMPARE(run->text(), QStringLiteral("Run"));
     QCOMPARE(tab.resetGraphsBeforeSimulation(), 0);
-    QCOMPARE(tab.setterCalls(), QStringList{"setResetGraphsBeforeSimulation(0)"});
+    QVERIFY(tab.setterCalls().isEmpty());
 }
 
 void tst_kelvaraPDFTab::checks_data()
@@ -154,6 +154,7 @@ void tst_kelvaraPDFTab::plantCheck()
     QFETCH(QStringList, names);
     QFETCH(QString, message);
     kelvaraPortfolioTab portfolio;
+    portfolio.clean();
     for (int i = 0; i < names.size(); ++i) {
         portfolio.powerAdded();
         portfolio.setPowerPlantName(i, names.at(i));
@@ -177,7 +178,7 @@ void tst_kelvaraPDFTab::setNumberOfBinsShowsIt()
     tab.setResetGraphsBeforeSimulation(1);
     QCOMPARE(tab.resetGraphsBeforeSimulation(), 1);
     QCOMPARE(tab.findChild<kelvaraCheckBoxGroup *>()->checkedId(), 1);
-    QCOMPARE(tab.setterCalls().mid(1), (QStringList{"setNumberOfBins(50)", "setResetGraphsBeforeSimulation(1)"}));
+    QCOMPARE(tab.setterCalls(), (QStringList{"setNumberOfBins(50)", "setResetGraphsBeforeSimulation(1)"}));
 }
 
 void tst_kelvaraPDFTab::picture()
