@@ -838,7 +838,8 @@ void kelvaraSpotTab::setEpexSpotFileName(const QString &path)
 {
     d->record("setEpexSpotFileName", path);
     d->epexFile = path;
-    d->browse->setText(QFileInfo(path).baseName());
+    // A project without a market file gives an empty path: the button keeps saying what it does.
+    d->browse->setText(path.isEmpty() ? QStringLiteral("Browse...") : QFileInfo(path).baseName());
 }
 
 void kelvaraSpotTab::setSpotFileName(const QString &path)
