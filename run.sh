@@ -24,6 +24,10 @@ if [ -z "${XDG_RUNTIME_DIR:-}" ]; then
   mkdir -m 700 "$XDG_RUNTIME_DIR"
 fi
 project="$root/examples/kelvara.kvr"
+# A project on the command line keeps the stored window size (600 x 400 by default): start at the size
+# the program gives a window without a project.
+mkdir -p "$config/orvane"
+printf '[kelvaraMainWindow]\npos=@Point(0 0)\nsize=@Size(1200 750)\n' > "$config/orvane/Kelvara.conf"
 
 # The window stays open for the user on a display. Without one it runs on a virtual X server, where the
 # "Kel Vara" window is photographed and then closed as a user closes it (kelvaraX11Window, built with

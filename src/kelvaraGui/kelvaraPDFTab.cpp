@@ -1,8 +1,12 @@
 #include "kelvaraPDFTab.h"
 
 #include "kelvaraComposerTab.h"
+#include "kelvaraCheckBoxGroup.h"
 #include "kelvaraGroupBox.h"
+#include "kelvaraLineEdit.h"
 #include "kelvaraPDFView.h"
+#include "kelvaraPortfolioTab.h"
+#include "kelvaraPushButton.h"
 #include "kelvaraReferencePeriodMirror.h"
 #include "kelvaraScrollArea.h"
 #include "kelvaraSpotTab.h"
@@ -18,21 +22,54 @@ public:
     kelvaraPortfolioTab *portfolioTab = nullptr;
     kelvaraReferencePeriodMirror *referencePeriod = nullptr;
     kelvaraScrollArea *scroll = nullptr;
+    kelvaraLineEdit *bins = nullptr;
+    kelvaraLineEdit *simulations = nullptr;
+    kelvaraLineEdit *preStep = nullptr;
+    kelvaraCheckBoxGroup *reset = nullptr;
+    kelvaraPushButton *run = nullptr;
+    // The setter calls in order.
     kelvaraTabFields f;
 };
 
 kelvaraPDFTab::kelvaraPDFTab(QWidget *parent) : QFrame(parent), d(new kelvaraPDFTabPrivate)
 {
+    typedef kelvaraTabFrame::Rows Rows;
     d->panel = new kelvaraPDFView(this);
-    // The frame: the mirrored period first, the graphs-data rows last, the panel beside them.
     d->referencePeriod = new kelvaraReferencePeriodMirror;
+    d->bins = new kelvaraLineEdit;
+    d->simulations = new kelvaraLineEdit;
+    d->preStep = new kelvaraLineEdit;
+    d->reset = new kelvaraCheckBoxGroup(QStringList() << QStringLiteral("Yes") << QStringLiteral("No"), 0);
+    d->run = new kelvaraPushButton(QStringLiteral("Run"));
+    d->run->setObjectName(QStringLiteral("run"));
+    // Named after their getters, for tests and style sheets.
+    d->bins->setObjectName(QStringLiteral("numberOfBins"));
+    d->simulations->setObjectName(QStringLiteral("numberOfMonteCarloSimulations"));
+    d->preStep->setObjectName(QStringLiteral("numberOfMonteCarloSimulationsPreStep"));
+    kelvaraGroupBox *parameters = kelvaraTabFrame::createSection(
+        QStringLiteral("Parameters"), Rows() << qMakePair(QStringLiteral("Number of bins"), (QWidget *)d->bins),
+        QStringLiteral("PDFTabParameters"));
+    kelvaraGroupBox *monteCarlo = kelvaraTabFrame::createSection(
+        QStringLiteral("Monte-Carlo parameters"),
+        Rows() << qMakePair(QStringLiteral("Number of simulations"), (QWidget *)d->simulations)
+               << qMakePair(QStringLiteral("Number of simulations pre-step"), (QWidget *)d->preStep),
+        QStringLiteral("PDFTabMonteCarloParameters"));
+    kelvaraGroupBox *simulation = kelvaraTabFrame::createSection(
+        QStringLiteral("Simulation"),
+        Rows() << qMakePair(QStringLiteral("Reset graphs before"), (QWidget *)d->reset)
+               << qMakePair(QStringLiteral("Simulate"), (QWidget *)d->run),
+        QStringLiteral("PDFTabSimulation"));
+    // The frame: the mirrored period first, the graphs-data rows last, the panel beside them.
     d->scroll = kelvaraTabFrame::createColumn(kelvaraTabFrame::Density,
                                               QList<kelvaraGroupBox *>()
-                                                  << d->referencePeriod
+                                                  << d->referencePeriod << parameters << monteCarlo << simulation
                                                   << kelvaraTabFrame::createGraphsSection(this, d->panel));
     kelvaraTabFrame::layOut(kelvaraTabFrame::Density, this, d->scroll, d->panel);
     connect(d->panel, &kelvaraPDFView::showAreaData, this, &kelvaraPDFTab::onShowAreaData);
-    d->f.fields.insert("resetGraphsBeforeSimulation", "0");
+    connect(d->run, &QAbstractButton::clicked, this, &kelvaraPDFTab::onPDFRunClicked);
+    setResetGraphsBeforeSimulation(0);
+    // What the construction did is not the caller's record.
+    d->f.calls.clear();
 }
 
 kelvaraPDFTab::~kelvaraPDFTab()
@@ -125,42 +162,72 @@ void kelvaraPDFTab::clearSetterCalls()
 
 int kelvaraPDFTab::resetGraphsBeforeSimulation() const
 {
-    return d->f.integer("resetGraphsBeforeSimulation");
+    return d->reset->checkedId();
 }
 
 int kelvaraPDFTab::numberOfMonteCarloSimulations() const
 {
-    return d->f.truncated("numberOfMonteCarloSimulations");
+    return kelvaraTabFrame::truncatedInteger(d->simulations);
 }
 
 int kelvaraPDFTab::numberOfMonteCarloSimulationsPreStep() const
 {
-    return d->f.truncated("numberOfMonteCarloSimulationsPreStep");
+    return kelvaraTabFrame::truncatedInteger(d->preStep);
 }
 
 int kelvaraPDFTab::numberOfBins() const
 {
-    return d->f.truncated("numberOfBins");
+    return kelvaraTabFrame::truncatedInteger(d->bins);
 }
 
 void kelvaraPDFTab::setResetGraphsBeforeSimulation(const int &value)
 {
-    d->f.setInteger("setResetGraphsBeforeSimulation", "resetGraphsBeforeSimulation", value);
+    d->f.record("setResetGraphsBeforeSimulation", QString::number(value));
+    d->reset->setCheckedId(value);
 }
 
 void kelvaraPDFTab::setNumberOfMonteCarloSimulations(const int &value)
 {
-    d->f.setInteger("setNumberOfMonteCarloSimulations", "numberOfMonteCarloSimulations", value);
+    d->f.record("setNumberOfMonteCarloSimulations", QString::number(value));
+    kelvaraTabFrame::setInteger(d->simulations, value);
 }
 
 void kelvaraPDFTab::setNumberOfMonteCarloSimulationsPreStep(const int &value)
 {
-    d->f.setInteger("setNumberOfMonteCarloSimulationsPreStep", "numberOfMonteCarloSimulationsPreStep", value);
+    d->f.record("setNumberOfMonteCarloSimulationsPreStep", QString::number(value));
+    kelvaraTabFrame::setInteger(d->preStep, value);
 }
 
 void kelvaraPDFTab::setNumberOfBins(const int &value)
 {
-    d->f.setInteger("setNumberOfBins", "numberOfBins", value);
+    d->f.record("setNumberOfBins", QString::number(value));
+    kelvaraTabFrame::setInteger(d->bins, value);
+}
+
+bool kelvaraPDFTab::checkData()
+{
+    QString message;
+    if (numberOfMonteCarloSimulations() <= 0)
+        message = QStringLiteral("Number of Monte-Carlo simulations must be greater than 0");
+    else if (numberOfMonteCarloSimulationsPreStep() <= 0)
+        message = QStringLiteral("Number of Monte-Carlo simulations pre-step must be greater than 0");
+    else if (numberOfBins() <= 10)
+        message = QStringLiteral("Number of bins must be greater than 10");
+    if (!message.isEmpty()) {
+        kelvaraTabFrame::critical(message);
+        return false;
+    }
+    // The plants enter the density composition as titles.
+    return !d->portfolioTab || d->portfolioTab->checkPowerPlants();
+}
+
+void kelvaraPDFTab::onPDFRunClicked()
+{
+    if (!checkData())
+        return;
+    if (resetGraphsBeforeSimulation() == 0)
+        d->panel->clear();
+    emit pdfClicked();
 }
 
 void kelvaraPDFTab::clean()

@@ -1,8 +1,8 @@
 #ifndef KELVARAPDFTAB_H
 #define KELVARAPDFTAB_H
 
-// The density tab: the Monte Carlo settings of the density estimation. This form keeps its fields as
-// texts behind the getters and setters of the full tab, without widgets.
+// The density tab: the histogram and Monte Carlo settings of a density analysis, their checks, and the
+// run that asks the composition generator for the six densities of the result panel.
 
 #include <QFrame>
 #include <QString>
@@ -36,6 +36,9 @@ public:
     kelvaraPDFView *pdfView() const;
     // Clears the result panel before a project is opened.
     void clean();
+    // The three rules of the density run, then the portfolio tab's plant check; the first that fails
+    // shows its critical box.
+    bool checkData();
 
     // The setter calls since construction (or clearSetterCalls), each as "setName(argument)".
     QStringList setterCalls() const;
@@ -53,6 +56,9 @@ public:
 
 signals:
     void pdfClicked();
+
+public slots:
+    void onPDFRunClicked();
 
 protected slots:
     void onShowAreaData(bool hide);

@@ -52,6 +52,9 @@ public:
     QString valueFunctionHJBFileName() const;
     QString spotFileName() const;
     int numberOfPowerPlants() const;
+    // The plants as the runs need them: one at least, names without a blank, without the characters
+    // " < > &, and all different. The first that fails shows its critical box.
+    bool checkPowerPlants();
     // The plant of that 0-based index; empty text and 0 outside the plants.
     QString powerPlantName(int index) const;
     double powerPlantCapacity(int index) const;
@@ -70,18 +73,28 @@ public:
     void setControlPathType(const int &value);
     void setResetGraphsBeforeSimulation(const int &value);
     void setValueFunctionHJBFileName(const QString &value);
-    // Appends a power plant section with empty fields.
-    void powerAdded();
     // An index outside the plant sections changes nothing.
     void setPowerPlantName(int index, const QString &name);
     void setPowerPlantCapacity(int index, const double &value);
     void setPowerPlantCost(int index, const double &value);
     void setPowerPlantEmission(int index, const double &value);
 
+    // The checks of a control-path run; the first that fails shows its critical box.
+    bool checkData();
+
 signals:
     void controlPathClicked();
 
+public slots:
+    void powerAdded();
+
 protected slots:
+    void onTaxStateClicked(int id);
+    void onTaxTypeChanged(int index = 0);
+    void onControlPathTypeChanged(int index = 0);
+    void onValueFunctionHJBFile();
+    void powerRemoved(QWidget *box);
+    void onControlPathRunClicked();
     void onShowAreaData(bool hide);
     void addGraphsData();
     void addGraphsData(const QString &path);

@@ -440,6 +440,34 @@ private slots:
         QVERIFY(qobject_cast<QSizeGrip *>(window.bottomBar()->widgetForAction(bottom.at(4))));
     }
 
+    // With KELVARA_SCREENSHOTS naming a folder: the window on each tab, full screen, and the About box.
+    void screenshots()
+    {
+        const QString folder = qEnvironmentVariable("KELVARA_SCREENSHOTS");
+        if (folder.isEmpty())
+            QSKIP("KELVARA_SCREENSHOTS is not set");
+        QVERIFY(QDir().mkpath(folder));
+        kelvaraMainWindow window;
+        QVERIFY(window.openProject(QStringLiteral(KELVARA_SOURCE_DIR "/examples/kelvara.kvr")));
+        kelvaraStartup::showWithoutProject(&window);
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        const char *const names[4] = {"market", "portfolio", "density", "hjb"};
+        for (int i = 0; i < 4; ++i) {
+            window.tab()->tabWidget()->setCurrentIndex(i);
+            QTest::qWait(300);
+            QVERIFY(window.grab().save(folder + QStringLiteral("/kelvara-%1.png").arg(names[i])));
+        }
+        window.tab()->tabWidget()->setCurrentIndex(0);
+        window.switchFullNormalScreen();
+        QTest::qWait(500);
+        QVERIFY(window.grab().save(folder + QStringLiteral("/kelvara-fullscreen.png")));
+        window.switchFullNormalScreen();
+        std::unique_ptr<QMessageBox> about(window.createAboutBox());
+        about->show();
+        QVERIFY(QTest::qWaitForWindowExposed(about.get()));
+        QVERIFY(about->grab().save(folder + QStringLiteral("/kelvara-about.png")));
+    }
+
     // The shipped project: the program's own save of the tabs filled as examples/hjb2d.xml.
     // KELVARA_UPDATE_GOLDEN=1 rewrites it.
     void exampleProject()

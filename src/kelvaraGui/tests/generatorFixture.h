@@ -198,6 +198,11 @@ public:
         generator = new kelvaraComposerTab;
         spot = new kelvaraSpotTab;
         portfolio = new kelvaraPortfolioTab;
+        // The tests add the plants they need (the tab's own first plant goes), and their texts were
+        // written with the CO2 state "No".
+        portfolio->clean();
+        portfolio->setTaxState(1);
+        portfolio->clearSetterCalls();
         pdf = new kelvaraPDFTab;
         hjb = withHJB ? new kelvaraHJBTab : nullptr;
         generator->setSpotTab(spot);

@@ -195,9 +195,9 @@ void tst_kelvaraTabs::spotTimeStep()
 void tst_kelvaraTabs::portfolioPlants()
 {
     kelvaraPortfolioTab tab;
-    QCOMPARE(tab.numberOfPowerPlants(), 0);
+    // The tab starts with one empty plant.
+    QCOMPARE(tab.numberOfPowerPlants(), 1);
     QCOMPARE(tab.spotFileName(), QString("spotFile.txt"));
-    tab.powerAdded();
     tab.powerAdded();
     tab.setPowerPlantName(1, "coal");
     tab.setPowerPlantCapacity(1, 450.25);
