@@ -2,7 +2,11 @@
 // that feed one receiver (so nothing is copied), against the plain computation: vectorReal_sum,
 // vectorReal_scal_mult and vectorReal_dot_prod on 10^4 to 10^6 items against a loop over
 // std::vector<double>; matrixSquare_real_mult for n = 50 to 400 against the template's product
-// alone; nanoseconds per run of the 3D-vector and quaternion nodes. Fastest of several rounds.
+// alone, each node the one leaf of a composition walked by the evaluator; nanoseconds per run() of
+// the 3D-vector and quaternion nodes, and per evaluation of such a composition. Fastest of several
+// rounds.
+
+#include "../composernodes/benchEvaluation.h"
 
 #include <moxComposer/moxComposerFactory>
 #include <moxComposer/moxComposerNodeLeaf>
@@ -14,7 +18,7 @@
 #include <moxMath/moxVector3D>
 #include <moxMath/moxVector>
 
-#include <QCoreApplication>
+#include <QApplication>
 
 #include <algorithm>
 #include <chrono>
@@ -64,9 +68,32 @@ struct tstBench
         if (!link(emitter, node->receivers().value(port)))
             std::printf("cannot link port %d\n", port);
     }
+    // One evaluation of the composition made of the node.
+    void evaluate()
+    {
+        if (!evaluation)
+            evaluation.reset(new benchEvaluation(node.get()));
+        evaluation->run();
+    }
+    // ns of one run() and of one evaluation.
+    void print(const char *type)
+    {
+        const double run = measure([&] {
+                               for (int k = 0; k < 1000; ++k)
+                                   node->run();
+                           }) /
+                           1000;
+        const double evaluated = measure([&] {
+                                     for (int k = 0; k < 1000; ++k)
+                                         evaluate();
+                                 }) /
+                                 1000;
+        std::printf("%-22s %12.1f %12.1f\n", type, run, evaluated);
+    }
     moxComposerFactory factory;
     std::unique_ptr<moxComposerNodeLeaf> node;
     std::vector<std::unique_ptr<moxComposerTransmitter>> sources;
+    std::unique_ptr<benchEvaluation> evaluation;
 };
 
 void vectorRows()
@@ -84,7 +111,7 @@ void vectorRows()
             tstBench sum(QStringLiteral("vectorReal_sum"));
             sum.feed(0, &a);
             sum.feed(1, &b);
-            const double node = measure([&] { sum.node->run(); });
+            const double node = measure([&] { sum.evaluate(); });
             const double loop = measure([&] {
                 for (unsigned int i = 0; i < n; ++i)
                     z[i] = x[i] + y[i];
@@ -96,7 +123,7 @@ void vectorRows()
             tstBench mult(QStringLiteral("vectorReal_scal_mult"));
             mult.feed(0, &a);
             mult.feed(1, &scalar);
-            const double node = measure([&] { mult.node->run(); });
+            const double node = measure([&] { mult.evaluate(); });
             const double loop = measure([&] {
                 for (unsigned int i = 0; i < n; ++i)
                     x[i] *= scalar;
@@ -109,7 +136,7 @@ void vectorRows()
             tstBench dot(QStringLiteral("vectorReal_dot_prod"));
             dot.feed(0, &a);
             dot.feed(1, &b);
-            const double node = measure([&] { dot.node->run(); });
+            const double node = measure([&] { dot.evaluate(); });
             const double loop = measure([&] {
                 double s = 0;
                 for (unsigned int i = 0; i < n; ++i)
@@ -134,7 +161,7 @@ void matrixRows()
         tstBench mult(QStringLiteral("matrixSquare_real_mult"));
         mult.feed(0, &a);
         mult.feed(1, &b);
-        const double node = measure([&] { mult.node->run(); });
+        const double node = measure([&] { mult.evaluate(); });
         const double product = measure([&] {
             moxMatrixSquared<double> c = a * b;
             sink = c[0][0];
@@ -146,7 +173,7 @@ void matrixRows()
 
 void smallRows()
 {
-    std::printf("\n%-22s %12s\n", "node", "ns per run");
+    std::printf("\n%-22s %12s %12s\n", "node", "ns per run", "ns per eval");
     moxVector3D<double> u(1, 2, 3), v(0.5, -1, 2), w(3, 0, 1);
     moxQuaternion<double> p(1, 2, 3, 4), q(0.5, -1, 2, 1);
     double scalar = 1.0;
@@ -156,63 +183,42 @@ void smallRows()
         tstBench b{QString::fromLatin1(type)};
         b.feed(0, &u);
         b.feed(1, &v);
-        std::printf("%-22s %12.1f\n", type, measure([&] {
-                                                for (int k = 0; k < 1000; ++k)
-                                                    b.node->run();
-                                            }) / 1000);
+        b.print(type);
     }
     for (const char *type : {"vector3D_triple_prod", "vector3D_mixed_prod"}) {
         tstBench b{QString::fromLatin1(type)};
         b.feed(0, &u);
         b.feed(1, &v);
         b.feed(2, &w);
-        std::printf("%-22s %12.1f\n", type, measure([&] {
-                                                for (int k = 0; k < 1000; ++k)
-                                                    b.node->run();
-                                            }) / 1000);
+        b.print(type);
     }
     for (const char *type : {"vector3D_norm", "vector3D"}) {
         tstBench b{QString::fromLatin1(type)};
         b.feed(0, &u);
-        std::printf("%-22s %12.1f\n", type, measure([&] {
-                                                for (int k = 0; k < 1000; ++k)
-                                                    b.node->run();
-                                            }) / 1000);
+        b.print(type);
     }
     {
         tstBench b{QStringLiteral("vector3D_scal_mult")};
         b.feed(0, &u);
         b.feed(1, &scalar);
-        std::printf("%-22s %12.1f\n", "vector3D_scal_mult", measure([&] {
-                                                                for (int k = 0; k < 1000; ++k)
-                                                                    b.node->run();
-                                                            }) / 1000);
+        b.print("vector3D_scal_mult");
     }
     for (const char *type : {"quat_sum", "quat_substract", "quat_mult"}) {
         tstBench b{QString::fromLatin1(type)};
         b.feed(0, &p);
         b.feed(1, &q);
-        std::printf("%-22s %12.1f\n", type, measure([&] {
-                                                for (int k = 0; k < 1000; ++k)
-                                                    b.node->run();
-                                            }) / 1000);
+        b.print(type);
     }
     for (const char *type : {"quat_norm", "quaternion"}) {
         tstBench b{QString::fromLatin1(type)};
         b.feed(0, &p);
-        std::printf("%-22s %12.1f\n", type, measure([&] {
-                                                for (int k = 0; k < 1000; ++k)
-                                                    b.node->run();
-                                            }) / 1000);
+        b.print(type);
     }
     {
         tstBench b{QStringLiteral("quat_scal_mult")};
         b.feed(0, &p);
         b.feed(1, &scalar);
-        std::printf("%-22s %12.1f\n", "quat_scal_mult", measure([&] {
-                                                            for (int k = 0; k < 1000; ++k)
-                                                                b.node->run();
-                                                        }) / 1000);
+        b.print("quat_scal_mult");
     }
 }
 
@@ -220,7 +226,7 @@ void smallRows()
 
 int main(int argc, char **argv)
 {
-    QCoreApplication app(argc, argv);
+    QApplication app(argc, argv);
     moxLogger::instance()->setLevel(moxLog::Fatal);
     vectorRows();
     matrixRows();

@@ -1,5 +1,6 @@
 // Writes and reads generated compositions of 10^2 to 10^4 nodes (chains, fans, nested composites,
-// loops) in both storage forms, printing nodes/s, MB/s and the growth exponent from 10^3 to 10^4.
+// loops) in both storage forms, printing nodes/s, MB/s and the growth exponent from 10^3 to 10^4, and
+// the time of the read's layout and of the graph's clear, measured again.
 
 #include <moxComposer/moxComposerDocument>
 #include <moxComposer/moxComposerFactory>
@@ -116,6 +117,7 @@ struct Figures
     double read = 0;
     double write = 0;
     double layout = 0;
+    double clear = 0;
     qint64 bytes = 0;
 };
 
@@ -158,7 +160,9 @@ Figures measure(const QString &content, moxComposerWriter::Type type, const QStr
         timer.restart();
         graph.layout();
         f.layout = timer.nsecsElapsed() / 1e9;
+        timer.restart();
         graph.clear();
+        f.clear = timer.nsecsElapsed() / 1e9;
     }
     return f;
 }
@@ -177,8 +181,8 @@ int main(int argc, char **argv)
         QString (*make)(int);
     };
     const Shape shapes[] = {{"chain", chain}, {"fan", fan}, {"nested", nested}, {"loops", loops}};
-    std::printf("%-7s %-10s %7s %10s %10s %12s %12s %8s %8s %9s\n", "shape", "form", "nodes", "read s",
-                "write s", "read nodes/s", "write MB/s", "read exp", "write exp", "layout s");
+    std::printf("%-7s %-10s %7s %10s %10s %12s %12s %8s %8s %9s %9s\n", "shape", "form", "nodes",
+                "read s", "write s", "read nodes/s", "write MB/s", "read exp", "write exp", "layout s", "clear s");
     // An optional argument names the one shape to measure.
     const QString only = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QString();
     for (const Shape &shape : shapes) {
@@ -194,10 +198,10 @@ int main(int argc, char **argv)
                     readExp = QString::number(std::log10(f.read / last.read), 'f', 2);
                     writeExp = QString::number(std::log10(f.write / last.write), 'f', 2);
                 }
-                std::printf("%-7s %-10s %7d %10.4f %10.4f %12.0f %12.2f %8s %8s %9.4f\n", shape.name,
+                std::printf("%-7s %-10s %7d %10.4f %10.4f %12.0f %12.2f %8s %8s %9.4f %9.4f\n", shape.name,
                             type == moxComposerWriter::PlainText ? "plain" : "compressed", n, f.read, f.write,
                             n / f.read, f.bytes / 1e6 / f.write, qPrintable(readExp), qPrintable(writeExp),
-                            f.layout);
+                            f.layout, f.clear);
                 std::fflush(stdout);
                 last = f;
             }

@@ -1,8 +1,11 @@
 // Scalar-array nodes on 10^4 to 10^6 items: "array_scalar_all_mult" and
 // "array_scalar_sum_array_scalar" against the same plain loop over std::vector<double> (ratio, target
 // at most 1.5 at 10^6), and the reader's values per second from a file and from literal text, with
-// the growth exponent of its time between 10^4 and 10^6 values (target at most 1.1). Each run goes
-// through the node's own run(), as the evaluator calls it. Figures are the fastest of several rounds.
+// the growth exponent of its time between 10^4 and 10^6 values (target at most 1.1). The two nodes
+// run as the one leaf of a composition walked by the evaluator. Figures are the fastest of several
+// rounds.
+
+#include "benchEvaluation.h"
 
 #include <moxComposer/moxComposerFactory>
 #include <moxComposer/moxComposerNodeArrayScalarReader>
@@ -11,7 +14,7 @@
 #include <moxComposer/moxComposerTransmitterVariant>
 #include <moxLog/moxLogger>
 
-#include <QCoreApplication>
+#include <QApplication>
 #include <QFile>
 #include <QTemporaryDir>
 
@@ -66,18 +69,18 @@ void modifiers(moxComposerFactory &factory, long long n)
     connect(&value, mult->receivers().at(1));
     connect(&lhsOut, sum->receivers().at(0));
     connect(&rhsOut, sum->receivers().at(1));
-    auto *multLeaf = static_cast<moxComposerNodeLeaf *>(mult.get());
-    auto *sumLeaf = static_cast<moxComposerNodeLeaf *>(sum.get());
+    benchEvaluation multEvaluation(mult.get());
+    benchEvaluation sumEvaluation(sum.get());
 
     std::vector<double> plain(n, 1.0), left(n, 1.5), right(n, 2.5), result(n);
     const double factor = 1.0000001;
-    const double nodeMult = measure([&] { multLeaf->run(); });
+    const double nodeMult = measure([&] { multEvaluation.run(); });
     const double loopMult = measure([&] {
         for (long long i = 0; i < n; ++i)
             plain[i] *= factor;
         sink = plain[n / 2];
     });
-    const double nodeSum = measure([&] { sumLeaf->run(); });
+    const double nodeSum = measure([&] { sumEvaluation.run(); });
     const double loopSum = measure([&] {
         for (long long i = 0; i < n; ++i)
             result[i] = left[i] + right[i];
@@ -117,7 +120,7 @@ ReaderFigures reader(long long n, const QString &path)
 
 int main(int argc, char **argv)
 {
-    QCoreApplication app(argc, argv);
+    QApplication app(argc, argv);
     moxLogger::instance()->setLevel(moxLog::Fatal);
     moxComposerFactory factory;
     const long long sizes[] = {10000, 100000, 1000000};

@@ -1,9 +1,12 @@
 // Prints figures of the composer's operator nodes: ns per run() of every number, boolean and string
-// node (integer and real inputs for the number nodes), the unhandled-type case with the logger above
-// Warn, ns per node of a chain of 10^4 "incr" nodes fed by an "integer" node (run in order by this
-// program), and the node factory's construction time and ns per create.
+// node (integer and real inputs for the number nodes), alone and as the one leaf of a composition
+// run by the evaluator; the unhandled-type case with the logger above Warn; ns per node of a chain
+// of 10^4 "incr" nodes fed by an "integer" node, run in order by this program and as a composition
+// run by the evaluator; and the node factory's construction time and ns per create.
 //
 // Usage: bench_composernodes [runs per node, default 200000]
+
+#include "benchEvaluation.h"
 
 #include <moxComposer/moxComposerFactory>
 #include <moxComposer/moxComposerNodeInteger>
@@ -12,7 +15,7 @@
 #include <moxComposer/moxComposerTransmitterVariant>
 #include <moxLog/moxLog>
 
-#include <QCoreApplication>
+#include <QApplication>
 #include <QElapsedTimer>
 #include <QStringList>
 
@@ -43,14 +46,22 @@ template <typename T> struct Source
     moxComposerTransmitterEmitter<T> port;
 };
 
-// ns per run() of a node whose inputs are all fed by one source.
-template <typename T>
-double nsPerRun(moxComposerFactory &factory, const QString &type, const T &value, int runs)
+struct Figures
 {
+    double run = -1;
+    double evaluated = -1;
+};
+
+// ns per run() of a node whose inputs are all fed by one source, then per evaluation of the
+// composition made of that node.
+template <typename T>
+Figures nsPerRun(moxComposerFactory &factory, const QString &type, const T &value, int runs)
+{
+    Figures f;
     std::unique_ptr<moxComposerNode> node(factory.create(type));
     auto *leaf = dynamic_cast<moxComposerNodeLeaf *>(node.get());
     if (!leaf)
-        return -1;
+        return f;
     Source<T> source(value);
     for (moxComposerTransmitter *input : leaf->receivers())
         connectPorts(&source.port, input);
@@ -59,29 +70,43 @@ double nsPerRun(moxComposerFactory &factory, const QString &type, const T &value
     timer.start();
     for (int i = 0; i < runs; ++i)
         leaf->run();
-    return double(timer.nsecsElapsed()) / runs;
+    f.run = double(timer.nsecsElapsed()) / runs;
+
+    benchEvaluation evaluation(node.get());
+    const int evaluations = qMax(1, runs / 10);
+    timer.restart();
+    for (int i = 0; i < evaluations; ++i)
+        evaluation.run();
+    f.evaluated = double(timer.nsecsElapsed()) / evaluations;
+    return f;
 }
 } // namespace
 
 int main(int argc, char **argv)
 {
-    QCoreApplication app(argc, argv);
+    QApplication app(argc, argv);
     const int runs = argc > 1 ? qMax(1, QString::fromLatin1(argv[1]).toInt()) : 200000;
     moxLogger::instance()->setLevel(moxLog::Error);
     moxComposerFactory factory;
 
-    std::printf("%-16s %14s %14s\n", "node", "ns/run integer", "ns/run real");
+    std::printf("%-16s %14s %14s %14s %14s\n", "node", "ns/run integer", "ns/eval integer", "ns/run real",
+                "ns/eval real");
     for (const QString &type : numberTypes) {
         // Positive operands keep every member in its domain; eucldiv and modulo need a divisor.
-        std::printf("%-16s %14.1f %14.1f\n", qPrintable(type), nsPerRun<long long>(factory, type, 3LL, runs),
-                    nsPerRun<double>(factory, type, 2.5, runs));
+        const Figures i = nsPerRun<long long>(factory, type, 3LL, runs);
+        const Figures r = nsPerRun<double>(factory, type, 2.5, runs);
+        std::printf("%-16s %14.1f %14.1f %14.1f %14.1f\n", qPrintable(type), i.run, i.evaluated, r.run,
+                    r.evaluated);
     }
-    std::printf("\n%-16s %14s\n", "node", "ns/run");
-    for (const QString &type : booleanTypes)
-        std::printf("%-16s %14.1f\n", qPrintable(type), nsPerRun<bool>(factory, type, true, runs));
-    for (const QString &type : stringTypes)
-        std::printf("%-16s %14.1f\n", qPrintable(type),
-                    nsPerRun<QString>(factory, type, QStringLiteral("operand"), runs));
+    std::printf("\n%-16s %14s %14s\n", "node", "ns/run", "ns/eval");
+    for (const QString &type : booleanTypes) {
+        const Figures f = nsPerRun<bool>(factory, type, true, runs);
+        std::printf("%-16s %14.1f %14.1f\n", qPrintable(type), f.run, f.evaluated);
+    }
+    for (const QString &type : stringTypes) {
+        const Figures f = nsPerRun<QString>(factory, type, QStringLiteral("operand"), runs);
+        std::printf("%-16s %14.1f %14.1f\n", qPrintable(type), f.run, f.evaluated);
+    }
 
     {
         // Nothing connected: the Warn line's statement is skipped, the logger being at Error.
@@ -117,6 +142,34 @@ int main(int argc, char **argv)
         const double ns = double(timer.nsecsElapsed()) / passes / (count + 1);
         const long long *last = static_cast<moxComposerTransmitterVariant *>(previous)->data<long long>();
         std::printf("%-32s %10.1f ns/node (result %lld)\n", "chain of 10^4 incr, in order", ns,
+                    last ? *last : -1);
+    }
+
+    {
+        // The same chain as a composition: leaf items joined by edges, walked by the evaluator.
+        const int count = 10000;
+        moxComposerNodeInteger integer;
+        integer.setValue(1);
+        std::vector<std::unique_ptr<moxComposerNode>> chain;
+        benchEvaluation evaluation;
+        moxComposerSceneNode *previous = evaluation.add(&integer);
+        for (int i = 0; i < count; ++i) {
+            chain.emplace_back(factory.create(QStringLiteral("incr")));
+            moxComposerSceneNode *item = evaluation.add(chain.back().get());
+            evaluation.connect(previous, 0, item, 0);
+            previous = item;
+        }
+        evaluation.run();
+        const int passes = qMax(1, runs / count);
+        QElapsedTimer timer;
+        timer.start();
+        for (int pass = 0; pass < passes; ++pass)
+            evaluation.run();
+        const double ns = double(timer.nsecsElapsed()) / passes / (count + 1);
+        const long long *last =
+            static_cast<moxComposerTransmitterVariant *>(chain.back()->emitters().value(0))
+                ->data<long long>();
+        std::printf("%-32s %10.1f ns/node (result %lld)\n", "chain of 10^4 incr, evaluator", ns,
                     last ? *last : -1);
     }
 

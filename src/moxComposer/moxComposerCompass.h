@@ -1,13 +1,14 @@
 #ifndef MOXCOMPOSERCOMPASS_H
 #define MOXCOMPOSERCOMPASS_H
 
-// A mini-map of the composition scene: the whole scene scaled to fit, with the part that the main
-// view shows framed.
+// A mini-map of the composition scene: the scene scaled to fit when it is larger than the compass,
+// the area the main view shows marked (shade, outline, thirds grid, corners); dragging the marked
+// area scrolls the main view.
 
 #include <QGraphicsView>
-#include <QPointer>
 
 class moxComposerView;
+class moxComposerCompassPrivate;
 
 class moxComposerCompass : public QGraphicsView
 {
@@ -20,16 +21,22 @@ public:
     // Follows the view, held by a guarded pointer.
     void setView(moxComposerView *view);
     moxComposerView *view() const;
+    // The main view's visible area in viewport coordinates, as the last paint computed it.
+    QRect visibleRect() const;
 
 public slots:
-    void fit();
+    // Repaints the scene and the marks.
+    void update();
 
 protected:
-    void drawForeground(QPainter *painter, const QRectF &rect) override;
-    void resizeEvent(QResizeEvent *event) override;
+    void mousePressEvent(QMouseEvent *event) override;
+    void mouseReleaseEvent(QMouseEvent *event) override;
+    void mouseMoveEvent(QMouseEvent *event) override;
+    void paintEvent(QPaintEvent *event) override;
 
 private:
-    QPointer<moxComposerView> m_view;
+    Q_DISABLE_COPY(moxComposerCompass)
+    moxComposerCompassPrivate *d;
 };
 
 #endif // MOXCOMPOSERCOMPASS_H

@@ -25,6 +25,8 @@
 
 #include <moxLog/moxLog>
 
+#include <QCoreApplication>
+#include <QThread>
 #include <QTimer>
 
 namespace {
@@ -750,6 +752,8 @@ moxComposerGraphEdgeList moxComposerGraph::edges() const
 
 void moxComposerGraph::clear()
 {
+    // Nothing is left to lay out.
+    d->layoutPending = false;
     d->dummyEdges.clear();
     d->edges.clear();
     d->nodes.clear();
@@ -770,6 +774,10 @@ void moxComposerGraph::clear()
             delete item;
     }
     qDeleteAll(pendingNodes);
+    // Items added since the event loop last ran wait in the scene's polish list, which each
+    // deletion searches from the start: polished first, the clear stays linear.
+    if (thread() == QThread::currentThread())
+        QCoreApplication::sendPostedEvents(this, QEvent::MetaCall);
     QGraphicsScene::clear();
 }
 

@@ -8,6 +8,9 @@
 #include <QVector>
 
 #include <deque>
+#include <set>
+#include <utility>
+#include <vector>
 
 // ---- free functions
 
@@ -130,7 +133,10 @@ moxComposerGraphNodeList sort(const moxComposerGraphNodeList &nodes, const moxCo
 // ---- phases
 
 // The sinks, isolated nodes and sources are taken with degree tables and work lists: each of the
-// three removals reaches the same node set whatever its order, so the result is the scan's.
+// three removals reaches the same node set whatever its order, so the result is the scan's. After
+// the first round only nodes whose degrees changed can be taken, so each round starts from those,
+// and the node to cut (largest out-degree minus in-degree, the first of equals) is the head of an
+// ordered set: the whole removal is O((n + m) log n) however many cycles there are.
 void moxComposerGraphLayouterPrivate::removeCycles()
 {
     keptEdges.clear();
@@ -157,14 +163,35 @@ void moxComposerGraphLayouterPrivate::removeCycles()
         outList[from[e]].append(e);
         inList[to[e]].append(e);
     }
+    // Alive nodes by (in - out, position): the first is the one to cut.
+    std::set<std::pair<int, int>> candidates;
+    for (int v = 0; v < n; ++v)
+        candidates.insert(std::make_pair(in[v] - out[v], v));
+    std::vector<int> touched;
     auto takeEdge = [&](int e, int newState) {
         state[e] = newState;
-        --out[from[e]];
-        --in[to[e]];
+        const int u = from[e], w = to[e];
+        if (alive[u])
+            candidates.erase(std::make_pair(in[u] - out[u], u));
+        if (w != u && alive[w])
+            candidates.erase(std::make_pair(in[w] - out[w], w));
+        --out[u];
+        --in[w];
+        if (alive[u])
+            candidates.insert(std::make_pair(in[u] - out[u], u));
+        if (w != u && alive[w])
+            candidates.insert(std::make_pair(in[w] - out[w], w));
+        touched.push_back(u);
+        touched.push_back(w);
     };
-    auto removeSinks = [&]() {
+    auto kill = [&](int v) {
+        candidates.erase(std::make_pair(in[v] - out[v], v));
+        alive[v] = false;
+        --left;
+    };
+    auto removeSinks = [&](const std::vector<int> &seeds) {
         std::deque<int> work;
-        for (int v = 0; v < n; ++v) {
+        for (int v : seeds) {
             if (alive[v] && in[v] > 0 && out[v] == 0)
                 work.push_back(v);
         }
@@ -173,8 +200,7 @@ void moxComposerGraphLayouterPrivate::removeCycles()
             work.pop_front();
             if (!alive[v] || !(in[v] > 0 && out[v] == 0))
                 continue;
-            alive[v] = false;
-            --left;
+            kill(v);
             for (int e : qAsConst(inList[v])) {
                 if (state[e] != 0)
                     continue;
@@ -185,17 +211,15 @@ void moxComposerGraphLayouterPrivate::removeCycles()
             }
         }
     };
-    auto removeIsolated = [&]() {
-        for (int v = 0; v < n; ++v) {
-            if (alive[v] && in[v] == 0 && out[v] == 0) {
-                alive[v] = false;
-                --left;
-            }
+    auto removeIsolated = [&](const std::vector<int> &seeds) {
+        for (int v : seeds) {
+            if (alive[v] && in[v] == 0 && out[v] == 0)
+                kill(v);
         }
     };
-    auto removeSources = [&]() {
+    auto removeSources = [&](const std::vector<int> &seeds) {
         std::deque<int> work;
-        for (int v = 0; v < n; ++v) {
+        for (int v : seeds) {
             if (alive[v] && in[v] == 0 && out[v] > 0)
                 work.push_back(v);
         }
@@ -204,8 +228,7 @@ void moxComposerGraphLayouterPrivate::removeCycles()
             work.pop_front();
             if (!alive[v] || !(in[v] == 0 && out[v] > 0))
                 continue;
-            alive[v] = false;
-            --left;
+            kill(v);
             for (int e : qAsConst(outList[v])) {
                 if (state[e] != 0)
                     continue;
@@ -216,17 +239,20 @@ void moxComposerGraphLayouterPrivate::removeCycles()
             }
         }
     };
+    std::vector<int> seeds(n);
+    for (int v = 0; v < n; ++v)
+        seeds[v] = v;
     while (left > 0) {
-        removeSinks();
-        removeIsolated();
-        removeSources();
+        removeSinks(seeds);
+        seeds.insert(seeds.end(), touched.begin(), touched.end());
+        touched.clear();
+        removeIsolated(seeds);
+        removeSources(seeds);
+        seeds.insert(seeds.end(), touched.begin(), touched.end());
+        touched.clear();
         if (left == 0)
             break;
-        int chosen = -1;
-        for (int v = 0; v < n; ++v) {
-            if (alive[v] && (chosen < 0 || out[v] - in[v] > out[chosen] - in[chosen]))
-                chosen = v;
-        }
+        const int chosen = candidates.begin()->second;
         for (int e : qAsConst(outList[chosen])) {
             if (state[e] == 0)
                 takeEdge(e, 1);
@@ -235,8 +261,9 @@ void moxComposerGraphLayouterPrivate::removeCycles()
             if (state[e] == 0)
                 takeEdge(e, 2);
         }
-        alive[chosen] = false;
-        --left;
+        kill(chosen);
+        seeds.swap(touched);
+        touched.clear();
     }
     for (int e = 0; e < edges.count(); ++e) {
         if (state[e] == 1)

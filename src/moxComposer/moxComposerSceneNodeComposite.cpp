@@ -1,5 +1,6 @@
 #include "moxComposerSceneNodeComposite.h"
 #include "moxComposerNodeComposite.h"
+#include "moxComposerRemoteDrop_p.h"
 #include "moxComposerSceneEdge.h"
 #include "moxComposerSceneEdgeIndex_p.h"
 #include "moxComposerSceneNodeComposite_p.h"
@@ -445,7 +446,8 @@ void moxComposerSceneNodeComposite::paint(QPainter *painter, const QStyleOptionG
 
 void moxComposerSceneNodeComposite::dragEnterEvent(QGraphicsSceneDragDropEvent *event)
 {
-    event->ignore();
+    if (!moxComposerRemoteDragAccepted(this, event))
+        event->ignore();
 }
 
 void moxComposerSceneNodeComposite::dragLeaveEvent(QGraphicsSceneDragDropEvent *event)
@@ -455,10 +457,12 @@ void moxComposerSceneNodeComposite::dragLeaveEvent(QGraphicsSceneDragDropEvent *
 
 void moxComposerSceneNodeComposite::dragMoveEvent(QGraphicsSceneDragDropEvent *event)
 {
-    event->ignore();
+    if (!moxComposerRemoteDragAccepted(this, event))
+        event->ignore();
 }
 
 void moxComposerSceneNodeComposite::dropEvent(QGraphicsSceneDragDropEvent *event)
 {
-    event->ignore();
+    if (!moxComposerRemoteDrop(this, event))
+        event->ignore();
 }

@@ -4,6 +4,7 @@
 // A process's top-level window on the X server, closed as a user closes it (a WM_DELETE_WINDOW request
 // through the server, which Qt answers without a window manager) and photographed from the server.
 
+#include <QByteArray>
 #include <QImage>
 #include <QSize>
 #include <QString>
@@ -40,7 +41,9 @@ public:
     bool isValid() const { return root != 0 && !xcb_connection_has_error(connection); }
 
     // The first viewable child of the root window whose _NET_WM_PID is pid, or 0.
-    xcb_window_t processWindow(qint64 pid)
+    // The process's topmost mapped top-level window (a modal box above its window); with a title, the
+    // topmost one of that name.
+    xcb_window_t processWindow(qint64 pid, const QByteArray &title = QByteArray())
     {
         const xcb_atom_t pidAtom = atom("_NET_WM_PID");
         xcb_window_t found = 0;
@@ -49,7 +52,8 @@ public:
         if (!tree)
             return 0;
         const xcb_window_t *children = xcb_query_tree_children(tree);
-        for (int i = 0; i < xcb_query_tree_children_length(tree) && !found; ++i) {
+        // Children come bottom to top.
+        for (int i = xcb_query_tree_children_length(tree) - 1; i >= 0 && !found; --i) {
             xcb_get_property_reply_t *property = xcb_get_property_reply(
                 connection, xcb_get_property(connection, 0, children[i], pidAtom, XCB_ATOM_CARDINAL, 0, 1),
                 nullptr);
@@ -60,7 +64,8 @@ public:
                 continue;
             xcb_get_window_attributes_reply_t *attributes = xcb_get_window_attributes_reply(
                 connection, xcb_get_window_attributes(connection, children[i]), nullptr);
-            if (attributes && attributes->map_state == XCB_MAP_STATE_VIEWABLE)
+            if (attributes && attributes->map_state == XCB_MAP_STATE_VIEWABLE &&
+                (title.isEmpty() || name(children[i]) == title))
                 found = children[i];
             std::free(attributes);
         }
@@ -111,6 +116,21 @@ public:
     }
 
 private:
+    // The window's _NET_WM_NAME (UTF-8).
+    QByteArray name(xcb_window_t window)
+    {
+        xcb_get_property_reply_t *property = xcb_get_property_reply(
+            connection,
+            xcb_get_property(connection, 0, window, atom("_NET_WM_NAME"), atom("UTF8_STRING"), 0, 256),
+            nullptr);
+        QByteArray text;
+        if (property)
+            text = QByteArray(static_cast<const char *>(xcb_get_property_value(property)),
+                              xcb_get_property_value_length(property));
+        std::free(property);
+        return text;
+    }
+
     xcb_atom_t atom(const char *name)
     {
         xcb_intern_atom_reply_t *reply = xcb_intern_atom_reply(

@@ -10,6 +10,7 @@
 // "3:1,0,0" a 3D vector, "3null", "3short:1,2" a 3D-vector emitter carrying two items;
 // "q:0,1,0,0", "qnull", "qshort:1" likewise for quaternions.
 
+#include "evaluationFixtures.h"
 #include "nodeFixtures.h"
 
 #include <moxComposer/moxComposerTransmitterEmitter>

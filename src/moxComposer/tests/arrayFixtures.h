@@ -4,6 +4,7 @@
 // Fixtures of the array node tests: sources that feed arrays, numbers and data arrays into a node's
 // ports, reads of what a node's outputs carry, and the log lines of a run without their dates.
 
+#include "evaluationFixtures.h"
 #include "nodeFixtures.h"
 
 #include <moxComposer/moxComposerNodeLeaf>
@@ -82,7 +83,7 @@ inline moxAbstractContainerWrapper *publishedWrapper(moxComposerNode *node, int 
 inline QStringList logLines(const tstLogCapture &capture)
 {
     QStringList lines;
-    for (const QString &line : capture.messages())
+    for (const QString &line : tstWithoutEvaluatorLines(capture.messages()))
         lines << line.simplified();
     return lines;
 }

@@ -5,6 +5,7 @@
 // policy, edges made and removed through the ports' own connection calls, the exact published value
 // of an output, and the ports and labels of a node as text.
 
+#include "evaluationFixtures.h"
 #include "transmitterFixtures.h"
 
 #include <moxComposer/moxComposerFactory>
@@ -192,7 +193,7 @@ inline tstNumber published(moxComposerTransmitter *output)
 inline QStringList logLines(const tstLogCapture &capture)
 {
     QStringList result;
-    const QStringList lines = capture.messages();
+    const QStringList lines = tstWithoutEvaluatorLines(capture.messages());
     for (const QString &line : lines) {
         const int cut = line.indexOf(QStringLiteral(" - "));
         result << line.left(cut).trimmed() + QStringLiteral(": ") + line.mid(cut + 3);

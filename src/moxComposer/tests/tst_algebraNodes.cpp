@@ -48,7 +48,7 @@ const void *publishedObject(moxComposerNode *node, int port)
 
 void run(moxComposerNode *node)
 {
-    static_cast<moxComposerNodeLeaf *>(node)->run();
+    tstEvaluate(node);
 }
 
 // The first source object of the kind that the node's first input takes, as text.
@@ -637,6 +637,6 @@ void tst_algebraNodes::smokeRunWithoutInputs()
     }
 }
 
-QTEST_GUILESS_MAIN(tst_algebraNodes)
+QTEST_MAIN(tst_algebraNodes)
 
 #include "tst_algebraNodes.moc"

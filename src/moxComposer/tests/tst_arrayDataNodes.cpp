@@ -49,7 +49,7 @@ private:
             qFatal("no node for %s", qPrintable(type));
         return std::unique_ptr<moxComposerNode>(node);
     }
-    static void run(moxComposerNode *node) { static_cast<moxComposerNodeLeaf *>(node)->run(); }
+    static void run(moxComposerNode *node) { tstEvaluate(node); }
     moxComposerFactory m_factory;
 
 private slots:
@@ -432,5 +432,5 @@ void tst_arrayDataNodes::modifiersOverRealArray()
     QVERIFY(publishedWrapper(node.get(), 0));
 }
 
-QTEST_GUILESS_MAIN(tst_arrayDataNodes)
+QTEST_MAIN(tst_arrayDataNodes)
 #include "tst_arrayDataNodes.moc"

@@ -39,7 +39,7 @@ struct tstReader
         out.setData(&text);
         link(&out, input(node.get(), 0));
         text = QStringLiteral("1\n42");
-        node->run();
+        tstEvaluate(node.get());
         first = publishedArray<double>(node.get(), 0);
     }
     std::unique_ptr<moxComposerNodeArrayScalarReader> node;
@@ -115,7 +115,7 @@ void tst_arrayReader::formats()
         const QString fault = asFile ? fileFault : contentFault;
         reader.text = asFile ? path : contentOf(path);
         tstLogCapture capture;
-        reader.node->run();
+        tstEvaluate(reader.node.get());
         moxContainerVector<double> *out = publishedArray<double>(reader.node.get(), 0);
         QCOMPARE(out, reader.first); // the same own array, refilled or kept
         if (fault.isEmpty()) {
@@ -151,7 +151,7 @@ void tst_arrayReader::notConnected()
 {
     std::unique_ptr<moxComposerNode> node(moxComposerFactory().create("array_scalar_reader"));
     tstLogCapture capture;
-    static_cast<moxComposerNodeLeaf *>(node.get())->run();
+    tstEvaluate(node.get());
     QVERIFY(!publishedArray<double>(node.get(), 0));
     QCOMPARE(logLines(capture),
              QStringList{"WARN - File not specified in Scalar Array Reader node. Nothing is done"});
@@ -172,7 +172,7 @@ void tst_arrayReader::cannotBeOpened()
     tstReader reader;
     reader.text = path;
     QTest::ignoreMessage(QtDebugMsg, qPrintable("Unable to read file \"" + path + "\""));
-    reader.node->run();
+    tstEvaluate(reader.node.get());
     QCOMPARE(publishedArray<double>(reader.node.get(), 0), reader.first);
     QCOMPARE(realsOf(reader.first), tstReals{42});
 }
@@ -210,7 +210,7 @@ void tst_arrayReader::mutatedTexts()
         reader.text = QString::fromLatin1(text);
         if (reader.node->readContent(reader.text)) {
             ++read;
-            reader.node->run(); // publishes the same result again
+            tstEvaluate(reader.node.get()); // publishes the same result again
             QVERIFY(reader.first->count() <= text.size());
         }
         if (round % 10 == 0) {
@@ -225,5 +225,5 @@ void tst_arrayReader::mutatedTexts()
     QVERIFY(read > 0);
 }
 
-QTEST_GUILESS_MAIN(tst_arrayReader)
+QTEST_MAIN(tst_arrayReader)
 #include "tst_arrayReader.moc"

@@ -53,7 +53,7 @@ private:
             qFatal("no node for %s", qPrintable(type));
         return std::unique_ptr<moxComposerNode>(node);
     }
-    static void run(moxComposerNode *node) { static_cast<moxComposerNodeLeaf *>(node)->run(); }
+    static void run(moxComposerNode *node) { tstEvaluate(node); }
     moxComposerFactory m_factory;
 
 private slots:
@@ -764,5 +764,5 @@ void tst_arrayScalarNodes::generatedChain()
     QCOMPARE(logLines(capture), QStringList());
 }
 
-QTEST_GUILESS_MAIN(tst_arrayScalarNodes)
+QTEST_MAIN(tst_arrayScalarNodes)
 #include "tst_arrayScalarNodes.moc"

@@ -21,8 +21,10 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QDataStream>
+#include <QFile>
 #include <QMessageBox>
 #include <QRandomGenerator>
+#include <QSet>
 #include <QTemporaryDir>
 #include <QTimer>
 #include <QtTest>
@@ -96,6 +98,25 @@ private slots:
                                  "data",      "process",   "view",    "remote",
                                  "remoteSubmit"})
             QTest::newRow(type) << QString::fromLatin1(type);
+        // Every other registered type with a node class: the operator, array and algebra nodes.
+        // The remote nodes are refused by the reader.
+        QFile rows(QFINDTESTDATA("factoryRows.tsv"));
+        QVERIFY(rows.open(QIODevice::ReadOnly | QIODevice::Text));
+        QSet<QString> seen{"composite", "pi",  "e",      "ControllerRunRank", "AnyTag", "AnySource",
+                           "boolean",   "integer", "real", "string", "file",   "stringList", "case", "do while",
+                           "if",        "for",     "foreach", "map", "while",  "logger", "data",  "process",
+                           "view"};
+        while (!rows.atEnd()) {
+            const QStringList fields = QString::fromUtf8(rows.readLine()).trimmed().split(QLatin1Char('\t'));
+            if (fields.size() < 5)
+                continue;
+            const QString type = fields.at(1);
+            if (fields.at(4) == QLatin1String("none") || type.startsWith(QLatin1String("remote")) ||
+                seen.contains(type))
+                continue;
+            seen.insert(type);
+            QTest::newRow(qPrintable(type)) << type;
+        }
     }
 
     void roundTripEveryType()
@@ -129,7 +150,7 @@ private slots:
             QVERIFY(second.readFile(path));
             QCOMPARE(second.text(), text);
             QCOMPARE(second.top(0)->title(), QStringLiteral("Mine ünï"));
-            QCOMPARE(second.top(0)->wrapee()->type(), type);
+            QCOMPARE(second.top(0)->wrapee()->type(), item->wrapee()->type());
             // Read again from its own text: the same bytes.
             tstFiles third;
             QVERIFY(third.read(second.text()));

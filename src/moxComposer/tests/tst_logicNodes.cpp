@@ -1,4 +1,4 @@
-// Boolean and string operator nodes made by the factory and driven by hand: truth tables, string
+// Boolean and string operator nodes made by the factory and run by the evaluator: truth tables, string
 // cases, the values before the first run and unconnected inputs.
 
 #include "operatorFixtures.h"
@@ -70,11 +70,11 @@ void tst_logicNodes::booleans()
         QVERIFY(c.feedValue(1, rhs));
     const QVariant bound = c.node->emitters()[0]->variant();
     tstLogCapture capture(moxLog::Trace);
-    c.node->run();
+    tstEvaluate(c.node.get());
     QCOMPARE(publishedBool(c.node.get()), expected);
     // The output keeps pointing at the node's own result.
     QCOMPARE(moxComposerPointer<bool>(c.node->emitters()[0]->variant()), moxComposerPointer<bool>(bound));
-    QVERIFY(capture.messages().isEmpty());
+    QVERIFY(logLines(capture).isEmpty());
     QCOMPARE(c.sources[0]->boolean, lhs);
 }
 
@@ -126,14 +126,14 @@ void tst_logicNodes::strings()
     QVERIFY(c.feedValue(0, lhs));
     QVERIFY(c.feedValue(1, rhs));
     tstLogCapture capture(moxLog::Trace);
-    c.node->run();
+    tstEvaluate(c.node.get());
     if (type == QLatin1String("append")) {
         QVERIFY(publishedText(c.node.get()));
         QCOMPARE(*publishedText(c.node.get()), text);
     } else {
         QCOMPARE(publishedBool(c.node.get()), equal);
     }
-    QVERIFY(capture.messages().isEmpty());
+    QVERIFY(logLines(capture).isEmpty());
     QCOMPARE(c.sources[0]->text, lhs);
     QCOMPARE(c.sources[1]->text, rhs);
 }
@@ -161,12 +161,12 @@ void tst_logicNodes::beforeFirstRun()
     }
     // Nothing connected: a run changes and logs nothing.
     tstLogCapture capture(moxLog::Trace);
-    node->run();
+    tstEvaluate(node.get());
     if (type == QLatin1String("append"))
         QCOMPARE(*publishedText(node.get()), QString());
     else
         QCOMPARE(publishedBool(node.get()), false);
-    QVERIFY(capture.messages().isEmpty());
+    QVERIFY(logLines(capture).isEmpty());
 }
 
 void tst_logicNodes::unconnectedInputKeepsResult_data()
@@ -191,18 +191,18 @@ void tst_logicNodes::unconnectedInputKeepsResult()
     for (int i = 0; i < inputs; ++i)
         QVERIFY(strings ? c.feedValue(i, QStringLiteral("x"))
                         : c.feedValue(i, type == QLatin1String("not") ? false : true));
-    c.node->run();
+    tstEvaluate(c.node.get());
     const bool before = publishedBool(c.node.get());
     const QString beforeText = publishedText(c.node.get()) ? *publishedText(c.node.get()) : QString();
     QVERIFY(before || !beforeText.isEmpty());
     QVERIFY(disconnectPorts(c.sources[port]->port.get(), c.node->receivers()[port]));
     tstLogCapture capture(moxLog::Trace);
-    c.node->run();
+    tstEvaluate(c.node.get());
     QCOMPARE(publishedBool(c.node.get()), before);
     if (type == QLatin1String("append"))
         QCOMPARE(*publishedText(c.node.get()), beforeText);
-    QVERIFY(capture.messages().isEmpty());
+    QVERIFY(logLines(capture).isEmpty());
 }
 
-QTEST_GUILESS_MAIN(tst_logicNodes)
+QTEST_MAIN(tst_logicNodes)
 #include "tst_logicNodes.moc"

@@ -22,7 +22,7 @@ private:
             qFatal("no node for %s", qPrintable(type));
         return std::unique_ptr<moxComposerNode>(node);
     }
-    static void run(moxComposerNode *node) { static_cast<moxComposerNodeLeaf *>(node)->run(); }
+    static void run(moxComposerNode *node) { tstEvaluate(node); }
     moxComposerFactory m_factory;
 
 private slots:
@@ -319,5 +319,5 @@ void tst_metaArrayNodes::unconnectedInputLeavesOutput()
     QCOMPARE(logLines(capture), QStringList());
 }
 
-QTEST_GUILESS_MAIN(tst_metaArrayNodes)
+QTEST_MAIN(tst_metaArrayNodes)
 #include "tst_metaArrayNodes.moc"

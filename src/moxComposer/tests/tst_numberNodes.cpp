@@ -1,4 +1,4 @@
-// Number operator nodes made by the factory and driven by hand: one row per case of inputs, the
+// Number operator nodes made by the factory and run by the evaluator: one row per case of inputs, the
 // published result bit for bit and the log lines; then sequences of runs over one composition.
 
 #include "operatorFixtures.h"
@@ -249,7 +249,7 @@ void tst_numberNodes::run()
     QVERIFY(c.feed(2, eps));
 
     tstLogCapture capture(moxLog::Trace);
-    c.node->run();
+    tstEvaluate(c.node.get());
     moxComposerTransmitter *output = c.node->emitters().value(0);
     const tstNumber result = published(output);
     QVERIFY2(sameNumber(result, expected), qPrintable(numberText(result) + " != " + numberText(expected)));
@@ -271,7 +271,7 @@ void tst_numberNodes::upstreamValueNeverChanges()
         QVERIFY(inputs < 3 || c.feed(2, integer(1)));
         {
             tstLogCapture capture(moxLog::Fatal);
-            c.node->run();
+            tstEvaluate(c.node.get());
         }
         QCOMPARE(c.sources[0]->number.integer, -9LL);
         if (inputs > 1)
@@ -284,9 +284,9 @@ void tst_numberNodes::twoEvaluations()
     tstComposition c;
     c.node = createLeaf(QStringLiteral("incr"));
     QVERIFY(c.feed(0, integer(4)));
-    c.node->run();
+    tstEvaluate(c.node.get());
     QVERIFY(sameNumber(published(c.node->emitters()[0]), integer(5)));
-    c.node->run();
+    tstEvaluate(c.node.get());
     QVERIFY(sameNumber(published(c.node->emitters()[0]), integer(5)));
     QCOMPARE(c.sources[0]->number.integer, 4LL);
 }
@@ -301,11 +301,11 @@ void tst_numberNodes::inputDisconnectedBetweenRuns()
         c.node = createLeaf(item.first);
         QVERIFY(c.feed(0, integer(4)));
         QVERIFY(c.node->receivers().count() < 2 || c.feed(1, integer(1)));
-        c.node->run();
+        tstEvaluate(c.node.get());
         QVERIFY2(sameNumber(published(c.node->emitters()[0]), item.second), qPrintable(item.first));
         QVERIFY(disconnectPorts(c.sources[0]->port.get(), c.node->receivers()[0]));
         tstLogCapture capture(moxLog::Trace);
-        c.node->run();
+        tstEvaluate(c.node.get());
         QVERIFY2(sameNumber(published(c.node->emitters()[0]), item.second), qPrintable(item.first));
         QCOMPARE(logLines(capture), item.first == QLatin1String("incr") ? unhandled() : QStringList());
     }
@@ -318,11 +318,11 @@ void tst_numberNodes::chainOfTwo()
     QVERIFY(first.feed(0, integer(4)));
     std::unique_ptr<moxComposerNodeLeaf> second = createLeaf(QStringLiteral("incr"));
     QVERIFY(connectPorts(first.node->emitters()[0], second->receivers()[0]));
-    first.node->run();
-    second->run();
+    tstEvaluate(first.node.get());
+    tstEvaluate(second.get());
     QVERIFY(sameNumber(published(second->emitters()[0]), integer(6)));
     QVERIFY(sameNumber(published(first.node->emitters()[0]), integer(5)));
-    second->run();
+    tstEvaluate(second.get());
     QVERIFY(sameNumber(published(second->emitters()[0]), integer(6)));
     QVERIFY(sameNumber(published(first.node->emitters()[0]), integer(5)));
     QCOMPARE(first.sources[0]->number.integer, 4LL);
@@ -334,11 +334,11 @@ void tst_numberNodes::divisionByZeroAfterValidRun()
     c.node = createLeaf(QStringLiteral("eucldiv"));
     QVERIFY(c.feed(0, integer(7)));
     QVERIFY(c.feed(1, integer(2)));
-    c.node->run();
+    tstEvaluate(c.node.get());
     QVERIFY(sameNumber(published(c.node->emitters()[0]), integer(3)));
     c.sources[1]->number.integer = 0;
     tstLogCapture capture(moxLog::Trace);
-    c.node->run();
+    tstEvaluate(c.node.get());
     QVERIFY(sameNumber(published(c.node->emitters()[0]), integer(3)));
     QCOMPARE(logLines(capture), QStringList{warn("eucldiv has no integer result for the divisor 0")});
 }
@@ -358,10 +358,10 @@ void tst_numberNodes::copyingSinkSeesEachResult()
         QVERIFY(connectPorts(c.node->emitters()[0], &sink.port));
         QVERIFY(connectPorts(c.node->emitters()[0], &other.port));
         QVERIFY(sameNumber(sink.read(), real(0.0)));
-        c.node->run();
+        tstEvaluate(c.node.get());
         QVERIFY(sameNumber(sink.read(), real(42.0)));
         c.sources[1]->number.real = 0.5;
-        c.node->run();
+        tstEvaluate(c.node.get());
         QVERIFY(sameNumber(sink.read(), real(3.0)));
         QVERIFY(sameNumber(other.read(), real(3.0)));
     }
@@ -371,10 +371,10 @@ void tst_numberNodes::unhandledTypeNotLoggedAboveWarn()
 {
     std::unique_ptr<moxComposerNodeLeaf> node = createLeaf(QStringLiteral("incr"));
     tstLogCapture capture(moxLog::Error);
-    node->run();
-    QVERIFY(capture.messages().isEmpty());
+    tstEvaluate(node.get());
+    QVERIFY(logLines(capture).isEmpty());
     QVERIFY(sameNumber(published(node->emitters()[0]), real(0.0)));
 }
 
-QTEST_GUILESS_MAIN(tst_numberNodes)
+QTEST_MAIN(tst_numberNodes)
 #include "tst_numberNodes.moc"

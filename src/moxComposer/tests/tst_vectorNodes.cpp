@@ -45,7 +45,7 @@ template <typename T> void runRow()
     tstFeed<T> feed;
     QVERIFY(feed.feedAll(node.get(), inputs));
     tstLogCapture log(moxLog::Warn);
-    static_cast<moxComposerNodeLeaf *>(node.get())->run();
+    tstEvaluate(node.get());
     const QString expected = std::is_integral<T>::value ? expectedInteger : expectedReal;
     QCOMPARE(outputText<T>(node.get(), port), expected);
     if (!source.isEmpty())
@@ -296,12 +296,12 @@ void tst_vectorNodes::valueNodeKeepsItsStorage()
     std::unique_ptr<moxComposerNode> node(makeAlgebraNode(QStringLiteral("vectorReal")));
     tstFeed<double> feed;
     QVERIFY(feed.feedAll(node.get(), {"-", "i:3", "d:1.5"}));
-    static_cast<moxComposerNodeLeaf *>(node.get())->run();
+    tstEvaluate(node.get());
     moxVector<double> *vector = published<moxVector<double>>(node.get(), 0);
     QVERIFY(vector);
     const double *storage = &(*vector)[0];
     (*vector)[1] = 9.0;
-    static_cast<moxComposerNodeLeaf *>(node.get())->run();
+    tstEvaluate(node.get());
     QCOMPARE(published<moxVector<double>>(node.get(), 0), vector);
     QCOMPARE(&(*vector)[0], storage);
     QCOMPARE(show<double>(vector), QStringLiteral("1.5,1.5,1.5"));
@@ -318,10 +318,10 @@ void tst_vectorNodes::subVectorIsPublishedAgainAfterARefusal()
     length->setData(&count);
     QVERIFY(link(length, input(node.get(), 2)));
     tstLogCapture log(moxLog::Warn);
-    static_cast<moxComposerNodeLeaf *>(node.get())->run();
+    tstEvaluate(node.get());
     QCOMPARE(outputText<long long>(node.get(), 0), QStringLiteral("null"));
     count = 1;
-    static_cast<moxComposerNodeLeaf *>(node.get())->run();
+    tstEvaluate(node.get());
     QCOMPARE(outputText<long long>(node.get(), 0), QStringLiteral("2"));
 }
 
@@ -338,18 +338,18 @@ void tst_vectorNodes::extractorValueSurvivesAMissingVector()
     QVERIFY(link(vector, input(node.get(), 0)));
     QVERIFY(feed.feed(node.get(), 1, "i:1"));
     tstLogCapture log(moxLog::Warn);
-    static_cast<moxComposerNodeLeaf *>(node.get())->run();
+    tstEvaluate(node.get());
     QCOMPARE(outputText<double>(node.get(), 0), QStringLiteral("4.5"));
     vector->clearData();
-    static_cast<moxComposerNodeLeaf *>(node.get())->run();
+    tstEvaluate(node.get());
     QCOMPARE(outputText<double>(node.get(), 0), QStringLiteral("4.5"));
     QVERIFY(unlink(vector, input(node.get(), 0)));
-    static_cast<moxComposerNodeLeaf *>(node.get())->run();
+    tstEvaluate(node.get());
     QCOMPARE(outputText<double>(node.get(), 0), QStringLiteral("0"));
     QCOMPARE(loggedLines(log),
              QStringLiteral("E Input vector is not defined.|W Inputs not specified. Zero is returned."));
 }
 
-QTEST_GUILESS_MAIN(tst_vectorNodes)
+QTEST_MAIN(tst_vectorNodes)
 
 #include "tst_vectorNodes.moc"

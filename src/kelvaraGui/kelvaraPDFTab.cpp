@@ -1,0 +1,237 @@
+#include "kelvaraPDFTab.h"
+
+#include "kelvaraComposerTab.h"
+#include "kelvaraCheckBoxGroup.h"
+#include "kelvaraGroupBox.h"
+#include "kelvaraLineEdit.h"
+#include "kelvaraPDFView.h"
+#include "kelvaraPortfolioTab.h"
+#include "kelvaraPushButton.h"
+#include "kelvaraReferencePeriodMirror.h"
+#include "kelvaraScrollArea.h"
+#include "kelvaraSpotTab.h"
+#include "kelvaraTabFields_p.h"
+#include "kelvaraTabFrame.h"
+
+class kelvaraPDFTabPrivate
+{
+public:
+    kelvaraComposerTab *composerTab = nullptr;
+    kelvaraPDFView *panel = nullptr;
+    kelvaraSpotTab *spotTab = nullptr;
+    kelvaraPortfolioTab *portfolioTab = nullptr;
+    kelvaraReferencePeriodMirror *referencePeriod = nullptr;
+    kelvaraScrollArea *scroll = nullptr;
+    kelvaraLineEdit *bins = nullptr;
+    kelvaraLineEdit *simulations = nullptr;
+    kelvaraLineEdit *preStep = nullptr;
+    kelvaraCheckBoxGroup *reset = nullptr;
+    kelvaraPushButton *run = nullptr;
+    // The setter calls in order.
+    kelvaraTabFields f;
+};
+
+kelvaraPDFTab::kelvaraPDFTab(QWidget *parent) : QFrame(parent), d(new kelvaraPDFTabPrivate)
+{
+    typedef kelvaraTabFrame::Rows Rows;
+    d->panel = new kelvaraPDFView(this);
+    d->referencePeriod = new kelvaraReferencePeriodMirror;
+    d->bins = new kelvaraLineEdit;
+    d->simulations = new kelvaraLineEdit;
+    d->preStep = new kelvaraLineEdit;
+    d->reset = new kelvaraCheckBoxGroup(QStringList() << QStringLiteral("Yes") << QStringLiteral("No"), 0);
+    d->run = new kelvaraPushButton(QStringLiteral("Run"));
+    d->run->setObjectName(QStringLiteral("run"));
+    // Named after their getters, for tests and style sheets.
+    d->bins->setObjectName(QStringLiteral("numberOfBins"));
+    d->simulations->setObjectName(QStringLiteral("numberOfMonteCarloSimulations"));
+    d->preStep->setObjectName(QStringLiteral("numberOfMonteCarloSimulationsPreStep"));
+    kelvaraGroupBox *parameters = kelvaraTabFrame::createSection(
+        QStringLiteral("Parameters"), Rows() << qMakePair(QStringLiteral("Number of bins"), (QWidget *)d->bins),
+        QStringLiteral("PDFTabParameters"));
+    kelvaraGroupBox *monteCarlo = kelvaraTabFrame::createSection(
+        QStringLiteral("Monte-Carlo parameters"),
+        Rows() << qMakePair(QStringLiteral("Number of simulations"), (QWidget *)d->simulations)
+               << qMakePair(QStringLiteral("Number of simulations pre-step"), (QWidget *)d->preStep),
+        QStringLiteral("PDFTabMonteCarloParameters"));
+    kelvaraGroupBox *simulation = kelvaraTabFrame::createSection(
+        QStringLiteral("Simulation"),
+        Rows() << qMakePair(QStringLiteral("Reset graphs before"), (QWidget *)d->reset)
+               << qMakePair(QStringLiteral("Simulate"), (QWidget *)d->run),
+        QStringLiteral("PDFTabSimulation"));
+    // The frame: the mirrored period first, the graphs-data rows last, the panel beside them.
+    d->scroll = kelvaraTabFrame::createColumn(kelvaraTabFrame::Density,
+                                              QList<kelvaraGroupBox *>()
+                                                  << d->referencePeriod << parameters << monteCarlo << simulation
+                                                  << kelvaraTabFrame::createGraphsSection(this, d->panel));
+    kelvaraTabFrame::layOut(kelvaraTabFrame::Density, this, d->scroll, d->panel);
+    connect(d->panel, &kelvaraPDFView::showAreaData, this, &kelvaraPDFTab::onShowAreaData);
+    connect(d->run, &QAbstractButton::clicked, this, &kelvaraPDFTab::onPDFRunClicked);
+    setResetGraphsBeforeSimulation(0);
+    // What the construction did is not the caller's record.
+    d->f.calls.clear();
+}
+
+kelvaraPDFTab::~kelvaraPDFTab()
+{
+    delete d;
+}
+
+void kelvaraPDFTab::setComposerTab(kelvaraComposerTab *tab)
+{
+    d->composerTab = tab;
+}
+
+kelvaraComposerTab *kelvaraPDFTab::composerTab() const
+{
+    return d->composerTab;
+}
+
+void kelvaraPDFTab::setSpotTab(kelvaraSpotTab *tab)
+{
+    d->spotTab = tab;
+    d->referencePeriod->follow(tab);
+}
+
+kelvaraSpotTab *kelvaraPDFTab::spotTab() const
+{
+    return d->spotTab;
+}
+
+void kelvaraPDFTab::setPortfolioTab(kelvaraPortfolioTab *tab)
+{
+    d->portfolioTab = tab;
+}
+
+kelvaraPortfolioTab *kelvaraPDFTab::portfolioTab() const
+{
+    return d->portfolioTab;
+}
+
+kelvaraReferencePeriodMirror *kelvaraPDFTab::referencePeriod() const
+{
+    return d->referencePeriod;
+}
+
+void kelvaraPDFTab::onShowAreaData(bool hide)
+{
+    d->scroll->setVisible(!hide);
+}
+
+void kelvaraPDFTab::addGraphsData()
+{
+    kelvaraTabFrame::openAddGraphsDialog(this, kelvaraTabFrame::Density);
+}
+
+void kelvaraPDFTab::addGraphsData(const QString &path)
+{
+    if (d->composerTab)
+        d->composerTab->compositionAddGraphs(path, kelvaraComposerTab::PDFGraphsData);
+}
+
+void kelvaraPDFTab::exportGraphsData()
+{
+    const QString path = kelvaraTabFrame::execExportGraphsDialog(this, kelvaraTabFrame::Density);
+    if (!path.isEmpty())
+        exportGraphsData(path);
+}
+
+bool kelvaraPDFTab::exportGraphsData(const QString &path)
+{
+    const bool written = d->composerTab && d->composerTab->compositionSave(path, moxComposerWriter::PlainText,
+                                                                           kelvaraComposerTab::PDFGraphsData);
+    if (!written)
+        kelvaraTabFrame::critical(QStringLiteral("Unable to write file ") + path);
+    return written;
+}
+
+kelvaraPDFView *kelvaraPDFTab::pdfView() const
+{
+    return d->panel;
+}
+
+QStringList kelvaraPDFTab::setterCalls() const
+{
+    return d->f.calls;
+}
+
+void kelvaraPDFTab::clearSetterCalls()
+{
+    d->f.calls.clear();
+}
+
+int kelvaraPDFTab::resetGraphsBeforeSimulation() const
+{
+    return d->reset->checkedId();
+}
+
+int kelvaraPDFTab::numberOfMonteCarloSimulations() const
+{
+    return kelvaraTabFrame::truncatedInteger(d->simulations);
+}
+
+int kelvaraPDFTab::numberOfMonteCarloSimulationsPreStep() const
+{
+    return kelvaraTabFrame::truncatedInteger(d->preStep);
+}
+
+int kelvaraPDFTab::numberOfBins() const
+{
+    return kelvaraTabFrame::truncatedInteger(d->bins);
+}
+
+void kelvaraPDFTab::setResetGraphsBeforeSimulation(const int &value)
+{
+    d->f.record("setResetGraphsBeforeSimulation", QString::number(value));
+    d->reset->setCheckedId(value);
+}
+
+void kelvaraPDFTab::setNumberOfMonteCarloSimulations(const int &value)
+{
+    d->f.record("setNumberOfMonteCarloSimulations", QString::number(value));
+    kelvaraTabFrame::setInteger(d->simulations, value);
+}
+
+void kelvaraPDFTab::setNumberOfMonteCarloSimulationsPreStep(const int &value)
+{
+    d->f.record("setNumberOfMonteCarloSimulationsPreStep", QString::number(value));
+    kelvaraTabFrame::setInteger(d->preStep, value);
+}
+
+void kelvaraPDFTab::setNumberOfBins(const int &value)
+{
+    d->f.record("setNumberOfBins", QString::number(value));
+    kelvaraTabFrame::setInteger(d->bins, value);
+}
+
+bool kelvaraPDFTab::checkData()
+{
+    QString message;
+    if (numberOfMonteCarloSimulations() <= 0)
+        message = QStringLiteral("Number of Monte-Carlo simulations must be greater than 0");
+    else if (numberOfMonteCarloSimulationsPreStep() <= 0)
+        message = QStringLiteral("Number of Monte-Carlo simulations pre-step must be greater than 0");
+    else if (numberOfBins() <= 10)
+        message = QStringLiteral("Number of bins must be greater than 10");
+    if (!message.isEmpty()) {
+        kelvaraTabFrame::critical(message);
+        return false;
+    }
+    // The plants enter the density composition as titles.
+    return !d->portfolioTab || d->portfolioTab->checkPowerPlants();
+}
+
+void kelvaraPDFTab::onPDFRunClicked()
+{
+    if (!checkData())
+        return;
+    if (resetGraphsBeforeSimulation() == 0)
+        d->panel->clear();
+    emit pdfClicked();
+}
+
+void kelvaraPDFTab::clean()
+{
+    d->f.record("clean");
+    d->panel->clear();
+}
