@@ -6,6 +6,7 @@
 #include <QAction>
 #include <QPushButton>
 #include <QRegularExpression>
+#include <QTextStream>
 #include <kelvaraCore/kelvaraAbstractSimulateSpot>
 #include <kelvaraCore/kelvaraReferencePeriod>
 #include <kelvaraGui/kelvaraCompositionTables>
@@ -17,9 +18,8 @@
 #include <moxComposer/moxComposerGraph>
 #include <moxCore/moxAbstractProcessFactory>
 #include <moxCore/moxPluginManager>
-#include <moxLog/moxLogger>
-#include <QTextStream>
 #include <moxDistributed/moxDistributor>
+#include <moxLog/moxLogger>
 
 #include <QApplication>
 #include <QTemporaryDir>
