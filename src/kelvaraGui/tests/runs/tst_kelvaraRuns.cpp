@@ -6,6 +6,9 @@
 #include <QAction>
 #include <QPushButton>
 #include <QRegularExpression>
+#include <QTextStream>
+#include <kelvaraComposer/kelvaraComposerMetaTypes>
+#include <kelvaraCore/kelvaraAbstractPDF>
 #include <kelvaraCore/kelvaraAbstractSimulateSpot>
 #include <kelvaraCore/kelvaraReferencePeriod>
 #include <kelvaraGui/kelvaraCompositionTables>
@@ -18,6 +21,7 @@
 #include <moxCore/moxAbstractProcessFactory>
 #include <moxCore/moxPluginManager>
 #include <moxDistributed/moxDistributor>
+#include <moxLog/moxLogger>
 
 #include <QApplication>
 #include <QTemporaryDir>
@@ -112,6 +116,9 @@ private slots:
     void initTestCase();
     void spotRun();
     void spotDayNightRun();
+    void calibration_data();
+    void calibration();
+    void density();
     void projectRoundTrip();
     void readBackCases_data();
     void readBackCases();
@@ -174,6 +181,138 @@ void tst_kelvaraRuns::spotDayNightRun()
     QVERIFY(expected.x.size() > 2);
     QCOMPARE(drawn.x, expected.x);
     QCOMPARE(drawn.y, expected.y);
+}
+
+void tst_kelvaraRuns::calibration_data()
+{
+    QTest::addColumn<int>("model");
+    QTest::addColumn<bool>("fitted");
+    QTest::newRow("exponential O-U") << 4 << true;
+    // A model the calibration has none for: the factory throws on the worker, which catches it.
+    QTest::newRow("no calibration for the model") << 1 << false;
+}
+
+void tst_kelvaraRuns::calibration()
+{
+    QFETCH(int, model);
+    QFETCH(bool, fitted);
+    QTemporaryDir dir;
+    const QString spotFile = dir.filePath("spot.txt");
+    {
+        QFile file(spotFile);
+        QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Text));
+        QTextStream out(&file);
+        const double prices[] = {31.0, 35.5, 29.25, 40.0, 38.0, 22.5, 27.0, 33.0, 36.5, 30.0, 34.0, 32.5};
+        out << 12 << "\n";
+        for (int i = 0; i < 12; ++i)
+            out << i << " " << prices[i] << "\n";
+    }
+    world w;
+    fillSpot(w.spot);
+    w.spot->setCalibrationState(0);
+    w.spot->setSpotFileName(spotFile);
+    w.spot->setOptimizerMaxNumberOfIte(20);
+    w.spot->setOptimizerPopulationSize(8);
+    // Model codes 1 to 3 select nothing on the tab; the composition carries the code of the tab.
+    w.spot->setSpotModel(model);
+    const QString log = dir.filePath("log.txt");
+    moxLogger::instance()->attachFile(log);
+    w.generator->onCalibrationClicked();
+    moxLogger::instance()->detachFile(log);
+    QVERIFY(w.generator->composer()->scene()->root()->nodes().isEmpty());
+    const QString found = w.spot->setterCalls().last();
+    QVERIFY2(found.startsWith("readComposerSpotParameters("), qPrintable(found));
+    if (fitted) {
+        // Seven parameters read from the calibration's fitted model while the composition was loaded.
+        QCOMPARE(found.mid(27).chopped(1).split(' ').size(), 7);
+    } else {
+        QFile file(log);
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        const QString lines = QString::fromUtf8(file.readAll());
+        // The calibration refuses the model (its plugin reports the failed update, or the worker the
+        // factory's exception): the run ends, nothing is fitted.
+        QVERIFY2(lines.contains("ERROR") || lines.contains("kelvaraCalibration failed"), qPrintable(lines));
+        QCOMPARE(found, QString("readComposerSpotParameters()"));
+    }
+}
+
+// The density composition against the density process run directly on the same models and seed.
+void tst_kelvaraRuns::density()
+{
+    world w;
+    fillSpot(w.spot);
+    kelvaraPortfolioTab *p = w.portfolio;
+    p->setTaxRate(10);
+    p->setAllocation(150);
+    p->setUtility(1e-4);
+    p->setOtcElectricityProduction(5);
+    p->setOtcPrice(30);
+    p->setWealth(1000);
+    p->setEmission(100);
+    const double plants[2][3] = {{10, 20, 0.5}, {5, 40, 1}};
+    for (int i = 0; i < 2; ++i) {
+        p->powerAdded();
+        p->setPowerPlantName(i, i ? "gas" : "coal");
+        p->setPowerPlantCapacity(i, plants[i][0]);
+        p->setPowerPlantCost(i, plants[i][1]);
+        p->setPowerPlantEmission(i, plants[i][2]);
+    }
+    w.pdf->setNumberOfBins(6);
+    w.pdf->setNumberOfMonteCarloSimulations(20);
+    w.pdf->setNumberOfMonteCarloSimulationsPreStep(4);
+    QMap<QString, Samples> drawn;
+    connect(w.generator, &kelvaraComposerTab::updatePlotTitles, this, [&] {
+        for (const char *name :
+             {"PDFElectricitySpotPrice", "PDFCumulatedCO2Emissions", "PDFCumulatedElectricityProduction",
+              "PDFWealth", "PDFUtility", "PDFPenalityPaid"})
+            drawn.insert(name, samplesOf(w.view<kelvaraPlotView>(name)));
+    });
+    kelvaraRandom::set_seed(9);
+    w.generator->onPDFClicked();
+    QVERIFY(w.generator->composer()->scene()->root()->nodes().isEmpty());
+
+    std::vector<PowerPlant> plantList{PowerPlant(10, 20, 0.5, "coal"), PowerPlant(5, 40, 1, "gas")};
+    PowerArray array(&plantList);
+    Tax tax(150, 10);
+    Utility utility(1e-4);
+    Wealth wealth(&array, 5, 30, 1000);
+    Emission emission(&array, 100);
+    Control control(&array, &utility, &tax);
+    std::unique_ptr<Spot> spot(SpotFactory::spotCreate(Spot::Model(4), 0.3, 0, 0.5, 30, 0, 0, 0));
+    kelvaraData data;
+    data.setSpot(spot.get());
+    data.setEmission(&emission);
+    data.setWealth(&wealth);
+    data.setControl(&control);
+    data.setUtility(&utility);
+    data.setTax(&tax);
+    data.setPowerArray(&array);
+    const kelvaraReferencePeriod period = periodOf(w.spot);
+    std::unique_ptr<moxAbstractProcess> process(moxAbstractProcessFactory::instance()->create("kelvaraPDF"));
+    auto *direct = qobject_cast<kelvaraAbstractPDF *>(process.get());
+    QVERIFY(direct);
+    direct->setData(&data);
+    direct->setReferencePeriod(&period);
+    direct->setSimulationTimeStep(1);
+    direct->setInitialSpotPrice(31);
+    direct->setNumberOfBins(6);
+    direct->setNumberOfMonteCarloSimulations(20);
+    direct->setNumberOfMonteCarloSimulationsPreStep(4);
+    kelvaraRandom::set_seed(9);
+    QCOMPARE(direct->update(), 0);
+    const QList<QPair<const char *, QPair<QVector<double> *, QVector<double> *>>> expected{
+        {"PDFElectricitySpotPrice", {direct->spotX(), direct->spotY()}},
+        {"PDFCumulatedCO2Emissions", {direct->totalEmissionX(), direct->totalEmissionY()}},
+        {"PDFCumulatedElectricityProduction", {direct->totalProductionX(), direct->totalProductionY()}},
+        {"PDFWealth", {direct->wealthX(), direct->wealthY()}},
+        {"PDFUtility", {direct->utilityX(), direct->utilityY()}},
+        {"PDFPenalityPaid", {direct->penalityX(), direct->penalityY()}},
+    };
+    for (const auto &e : expected) {
+        QVERIFY2(e.second.first && e.second.second && !e.second.first->isEmpty(), e.first);
+        QCOMPARE(drawn.value(e.first).x, *e.second.first);
+        QCOMPARE(drawn.value(e.first).y, *e.second.second);
+    }
 }
 
 namespace {
