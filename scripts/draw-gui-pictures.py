@@ -1,5 +1,5 @@
 #!/usr/bin/env python3
-"""Draws the pictures of libmoxGui and libkelvaraGui as RGBA PNG files.
+"""Draws the pictures of libmoxGui, libkelvaraGui and the GUI program kelvara as RGBA PNG files.
 
 Usage: scripts/draw-gui-pictures.py [source root]   (default: the folder above this script)
 
@@ -477,9 +477,133 @@ def kelvara_pictures():
     return pictures
 
 
+# --- the GUI program kelvara ------------------------------------------------------------------------------
+
+def product_icon(size):
+    """A night-blue disc with a lightning bolt over a falling price curve."""
+    k = size / 400.0
+    c = Canvas(size, size)
+    c.fill(circle(200 * k, 206 * k, 188 * k), (0, 0, 0, 0.25))
+    c.outlined(circle(200 * k, 200 * k, 188 * k),
+               radial(150 * k, 120 * k, 300 * k, [(0, rgb("#4f8fe0")), (1, rgb("#10274d"))]),
+               rgb("#0a1a33"), 6 * k)
+    curve = [(70, 250), (120, 225), (160, 262), (205, 205), (250, 228), (300, 170), (335, 186)]
+    c.fill(polyline([(x * k, y * k) for x, y in curve], 14 * k), rgb("#ffffff", 0.85))
+    bolt = [(228, 52), (128, 222), (192, 222), (160, 348), (278, 166), (212, 166), (252, 52)]
+    c.fill(grow(polygon([(x * k, y * k) for x, y in bolt]), 5 * k), rgb("#6b4a00", 0.6))
+    c.fill(polygon([(x * k, y * k) for x, y in bolt]),
+           linear(0, 52 * k, 0, 348 * k, [(0, rgb("#fff3a0")), (1, rgb("#f2a900"))]))
+    return c
+
+
+def ico(canvas):
+    """A Windows icon file holding the canvas as one 32-bit image (bitmap with its AND mask)."""
+    w, h = canvas.w, canvas.h
+    pixels = bytearray()
+    for y in range(h - 1, -1, -1):
+        for x in range(w):
+            r, g, b, a = canvas.px[y * w + x]
+            pixels += bytes((round(b), round(g), round(r), round(a * 255)))
+    mask_row = ((w + 31) // 32) * 4
+    mask = bytes(mask_row * h)
+    header = struct.pack("<IiiHHIIiiII", 40, w, 2 * h, 1, 32, 0, len(pixels) + len(mask), 0, 0, 0, 0)
+    image = header + bytes(pixels) + mask
+    directory = struct.pack("<HHH", 0, 1, 1) + struct.pack("<BBBBHHII", w % 256, h % 256, 0, 0, 1, 32,
+                                                           len(image), 6 + 16)
+    return directory + image
+
+
+def frame_arrows(outwards):
+    """The full-screen picture: a white square frame with two diagonal arrows."""
+    c = Canvas(132, 134)
+    white = (255, 255, 255, 1.0)
+    c.fill(subtract(box(14, 15, 118, 119, 8), box(24, 25, 108, 109, 3)), white)
+    def arrow(tail, head):
+        (tx, ty), (hx, hy) = tail, head
+        dx, dy = hx - tx, hy - ty
+        n = math.hypot(dx, dy)
+        ux, uy = dx / n, dy / n
+        px, py = -uy, ux
+        shaft = segment(tx, ty, hx - ux * 14, hy - uy * 14, 7)
+        tip = polygon([(hx, hy), (hx - ux * 22 + px * 13, hy - uy * 22 + py * 13),
+                       (hx - ux * 22 - px * 13, hy - uy * 22 - py * 13)])
+        return union(shaft, tip)
+    if outwards:
+        shape = union(arrow((60, 75), (36, 99)), arrow((72, 59), (96, 35)))
+    else:
+        shape = union(arrow((34, 101), (58, 77)), arrow((98, 33), (74, 57)))
+    c.fill(shape, white)
+    return c
+
+
+def folder_open():
+    c = Canvas(256, 256)
+    c.fill(box(22, 70, 234, 222, 14), (0, 0, 0, 0.2))
+    c.outlined(union(box(20, 56, 110, 96, 12), box(20, 76, 236, 214, 14)),
+               linear(0, 56, 0, 214, [(0, rgb("#ffd873")), (1, rgb("#e0a21c"))]), rgb("#8a5a00"), 5)
+    c.fill(union(polygon([(128, 92), (176, 144), (146, 144), (146, 190), (110, 190), (110, 144), (80, 144)])),
+           rgb("#2f6fd6"))
+    return c
+
+
+def diskette():
+    c = Canvas(256, 256)
+    body = polygon([(28, 24), (200, 24), (232, 56), (232, 232), (28, 232)])
+    c.outlined(body, linear(0, 24, 0, 232, [(0, rgb("#5c7fb8")), (1, rgb("#2c4f8c"))]), rgb("#182c52"), 5)
+    c.fill(box(70, 24, 186, 92, 4), rgb("#d9dee6"))
+    c.fill(box(150, 34, 172, 84, 2), rgb("#5c7fb8"))
+    c.fill(box(56, 130, 204, 232, 6), rgb("#f4f6f9"))
+    c.fill(polygon([(130, 220), (176, 170), (146, 170), (146, 136), (114, 136), (114, 170), (84, 170)]),
+           rgb("#d03a2f"))
+    return c
+
+
+def whats_this():
+    c = Canvas(32, 32)
+    white = (255, 255, 255, 1.0)
+    c.fill(polygon([(3, 3), (3, 24), (8, 19), (12, 28), (15, 27), (11, 18), (18, 18)]), white)
+    c.fill(subtract(ring(24, 9, 5, 2.4), box(14, 9, 24, 16)), white)
+    c.fill(segment(26.5, 12, 24, 16, 2.4), white)
+    c.fill(circle(24, 21.5, 1.7), white)
+    return c
+
+
+def window_button(mark):
+    c = Canvas(25, 25)
+    c.outlined(box(2, 2, 23, 23, 4), linear(0, 2, 0, 23, [(0, rgb("#6a6a6a")), (1, rgb("#2a2a2a"))]),
+               rgb("#111111"), 1)
+    c.fill(mark, (255, 255, 255, 1.0))
+    return c
+
+
+def program_pictures():
+    icon = product_icon(400)
+    return {
+        "icons/kelvara.png": icon,
+        "pixmaps/fullscreen.png": frame_arrows(True),
+        "pixmaps/restore.png": frame_arrows(False),
+        "pixmaps/open.png": folder_open(),
+        "pixmaps/save.png": diskette(),
+        "pixmaps/whatsthis.png": whats_this(),
+        "pixmaps/minimize.png": window_button(box(7, 15, 18, 18)),
+        "pixmaps/maximize.png": window_button(subtract(box(7, 7, 18, 18), box(9, 10, 16, 16))),
+        "pixmaps/unmaximize.png": window_button(union(subtract(box(10, 6, 19, 15), box(12, 8, 17, 13)),
+                                                      subtract(box(6, 10, 15, 19), box(8, 12, 13, 17)))),
+        "pixmaps/quit.png": window_button(union(segment(8, 8, 17, 17, 2.2), segment(17, 8, 8, 17, 2.2))),
+    }
+
+
+def write_program(directory):
+    write(directory, program_pictures())
+    with open(os.path.join(directory, "icons", "kelvara.ico"), "wb") as f:
+        f.write(ico(product_icon(200)))
+    print("%s/icons/kelvara.ico 200x200" % directory)
+
+
 def write(directory, pictures):
     os.makedirs(directory, exist_ok=True)
     for name, canvas in sorted(pictures.items()):
+        os.makedirs(os.path.dirname(os.path.join(directory, name)), exist_ok=True)
         with open(os.path.join(directory, name), "wb") as f:
             f.write(canvas.png())
         print("%s/%s %dx%d" % (directory, name, canvas.w, canvas.h))
@@ -489,6 +613,7 @@ def main():
     root = sys.argv[1] if len(sys.argv) > 1 else os.path.join(os.path.dirname(os.path.abspath(__file__)), "..")
     write(os.path.join(root, "src", "moxGui", "pixmaps"), mox_pictures())
     write(os.path.join(root, "src", "kelvaraGui", "pixmaps"), kelvara_pictures())
+    write_program(os.path.join(root, "app", "kelvara"))
 
 
 if __name__ == "__main__":

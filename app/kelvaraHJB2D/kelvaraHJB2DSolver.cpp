@@ -28,65 +28,6 @@ void timingLine(const char *what, const QElapsedTimer &clock)
 
 } // namespace
 
-moxContainerVector<QVector<long long>> *createGridIndexes(const kelvaraStructuredGrid *grid,
-                                                          const QString &kind, int dimension, int index)
-{
-    kelvaraStructuredGrid::IndexesType type = kelvaraStructuredGrid::AllPoints;
-    if (kind == QLatin1String("Inside"))
-        type = kelvaraStructuredGrid::Inside;
-    else if (kind == QLatin1String("All boundaries"))
-        type = kelvaraStructuredGrid::AllBoundaries;
-    else if (kind == QLatin1String("Boundary"))
-        type = kelvaraStructuredGrid::Boundary;
-    return new moxContainerVector<QVector<long long>>(grid->indexes(type, dimension, index));
-}
-
-moxContainerVector<double> *createHJBVector(const kelvaraStructuredGrid *grid)
-{
-    return new moxContainerVector<double>(grid->totalNumberOfPoints(), 0.0);
-}
-
-kelvaraSparseMatrix *createSparseMatrix(kelvaraStructuredGrid *grid)
-{
-    const int dimensions = grid->numberOfDimensions();
-    const moxContainerVector<QVector<long long>> points =
-        grid->indexes(kelvaraStructuredGrid::AllPoints, -1, -1);
-    const long long P = points.count();
-    QVector<long long> counts;
-    QVector<long long> columns;
-    counts.reserve(int(P));
-    columns.reserve(int(P) * (1 + 2 * dimensions));
-    QVector<long long> neighbour;
-    std::vector<int> row;
-    for (long long r = 0; r < P; ++r) {
-        const QVector<long long> &point = points.at(r);
-        row.clear();
-        row.push_back(int(grid->pointId(point)));
-        neighbour = point;
-        for (int j = 0; j < dimensions; ++j) {
-            if (point[j] > 0) {
-                neighbour[j] = point[j] - 1;
-                row.push_back(int(grid->pointId(neighbour)));
-            }
-            if (point[j] < grid->numberOfPoints(j) - 1) {
-                neighbour[j] = point[j] + 1;
-                row.push_back(int(grid->pointId(neighbour)));
-            }
-            neighbour[j] = point[j];
-        }
-        // A set of ids: ascending and without repeats.
-        std::sort(row.begin(), row.end());
-        row.erase(std::unique(row.begin(), row.end()), row.end());
-        counts.append(static_cast<long long>(row.size()));
-        for (int id : row)
-            columns.append(id);
-    }
-    kelvaraSparseMatrix *matrix = new kelvaraSparseMatrix;
-    matrix->initialize(int(P), columns.size());
-    matrix->setNonZeroCoefficientLineByLine(counts, columns);
-    return matrix;
-}
-
 void buildGrid(const KelvaraParams &params, kelvaraStructuredGrid &grid)
 {
     const QStringList descriptions{

@@ -6,6 +6,8 @@
 
 #include "KelvaraParams.h"
 
+#include <kelvaraHJB/kelvaraHJBSystemBuilders>
+
 #include <moxContainer/moxContainerVector>
 
 #include <QString>
@@ -74,16 +76,6 @@ public:
 private:
     std::unique_ptr<kelvaraHJB2DSolverPrivate> d;
 };
-
-// The lists of grid->indexes(type, dimension, index), type 1 for "Inside", 2 for "All boundaries",
-// 3 for "Boundary" and 0 (all points) otherwise. The caller owns the result.
-moxContainerVector<QVector<long long>> *createGridIndexes(const kelvaraStructuredGrid *grid,
-                                                          const QString &kind, int dimension, int index);
-// A vector of one 0.0 per grid point. The caller owns the result.
-moxContainerVector<double> *createHJBVector(const kelvaraStructuredGrid *grid);
-// The matrix of one row per point with the point and its direct neighbours as non-zeros, all 0.
-// The caller owns the result.
-kelvaraSparseMatrix *createSparseMatrix(kelvaraStructuredGrid *grid);
 
 // The two-dimensional grid "Emission" x "Spot" of the record, bounds at 6 significant digits.
 void buildGrid(const KelvaraParams &params, kelvaraStructuredGrid &grid);

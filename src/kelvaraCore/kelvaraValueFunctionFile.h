@@ -42,6 +42,45 @@ public:
         return header + 8 * block * count;
     }
 
+    // Whether a block of nE x nS values may be appended to the file at path: it exists, its header holds
+    // these two counts, and it holds a whole number of blocks, fewer than its block count. The reason
+    // when not.
+    static bool appendable(const QString &path, long long nE, long long nS, QString *reason = nullptr)
+    {
+        auto refuse = [reason](const QString &text) {
+            if (reason)
+                *reason = text;
+            return false;
+        };
+        const long long header = headerSize(nE, nS);
+        if (header < 0)
+            return refuse(QStringLiteral("the grid's counts %1 and %2 are outside 1 .. 2147483647").arg(nE).arg(nS));
+        QFile file(path);
+        if (!file.exists())
+            return refuse(QStringLiteral("the file does not exist"));
+        if (!file.open(QIODevice::ReadOnly))
+            return refuse(QStringLiteral("the file cannot be read: ") + file.errorString());
+        const long long size = file.size();
+        if (size < header)
+            return refuse(QStringLiteral("the file of %1 bytes is shorter than the header of %2 bytes").arg(size).arg(header));
+        qint32 fields[3] = {0, 0, 0};
+        const long long offsets[3] = {0, 4 + 8 * nE, 8 + 8 * (nE + nS)};
+        for (int k = 0; k < 3; ++k) {
+            if (!file.seek(offsets[k]) || file.read(reinterpret_cast<char *>(&fields[k]), 4) != 4)
+                return refuse(QStringLiteral("the header cannot be read"));
+            fields[k] = qFromLittleEndian(fields[k]);
+        }
+        if (fields[0] != nE || fields[1] != nS)
+            return refuse(QStringLiteral("the file holds a %1 x %2 grid, not %3 x %4").arg(fields[0]).arg(fields[1]).arg(nE).arg(nS));
+        const long long block = 8 * nE * nS;
+        if ((size - header) % block != 0)
+            return refuse(QStringLiteral("the file does not end on a whole block"));
+        const long long blocks = (size - header) / block;
+        if (blocks >= fields[2])
+            return refuse(QStringLiteral("the file already holds its %1 blocks").arg(fields[2]));
+        return true;
+    }
+
     // --- Writing ---
 
     // Starts a new file at path holding the two axes and the block count. The file replaces an

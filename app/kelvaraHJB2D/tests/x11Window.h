@@ -4,6 +4,7 @@
 // A process's top-level window on the X server, closed as a user closes it (a WM_DELETE_WINDOW request
 // through the server, which Qt answers without a window manager) and photographed from the server.
 
+#include <QByteArray>
 #include <QImage>
 #include <QSize>
 #include <QString>
@@ -34,7 +35,8 @@ public:
     bool isValid() const { return root != 0; }
 
     // The first viewable child of the root window whose _NET_WM_PID is pid, or 0.
-    xcb_window_t processWindow(qint64 pid)
+    // The process's first mapped top-level window; with a title, the first one of that name.
+    xcb_window_t processWindow(qint64 pid, const QByteArray &title = QByteArray())
     {
         const xcb_atom_t pidAtom = atom("_NET_WM_PID");
         xcb_window_t found = 0;
@@ -54,7 +56,8 @@ public:
                 continue;
             xcb_get_window_attributes_reply_t *attributes = xcb_get_window_attributes_reply(
                 connection, xcb_get_window_attributes(connection, children[i]), nullptr);
-            if (attributes && attributes->map_state == XCB_MAP_STATE_VIEWABLE)
+            if (attributes && attributes->map_state == XCB_MAP_STATE_VIEWABLE &&
+                (title.isEmpty() || name(children[i]) == title))
                 found = children[i];
             std::free(attributes);
         }
@@ -105,6 +108,21 @@ public:
     }
 
 private:
+    // The window's _NET_WM_NAME (UTF-8).
+    QByteArray name(xcb_window_t window)
+    {
+        xcb_get_property_reply_t *property = xcb_get_property_reply(
+            connection,
+            xcb_get_property(connection, 0, window, atom("_NET_WM_NAME"), atom("UTF8_STRING"), 0, 256),
+            nullptr);
+        QByteArray text;
+        if (property)
+            text = QByteArray(static_cast<const char *>(xcb_get_property_value(property)),
+                              xcb_get_property_value_length(property));
+        std::free(property);
+        return text;
+    }
+
     xcb_atom_t atom(const char *name)
     {
         xcb_intern_atom_reply_t *reply = xcb_intern_atom_reply(

@@ -1,0 +1,77 @@
+#ifndef APPFIXTURES_H
+#define APPFIXTURES_H
+
+// Fixtures of the application node tests: a source leaf that publishes a value of any transmitted
+// type (null too), the factory-made node under test, and its run with the logger at a level.
+
+#include "nodeFixtures.h"
+
+#include <kelvaraComposer/kelvaraComposerFactory>
+#include <kelvaraComposer/kelvaraComposerMetaTypes>
+#include <moxComposer/moxComposerNodeLeaf>
+#include <moxComposer/moxComposerTransmitterEmitter>
+#include <moxComposer/moxComposerTransmitterEmitterVector>
+
+#include <memory>
+
+// A leaf with one output that publishes the pointer it was given; it owns nothing.
+template <typename T> class tstSource : public moxComposerNodeLeaf
+{
+public:
+    explicit tstSource(T *value = nullptr)
+    {
+        appendEmitter(&emitter);
+        emitter.setData(value);
+    }
+    QString type() override { return QStringLiteral("tstSource"); }
+    void set(T *value) { emitter.setData(value); }
+
+    moxComposerTransmitterEmitter<T> emitter;
+};
+
+// The same for a container port.
+template <typename T> class tstVectorSource : public moxComposerNodeLeaf
+{
+public:
+    explicit tstVectorSource(moxContainerVector<T> *value = nullptr)
+    {
+        appendEmitter(&emitter);
+        emitter.setData(value);
+    }
+    QString type() override { return QStringLiteral("tstVectorSource"); }
+
+    moxComposerTransmitterEmitterVector<T> emitter;
+};
+
+// A source that owns a value of its own, for numbers and texts.
+template <typename T> class tstValue : public tstSource<T>
+{
+public:
+    explicit tstValue(const T &value = T()) : tstSource<T>(), value(value) { this->set(&this->value); }
+    T value;
+};
+
+// One factory for the whole test program (a second one logs its refused registrations).
+inline kelvaraComposerFactory &tstFactory()
+{
+    static kelvaraComposerFactory factory;
+    return factory;
+}
+
+// A node made by the factory, as its leaf class.
+template <typename Node = moxComposerNodeLeaf> std::unique_ptr<Node> tstMake(const QString &type)
+{
+    moxComposerNode *node = tstFactory().create(type);
+    Node *typed = dynamic_cast<Node *>(node);
+    if (!typed)
+        delete node;
+    return std::unique_ptr<Node>(typed);
+}
+
+// Connects the source's output 0 to input port of the node.
+inline bool tstFeed(moxComposerNode &source, moxComposerNode *node, int port)
+{
+    return link(output(&source, 0), input(node, port));
+}
+
+#endif // APPFIXTURES_H

@@ -1,0 +1,498 @@
+#include "kelvaraComposerTab.h"
+#include "kelvaraComposerTab_p.h"
+
+#include "kelvaraHJBTab.h"
+#include "kelvaraHJBView.h"
+#include "kelvaraPDFTab.h"
+#include "kelvaraPDFView.h"
+#include "kelvaraPortfolioTab.h"
+#include "kelvaraPortfolioView.h"
+#include "kelvaraSpotTab.h"
+#include "kelvaraSpotView.h"
+
+#include <kelvaraComposer/kelvaraComposer>
+#include <moxComposer/moxComposerCompass>
+#include <moxComposer/moxComposerEvaluator>
+#include <moxComposer/moxComposerGraph>
+#include <moxComposer/moxComposerNode>
+#include <moxComposer/moxComposerNodeFile>
+#include <moxComposer/moxComposerScene>
+#include <moxComposer/moxComposerSceneNode>
+#include <moxComposer/moxComposerSceneNodeComposite>
+#include <moxComposer/moxComposerSceneNodeLeaf>
+#include <moxComposer/moxComposerView>
+#include <moxCore/moxGlobal>
+#include <moxCore/moxPluginManager>
+#include <moxDistributed/moxDistributor>
+#include <moxGui/moxSpacer>
+#include <moxLog/moxLog>
+#include <moxLog/moxLogView>
+#include <moxNotification/moxNotificationDisplay>
+#include <moxNotification/moxNotify>
+
+#include <QAction>
+#include <QButtonGroup>
+#include <QEventLoop>
+#include <QFutureWatcher>
+#include <QHBoxLayout>
+#include <QProgressDialog>
+#include <QPushButton>
+#include <QSet>
+#include <QSplitter>
+#include <QToolBar>
+#include <QVBoxLayout>
+
+namespace {
+
+// The node types that the data-only and graphs-data builders write: the only ones an opened project
+// or graphs-data file may hold.
+const QSet<QString> &openableTypes()
+{
+    static const QSet<QString> types{"string",
+                                     "real",
+                                     "integer",
+                                     "file",
+                                     "stringList",
+                                     "array_scalar",
+                                     "array_scalar_set",
+                                     "kelvaraPowerPlant",
+                                     "kelvaraPowerArray",
+                                     "kelvaraTax",
+                                     "kelvaraUtility",
+                                     "kelvaraEmission",
+                                     "kelvaraWealth",
+                                     "kelvaraControl",
+                                     "kelvaraData",
+                                     "kelvaraSpot",
+                                     "kelvaraPlotCurves",
+                                     "kelvaraPlotView",
+                                     "kelvaraPlot3DView",
+                                     "kelvaraChartView",
+                                     "kelvaraMultipleViews"};
+    return types;
+}
+
+} // namespace
+
+kelvaraComposerTab::kelvaraComposerTab(QWidget *parent) : QFrame(parent), d(new kelvaraComposerTabPrivate)
+{
+    d->distributor = new moxDistributor(this);
+    d->distributor->hide();
+
+    d->composer = new kelvaraComposer(this);
+    d->composer->view()->setBackgroundBrush(Qt::white);
+    d->composer->view()->setCacheMode(QGraphicsView::CacheBackground);
+
+    d->modified = false;
+
+    // The framework's node editor and node library view stand here once they exist; their places
+    // in the left column are kept.
+    d->nodeEditor = new QWidget;
+    d->nodeEditor->setObjectName(QStringLiteral("nodeEditor"));
+    d->factoryView = new QWidget;
+    d->factoryView->setObjectName(QStringLiteral("factoryView"));
+
+    d->logView = new moxLogView;
+
+    QAction *compositionAction = new QAction(QStringLiteral("Switch to composition perspective"), this);
+    compositionAction->setShortcut(QKeySequence(Qt::CTRL | Qt::ALT | Qt::Key_1));
+    addAction(compositionAction);
+    QAction *distributionAction = new QAction(QStringLiteral("Switch to distributed perspective"), this);
+    distributionAction->setShortcut(QKeySequence(Qt::CTRL | Qt::ALT | Qt::Key_2));
+    addAction(distributionAction);
+
+    QToolBar *toolBar = new QToolBar(this);
+    toolBar->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
+    toolBar->setIconSize(QSize(32, 32));
+    struct Row
+    {
+        const char *text;
+        const char *icon;
+        QKeySequence shortcut;
+    };
+    const Row rows[5] = {
+        {"Run", ":kelvaraGui/pixmaps/run_active.png", QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_R)},
+        {"Step", ":kelvaraGui/pixmaps/step_active.png", QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_N)},
+        {"Cont", ":kelvaraGui/pixmaps/continue_active.png", QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_C)},
+        {"Next", ":kelvaraGui/pixmaps/continue_active.png", QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_T)},
+        {"Stop", ":kelvaraGui/pixmaps/stop_active.png", QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Period)},
+    };
+    QAction *runActions[5];
+    for (int i = 0; i < 5; ++i) {
+        runActions[i] = toolBar->addAction(QIcon(QLatin1String(rows[i].icon)), QLatin1String(rows[i].text));
+        runActions[i]->setShortcut(rows[i].shortcut);
+    }
+
+    QFrame *segments = new QFrame;
+    segments->setObjectName(QStringLiteral("mainWindowSegmentedButtons"));
+    d->compositionButton = new QPushButton(QStringLiteral("Composition"), segments);
+    d->compositionButton->setObjectName(QStringLiteral("mainWindowSegmentedButtonLeft"));
+    d->compositionButton->setFixedSize(75, 25);
+    d->compositionButton->setCheckable(true);
+    d->compositionButton->setChecked(true);
+    d->distributionButton = new QPushButton(QStringLiteral("Distribution"), segments);
+    d->distributionButton->setObjectName(QStringLiteral("mainWindowSegmentedButtonMiddle"));
+    d->distributionButton->setFixedSize(75, 25);
+    d->distributionButton->setCheckable(true);
+    QButtonGroup *group = new QButtonGroup(this);
+    group->setExclusive(true);
+    group->addButton(d->compositionButton);
+    group->addButton(d->distributionButton);
+    QHBoxLayout *segmentsLayout = new QHBoxLayout(segments);
+    segmentsLayout->setContentsMargins(0, 0, 0, 0);
+    segmentsLayout->setSpacing(11);
+    segmentsLayout->addWidget(d->compositionButton);
+    segmentsLayout->addWidget(d->distributionButton);
+
+    toolBar->addWidget(new moxSpacer);
+    toolBar->addWidget(new moxNotificationDisplay);
+    toolBar->addWidget(new moxSpacer);
+    toolBar->addWidget(segments);
+
+    connect(runActions[0], &QAction::triggered, d->composer, &kelvaraComposer::run);
+    connect(runActions[1], &QAction::triggered, d->composer, &kelvaraComposer::step);
+    connect(runActions[2], &QAction::triggered, d->composer, &kelvaraComposer::cont);
+    connect(runActions[3], &QAction::triggered, d->composer, &kelvaraComposer::next);
+    connect(runActions[4], &QAction::triggered, d->composer, &kelvaraComposer::stop);
+    connect(compositionAction, &QAction::triggered, this, &kelvaraComposerTab::switchToCompo);
+    connect(d->compositionButton, &QPushButton::pressed, this, &kelvaraComposerTab::switchToCompo);
+    connect(distributionAction, &QAction::triggered, this, &kelvaraComposerTab::switchToDstrb);
+    connect(d->distributionButton, &QPushButton::pressed, this, &kelvaraComposerTab::switchToDstrb);
+    connect(d->composer, &kelvaraComposer::modified, this, &kelvaraComposerTab::setModified);
+    connect(d->composer, &kelvaraComposer::evaluationStopped, this, &kelvaraComposerTab::updatePlotTitles);
+
+    QSplitter *left = new QSplitter(Qt::Vertical);
+    left->addWidget(d->factoryView);
+    left->addWidget(d->nodeEditor);
+    left->addWidget(d->distributor);
+    left->addWidget(d->composer->compass());
+    const int quarter = height() / 4;
+    left->setSizes({quarter, quarter, quarter, quarter});
+
+    d->mainSplitter = new QSplitter(Qt::Horizontal);
+    d->mainSplitter->addWidget(left);
+    d->mainSplitter->addWidget(d->composer);
+    d->mainSplitter->setStretchFactor(0, 1);
+    d->mainSplitter->setStretchFactor(1, 150);
+
+    QWidget *logArea = new QWidget;
+    QHBoxLayout *logLayout = new QHBoxLayout(logArea);
+    logLayout->setContentsMargins(0, 0, 0, 0);
+    logLayout->setSpacing(0);
+    logLayout->addWidget(d->logView);
+
+    QSplitter *outer = new QSplitter(Qt::Vertical);
+    outer->addWidget(d->mainSplitter);
+    outer->addWidget(logArea);
+
+    moxNotify(QStringLiteral("Discovered %1 plugins").arg(moxPluginManager::instance()->plugins().size()),
+              5000);
+
+    QVBoxLayout *layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    layout->addWidget(toolBar);
+    layout->addWidget(outer);
+
+    setStyleSheet(moxReadFile(QStringLiteral(":kelvaraGui/kelvaraComposerTab.qss")));
+    setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
+}
+
+kelvaraComposerTab::~kelvaraComposerTab()
+{
+    delete d;
+}
+
+void kelvaraComposerTab::setSpotTab(kelvaraSpotTab *tab)
+{
+    d->spotTab = tab;
+}
+
+void kelvaraComposerTab::setPortfolioTab(kelvaraPortfolioTab *tab)
+{
+    d->portfolioTab = tab;
+}
+
+void kelvaraComposerTab::setPDFTab(kelvaraPDFTab *tab)
+{
+    d->pdfTab = tab;
+}
+
+void kelvaraComposerTab::setHJBTab(kelvaraHJBTab *tab)
+{
+    d->hjbTab = tab;
+}
+
+kelvaraSpotTab *kelvaraComposerTab::spotTab() const
+{
+    return d->spotTab;
+}
+
+kelvaraPortfolioTab *kelvaraComposerTab::portfolioTab() const
+{
+    return d->portfolioTab;
+}
+
+kelvaraPDFTab *kelvaraComposerTab::pdfTab() const
+{
+    return d->pdfTab;
+}
+
+kelvaraHJBTab *kelvaraComposerTab::hjbTab() const
+{
+    return d->hjbTab;
+}
+
+kelvaraComposer *kelvaraComposerTab::composer() const
+{
+    return d->composer;
+}
+
+const kelvaraCompositionTables &kelvaraComposerTab::tables() const
+{
+    return d->tables;
+}
+
+bool kelvaraComposerTab::titlesFlag() const
+{
+    return d->titles;
+}
+
+void kelvaraComposerTab::setModified(bool modified)
+{
+    d->modified = modified;
+}
+
+bool kelvaraComposerTab::isComposerModified() const
+{
+    return d->modified;
+}
+
+bool kelvaraComposerTab::open(const QString &path)
+{
+    return d->composer->open(path);
+}
+
+// Only top-level nodes of the value, model, curve and view types, and no file value to download:
+// anything else could write files, download or run plugins as the file is opened.
+static bool onlyOpenableNodes(moxComposerScene *scene, const QString &path)
+{
+    for (moxComposerSceneNode *item : scene->root()->nodes()) {
+        moxComposerNode *node = item->wrapee();
+        const QString type = node ? node->type() : QString();
+        if (!dynamic_cast<moxComposerSceneNodeLeaf *>(item) || !openableTypes().contains(type)) {
+            moxWarn() << "The file" << qPrintable(path) << "holds a node of type" << qPrintable(type)
+                      << "titled" << qPrintable(item->title())
+                      << "that a project does not hold; nothing is run";
+            return false;
+        }
+        if (auto *file = dynamic_cast<moxComposerNodeFile *>(node)) {
+            if (file->value().startsWith(QLatin1String("http"), Qt::CaseInsensitive)) {
+                moxWarn() << "The file" << qPrintable(path) << "holds a file node"
+                          << qPrintable(item->title()) << "that names a download; nothing is run";
+                return false;
+            }
+        }
+    }
+    return true;
+}
+
+bool kelvaraComposerTab::compositionOpen(const QString &path)
+{
+    if (!open(path)) {
+        d->composer->clear();
+        return false;
+    }
+    if (!onlyOpenableNodes(d->composer->scene(), path)) {
+        d->composer->clear();
+        return false;
+    }
+    if (d->spotTab)
+        d->spotTab->clean();
+    if (d->portfolioTab)
+        d->portfolioTab->clean();
+    if (d->pdfTab)
+        d->pdfTab->clean();
+    if (d->hjbTab)
+        d->hjbTab->clean();
+    runProcess(AllGraphs, QStringLiteral("Graphs"));
+    return true;
+}
+
+bool kelvaraComposerTab::compositionAddGraphs(const QString &path, CompositionType type)
+{
+    d->titles = false;
+    if (!open(path)) {
+        d->composer->clear();
+        return false;
+    }
+    if (!onlyOpenableNodes(d->composer->scene(), path)) {
+        d->composer->clear();
+        return false;
+    }
+    d->titles = true;
+    runProcess(type, QString());
+    return true;
+}
+
+bool kelvaraComposerTab::save(const QString &path, moxComposerWriter::Type type)
+{
+    return d->composer->save(path, type);
+}
+
+bool kelvaraComposerTab::compositionSave(const QString &path, moxComposerWriter::Type type,
+                                         CompositionType composition)
+{
+    if (!updateComposition(composition))
+        return false;
+    return save(path, type);
+}
+
+bool kelvaraComposerTab::updateComposition(CompositionType type)
+{
+    d->tables.clear();
+    uint id = 0;
+    int x = 0;
+    int y = 0;
+    build(type, id, x, y);
+    if (d->composer->read(compositionText()))
+        return true;
+    moxWarn() << "The composition of type" << int(type) << "was not read; nothing is run or saved";
+    return false;
+}
+
+QString kelvaraComposerTab::createXmlData(const QString &parent) const
+{
+    return d->tables.createXmlData(parent);
+}
+
+QString kelvaraComposerTab::compositionText() const
+{
+    return d->tables.text();
+}
+
+QString kelvaraComposerTab::progressLabel(const QString &label)
+{
+    return label.isEmpty() ? QStringLiteral("Update...")
+                           : label + QLatin1String(" simulation in progress...");
+}
+
+void kelvaraComposerTab::runProcess(CompositionType type, const QString &label)
+{
+    QProgressDialog dialog;
+    dialog.setLabelText(progressLabel(label));
+    QFutureWatcher<void> watcher;
+
+    connect(&watcher, &QFutureWatcher<void>::finished, &dialog, &QProgressDialog::reset);
+    connect(&dialog, &QProgressDialog::canceled, &watcher, &QFutureWatcher<void>::cancel);
+    connect(&dialog, &QProgressDialog::canceled, d->composer, &kelvaraComposer::stop);
+    connect(&watcher, &QFutureWatcher<void>::progressRangeChanged, &dialog, &QProgressDialog::setRange);
+    connect(&watcher, &QFutureWatcher<void>::progressValueChanged, &dialog, &QProgressDialog::setValue);
+
+    kelvaraSpotView *spotPanel = d->spotTab ? d->spotTab->spotView() : nullptr;
+    kelvaraPortfolioView *portfolioPanel = d->portfolioTab ? d->portfolioTab->portfolioView() : nullptr;
+    kelvaraPDFView *pdfPanel = d->pdfTab ? d->pdfTab->pdfView() : nullptr;
+    kelvaraHJBView *hjbPanel = d->hjbTab ? d->hjbTab->hjbView() : nullptr;
+    const bool spot = type == SimulateSpot || type == SimulateSpotDayNight || type == SpotGraphsData ||
+                      type == SpotCalibration || type == SpotCalibrationDayNight || type == AllGraphs;
+    const bool portfolio = type == ControlPath || type == ControlPathGraphsData || type == AllGraphs;
+    const bool pdf = type == PDF || type == PDFGraphsData || type == AllGraphs;
+    const bool hjb = type == HJB || type == HJBIsolines || type == HJBGraphsData || type == AllGraphs;
+    if ((type == SpotCalibration || type == SpotCalibrationDayNight) && d->spotTab)
+        connect(&watcher, &QFutureWatcher<void>::finished, d->spotTab.data(),
+                &kelvaraSpotTab::readComposerSpotParameters);
+    if (spot && spotPanel)
+        connect(&watcher, &QFutureWatcher<void>::finished, spotPanel, &kelvaraSpotView::updateViewLayout);
+    if (portfolio && portfolioPanel)
+        connect(&watcher, &QFutureWatcher<void>::finished, portfolioPanel, &kelvaraPortfolioView::updateView);
+    if (pdf && pdfPanel)
+        connect(&watcher, &QFutureWatcher<void>::finished, pdfPanel, &kelvaraPDFView::updateViewLayout);
+    if (hjb && hjbPanel)
+        connect(&watcher, &QFutureWatcher<void>::finished, hjbPanel, &kelvaraHJBView::updateViewLayout);
+
+    // A stop requested while idle would end this run after one step.
+    d->composer->evaluator()->reset();
+    const QFuture<void> future = d->composer->run();
+    watcher.setFuture(future);
+
+    dialog.exec();
+
+    if (!watcher.isFinished()) {
+        // A view node of the step under way waits for this thread: keep serving events.
+        QEventLoop loop;
+        connect(&watcher, &QFutureWatcher<void>::finished, &loop, &QEventLoop::quit);
+        if (!watcher.isFinished())
+            loop.exec();
+    }
+
+    d->composer->clear();
+}
+
+moxComposerSceneNode *kelvaraComposerTab::getSceneNode(const QString &title) const
+{
+    for (moxComposerSceneNode *node : d->composer->scene()->root()->nodes())
+        if (node->title() == title)
+            return node;
+    return nullptr;
+}
+
+void kelvaraComposerTab::runSlot(CompositionType type, const char *label)
+{
+    if (updateComposition(type))
+        runProcess(type, QLatin1String(label));
+}
+
+void kelvaraComposerTab::onSpotClicked()
+{
+    runSlot(SimulateSpot, "Spot");
+}
+
+void kelvaraComposerTab::onSpotDayNightClicked()
+{
+    runSlot(SimulateSpotDayNight, "Spot day/night");
+}
+
+void kelvaraComposerTab::onCalibrationClicked()
+{
+    runSlot(SpotCalibration, "Calibration");
+}
+
+void kelvaraComposerTab::onCalibrationDayNightClicked()
+{
+    runSlot(SpotCalibrationDayNight, "Calibration day/night");
+}
+
+void kelvaraComposerTab::onControlPathClicked()
+{
+    runSlot(ControlPath, "Control path");
+}
+
+void kelvaraComposerTab::onPDFClicked()
+{
+    runSlot(PDF, "PDF");
+}
+
+void kelvaraComposerTab::onHJBClicked()
+{
+    runSlot(HJB, "HJB");
+}
+
+void kelvaraComposerTab::onHJBIndifferencePriceClicked()
+{
+    runSlot(HJBIndifferencePrice, "HJBIndifferencePrice");
+}
+
+void kelvaraComposerTab::onHJBIsolinesClicked()
+{
+    runSlot(HJBIsolines, "HJBIsolines");
+}
+
+void kelvaraComposerTab::switchToCompo() {}
+
+void kelvaraComposerTab::switchToDstrb() {}
+
+void kelvaraComposerTab::mousePressEvent(QMouseEvent *) {}
+
+void kelvaraComposerTab::mouseReleaseEvent(QMouseEvent *) {}
+
+void kelvaraComposerTab::mouseMoveEvent(QMouseEvent *) {}

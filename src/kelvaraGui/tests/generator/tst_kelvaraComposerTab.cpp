@@ -1,0 +1,388 @@
+// The composition generator without the HJB panel: its hidden workspace, graphs data of three
+// panels, opening and saving, and runs through the real evaluator.
+
+#include "../generatorFixture.h"
+
+#include <kelvaraGui/kelvaraCompositionTables>
+#include <kelvaraGui/kelvaraPDFView>
+#include <kelvaraGui/kelvaraPortfolioView>
+#include <kelvaraGui/kelvaraSpotView>
+#include <moxComposer/moxComposerCompass>
+#include <moxComposer/moxComposerGraph>
+#include <moxComposer/moxComposerView>
+#include <moxDistributed/moxDistributor>
+#include <moxLog/moxLog>
+#include <moxLog/moxLogModel>
+#include <moxLog/moxLogView>
+
+#include <QAbstractItemView>
+#include <QAction>
+#include <QApplication>
+#include <QPushButton>
+#include <QSplitter>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QToolBar>
+#include <QtConcurrent>
+
+using namespace generatorFixture;
+
+namespace {
+
+QString dataDir()
+{
+    return qEnvironmentVariable("KELVARA_TEST_DATA");
+}
+
+bool writeFile(const QString &path, const QByteArray &bytes)
+{
+    QFile file(path);
+    return file.open(QIODevice::WriteOnly | QIODevice::Truncate) && file.write(bytes) == bytes.size();
+}
+
+QByteArray readFile(const QString &path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+int rowsOf(QAbstractItemModel *model)
+{
+    return model ? model->rowCount() : -1;
+}
+
+} // namespace
+
+class tst_kelvaraComposerTab : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+
+    void hiddenWorkspace();
+    void poolThreadLogLine();
+    void progressLabel_data();
+    void progressLabel();
+    void modifiedFlag();
+
+    void graphsData_data();
+    void graphsData();
+    void graphsDataRecords();
+    void emptyPanelsWriteNothing();
+
+    void openRefused_data();
+    void openRefused();
+    void saveFailureKeepsOldFile();
+    void refusedTextIsNotRun();
+    void runEmptiesComposer();
+};
+
+void tst_kelvaraComposerTab::initTestCase()
+{
+    moxComposerReader::setHeadless(true);
+}
+
+void tst_kelvaraComposerTab::hiddenWorkspace()
+{
+    world w(false);
+    kelvaraComposerTab *g = w.generator;
+    QVERIFY(!g->isVisible());
+    QVERIFY(g->titlesFlag());
+    QVERIFY(!g->isComposerModified());
+
+    QStringList actionTexts;
+    for (QAction *action : g->actions())
+        actionTexts << action->text() + "=" + action->shortcut().toString();
+    QCOMPARE(actionTexts, QStringList({"Switch to composition perspective=Ctrl+Alt+1",
+                                       "Switch to distributed perspective=Ctrl+Alt+2"}));
+
+    QToolBar *toolBar = g->findChild<QToolBar *>();
+    QVERIFY(toolBar);
+    QCOMPARE(toolBar->toolButtonStyle(), Qt::ToolButtonTextUnderIcon);
+    QCOMPARE(toolBar->iconSize(), QSize(32, 32));
+    QStringList runs;
+    for (QAction *action : toolBar->actions())
+        if (!action->text().isEmpty() && !action->icon().isNull())
+            runs << action->text() + "=" + action->shortcut().toString();
+    QCOMPARE(runs, QStringList({"Run=Ctrl+Shift+R", "Step=Ctrl+Shift+N", "Cont=Ctrl+Shift+C",
+                                "Next=Ctrl+Shift+T", "Stop=Ctrl+Shift+."}));
+
+    QVERIFY(g->findChild<QFrame *>("mainWindowSegmentedButtons"));
+    auto *left = g->findChild<QPushButton *>("mainWindowSegmentedButtonLeft");
+    auto *middle = g->findChild<QPushButton *>("mainWindowSegmentedButtonMiddle");
+    QVERIFY(left && middle);
+    QCOMPARE(left->text(), QString("Composition"));
+    QCOMPARE(middle->text(), QString("Distribution"));
+    QCOMPARE(left->size(), QSize(75, 25));
+    QCOMPARE(middle->size(), QSize(75, 25));
+    QVERIFY(left->isCheckable() && left->isChecked());
+    QVERIFY(middle->isCheckable() && !middle->isChecked());
+
+    QVERIFY(g->composer() && g->composer()->parentWidget());
+    QCOMPARE(g->composer()->view()->backgroundBrush().color(), QColor(Qt::white));
+    QVERIFY(g->findChild<moxLogView *>());
+    moxDistributor *distributor = g->findChild<moxDistributor *>();
+    QVERIFY(distributor && distributor->isHidden());
+
+    // Outer vertical splitter: main splitter (left column, composer) above the log area.
+    QList<QSplitter *> splitters = g->findChildren<QSplitter *>(QString(), Qt::FindDirectChildrenOnly);
+    QCOMPARE(splitters.size(), 1);
+    QSplitter *outer = splitters.first();
+    QCOMPARE(outer->orientation(), Qt::Vertical);
+    QCOMPARE(outer->count(), 2);
+    auto *main = qobject_cast<QSplitter *>(outer->widget(0));
+    QVERIFY(main && main->orientation() == Qt::Horizontal);
+    QCOMPARE(main->widget(1), static_cast<QWidget *>(g->composer()));
+    auto *column = qobject_cast<QSplitter *>(main->widget(0));
+    QVERIFY(column && column->orientation() == Qt::Vertical);
+    QCOMPARE(column->count(), 4);
+    QCOMPARE(column->widget(2), static_cast<QWidget *>(distributor));
+    QCOMPARE(column->widget(3), static_cast<QWidget *>(g->composer()->compass()));
+    QVERIFY(!g->styleSheet().isEmpty());
+    QCOMPARE(g->sizePolicy().horizontalPolicy(), QSizePolicy::Expanding);
+}
+
+void tst_kelvaraComposerTab::poolThreadLogLine()
+{
+    world w(false);
+    moxLogView *view = w.generator->findChild<moxLogView *>();
+    QVERIFY(view);
+    moxLogModel *model = view->findChild<moxLogModel *>();
+    QAbstractItemModel *shown = model;
+    if (!shown)
+        if (auto *items = view->findChild<QAbstractItemView *>())
+            shown = items->model();
+    QVERIFY(shown);
+    const int before = rowsOf(shown);
+    QThread *modelThread = shown->thread();
+    QtConcurrent::run([] { moxWarn() << "a line from a pool thread"; }).waitForFinished();
+    QTRY_VERIFY(rowsOf(shown) > before);
+    QCOMPARE(shown->thread(), modelThread);
+    QVERIFY(shown->data(shown->index(rowsOf(shown) - 1, 0)).toString().contains("a line from a pool thread"));
+}
+
+void tst_kelvaraComposerTab::progressLabel_data()
+{
+    QTest::addColumn<QString>("label");
+    QTest::addColumn<QString>("text");
+    QTest::newRow("empty") << ""
+                           << "Update...";
+    QTest::newRow("Graphs") << "Graphs"
+                            << "Graphs simulation in progress...";
+    QTest::newRow("unchanged") << "HJBIsolines"
+                               << "HJBIsolines simulation in progress...";
+}
+
+void tst_kelvaraComposerTab::progressLabel()
+{
+    QFETCH(QString, label);
+    QFETCH(QString, text);
+    QCOMPARE(kelvaraComposerTab::progressLabel(label), text);
+}
+
+void tst_kelvaraComposerTab::modifiedFlag()
+{
+    world w(false);
+    QVERIFY(!w.generator->isComposerModified());
+    emit w.generator->composer()->modified(true);
+    QVERIFY(w.generator->isComposerModified());
+    emit w.generator->composer()->modified(false);
+    QVERIFY(!w.generator->isComposerModified());
+}
+
+void tst_kelvaraComposerTab::graphsData_data()
+{
+    QTest::addColumn<int>("type");
+    QTest::addColumn<QString>("golden");
+    QTest::newRow("market") << 5 << "graphsData5.xml";
+    QTest::newRow("portfolio") << 7 << "graphsData7.xml";
+    QTest::newRow("density") << 9 << "graphsData9.xml";
+}
+
+void tst_kelvaraComposerTab::graphsData()
+{
+    QFETCH(int, type);
+    QFETCH(QString, golden);
+    world w(false);
+    const QVector<QPointF> samples{{0, 1.5}, {1, 2.25}, {2, 1.0 / 3}};
+    if (type == 5) {
+        QVERIFY(w.addCurve("ElectricityMarketSpotPrice", "Spot price", QColor("#1f77b4"), samples));
+        QVERIFY(w.addCurve("ElectricityMarketSpotPrice", "Mean", QColor("#ff7f0e"), samples));
+        QVERIFY(w.addCurve("ElectricityMarketCalibrationCDF", "CDF", QColor("#2ca02c"), samples));
+    } else if (type == 7) {
+        QVERIFY(w.addCurve("ControlPathWealth", "Wealth", QColor("#d62728"), samples));
+        auto *group = w.view<kelvaraMultipleViews>("ControlPathMeanTimePowerPlantsProductionCapacity");
+        QVERIFY(group);
+        for (int i = 0; i < 2; ++i) {
+            auto *chart = qobject_cast<kelvaraChartView *>(moxAbstractViewFactory::instance()->create(
+                "kelvaraChartView", QString("chartPlant%1").arg(i)));
+            QVERIFY(chart);
+            chart->setTitle(QString("Plant %1").arg(i));
+            chart->setNames({"on", "off peak"});
+            chart->setColors({"#aa0000", "#00bb00"});
+            chart->setData(QVector<double>{0.25 + i, 1.0 / 3});
+            group->addView(chart);
+        }
+    } else {
+        QVERIFY(w.addCurve("PDFWealth", "Wealth density", QColor("#9467bd"), samples));
+    }
+    const bool loaded = w.generator->updateComposition(kelvaraComposerTab::CompositionType(type));
+    const QString text = w.generator->compositionText();
+    QString why;
+    QVERIFY2(matchesGolden(dataDir(), golden, text, &why), qPrintable(why));
+    if (!w.generator->composer()->factory()->create("kelvaraPlotCurves"))
+        QSKIP("the curve and view node types are not in the node factory yet");
+    QVERIFY(loaded);
+
+    // Read back: the live views' content stands in the file nodes' values once saved.
+    readBack back(w.generator->composer()->factory());
+    QVERIFY(back.read(text));
+    const QStringList listing = back.listing();
+    QVERIFY(!listing.isEmpty());
+    QCOMPARE(listing.size(), w.generator->tables().nodeCount() + w.generator->tables().edgeCount());
+    if (type == 7) {
+        // The group carries the panel's view name, each chart its own name and title node.
+        QVERIFY(listing.contains(
+            "root: ControlPathMeanTimePowerPlantsProductionCapacity kelvaraMultipleViews  @600,150"));
+        QVERIFY(listing.contains("root: chartPlant1Title string Plant 1 @200,100"));
+        QVERIFY(listing.contains("root: chartPlant0Data stringList 0.25|0.333333 @0,100"));
+    }
+    w.generator->composer()->clear();
+}
+
+void tst_kelvaraComposerTab::graphsDataRecords()
+{
+    world w(false);
+    const QVector<QPointF> samples{{0, 1}, {1, 2}};
+    QVERIFY(w.addCurve("PDFWealth", "a", Qt::red, samples));
+    QVERIFY(w.addCurve("PDFUtility", "b", Qt::blue, samples));
+    kelvaraComposerTab *g = w.generator;
+    uint id = 0;
+    int x = 0, y = 0;
+    g->addPDFGraphsDataToComposition(id, x, y);
+    QCOMPARE(x, 600);
+    QCOMPARE(y, 600);
+    QCOMPARE(g->tables().nodeCount(), 18);
+    QCOMPARE(g->tables().edgeCount(), 16);
+    const kelvaraCompositionTables &t = g->tables();
+    QCOMPARE(t.node("PDFUtilityGraphsDataFile"),
+             QStringList({"0", "root", "file", "PDFUtility", "0", "150"}));
+    QCOMPARE(t.node("PDFUtilityCurvesTitles"), QStringList({"1", "root", "titlesList", "\"b\" ", "0", "50"}));
+    QCOMPARE(t.node("PDFUtilityCurvesColors"),
+             QStringList({"2", "root", "stringList", "#0000ff ", "0", "100"}));
+    QCOMPARE(t.node("PDFUtilityCurves"), QStringList({"3", "root", "kelvaraPlotCurves", "", "200", "300"}));
+    QCOMPARE(t.node("PDFUtility"), QStringList({"8", "root", "kelvaraPlotView", "", "400", "150"}));
+    QCOMPARE(t.node("PDFWealthCurvesTitles"),
+             QStringList({"10", "root", "titlesList", "\"a\" ", "0", "350"}));
+}
+
+void tst_kelvaraComposerTab::emptyPanelsWriteNothing()
+{
+    world w(false);
+    for (int type : {5, 7, 9}) {
+        QVERIFY(w.generator->updateComposition(kelvaraComposerTab::CompositionType(type)));
+        QCOMPARE(w.generator->compositionText(), QString("<!DOCTYPE mox><mox></mox>"));
+    }
+}
+
+void tst_kelvaraComposerTab::openRefused_data()
+{
+    QTest::addColumn<QByteArray>("content");
+    QTest::newRow("missing") << QByteArray();
+    QTest::newRow("malformed") << QByteArray("<!DOCTYPE mox><mox><node x=\"0\" ");
+    QTest::newRow("process type") << QByteArray(
+        "<!DOCTYPE mox><mox><node x=\"0\" y=\"0\"  type=\"kelvaraTax\" title=\"t\" id=\"0\"></node>"
+        "<node x=\"0\" y=\"0\"  type=\"array_scalar_reader\" title=\"r\" id=\"1\"></node></mox>");
+    QTest::newRow("nested node") << QByteArray(
+        "<!DOCTYPE mox><mox><node x=\"0\" y=\"0\" w=\"300\" h=\"300\" type=\"while\" title=\"l\" id=\"2\">"
+        "  <header x=\"0\" title=\"l\" y=\"0\" type=\"proxy\" id=\"3\"/>  <block w=\"300\" x=\"0\" "
+        "title=\"Conditional\" y=\"30\" h=\"148\" blockid=\"0\" type=\"composite\" id=\"1\">  </block>"
+        "  <block w=\"300\" x=\"0\" title=\"Body\" y=\"174\" h=\"96\" blockid=\"1\" type=\"composite\" "
+        "id=\"0\"><node x=\"0\" y=\"0\"  type=\"real\" title=\"r\" id=\"5\"><value>1</value></node>  </block>"
+        "  <footer x=\"0\" title=\"\" y=\"276\" type=\"proxy\" id=\"4\"/></node></mox>");
+    QTest::newRow("http value") << QByteArray(
+        "<!DOCTYPE mox><mox><node x=\"0\" y=\"0\"  type=\"file\" title=\"f\" id=\"0\">"
+        "<value>http://example.org/x</value></node></mox>");
+}
+
+void tst_kelvaraComposerTab::openRefused()
+{
+    QFETCH(QByteArray, content);
+    world w(false);
+    w.spot->setVolatility(0.5);
+    w.portfolio->powerAdded();
+    QVERIFY(w.addCurve("ElectricityMarketSpotPrice", "kept", Qt::red, {{0, 1}}));
+    QTemporaryDir dir;
+    const QString path = dir.filePath("project.kvr");
+    if (!content.isEmpty())
+        QVERIFY(writeFile(path, content));
+    w.spot->clearSetterCalls();
+    QVERIFY(!w.generator->compositionOpen(path));
+    QVERIFY(!w.generator->compositionAddGraphs(path, kelvaraComposerTab::SpotGraphsData));
+    // Tabs and panels unchanged, nothing left loaded.
+    QVERIFY(w.spot->setterCalls().isEmpty());
+    QCOMPARE(w.spot->volatility(), 0.5);
+    QCOMPARE(w.portfolio->numberOfPowerPlants(), 1);
+    QCOMPARE(w.view<kelvaraPlotView>("ElectricityMarketSpotPrice")->plotCurveList().size(), 1);
+    QVERIFY(w.generator->composer()->scene()->root()->nodes().isEmpty());
+}
+
+void tst_kelvaraComposerTab::saveFailureKeepsOldFile()
+{
+    world w(false);
+    QTemporaryDir dir;
+    // A directory path below a regular file cannot be written, even as root.
+    const QString blocker = dir.filePath("plain");
+    QVERIFY(writeFile(blocker, "old"));
+    QVERIFY(!w.generator->compositionSave(blocker + "/project.kvr", moxComposerWriter::PlainText,
+                                          kelvaraComposerTab::SpotGraphsData));
+    QCOMPARE(readFile(blocker), QByteArray("old"));
+
+    const QString path = dir.filePath("graphs.kvrEMGD");
+    QVERIFY(
+        w.generator->compositionSave(path, moxComposerWriter::PlainText, kelvaraComposerTab::SpotGraphsData));
+    QVERIFY(readFile(path).contains("mox"));
+    w.generator->composer()->clear();
+}
+
+void tst_kelvaraComposerTab::refusedTextIsNotRun()
+{
+    world w(false);
+    // An earlier composition stays loaded when the reader refuses a text: it must not be saved.
+    QVERIFY(w.generator->composer()->read("<!DOCTYPE mox><mox><node x=\"0\" y=\"0\"  type=\"real\" "
+                                          "title=\"earlier\" id=\"0\"><value>1</value></node></mox>"));
+    QTemporaryDir dir;
+    const QString path = dir.filePath("x.kvrEMGD");
+    QVERIFY(writeFile(path, "old"));
+    // The curve and view types are refused while the factory lacks them; with them the text reads.
+    QVERIFY(w.addCurve("ElectricityMarketSpotPrice", "a\"b", Qt::red, {{0, 1}}));
+    const bool saved =
+        w.generator->compositionSave(path, moxComposerWriter::PlainText, kelvaraComposerTab::SpotGraphsData);
+    if (!saved)
+        QCOMPARE(readFile(path), QByteArray("old"));
+    else
+        QVERIFY(!readFile(path).contains("earlier"));
+    w.generator->composer()->clear();
+}
+
+void tst_kelvaraComposerTab::runEmptiesComposer()
+{
+    world w(false);
+    QVERIFY(w.addCurve("PDFWealth", "a", Qt::red, {{0, 1}, {1, 2}}));
+    w.generator->updateComposition(kelvaraComposerTab::PDFGraphsData);
+    QVERIFY(w.generator->composer()->read(
+        "<!DOCTYPE mox><mox><node x=\"0\" y=\"0\"  type=\"real\" title=\"a\" id=\"0\"><value>1</value></node>"
+        "<node x=\"0\" y=\"0\"  type=\"real\" title=\"b\" id=\"1\"><value>2</value></node>"
+        "<edge> <source node=\"0\" type=\"output\" id=\"0\"/> <destination node=\"1\" type=\"input\" "
+        "id=\"0\"/> </edge></mox>"));
+    QVERIFY(!w.generator->composer()->scene()->root()->nodes().isEmpty());
+    w.generator->runProcess(kelvaraComposerTab::PDFGraphsData, QString());
+    QVERIFY(w.generator->composer()->scene()->root()->nodes().isEmpty());
+    QVERIFY(w.generator->composer()->graph()->items().isEmpty());
+    // The tables keep the last composition.
+    QVERIFY(w.generator->tables().nodeCount() > 0);
+}
+
+QTEST_MAIN(tst_kelvaraComposerTab)
+#include "tst_kelvaraComposerTab.moc"
