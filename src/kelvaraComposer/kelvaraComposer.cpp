@@ -29,6 +29,8 @@
 
 void kelvaraComposerPrivate::download(const QUrl &url)
 {
+    // Whatever happens below, an earlier download is never opened again.
+    downloadedFile.clear();
     QTemporaryFile file(QDir::tempPath() + QStringLiteral("/kelvaraComposer-XXXXXX.mox"));
     file.setAutoRemove(false);
     if (!file.open()) {
@@ -36,7 +38,6 @@ void kelvaraComposerPrivate::download(const QUrl &url)
                  << "Unable to file for saving";
         return;
     }
-    downloadedFile.clear();
     done = 0;
     const QString path = QFileInfo(file.fileName()).absoluteFilePath();
     const QByteArray encoded =
@@ -50,7 +51,7 @@ void kelvaraComposerPrivate::download(const QUrl &url)
     }
     QUrl target;
     target.setScheme(url.scheme().toLower() == QLatin1String("https") ? QStringLiteral("https")
-                                                                       : QStringLiteral("http"));
+                                                                      : QStringLiteral("http"));
     target.setHost(url.host());
     if (url.port() != -1)
         target.setPort(url.port());
@@ -87,11 +88,12 @@ QFuture<void> kelvaraComposerPrivate::start(const char *operation,
         try {
             work(target);
         } catch (const std::exception &e) {
-            moxError() << "Evaluation" << name << "ended by an exception:" << e.what();
-            moxNotify(QStringLiteral("Evaluation ended by an error: %1").arg(QString::fromLocal8Bit(e.what())),
-                      30000);
+            moxError() << "Evaluation" << qPrintable(name) << "ended by an exception:" << e.what();
+            moxNotify(
+                QStringLiteral("Evaluation ended by an error: %1").arg(QString::fromLocal8Bit(e.what())),
+                30000);
         } catch (...) {
-            moxError() << "Evaluation" << name << "ended by an exception";
+            moxError() << "Evaluation" << qPrintable(name) << "ended by an exception";
             moxNotify(QStringLiteral("Evaluation ended by an error"), 30000);
         }
     });
@@ -114,7 +116,8 @@ kelvaraComposer::kelvaraComposer(QWidget *parent) : QWidget(parent), d(new kelva
     d->scene = new moxComposerScene;
     d->evaluator = new moxComposerEvaluator;
     d->downloader = new moxComposerDownload(d);
-    connect(d->downloader, &moxComposerDownload::requestFinished, d, &kelvaraComposerPrivate::onRequestFinished);
+    connect(d->downloader, &moxComposerDownload::requestFinished, d,
+            &kelvaraComposerPrivate::onRequestFinished);
 
     d->scene->setFactory(d->factory);
     d->scene->setMachine(d->machine);
@@ -136,7 +139,8 @@ kelvaraComposer::kelvaraComposer(QWidget *parent) : QWidget(parent), d(new kelva
     layout->addWidget(d->view);
 
     connect(d->scene, &moxComposerScene::modified, this, &kelvaraComposer::modified);
-    connect(d->evaluator, &moxComposerEvaluator::evaluationStopped, this, &kelvaraComposer::evaluationStopped);
+    connect(d->evaluator, &moxComposerEvaluator::evaluationStopped, this,
+            &kelvaraComposer::evaluationStopped);
 }
 
 kelvaraComposer::~kelvaraComposer()

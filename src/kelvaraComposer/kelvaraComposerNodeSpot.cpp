@@ -7,9 +7,9 @@
 namespace {
 
 const kelvaraComposerNodeTable table("kelvaraSpot", "Spot",
-                                     {"Spot type", "Spot scale", "Volatility", "Mean parameter", "Mean reversion",
-                                      "Drift of Variance Gamma process", "Gamma process coefficient",
-                                      "Brownian motion coefficient"},
+                                     {"Spot type", "Spot scale", "Volatility", "Mean parameter",
+                                      "Mean reversion", "Drift of Variance Gamma process",
+                                      "Gamma process coefficient", "Brownian motion coefficient"},
                                      {"Spot"});
 
 double valueOr(moxComposerTransmitterReceiver<double> &port, double fallback)
@@ -19,7 +19,8 @@ double valueOr(moxComposerTransmitterReceiver<double> &port, double fallback)
 
 } // namespace
 
-kelvaraComposerNodeSpot::kelvaraComposerNodeSpot() : moxComposerNodeLeaf(), d(new kelvaraComposerNodeSpotPrivate)
+kelvaraComposerNodeSpot::kelvaraComposerNodeSpot()
+    : moxComposerNodeLeaf(), d(new kelvaraComposerNodeSpotPrivate)
 {
     appendReceiver(&d->spotType);
     appendReceiver(&d->spotScale);
@@ -50,8 +51,8 @@ void kelvaraComposerNodeSpot::run()
     const int code = static_cast<int>(static_cast<quint32>(*d->spotType.data()));
     // The spot factory ends the program on any other code.
     if (code < Spot::BM || code > Spot::ExponentialOUVG) {
-        kelvaraComposerNodeTable::log(moxLog::Warn,
-                                      QStringLiteral("spot type %1 is not a spot model in Spot node").arg(code));
+        kelvaraComposerNodeTable::log(
+            moxLog::Warn, QStringLiteral("spot type %1 is not a spot model in Spot node").arg(code));
         return;
     }
     const double scale = valueOr(d->spotScale, 1.0);
@@ -62,7 +63,8 @@ void kelvaraComposerNodeSpot::run()
     const double gammaCoefficient = valueOr(d->gammaCoefficient, 0.0);
     const double brownianCoefficient = valueOr(d->brownianCoefficient, 0.0);
     if (scale < 0) {
-        kelvaraComposerNodeTable::log(moxLog::Warn, QStringLiteral("spot scale must be greater than 0 in Spot node"));
+        kelvaraComposerNodeTable::log(moxLog::Warn,
+                                      QStringLiteral("spot scale must be greater than 0 in Spot node"));
         return;
     }
     if (d->spot && d->spot->get_model() != code) {
@@ -80,8 +82,9 @@ void kelvaraComposerNodeSpot::run()
         d->spot->set_vgGammaShape_kappa(gammaCoefficient);
         d->spot->set_vgBrownianDriftCoef_theta(brownianCoefficient);
     } else {
-        d->spot = SpotFactory::spotCreate(static_cast<Spot::Model>(code), volatility, meanParameter, meanReversion,
-                                          scale, varianceGammaDrift, brownianCoefficient, gammaCoefficient);
+        d->spot =
+            SpotFactory::spotCreate(static_cast<Spot::Model>(code), volatility, meanParameter, meanReversion,
+                                    scale, varianceGammaDrift, brownianCoefficient, gammaCoefficient);
     }
     d->emitter.setData(d->spot);
 }

@@ -17,7 +17,8 @@ QStringList toList(std::initializer_list<const char *> labels)
 
 kelvaraComposerNodeTable::kelvaraComposerNodeTable(const char *type, const char *title,
                                                    std::initializer_list<const char *> inputs,
-                                                   std::initializer_list<const char *> outputs, LabelForm form)
+                                                   std::initializer_list<const char *> outputs,
+                                                   LabelForm form)
     : m_type(QString::fromUtf8(type)), m_title(QString::fromUtf8(title)), m_inputs(toList(inputs)),
       m_outputs(toList(outputs)), m_form(form)
 {
@@ -56,4 +57,16 @@ QString kelvaraComposerNodeTable::outputLabel(moxComposerNode *node, int port) c
 void kelvaraComposerNodeTable::log(moxLog::Level level, const QString &message)
 {
     MOX_LOG_STATEMENT(level).noquote() << message;
+}
+
+int kelvaraComposerUpdate(moxComposerNodeLeafProcess *node, moxAbstractProcess *process)
+{
+    const int result = process->update();
+    if (result != 0) {
+        kelvaraComposerNodeTable::log(moxLog::Warn,
+                                      QStringLiteral("update of implementation %1 failed in %2 node (%3)")
+                                          .arg(node->currentImplementation(), node->titleHint())
+                                          .arg(result));
+    }
+    return result;
 }

@@ -8,6 +8,7 @@
 #include <moxComposer/moxComposerNodeLeafProcess.h>
 #include <moxComposer/moxComposerTransmitterReceiver.h>
 #include <moxComposer/moxComposerTransmitterReceiverVector.h>
+#include <moxCore/moxAbstractProcess.h>
 #include <moxLog/moxLogLevel.h>
 
 #include <QString>
@@ -74,23 +75,27 @@ template <typename Interface> inline Interface *kelvaraComposerProcess(moxCompos
     return qobject_cast<Interface *>(node->process());
 }
 
+// update() of the node's process; a failure is one Warn line naming the node and the
+// implementation, and the results are read all the same.
+int kelvaraComposerUpdate(moxComposerNodeLeafProcess *node, moxAbstractProcess *process);
+
 // The type, title and label hints of a node class, answered from its table.
-#define KELVARA_COMPOSER_NODE_TABLE(Class, table)                                                                      \
-    QString Class::type()                                                                                              \
-    {                                                                                                                  \
-        return (table).type();                                                                                         \
-    }                                                                                                                  \
-    QString Class::titleHint()                                                                                         \
-    {                                                                                                                  \
-        return (table).title();                                                                                        \
-    }                                                                                                                  \
-    QString Class::inputLabelHint(int port)                                                                            \
-    {                                                                                                                  \
-        return (table).inputLabel(this, port);                                                                         \
-    }                                                                                                                  \
-    QString Class::outputLabelHint(int port)                                                                           \
-    {                                                                                                                  \
-        return (table).outputLabel(this, port);                                                                        \
+#define KELVARA_COMPOSER_NODE_TABLE(Class, table)                                                            \
+    QString Class::type()                                                                                    \
+    {                                                                                                        \
+        return (table).type();                                                                               \
+    }                                                                                                        \
+    QString Class::titleHint()                                                                               \
+    {                                                                                                        \
+        return (table).title();                                                                              \
+    }                                                                                                        \
+    QString Class::inputLabelHint(int port)                                                                  \
+    {                                                                                                        \
+        return (table).inputLabel(this, port);                                                               \
+    }                                                                                                        \
+    QString Class::outputLabelHint(int port)                                                                 \
+    {                                                                                                        \
+        return (table).outputLabel(this, port);                                                              \
     }
 
 #endif // KELVARACOMPOSERNODETABLE_H

@@ -64,13 +64,19 @@ public:
         if (size < header)
             return refuse(QStringLiteral("the file of %1 bytes is shorter than the header of %2 bytes").arg(size).arg(header));
         qint32 fields[3] = {0, 0, 0};
-        const long long offsets[3] = {0, 4 + 8 * nE, 8 + 8 * (nE + nS)};
-        for (int k = 0; k < 3; ++k) {
-            if (!file.seek(offsets[k]) || file.read(reinterpret_cast<char *>(&fields[k]), 4) != 4)
-                return refuse(QStringLiteral("the header cannot be read"));
+        auto readField = [&file, &fields](int k, long long offset) {
+            if (!file.seek(offset) || file.read(reinterpret_cast<char *>(&fields[k]), 4) != 4)
+                return false;
             fields[k] = qFromLittleEndian(fields[k]);
-        }
-        if (fields[0] != nE || fields[1] != nS)
+            return true;
+        };
+        if (!readField(0, 0))
+            return refuse(QStringLiteral("the header cannot be read"));
+        if (fields[0] != nE)
+            return refuse(QStringLiteral("the file holds %1 emission points, not %2").arg(fields[0]).arg(nE));
+        if (!readField(1, 4 + 8 * nE) || !readField(2, 8 + 8 * (nE + nS)))
+            return refuse(QStringLiteral("the header cannot be read"));
+        if (fields[1] != nS)
             return refuse(QStringLiteral("the file holds a %1 x %2 grid, not %3 x %4").arg(fields[0]).arg(fields[1]).arg(nE).arg(nS));
         const long long block = 8 * nE * nS;
         if ((size - header) % block != 0)

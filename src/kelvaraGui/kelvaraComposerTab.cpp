@@ -315,6 +315,10 @@ bool kelvaraComposerTab::compositionOpen(const QString &path)
         d->pdfTab->clean();
     if (d->hjbTab)
         d->hjbTab->clean();
+    updateSpotTab();
+    updatePortfolioTab();
+    updatePDFTab();
+    updateHJBTab();
     runProcess(AllGraphs, QStringLiteral("Graphs"));
     return true;
 }
@@ -350,11 +354,19 @@ bool kelvaraComposerTab::compositionSave(const QString &path, moxComposerWriter:
 
 bool kelvaraComposerTab::updateComposition(CompositionType type)
 {
-    d->tables.clear();
+    clearTables();
     uint id = 0;
     int x = 0;
     int y = 0;
     build(type, id, x, y);
+    d->checkPlantNames();
+    if (!d->refusedPlant.isEmpty()) {
+        moxWarn()
+            << "The power plant name" << qPrintable(d->refusedPlant)
+            << "cannot stand as a title (a blank, a double quote, markup, or a title the composition holds"
+               " already); nothing is built, run or saved";
+        return false;
+    }
     if (d->composer->read(compositionText()))
         return true;
     moxWarn() << "The composition of type" << int(type) << "was not read; nothing is run or saved";
@@ -428,14 +440,6 @@ void kelvaraComposerTab::runProcess(CompositionType type, const QString &label)
     d->composer->clear();
 }
 
-moxComposerSceneNode *kelvaraComposerTab::getSceneNode(const QString &title) const
-{
-    for (moxComposerSceneNode *node : d->composer->scene()->root()->nodes())
-        if (node->title() == title)
-            return node;
-    return nullptr;
-}
-
 void kelvaraComposerTab::runSlot(CompositionType type, const char *label)
 {
     if (updateComposition(type))
@@ -487,9 +491,29 @@ void kelvaraComposerTab::onHJBIsolinesClicked()
     runSlot(HJBIsolines, "HJBIsolines");
 }
 
-void kelvaraComposerTab::switchToCompo() {}
+void kelvaraComposerTab::switchToCompo()
+{
+    moxNotify(QStringLiteral("Composition workspace"), 2000);
+    const bool blocked = d->compositionButton->blockSignals(true);
+    d->compositionButton->setChecked(true);
+    d->compositionButton->blockSignals(blocked);
+    d->factoryView->show();
+    d->nodeEditor->show();
+    d->composer->compass()->show();
+    d->distributor->hide();
+}
 
-void kelvaraComposerTab::switchToDstrb() {}
+void kelvaraComposerTab::switchToDstrb()
+{
+    moxNotify(QStringLiteral("Distribution workspace"), 2000);
+    const bool blocked = d->distributionButton->blockSignals(true);
+    d->distributionButton->setChecked(true);
+    d->distributionButton->blockSignals(blocked);
+    d->factoryView->hide();
+    d->nodeEditor->hide();
+    d->composer->compass()->hide();
+    d->distributor->show();
+}
 
 void kelvaraComposerTab::mousePressEvent(QMouseEvent *) {}
 

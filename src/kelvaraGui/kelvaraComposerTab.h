@@ -80,8 +80,51 @@ public:
     QString compositionText() const;
     void runProcess(CompositionType type, const QString &label);
 
-    // The first top-level node of the composer's scene with that title, or null.
+    // The first top-level node of the composer's scene with that title, or null; nested nodes are
+    // not searched.
     moxComposerSceneNode *getSceneNode(const QString &title) const;
+
+    // Copy the values of the composition loaded in the composer into the tabs, matched by title; a
+    // node of another kind than its title calls for is skipped.
+    void updateSpotTab();
+    void updatePortfolioTab();
+    void updatePDFTab();
+    void updateHJBTab();
+
+    // Empties both tables, as updateComposition does before it builds.
+    void clearTables();
+    // The plant name that made the last build refuse its composition; empty when none did.
+    QString refusedPlantName() const;
+
+    // Value builders: titled value nodes of the tabs, each 50 rows below the one before.
+    void addReferencePeriodDataToComposition(uint &id, int &x, int &y);
+    void addSpotDataToComposition(uint &id, int &x, int &y, const QString &suffix);
+    void addSpotDayNightDataToComposition(uint &id, int &x, int &y);
+    void addCalibrationDataToComposition(uint &id, int &x, int &y);
+    void addCalibrationDayNightDataToComposition(uint &id, int &x, int &y);
+    void addPortfolioDataToComposition(uint &id, int &x, int &y);
+    void addDataClassToComposition(uint &id, int &x, int &y);
+    void addPowerArrayDataToComposition(uint &id, int &x, int &y);
+    void addControlPathDataToComposition(uint &id, int &x, int &y);
+    void addPDFDataToComposition(uint &id, int &x, int &y);
+    void addHJBDataToComposition(uint &id, int &x, int &y);
+    void addHJBIsolinesDataToComposition(uint &id, int &x, int &y);
+    // The project: every value of the four tabs, the producer's model and the panels' graphs data.
+    void addDataOnlyToComposition(uint &id);
+
+    // Spot compositions and their shared parts.
+    void addReferencePeriodToComposition(uint &id, int &x, int &y);
+    void addSpotToComposition(uint &id, int &x, int &y, const QString &suffix);
+    void addSimulateSpotToComposition(uint &id, const QString &suffix);
+    void addSpotPlotToComposition(uint &id, int &x, int &y);
+    void addSpotDayNightToComposition(uint &id);
+
+    // Calibration, control-path and density compositions.
+    void addCalibrationToComposition(uint &id);
+    void addCalibrationPlotToComposition(uint &id, int &x, int &y);
+    void addCalibrationDayNightToComposition(uint &id);
+    void addControlPathToComposition(uint &id);
+    void addPDFToComposition(uint &id);
 
     // Builders of the graphs data of the panels: records for every view that shows something.
     void addGraphsDataToComposition(uint &id, int &x, int &y, const QList<const moxAbstractView *> &views);

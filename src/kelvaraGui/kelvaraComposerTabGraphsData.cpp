@@ -196,6 +196,29 @@ void kelvaraComposerTab::addHJBGraphsDataToComposition(uint &id, int &x, int &y)
 void kelvaraComposerTab::build(CompositionType type, uint &id, int &x, int &y)
 {
     switch (type) {
+    case SimulateSpot:
+        addSimulateSpotToComposition(id, QString());
+        break;
+    case SimulateSpotDayNight:
+        addSpotDayNightToComposition(id);
+        break;
+    case SpotCalibration:
+        addCalibrationToComposition(id);
+        break;
+    case SpotCalibrationDayNight:
+        addCalibrationDayNightToComposition(id);
+        break;
+    case ControlPath:
+        addControlPathToComposition(id);
+        break;
+    case PDF:
+        addPDFToComposition(id);
+        break;
+    case HJB:
+    case HJBIndifferencePrice:
+    case HJBIsolines:
+        // Builders that join later build an empty composition.
+        break;
     case SpotGraphsData:
         addSpotGraphsDataToComposition(id, x, y);
         break;
@@ -209,7 +232,7 @@ void kelvaraComposerTab::build(CompositionType type, uint &id, int &x, int &y)
         addHJBGraphsDataToComposition(id, x, y);
         break;
     default:
-        // The analysis and data-only builders join here.
+        addDataOnlyToComposition(id);
         break;
     }
 }

@@ -3,6 +3,8 @@
 
 #include "kelvaraCompositionTables.h"
 
+#include <QList>
+#include <QPair>
 #include <QPointer>
 
 class QPushButton;
@@ -19,6 +21,26 @@ class moxLogView;
 class kelvaraComposerTabPrivate
 {
 public:
+    static QString real(double value) { return QString::number(value, 'g', 6); }
+    static QString integer(long long value) { return QString::number(value); }
+
+    void add(uint &id, const QString &title, const QString &type, const QString &value, const QString &x,
+             const QString &y)
+    {
+        tables.addNode(id, title, QStringLiteral("root"), type, value, x, y);
+    }
+    // Fifty rows below the last one.
+    void addRow(uint &id, int &y, const QString &title, const QString &type, const QString &value,
+                const QString &x)
+    {
+        y += 50;
+        add(id, title, type, value, x, QString::number(y));
+    }
+    void edge(const QString &source, const QString &destination, const QString &port)
+    {
+        tables.addEdge(QStringLiteral("root"), source, QStringLiteral("0"), destination, port);
+    }
+
     kelvaraCompositionTables tables;
     bool titles = true;
     QPointer<kelvaraSpotTab> spotTab;
@@ -35,6 +57,13 @@ public:
     bool modified = false;
     QPushButton *compositionButton = nullptr;
     QPushButton *distributionButton = nullptr;
+    // Refuses, after a build, a plant whose name node another record replaced.
+    void checkPlantNames();
+
+    // The first plant name of the build that cannot stand as a title.
+    QString refusedPlant;
+    // Each plant's name and the id of its name node.
+    QList<QPair<QString, QString>> plantNames;
 };
 
 #endif

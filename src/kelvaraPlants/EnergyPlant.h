@@ -43,6 +43,7 @@ public:
 
     int getType() const { return type; }
     const std::string &getName() const { return name; }
+    void setName(const std::string &value) { name = value; }
     RegularTransitionCost *getTransitionCost() const { return transitionCost; }
     OPoint &getLastP() { return lastP; }
     OPoint &getBestP() { return bestP; }

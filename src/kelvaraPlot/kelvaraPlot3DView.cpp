@@ -154,9 +154,17 @@ void kelvaraPlot3DView::setData(const moxContainerVector<double>* x, const moxCo
         return;
     }
 
-    plot->x = x;
-    plot->y = y;
-    plot->z = z;
+    // Copies first: x, y or z may be the view's own copies of an earlier call.
+    moxContainerVector<double> xCopy(*x);
+    moxContainerVector<double> yCopy(*y);
+    moxContainerVector<double> zCopy(*z);
+    plot->x = xCopy;
+    plot->y = yCopy;
+    plot->z = zCopy;
+    plot->keepsData = true;
+    x = &plot->x;
+    y = &plot->y;
+    z = &plot->z;
     plot->xCount = nx;
     plot->yCount = ny;
     plot->zCount = z->count();
@@ -193,17 +201,17 @@ void kelvaraPlot3DView::setData(const moxContainerVector<double>* x, const moxCo
 
 const moxContainerVector<double>* kelvaraPlot3DView::dataX() const
 {
-    return plot->x;
+    return plot->keepsData ? &plot->x : nullptr;
 }
 
 const moxContainerVector<double>* kelvaraPlot3DView::dataY() const
 {
-    return plot->y;
+    return plot->keepsData ? &plot->y : nullptr;
 }
 
 const moxContainerVector<double>* kelvaraPlot3DView::dataZ() const
 {
-    return plot->z;
+    return plot->keepsData ? &plot->z : nullptr;
 }
 
 long long kelvaraPlot3DView::numberOfPointsX() const
@@ -277,15 +285,15 @@ void kelvaraPlot3DView::updateColorsLegend(int majors, int minors)
 
 QString kelvaraPlot3DView::content() const
 {
-    if (!plot->x || plot->x->count() == 0)
+    if (!plot->keepsData || plot->x.count() == 0)
         return QString();
-    const long long nx = plot->x->count();
-    const long long ny = plot->y->count();
+    const long long nx = plot->x.count();
+    const long long ny = plot->y.count();
     QString text = "1\n";
-    appendValues(text, *plot->x, nx);
-    appendValues(text, *plot->y, ny);
+    appendValues(text, plot->x, nx);
+    appendValues(text, plot->y, ny);
     // The vectors are read as they are now; never past the end of z.
-    appendValues(text, *plot->z, qMin(plot->z->count(), nx * ny));
+    appendValues(text, plot->z, qMin(plot->z.count(), nx * ny));
     return text;
 }
 

@@ -24,9 +24,12 @@ public:
         return kelvaraIsolines::isolinesOf(meshNodes, meshCells, a, b, level);
     }
 
-    const moxContainerVector<double>* x = nullptr;
-    const moxContainerVector<double>* y = nullptr;
-    const moxContainerVector<double>* z = nullptr;
+    // Copies of the data last drawn, so that readers after a run (isolines, indifference price,
+    // content) never see containers their owners changed or freed.
+    moxContainerVector<double> x;
+    moxContainerVector<double> y;
+    moxContainerVector<double> z;
+    bool keepsData = false;
     long long xCount = 0;
     long long yCount = 0;
     long long zCount = 0;

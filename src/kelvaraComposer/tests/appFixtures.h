@@ -74,4 +74,56 @@ inline bool tstFeed(moxComposerNode &source, moxComposerNode *node, int port)
     return link(output(&source, 0), input(node, port));
 }
 
+// A source that publishes nothing, of the type a port of the node expects; null for a type this
+// helper does not know.
+inline std::unique_ptr<moxComposerNode> tstNullSourceFor(moxComposerTransmitter *port)
+{
+    if (port->kind() == moxComposerTransmitter::ReceiverContainer)
+        return std::make_unique<tstVectorSource<double>>();
+    const int type = port->dataType();
+#define TST_NULL_SOURCE(T)                                                                                   \
+    if (type == qMetaTypeId<T>())                                                                            \
+        return std::make_unique<tstSource<T>>();
+    TST_NULL_SOURCE(double)
+    TST_NULL_SOURCE(long long)
+    TST_NULL_SOURCE(QString)
+    TST_NULL_SOURCE(QStringList)
+    TST_NULL_SOURCE(Spot)
+    TST_NULL_SOURCE(PowerPlant)
+    TST_NULL_SOURCE(PowerArray)
+    TST_NULL_SOURCE(Tax)
+    TST_NULL_SOURCE(Utility)
+    TST_NULL_SOURCE(Wealth)
+    TST_NULL_SOURCE(Emission)
+    TST_NULL_SOURCE(Control)
+    TST_NULL_SOURCE(Optimizer)
+    TST_NULL_SOURCE(kelvaraData)
+    TST_NULL_SOURCE(kelvaraReferencePeriod)
+    TST_NULL_SOURCE(kelvaraStructuredGrid)
+    TST_NULL_SOURCE(kelvaraStructuredGridBoundary)
+    TST_NULL_SOURCE(kelvaraSparseMatrix)
+    TST_NULL_SOURCE(kelvaraPlotCurves)
+    TST_NULL_SOURCE(QVector<double>)
+    TST_NULL_SOURCE(QList<QVector<double>>)
+    TST_NULL_SOURCE(StdMapStringDouble)
+#undef TST_NULL_SOURCE
+    return nullptr;
+}
+
+// True when no output of the node publishes a value.
+inline bool tstPublishesNothing(moxComposerNode *node)
+{
+    for (moxComposerTransmitter *port : node->emitters()) {
+        if (port->kind() == moxComposerTransmitter::EmitterContainer) {
+            if (port->container())
+                return false;
+            continue;
+        }
+        const QVariant &value = port->variant();
+        if (value.isValid() && *static_cast<void *const *>(value.constData()) != nullptr)
+            return false;
+    }
+    return true;
+}
+
 #endif // APPFIXTURES_H

@@ -11,8 +11,8 @@
 #include <QFile>
 #include <QtTest>
 
-#include <cxxabi.h>
 #include <cstdlib>
+#include <cxxabi.h>
 #include <typeinfo>
 
 namespace {
@@ -183,7 +183,8 @@ void tst_factory::createFallsBackToTheFramework()
 void tst_factory::sideRegistrations()
 {
     const QStringList views = moxAbstractViewFactory::instance()->implementations();
-    for (const char *view : {"kelvaraPlotView", "kelvaraPlot3DView", "kelvaraChartView", "kelvaraMultipleViews"})
+    for (const char *view :
+         {"kelvaraPlotView", "kelvaraPlot3DView", "kelvaraChartView", "kelvaraMultipleViews"})
         QVERIFY2(views.contains(QLatin1String(view)), view);
     moxAbstractDataFactory *data = moxAbstractDataFactory::instance();
     QVERIFY(data->creators().contains(QStringLiteral("kelvaraStructuredGrid")));
@@ -208,8 +209,9 @@ void tst_factory::secondFactoryLogsTheRefusedRegistrations()
     QFETCH(bool, written);
     tstLogCapture capture(static_cast<moxLog::Level>(level));
     kelvaraComposerFactory second;
-    const QStringList expected = {QStringLiteral("WARN  - Unable to register kelvaraStructuredGrid type"),
-                                  QStringLiteral("WARN  - Unable to register kelvaraStructuredGridReader type")};
+    const QStringList expected = {
+        QStringLiteral("WARN  - Unable to register kelvaraStructuredGrid type"),
+        QStringLiteral("WARN  - Unable to register kelvaraStructuredGridReader type")};
     QStringList lines;
     for (const QString &line : capture.messages()) {
         if (line.contains(QStringLiteral("Unable to register")))

@@ -19,11 +19,24 @@ private slots:
 // Runs first: no qMetaTypeId of this program has registered anything yet.
 void tst_metaTypes::knownBeforeAnyUse()
 {
-    const char *names[] = {"Spot", "Spot*", "PowerArray*", "Optimizer", "kelvaraData", "kelvaraData *",
-                           "kelvaraReferencePeriod *", "kelvaraStructuredGridBoundary *", "kelvaraSparseMatrix*",
-                           "kelvaraPlotHistogram", "kelvaraPlotHistogram *", "kelvaraPlotCurves *",
-                           "moxAbstractView*", "QVectorDouble*", "QVectorInt", "QVectorDoubleList*",
-                           "StdMapStringDouble*", "qreal*"};
+    const char *names[] = {"Spot",
+                           "Spot*",
+                           "PowerArray*",
+                           "Optimizer",
+                           "kelvaraData",
+                           "kelvaraData *",
+                           "kelvaraReferencePeriod *",
+                           "kelvaraStructuredGridBoundary *",
+                           "kelvaraSparseMatrix*",
+                           "kelvaraPlotHistogram",
+                           "kelvaraPlotHistogram *",
+                           "kelvaraPlotCurves *",
+                           "moxAbstractView*",
+                           "QVectorDouble*",
+                           "QVectorInt",
+                           "QVectorDoubleList*",
+                           "StdMapStringDouble*",
+                           "qreal*"};
     for (const char *name : names)
         QVERIFY2(QMetaType::type(name) != QMetaType::UnknownType, name);
 }
@@ -35,7 +48,8 @@ void tst_metaTypes::names_data()
     QTest::addColumn<QString>("pointer");
     QTest::addColumn<int>("pointerId");
     auto row = [](const char *value, int valueId, const char *pointer, int pointerId) {
-        QTest::newRow(value) << QString::fromLatin1(value) << valueId << QString::fromLatin1(pointer) << pointerId;
+        QTest::newRow(value) << QString::fromLatin1(value) << valueId << QString::fromLatin1(pointer)
+                             << pointerId;
     };
     row("Spot", qMetaTypeId<Spot>(), "Spot*", qMetaTypeId<Spot *>());
     row("Tax", qMetaTypeId<Tax>(), "Tax*", qMetaTypeId<Tax *>());
@@ -59,9 +73,10 @@ void tst_metaTypes::names_data()
         qMetaTypeId<kelvaraPlotHistogram *>());
     row("kelvaraPlotCurves", qMetaTypeId<kelvaraPlotCurves>(), "kelvaraPlotCurves *",
         qMetaTypeId<kelvaraPlotCurves *>());
-    row("moxAbstractView", qMetaTypeId<moxAbstractView>(), "moxAbstractView*", qMetaTypeId<moxAbstractView *>());
-    row("moxAbstractContainerWrapper", qMetaTypeId<moxAbstractContainerWrapper>(), "moxAbstractContainerWrapper *",
-        qMetaTypeId<moxAbstractContainerWrapper *>());
+    row("moxAbstractView", qMetaTypeId<moxAbstractView>(), "moxAbstractView*",
+        qMetaTypeId<moxAbstractView *>());
+    row("moxAbstractContainerWrapper", qMetaTypeId<moxAbstractContainerWrapper>(),
+        "moxAbstractContainerWrapper *", qMetaTypeId<moxAbstractContainerWrapper *>());
     row("QVectorDouble", qMetaTypeId<QVector<double>>(), "QVectorDouble*", qMetaTypeId<QVector<double> *>());
     row("QVectorInt", qMetaTypeId<QVector<qlonglong>>(), "QVectorInt*", qMetaTypeId<QVector<qlonglong> *>());
     row("QVectorDoubleList", qMetaTypeId<QList<QVector<double>>>(), "QVectorDoubleList*",

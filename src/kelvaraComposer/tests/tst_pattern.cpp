@@ -113,8 +113,8 @@ void tst_pattern::shape()
         moxComposerTransmitter *port = node->receivers().at(i);
         QCOMPARE(port->parentNode(), node.get());
         const bool container = in[i].type == QLatin1String("moxAbstractContainerWrapper");
-        QCOMPARE(port->kind(),
-                 int(container ? moxComposerTransmitter::ReceiverContainer : moxComposerTransmitter::Receiver));
+        QCOMPARE(port->kind(), int(container ? moxComposerTransmitter::ReceiverContainer
+                                             : moxComposerTransmitter::Receiver));
         const int id = QMetaType::type(qPrintable(in[i].type));
         QVERIFY2(id != QMetaType::UnknownType, qPrintable(in[i].type));
         QCOMPARE(port->dataType(), id);

@@ -180,6 +180,14 @@ private:
     moxComposerScene m_scene;
 };
 
+// Whether the generator's node factory makes nodes of that type yet.
+inline bool hasNodeType(kelvaraComposerTab *generator, const QString &type)
+{
+    moxComposerNode *node = generator->composer()->factory()->create(type);
+    delete node;
+    return node != nullptr;
+}
+
 // The generator first (its node factory registers the view types the panels create), then the
 // tabs, wired both ways as the tab container does. The HJB tab's 3D views need an X server.
 class world

@@ -231,7 +231,7 @@ void tst_kelvaraComposerTab::graphsData()
     const QString text = w.generator->compositionText();
     QString why;
     QVERIFY2(matchesGolden(dataDir(), golden, text, &why), qPrintable(why));
-    if (!w.generator->composer()->factory()->create("kelvaraPlotCurves"))
+    if (!hasNodeType(w.generator, "kelvaraPlotCurves"))
         QSKIP("the curve and view node types are not in the node factory yet");
     QVERIFY(loaded);
 
@@ -242,11 +242,13 @@ void tst_kelvaraComposerTab::graphsData()
     QVERIFY(!listing.isEmpty());
     QCOMPARE(listing.size(), w.generator->tables().nodeCount() + w.generator->tables().edgeCount());
     if (type == 7) {
+        if (!listing.contains("root: chartPlant0Data stringList 0.25|0.333333 @0,150"))
+            qWarning().noquote() << listing.join("\n");
         // The group carries the panel's view name, each chart its own name and title node.
         QVERIFY(listing.contains(
             "root: ControlPathMeanTimePowerPlantsProductionCapacity kelvaraMultipleViews  @600,150"));
         QVERIFY(listing.contains("root: chartPlant1Title string Plant 1 @200,100"));
-        QVERIFY(listing.contains("root: chartPlant0Data stringList 0.25|0.333333 @0,100"));
+        QVERIFY(listing.contains("root: chartPlant0Data stringList 0.25|0.333333 @0,150"));
     }
     w.generator->composer()->clear();
 }

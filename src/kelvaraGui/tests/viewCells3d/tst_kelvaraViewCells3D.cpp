@@ -185,7 +185,7 @@ void tst_kelvaraViewCells3D::hjbPanel()
         *isolines << &isoline;
         panel.clear();
         QVERIFY(isolines->plotCurveList().isEmpty());
-        QCOMPARE(value->dataZ(), &mesh.z);
+        QVERIFY(value->dataZ() && *value->dataZ() == mesh.z);
         panel.updateViewLayout();
     }
     for (const QString &name : moxAbstractViewFactory::instance()->viewNames())

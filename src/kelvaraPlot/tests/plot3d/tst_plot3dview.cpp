@@ -149,9 +149,18 @@ void tst_plot3dview::meshOfGrid()
     QCOMPARE(view.numberOfPointsX(), 3LL);
     QCOMPARE(view.numberOfPointsY(), 2LL);
     QCOMPARE(view.numberOfPointsZ(), 6LL);
-    QCOMPARE(view.dataX(), &x);
-    QCOMPARE(view.dataY(), &y);
-    QCOMPARE(view.dataZ(), &z);
+    // The view keeps copies: a source changed or gone after setData leaves what was drawn.
+    QVERIFY(view.dataX() != &x && view.dataZ() != &z);
+    QVERIFY(*view.dataX() == x);
+    QVERIFY(*view.dataY() == y);
+    QVERIFY(*view.dataZ() == z);
+    {
+        moxContainerVector<double> changing = values({7, 8, 9, 10, 11, 12});
+        view.setData(&x, &y, &changing);
+        changing.data()[0] = -1.0;
+    }
+    QCOMPARE(view.dataZ()->at(0), 7.0);
+    QCOMPARE(view.dataZ()->count(), 6LL);
 }
 
 void tst_plot3dview::surfaceOfKnownFunction()
@@ -313,7 +322,7 @@ void tst_plot3dview::clearKeepsData()
     const QString before = shown.view->content();
     shown.view->clear();
     QCOMPARE(shown.view->content(), before);
-    QCOMPARE(shown.view->dataZ(), &z);
+    QVERIFY(*shown.view->dataZ() == z);
 }
 
 void tst_plot3dview::badData()

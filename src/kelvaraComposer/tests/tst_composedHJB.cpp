@@ -1,0 +1,119 @@
+// The HJB time loop built from the application nodes against the console solver's driver on the
+// same models, grid, time step and solver: theta 0 gives the driver's value-function blocks byte for
+// byte (the composed file holds the initial block more), theta 1/2 the same values within rounding.
+
+#include "hjbNodeChain.h"
+
+#include <KelvaraParams.h>
+#include <kelvaraCore/kelvaraValueFunctionFile>
+#include <moxCore/moxPluginManager>
+
+#include <QtTest>
+
+#include <cmath>
+#include <cstring>
+
+class tst_composedHJB : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void againstTheDriver_data();
+    void againstTheDriver();
+
+private:
+    QTemporaryDir dir;
+};
+
+void tst_composedHJB::initTestCase()
+{
+    moxPluginManager::instance()->setPath(QStringLiteral(KELVARA_PLUGIN_DIR));
+    moxPluginManager::instance()->initialize();
+}
+
+void tst_composedHJB::againstTheDriver_data()
+{
+    QTest::addColumn<QString>("solver");
+    QTest::addColumn<double>("theta");
+    QTest::addColumn<int>("passes");
+    QTest::addColumn<double>("tolerance");
+    for (const char *solver : {"GaussSeidel", "GMRES", "BGSTAB", "Jacobi"}) {
+        QTest::addRow("%s theta 0, 2 passes", solver) << QString::fromLatin1(solver) << 0.0 << 2 << 0.0;
+        QTest::addRow("%s theta 0, 3 passes, early end", solver) << QString::fromLatin1(solver) << 0.0 << 3 << 1e-4;
+        QTest::addRow("%s theta 1/2", solver) << QString::fromLatin1(solver) << 0.5 << 2 << 0.0;
+    }
+}
+
+void tst_composedHJB::againstTheDriver()
+{
+    QFETCH(QString, solver);
+    QFETCH(double, theta);
+    QFETCH(int, passes);
+    QFETCH(double, tolerance);
+    KelvaraParams params;
+    QString error;
+    QVERIFY2(readFile(QStringLiteral(KELVARA_SOURCE_DIR "/examples/hjb2d.xml"), params, &error), qPrintable(error));
+    params.Nx = 24;
+    params.Ny = 20;
+    params.maximumNumberOfTimeSteps = 4;
+    params.theta = theta;
+    params.tolerance = tolerance;
+    params.numberOfPolicyIterations = passes;
+    params.linearSolver = solver;
+    QVERIFY2(checkParams(params, &error), qPrintable(error));
+    kelvaraHJB2DSolver driver;
+    driver.setStepLines(false);
+    QElapsedTimer clock;
+    clock.start();
+    QVERIFY2(driver.setUp(params, clock), qPrintable(driver.errorString()));
+    const int steps = driver.numberOfTimeSteps();
+    QVERIFY(steps >= 1);
+
+    // The composed run first, on the driver's models and grid before the driver changes anything.
+    const QString composedPath = dir.filePath(QStringLiteral("composed.vf"));
+    hjbNodeChain chain(driver, theta, tolerance, passes, linearSolverType(solver), composedPath);
+    QVERIFY2(chain.ok(), qPrintable(chain.error()));
+    chain.start();
+    for (int n = 0; n < steps; ++n)
+        chain.step(n);
+
+    const QString driverPath = dir.filePath(QStringLiteral("driver.vf"));
+    const kelvaraStructuredGrid &grid = driver.grid();
+    kelvaraValueFunctionFile file;
+    QVERIFY(file.create(driverPath, grid.coordinates(0).constData(), grid.numberOfPoints(0),
+                        grid.coordinates(1).constData(), grid.numberOfPoints(1), steps));
+    QVERIFY2(driver.run(&file) && file.finish(), qPrintable(driver.errorString() + file.errorString()));
+
+    // The same passes: with a tolerance some steps end early, in both.
+    QCOMPARE(chain.split().passes, driver.timings().passes);
+    if (tolerance > 0.0)
+        QVERIFY(chain.split().passes < (long long)steps * passes);
+
+    kelvaraValueFunctionFile composed, direct;
+    QVERIFY2(composed.open(composedPath), qPrintable(composed.errorString()));
+    QVERIFY2(direct.open(driverPath), qPrintable(direct.errorString()));
+    QCOMPARE(composed.count(), steps + 1);
+    QCOMPARE(direct.count(), steps);
+    const long long points = grid.totalNumberOfPoints();
+    QVector<double> a(static_cast<int>(points)), b(static_cast<int>(points));
+    QVERIFY(composed.readBlock(0, a.data()));
+    QVERIFY(std::memcmp(a.constData(), driver.initialValueFunction().constData(), size_t(points) * 8) == 0);
+    for (int k = 0; k < steps; ++k) {
+        QVERIFY(composed.readBlock(k + 1, a.data()));
+        QVERIFY(direct.readBlock(k, b.data()));
+        if (theta == 0.0) {
+            QVERIFY2(std::memcmp(a.constData(), b.constData(), size_t(points) * 8) == 0, qPrintable(QString::number(k)));
+        } else {
+            double scale = 0.0, worst = 0.0;
+            for (int i = 0; i < points; ++i) {
+                scale = std::max(scale, std::fabs(b[i]));
+                worst = std::max(worst, std::fabs(a[i] - b[i]));
+            }
+            QVERIFY2(worst <= 1e-12 * scale, qPrintable(QStringLiteral("block %1: %2 of %3").arg(k).arg(worst).arg(scale)));
+        }
+    }
+}
+
+QTEST_GUILESS_MAIN(tst_composedHJB)
+#include "tst_composedHJB.moc"

@@ -1,0 +1,2 @@
+# The solver node runs the Jacobi solver plugin of the build.
+add_dependencies(${test} kelvaraSparseSystemSolverJacobiPlugin)

@@ -1,0 +1,503 @@
+// Compositions of the generator run through the real evaluator (view nodes in the GUI thread),
+// results against the processes run directly; the project round trip through the read-back.
+
+#include "../generatorFixture.h"
+
+#include <QAction>
+#include <QPushButton>
+#include <QRegularExpression>
+#include <kelvaraCore/kelvaraAbstractSimulateSpot>
+#include <kelvaraCore/kelvaraReferencePeriod>
+#include <kelvaraGui/kelvaraCompositionTables>
+#include <kelvaraGui/kelvaraSpotView>
+#include <kelvaraModelSpot/SpotDayNight>
+#include <kelvaraModelSpot/SpotFactory>
+#include <kelvaraRandomStuff/kelvaraRandom>
+#include <moxComposer/moxComposerCompass>
+#include <moxComposer/moxComposerGraph>
+#include <moxCore/moxAbstractProcessFactory>
+#include <moxCore/moxPluginManager>
+#include <moxDistributed/moxDistributor>
+
+#include <QApplication>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <memory>
+
+using namespace generatorFixture;
+
+namespace {
+
+struct Samples
+{
+    QVector<double> x;
+    QVector<double> y;
+};
+
+// The samples of the first curve of a plot view.
+Samples samplesOf(kelvaraPlotView *plot)
+{
+    Samples s;
+    if (!plot || plot->plotCurveList().isEmpty())
+        return s;
+    const kelvaraPlotCurve *curve = plot->plotCurveList().first();
+    for (int i = 0; i < curve->dataSize(); ++i) {
+        s.x << curve->sampleX(i);
+        s.y << curve->sampleY(i);
+    }
+    return s;
+}
+
+void fillSpot(kelvaraSpotTab *s)
+{
+    s->setStartDate("Mon Jan 2 2012");
+    s->setStartHour("00:00:00");
+    s->setEndDate("Mon Jan 2 2012");
+    s->setEndHour("10:00:00");
+    s->setUnitOfTime("Hour");
+    s->setSimulationTimeStep(1);
+    s->setSpotModel(4);
+    s->setInitialSpotPrice(31);
+    s->setSpotScale(30);
+    s->setVolatility(0.3);
+    s->setMeanParameter(0);
+    s->setMeanReversion(0.5);
+    s->setInitialSpotPriceNight(20);
+    s->setSpotScaleNight(25);
+    s->setVolatilityNight(0.2);
+    s->setMeanParameterNight(0.1);
+    s->setMeanReversionNight(0.7);
+}
+
+kelvaraReferencePeriod periodOf(kelvaraSpotTab *s)
+{
+    kelvaraReferencePeriod period;
+    period.setStartDate(s->startDate());
+    period.setStartHour(s->startHour());
+    period.setEndDate(s->endDate());
+    period.setEndHour(s->endHour());
+    period.setUnitOfTime(s->unitOfTime());
+    return period;
+}
+
+Samples direct(Spot *spot, kelvaraSpotTab *s, double initial)
+{
+    Samples out;
+    std::unique_ptr<moxAbstractProcess> process(
+        moxAbstractProcessFactory::instance()->create("kelvaraSimulateSpot"));
+    auto *simulate = qobject_cast<kelvaraAbstractSimulateSpot *>(process.get());
+    if (!simulate)
+        return out;
+    const kelvaraReferencePeriod period = periodOf(s);
+    simulate->setSpot(spot);
+    simulate->setReferencePeriod(&period);
+    simulate->setSimulationTimeStep(s->simulationTimeStep());
+    simulate->setInitialSpotPrice(initial);
+    kelvaraRandom::set_seed(5);
+    if (simulate->update() != 0)
+        return out;
+    out.x = *simulate->time();
+    out.y = *simulate->price();
+    return out;
+}
+
+} // namespace
+
+class tst_kelvaraRuns : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void spotRun();
+    void spotDayNightRun();
+    void projectRoundTrip();
+    void readBackCases_data();
+    void readBackCases();
+    void sceneLookup();
+    void perspectives();
+};
+
+void tst_kelvaraRuns::initTestCase()
+{
+    moxComposerReader::setHeadless(true);
+    const QString directory = qEnvironmentVariable("KELVARA_PLUGIN_DIR");
+    QVERIFY(!directory.isEmpty());
+    moxPluginManager::instance()->setPath(directory);
+    for (const char *plugin :
+         {"libkelvaraSimulateSpotPlugin", "libkelvaraCalibrationPlugin", "libkelvaraPDFPlugin"})
+        moxPluginManager::instance()->load(QString::fromLatin1(plugin));
+    QVERIFY(moxAbstractProcessFactory::instance()->implementations().contains("kelvaraSimulateSpot"));
+}
+
+void tst_kelvaraRuns::spotRun()
+{
+    world w;
+    fillSpot(w.spot);
+    // The composer is cleared after the run, with the curves its nodes made: take them as the
+    // evaluation stops.
+    Samples drawn;
+    connect(w.generator, &kelvaraComposerTab::updatePlotTitles, this,
+            [&] { drawn = samplesOf(w.view<kelvaraPlotView>("ElectricityMarketSpotPrice")); });
+    kelvaraRandom::set_seed(5);
+    w.generator->onSpotClicked();
+    QVERIFY(w.generator->composer()->scene()->root()->nodes().isEmpty());
+    QVERIFY(w.generator->composer()->graph()->items().isEmpty());
+
+    std::unique_ptr<Spot> spot(SpotFactory::spotCreate(Spot::Model(4), 0.3, 0, 0.5, 30, 0, 0, 0));
+    const Samples expected = direct(spot.get(), w.spot, 31);
+    QVERIFY(expected.x.size() > 2);
+    QCOMPARE(drawn.x, expected.x);
+    QCOMPARE(drawn.y, expected.y);
+}
+
+void tst_kelvaraRuns::spotDayNightRun()
+{
+    world w;
+    fillSpot(w.spot);
+    w.spot->setSpotType(kelvaraSpotTab::DayNight);
+    w.spot->setStartHourDay(6);
+    w.spot->setStartHourNight(20);
+    Samples drawn;
+    connect(w.generator, &kelvaraComposerTab::updatePlotTitles, this,
+            [&] { drawn = samplesOf(w.view<kelvaraPlotView>("ElectricityMarketSpotPrice")); });
+    kelvaraRandom::set_seed(5);
+    w.generator->onSpotDayNightClicked();
+
+    std::unique_ptr<Spot> day(SpotFactory::spotCreate(Spot::Model(4), 0.3, 0, 0.5, 30, 0, 0, 0));
+    std::unique_ptr<Spot> night(SpotFactory::spotCreate(Spot::Model(4), 0.2, 0.1, 0.7, 25, 0, 0, 0));
+    SpotDayNight joined(day.get(), night.get(), 6, 20);
+    // The start hour 0 lies in the night period (20 to 6): the night price.
+    QCOMPARE(w.spot->initialSpotPriceDayNight(), 20.0);
+    const Samples expected = direct(&joined, w.spot, 20);
+    QVERIFY(expected.x.size() > 2);
+    QCOMPARE(drawn.x, expected.x);
+    QCOMPARE(drawn.y, expected.y);
+}
+
+namespace {
+
+// Every getter of the four tabs at a distinct value.
+void setAll(world &w)
+{
+    kelvaraSpotTab *s = w.spot;
+    s->setSpotType(kelvaraSpotTab::DayNight);
+    s->setCalibrationState(0);
+    fillSpot(s);
+    s->setSpotModel(6);
+    s->setSpotScaleType(1);
+    s->setStartHourDay(7);
+    s->setStartHourNight(19);
+    s->setEpexSpotFileName("/data/prices.2011.csv");
+    s->setVgAdditionalDriftM(0.11);
+    s->setVgGammaShapeKappa(0.12);
+    s->setVgBrownianDriftCoefTheta(0.13);
+    s->setVgAdditionalDriftMNight(0.21);
+    s->setVgGammaShapeKappaNight(0.22);
+    s->setVgBrownianDriftCoefThetaNight(0.23);
+    s->setCalibrationMaxVolatility(700.5);
+    s->setCalibrationMinMeanReversion(2e-9);
+    s->setOptimizerType(0);
+    s->setOptimizerTolerance(1e-5);
+    s->setOptimizerMaxNumberOfIte(1234);
+    s->setOptimizerStep(3.25);
+    s->setOptimizerPopulationSize(44);
+    kelvaraPortfolioTab *p = w.portfolio;
+    p->setWealth(1001);
+    p->setUtility(0.25);
+    p->setEmission(12);
+    p->setTaxState(0);
+    p->setTaxType(1);
+    p->setTaxRate(98.5);
+    p->setAllocation(50);
+    p->setOtcElectricityProduction(3.5);
+    p->setOtcPrice(41.25);
+    p->setControlPathType(2);
+    p->setResetGraphsBeforeSimulation(1);
+    p->setValueFunctionHJBFileName("/data/value.vf");
+    for (int i = 0; i < 3; ++i) {
+        p->powerAdded();
+        p->setPowerPlantName(i, QStringList({"coal", "gas", "nuclear"}).at(i));
+        p->setPowerPlantCapacity(i, 100.5 + i);
+        p->setPowerPlantCost(i, 20.25 + i);
+        p->setPowerPlantEmission(i, 0.75 + i);
+    }
+    w.pdf->setNumberOfMonteCarloSimulations(321);
+    w.pdf->setNumberOfMonteCarloSimulationsPreStep(7);
+    w.pdf->setNumberOfBins(33);
+    w.pdf->setResetGraphsBeforeSimulation(0);
+    kelvaraHJBTab *h = w.hjb;
+    h->setGridDimension(1);
+    h->setTheta(0.5);
+    h->setCFL(0.9);
+    h->setNumberOfTimeStepsImposed(0);
+    h->setMaximumNumberOfTimeSteps(6000000000LL);
+    h->setTolerance(1e-7);
+    h->setNumberOfPolicyIterations(5);
+    h->setLinearSolver(3);
+    h->setEmissionMinValue(-1.5);
+    h->setEmissionMaxValue(10.5);
+    h->setEmissionNumberOfValues(21);
+    h->setSpotMinValue(2.5);
+    h->setSpotMaxValue(80.5);
+    h->setSpotNumberOfValues(31);
+    h->setViewRefreshTimeStep(4);
+    h->setIsolinesGraph("Indifference price");
+    h->setIsolinesXaxis(2);
+    h->setIsolinesYaxis(0);
+    h->setIsolinesZvalues("1.5 2 30");
+    h->setWriteValueFunctionHJBFile(0);
+    h->setValueFunctionHJBFileName("/data/out.vf");
+    h->setAllowedSize(12.5);
+}
+
+// Every getter's value as text, tab by tab.
+QStringList getters(world &w)
+{
+    QStringList g;
+    kelvaraSpotTab *s = w.spot;
+    g << s->startDate() << s->startHour() << s->endDate() << s->endHour() << s->unitOfTime()
+      << QString::number(s->simulationTimeStep()) << QString::number(s->spotType())
+      << QString::number(s->spotModel()) << QString::number(s->spotScaleType())
+      << QString::number(s->startHourDay()) << QString::number(s->startHourNight())
+      << QString::number(s->calibrationState()) << s->epexSpotFileName()
+      << QString::number(s->optimizerType());
+    for (double v : {s->initialSpotPrice(),
+                     s->spotScale(),
+                     s->volatility(),
+                     s->meanParameter(),
+                     s->meanReversion(),
+                     s->vgAdditionalDriftM(),
+                     s->vgGammaShapeKappa(),
+                     s->vgBrownianDriftCoefTheta(),
+                     s->initialSpotPriceNight(),
+                     s->spotScaleNight(),
+                     s->volatilityNight(),
+                     s->meanParameterNight(),
+                     s->meanReversionNight(),
+                     s->vgAdditionalDriftMNight(),
+                     s->vgGammaShapeKappaNight(),
+                     s->vgBrownianDriftCoefThetaNight(),
+                     s->calibrationMaxVolatility(),
+                     s->calibrationMinMeanReversion(),
+                     s->optimizerTolerance(),
+                     s->optimizerStep()})
+        g << QString::number(v, 'g', 6);
+    g << QString::number(s->optimizerMaxNumberOfIte()) << QString::number(s->optimizerPopulationSize());
+    kelvaraPortfolioTab *p = w.portfolio;
+    for (double v : {p->wealth(), p->utility(), p->emission(), p->taxRate(), p->allocation(),
+                     p->otcElectricityProduction(), p->otcPrice()})
+        g << QString::number(v, 'g', 6);
+    g << QString::number(p->taxState()) << QString::number(p->taxType())
+      << QString::number(p->controlPathType()) << QString::number(p->resetGraphsBeforeSimulation())
+      << p->valueFunctionHJBFileName() << QString::number(p->numberOfPowerPlants());
+    for (int i = 0; i < p->numberOfPowerPlants(); ++i)
+        g << p->powerPlantName(i) << QString::number(p->powerPlantCapacity(i))
+          << QString::number(p->powerPlantCost(i)) << QString::number(p->powerPlantEmission(i));
+    g << QString::number(w.pdf->numberOfMonteCarloSimulations())
+      << QString::number(w.pdf->numberOfMonteCarloSimulationsPreStep())
+      << QString::number(w.pdf->numberOfBins()) << QString::number(w.pdf->resetGraphsBeforeSimulation());
+    kelvaraHJBTab *h = w.hjb;
+    for (double v : {h->cfl(), h->theta(), h->tolerance(), h->allowedSize(), h->emissionMinValue(),
+                     h->emissionMaxValue(), h->spotMinValue(), h->spotMaxValue()})
+        g << QString::number(v, 'g', 6);
+    g << QString::number(h->numberOfPolicyIterations()) << QString::number(h->emissionNumberOfValues())
+      << QString::number(h->spotNumberOfValues()) << QString::number(h->viewRefreshTimeStep())
+      << QString::number(h->maximumNumberOfTimeSteps()) << QString::number(h->numberOfTimeStepsImposed())
+      << QString::number(h->writeValueFunctionHJBFile()) << h->valueFunctionHJBFileName()
+      << QString::number(h->gridDimension()) << QString::number(h->linearSolver()) << h->isolinesGraph()
+      << QString::number(h->isolinesXaxis()) << QString::number(h->isolinesYaxis()) << h->isolinesZvalues();
+    return g;
+}
+
+QString saveProject(world &w, const QString &path)
+{
+    if (!w.generator->compositionSave(path, moxComposerWriter::PlainText, kelvaraComposerTab::DataOnly))
+        return QString();
+    w.generator->composer()->clear();
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll()) : QString();
+}
+
+bool writeText(const QString &path, const QString &text)
+{
+    QFile file(path);
+    return file.open(QIODevice::WriteOnly | QIODevice::Truncate) && file.write(text.toUtf8()) >= 0;
+}
+
+} // namespace
+
+void tst_kelvaraRuns::projectRoundTrip()
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath("project.kvr");
+    QStringList saved;
+    {
+        world w;
+        setAll(w);
+        QVERIFY(w.addCurve("PDFWealth", "density", QColor("#123456"), {{0, 1.25}, {1, 0.5}, {2, 1.0 / 3}}));
+        saved = getters(w);
+        QVERIFY(!saveProject(w, path).isEmpty());
+    }
+    world fresh;
+    Samples drawn;
+    connect(fresh.generator, &kelvaraComposerTab::updatePlotTitles, this,
+            [&] { drawn = samplesOf(fresh.view<kelvaraPlotView>("PDFWealth")); });
+    QVERIFY(fresh.generator->compositionOpen(path));
+    QCOMPARE(getters(fresh), saved);
+    // The panel's curve comes back from the file, samples to six digits.
+    QCOMPARE(drawn.x, QVector<double>({0, 1, 2}));
+    QCOMPARE(drawn.y, QVector<double>({1.25, 0.5, 0.333333}));
+    // The type and the calibration state come before every other market setter; one plant
+    // section per name node before any plant is filled.
+    const QStringList spotCalls = fresh.spot->setterCalls();
+    QCOMPARE(spotCalls.value(0), QString("clean()"));
+    QVERIFY(spotCalls.value(1).startsWith("setSpotType") ||
+            spotCalls.value(1).startsWith("setCalibrationState"));
+    QVERIFY(spotCalls.value(2).startsWith("setSpotType") ||
+            spotCalls.value(2).startsWith("setCalibrationState"));
+    const QStringList plantCalls =
+        fresh.portfolio->setterCalls().filter(QRegularExpression("^(powerAdded|setPowerPlant)"));
+    QCOMPARE(plantCalls.mid(0, 3), QStringList({"powerAdded()", "powerAdded()", "powerAdded()"}));
+}
+
+void tst_kelvaraRuns::readBackCases_data()
+{
+    QTest::addColumn<QString>("edit");
+    QTest::newRow("plants reversed") << "reverse";
+    QTest::newRow("day titles and extra hours") << "day";
+    QTest::newRow("spotModelNight later") << "later";
+    QTest::newRow("no isoline values") << "noIso";
+    QTest::newRow("empty value-function file") << "emptyFile";
+    QTest::newRow("wrong kind") << "wrongKind";
+    QTest::newRow("plant number 0 and beyond") << "badNumber";
+}
+
+void tst_kelvaraRuns::readBackCases()
+{
+    QFETCH(QString, edit);
+    QTemporaryDir dir;
+    const QString path = dir.filePath("project.kvr");
+    QString text;
+    QStringList saved;
+    {
+        world w;
+        setAll(w);
+        saved = getters(w);
+        text = saveProject(w, path);
+        QVERIFY(!text.isEmpty());
+    }
+    auto node = [](const QString &title, const QString &type, const QString &value, int id) {
+        return QString("<node x=\"0\" y=\"0\" id=\"%1\" type=\"%2\" title=\"%3\"><value>%4</value></node>")
+            .arg(id)
+            .arg(type, title, value);
+    };
+    auto append = [&](const QString &nodes) { text.replace("</mox>", nodes + "</mox>"); };
+    if (edit == "reverse") {
+        // Rename the plants' numbers 1 and 3 both ways: the titles are read by number, not order.
+        text.replace("powerPlantName 1 - coal", "powerPlantName X - coal");
+        text.replace("powerPlantName 3 - nuclear", "powerPlantName 1 - nuclear");
+        text.replace("powerPlantName X - coal", "powerPlantName 3 - coal");
+        for (const char *kind : {"Capacity", "Cost", "Emission"}) {
+            text.replace(QString("powerPlant%1 1\"").arg(kind), QString("powerPlant%1 X\"").arg(kind));
+            text.replace(QString("powerPlant%1 3\"").arg(kind), QString("powerPlant%1 1\"").arg(kind));
+            text.replace(QString("powerPlant%1 X\"").arg(kind), QString("powerPlant%1 3\"").arg(kind));
+        }
+    } else if (edit == "day") {
+        append(node("volatilityDay", "real", "0.45", 9001) + node("gridDimension", "integer", "2", 9002) +
+               node("endHourDay", "integer", "5", 9003) + node("endHourNight", "integer", "6", 9004));
+    } else if (edit == "later") {
+        append(node("spotModelNight", "integer", "7", 9001));
+    } else if (edit == "noIso") {
+        text.replace(QRegularExpression("hjbIsoValuesSetValue"), "hjbIsoValuesSetValu_");
+    } else if (edit == "emptyFile") {
+        text.replace("<value>/data/value.vf</value>", "<value></value>");
+    } else if (edit == "wrongKind") {
+        append(node("theta", "string", "0.1", 9001) + node("numberOfBins", "real", "5", 9002));
+    } else if (edit == "badNumber") {
+        append(node("powerPlantCapacity 0", "real", "1", 9001) + node("powerPlantCost 9", "real", "2", 9002) +
+               node("powerPlantEmission x", "real", "3", 9003));
+    }
+    QVERIFY(writeText(path, text));
+    world fresh;
+    fresh.portfolio->setValueFunctionHJBFileName("/kept/by/tab.vf");
+    QVERIFY(fresh.generator->compositionOpen(path));
+    const QStringList got = getters(fresh);
+    if (edit == "reverse") {
+        QCOMPARE(fresh.portfolio->powerPlantName(0), QString("nuclear"));
+        QCOMPARE(fresh.portfolio->powerPlantCapacity(0), 102.5);
+        QCOMPARE(fresh.portfolio->powerPlantName(2), QString("coal"));
+        QCOMPARE(fresh.portfolio->powerPlantEmission(2), 0.75);
+    } else if (edit == "day") {
+        QCOMPARE(fresh.spot->volatility(), 0.45);
+        QCOMPARE(fresh.hjb->gridDimension(), 2);
+        QVERIFY(fresh.spot->setterCalls().contains("setEndHourDay(5)"));
+        QVERIFY(fresh.spot->setterCalls().contains("setEndHourNight(6)"));
+    } else if (edit == "later") {
+        QCOMPARE(fresh.spot->spotModel(), 7);
+    } else if (edit == "noIso") {
+        QCOMPARE(fresh.hjb->isolinesZvalues(), QString());
+    } else if (edit == "emptyFile") {
+        QCOMPARE(fresh.portfolio->valueFunctionHJBFileName(), QString("/kept/by/tab.vf"));
+    } else {
+        QCOMPARE(got, saved);
+    }
+}
+
+void tst_kelvaraRuns::sceneLookup()
+{
+    world w;
+    QVERIFY(w.generator->composer()->read(
+        "<!DOCTYPE mox><mox><node x=\"0\" y=\"0\"  type=\"real\" title=\"calibration\" "
+        "id=\"0\"><value>1</value></node>"
+        "<node x=\"0\" y=\"0\"  type=\"real\" title=\"calibration\" id=\"1\"><value>2</value></node>"
+        "<node x=\"0\" y=\"0\" w=\"300\" h=\"300\" type=\"while\" title=\"l\" id=\"4\">  <header x=\"0\" "
+        "title=\"l\" "
+        "y=\"0\" type=\"proxy\" id=\"5\"/>  <block w=\"300\" x=\"0\" title=\"Conditional\" y=\"30\" "
+        "h=\"148\" "
+        "blockid=\"0\" type=\"composite\" id=\"3\">  </block>  <block w=\"300\" x=\"0\" title=\"Body\" "
+        "y=\"174\" "
+        "h=\"96\" blockid=\"1\" type=\"composite\" id=\"2\"><node x=\"0\" y=\"0\"  type=\"real\" "
+        "title=\"inner\" "
+        "id=\"7\"><value>3</value></node>  </block>  <footer x=\"0\" title=\"\" y=\"276\" type=\"proxy\" "
+        "id=\"6\"/></node></mox>"));
+    moxComposerSceneNode *first = w.generator->getSceneNode("calibration");
+    QVERIFY(first);
+    QCOMPARE(valueOf(first->wrapee()), QString("1"));
+    QVERIFY(!w.generator->getSceneNode("inner"));
+    QVERIFY(!w.generator->getSceneNode("none"));
+    // The spot tab finds no calibration process there and records nothing found.
+    w.spot->readComposerSpotParameters();
+    QCOMPARE(w.spot->setterCalls().last(), QString("readComposerSpotParameters()"));
+    QCOMPARE(w.spot->lastComposerScene(), w.generator->composer()->scene());
+    w.generator->composer()->clear();
+}
+
+void tst_kelvaraRuns::perspectives()
+{
+    world w;
+    auto *compo = w.generator->findChild<QPushButton *>("mainWindowSegmentedButtonLeft");
+    auto *dstrb = w.generator->findChild<QPushButton *>("mainWindowSegmentedButtonMiddle");
+    QVERIFY(compo && dstrb);
+    int toggles = 0;
+    // The button checked emits nothing; the one the exclusive group unchecks may tell so.
+    connect(dstrb, &QPushButton::toggled, this, [&](bool on) { toggles += on; });
+    connect(compo, &QPushButton::toggled, this, [&](bool on) { toggles += on; });
+    QList<QAction *> actions = w.generator->actions();
+    QCOMPARE(actions.size(), 2);
+    actions.at(1)->trigger();
+    QVERIFY(dstrb->isChecked());
+    QVERIFY(w.generator->findChild<moxDistributor *>()->isVisibleTo(w.generator));
+    QVERIFY(!w.generator->composer()->compass()->isVisibleTo(w.generator));
+    QVERIFY(!w.generator->findChild<QWidget *>("factoryView")->isVisibleTo(w.generator));
+    actions.at(0)->trigger();
+    QVERIFY(compo->isChecked());
+    QVERIFY(!w.generator->findChild<moxDistributor *>()->isVisibleTo(w.generator));
+    QVERIFY(w.generator->composer()->compass()->isVisibleTo(w.generator));
+    QVERIFY(w.generator->findChild<QWidget *>("nodeEditor")->isVisibleTo(w.generator));
+    QCOMPARE(toggles, 0);
+}
+
+QTEST_MAIN(tst_kelvaraRuns)
+#include "tst_kelvaraRuns.moc"
