@@ -1,8 +1,12 @@
 #include "kelvaraPDFTab.h"
 
+#include "kelvaraCheckBoxGroup.h"
 #include "kelvaraComposerTab.h"
 #include "kelvaraGroupBox.h"
+#include "kelvaraLineEdit.h"
 #include "kelvaraPDFView.h"
+#include "kelvaraPortfolioTab.h"
+#include "kelvaraPushButton.h"
 #include "kelvaraReferencePeriodMirror.h"
 #include "kelvaraScrollArea.h"
 #include "kelvaraSpotTab.h"
@@ -18,21 +22,48 @@ public:
     kelvaraPortfolioTab *portfolioTab = nullptr;
     kelvaraReferencePeriodMirror *referencePeriod = nullptr;
     kelvaraScrollArea *scroll = nullptr;
+    kelvaraLineEdit *bins = nullptr;
+    kelvaraLineEdit *simulations = nullptr;
+    kelvaraLineEdit *preStep = nullptr;
+    kelvaraCheckBoxGroup *reset = nullptr;
     kelvaraTabFields f;
 };
 
 kelvaraPDFTab::kelvaraPDFTab(QWidget *parent) : QFrame(parent), d(new kelvaraPDFTabPrivate)
 {
-    d->panel = new kelvaraPDFView(this);
-    // The frame: the mirrored period first, the graphs-data rows last, the panel beside them.
+    typedef kelvaraTabFrame::Rows Rows;
     d->referencePeriod = new kelvaraReferencePeriodMirror;
+    d->bins = new kelvaraLineEdit;
+    kelvaraGroupBox *parameters =
+        kelvaraTabFrame::createSection(QStringLiteral("Parameters"),
+                                       Rows() << qMakePair(QStringLiteral("Number of bins"), (QWidget *)d->bins),
+                                       QStringLiteral("PDFTabParameters"));
+    d->simulations = new kelvaraLineEdit;
+    d->preStep = new kelvaraLineEdit;
+    kelvaraGroupBox *monteCarlo = kelvaraTabFrame::createSection(
+        QStringLiteral("Monte-Carlo parameters"),
+        Rows() << qMakePair(QStringLiteral("Number of simulations"), (QWidget *)d->simulations)
+               << qMakePair(QStringLiteral("Number of simulations pre-step"), (QWidget *)d->preStep),
+        QStringLiteral("PDFTabMonteCarloParameters"));
+    d->reset = new kelvaraCheckBoxGroup(QStringList() << "Yes"
+                                                      << "No",
+                                        0);
+    kelvaraPushButton *run = new kelvaraPushButton(QStringLiteral("Run"));
+    run->setObjectName(QStringLiteral("run"));
+    kelvaraGroupBox *simulation =
+        kelvaraTabFrame::createSection(QStringLiteral("Simulation"),
+                                       Rows() << qMakePair(QStringLiteral("Reset graphs before"), (QWidget *)d->reset)
+                                              << qMakePair(QStringLiteral("Simulate"), (QWidget *)run),
+                                       QStringLiteral("PDFTabSimulation"));
+    d->panel = new kelvaraPDFView;
     d->scroll = kelvaraTabFrame::createColumn(kelvaraTabFrame::Density,
                                               QList<kelvaraGroupBox *>()
-                                                  << d->referencePeriod
+                                                  << d->referencePeriod << parameters << monteCarlo << simulation
                                                   << kelvaraTabFrame::createGraphsSection(this, d->panel));
     kelvaraTabFrame::layOut(kelvaraTabFrame::Density, this, d->scroll, d->panel);
+    connect(run, &QPushButton::clicked, this, &kelvaraPDFTab::onPDFRunClicked);
     connect(d->panel, &kelvaraPDFView::showAreaData, this, &kelvaraPDFTab::onShowAreaData);
-    d->f.fields.insert("resetGraphsBeforeSimulation", "0");
+    d->reset->setCheckedId(0);
 }
 
 kelvaraPDFTab::~kelvaraPDFTab()
@@ -123,44 +154,75 @@ void kelvaraPDFTab::clearSetterCalls()
     d->f.calls.clear();
 }
 
+bool kelvaraPDFTab::checkData()
+{
+    if (numberOfMonteCarloSimulations() <= 0) {
+        kelvaraTabFrame::critical(QStringLiteral("Number of Monte-Carlo simulations must be greater than 0"));
+        return false;
+    }
+    if (numberOfMonteCarloSimulationsPreStep() <= 0) {
+        kelvaraTabFrame::critical(
+            QStringLiteral("Number of Monte-Carlo simulations pre-step must be greater than 0"));
+        return false;
+    }
+    if (numberOfBins() <= 10) {
+        kelvaraTabFrame::critical(QStringLiteral("Number of bins must be greater than 10"));
+        return false;
+    }
+    return !d->portfolioTab || d->portfolioTab->checkPowerPlants(kelvaraComposerTab::PDF);
+}
+
+void kelvaraPDFTab::onPDFRunClicked()
+{
+    if (!checkData())
+        return;
+    if (d->reset->checkedId() == 0)
+        d->panel->clear();
+    emit pdfClicked();
+}
+
 int kelvaraPDFTab::resetGraphsBeforeSimulation() const
 {
-    return d->f.integer("resetGraphsBeforeSimulation");
+    return d->reset->checkedId();
 }
 
 int kelvaraPDFTab::numberOfMonteCarloSimulations() const
 {
-    return d->f.truncated("numberOfMonteCarloSimulations");
+    return kelvaraTabFrame::truncatedInteger(d->simulations);
 }
 
 int kelvaraPDFTab::numberOfMonteCarloSimulationsPreStep() const
 {
-    return d->f.truncated("numberOfMonteCarloSimulationsPreStep");
+    return kelvaraTabFrame::truncatedInteger(d->preStep);
 }
 
 int kelvaraPDFTab::numberOfBins() const
 {
-    return d->f.truncated("numberOfBins");
+    return kelvaraTabFrame::truncatedInteger(d->bins);
 }
 
 void kelvaraPDFTab::setResetGraphsBeforeSimulation(const int &value)
 {
-    d->f.setInteger("setResetGraphsBeforeSimulation", "resetGraphsBeforeSimulation", value);
+    d->f.record("setResetGraphsBeforeSimulation", QString::number(value));
+    d->reset->setCheckedId(value);
 }
 
 void kelvaraPDFTab::setNumberOfMonteCarloSimulations(const int &value)
 {
-    d->f.setInteger("setNumberOfMonteCarloSimulations", "numberOfMonteCarloSimulations", value);
+    d->f.record("setNumberOfMonteCarloSimulations", QString::number(value));
+    kelvaraTabFrame::setInteger(d->simulations, value);
 }
 
 void kelvaraPDFTab::setNumberOfMonteCarloSimulationsPreStep(const int &value)
 {
-    d->f.setInteger("setNumberOfMonteCarloSimulationsPreStep", "numberOfMonteCarloSimulationsPreStep", value);
+    d->f.record("setNumberOfMonteCarloSimulationsPreStep", QString::number(value));
+    kelvaraTabFrame::setInteger(d->preStep, value);
 }
 
 void kelvaraPDFTab::setNumberOfBins(const int &value)
 {
-    d->f.setInteger("setNumberOfBins", "numberOfBins", value);
+    d->f.record("setNumberOfBins", QString::number(value));
+    kelvaraTabFrame::setInteger(d->bins, value);
 }
 
 void kelvaraPDFTab::clean()

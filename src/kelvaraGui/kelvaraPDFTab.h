@@ -1,8 +1,8 @@
 #ifndef KELVARAPDFTAB_H
 #define KELVARAPDFTAB_H
 
-// The density tab: the Monte Carlo settings of the density estimation. This form keeps its fields as
-// texts behind the getters and setters of the full tab, without widgets.
+// The density tab: the histogram and Monte Carlo settings of the density estimation beside its six
+// distribution plots.
 
 #include <QFrame>
 #include <QString>
@@ -36,6 +36,8 @@ public:
     kelvaraPDFView *pdfView() const;
     // Clears the result panel before a project is opened.
     void clean();
+    // The counts of a run, then the producer portfolio's plants; the first failure shows its box.
+    bool checkData();
 
     // The setter calls since construction (or clearSetterCalls), each as "setName(argument)".
     QStringList setterCalls() const;
@@ -55,6 +57,7 @@ signals:
     void pdfClicked();
 
 protected slots:
+    void onPDFRunClicked();
     void onShowAreaData(bool hide);
     void addGraphsData();
     void addGraphsData(const QString &path);
