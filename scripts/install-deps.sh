@@ -10,7 +10,7 @@ packages=(
   libqwt-qt5-dev libqwtplot3d-qt5-dev
   libdsfmt-dev libsparskit-dev liblapack-dev libblas-dev libgl2ps-dev
   libglu1-mesa-dev libxcb1-dev
-  xvfb xauth openssl
+  xvfb xauth openssl fonts-dejavu-core
   openmpi-bin
 )
 

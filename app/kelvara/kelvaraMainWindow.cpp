@@ -25,7 +25,26 @@
 
 #include <memory>
 
+// The program's resources live in this static library, beside the window that uses them: registered
+// before main, as rcc does for a program, and unregistered at exit.
+static int registerResources()
+{
+    Q_INIT_RESOURCE(kelvara);
+    return 0;
+}
+
+static void unregisterResources()
+{
+    Q_CLEANUP_RESOURCE(kelvara);
+}
+
 namespace {
+
+struct ResourceCollection
+{
+    ResourceCollection() { registerResources(); }
+    ~ResourceCollection() { unregisterResources(); }
+} resourceCollection;
 
 const char *const dialogStyleSheet = "background-color: none ; color: none; background: none;";
 const char *const asciiFilter = "Ascii project (*.kvr)";
@@ -61,7 +80,9 @@ kelvaraMainWindow::kelvaraMainWindow(QWidget *parent)
     d->saveAction = new QAction(QStringLiteral("Save"), this);
     d->saveAction->setShortcut(QKeySequence::Save);
     d->saveAsAction = new QAction(QStringLiteral("Save As..."), this);
-    d->saveAsAction->setShortcut(QKeySequence::SaveAs);
+    // Platform themes without a desktop give no Save As key; Linux desktops use Ctrl+Shift+S.
+    const QKeySequence saveAs(QKeySequence::SaveAs);
+    d->saveAsAction->setShortcut(saveAs.isEmpty() ? QKeySequence(Qt::CTRL + Qt::SHIFT + Qt::Key_S) : saveAs);
     d->quitAction = new QAction(QStringLiteral("Quit"), this);
     d->quitAction->setShortcut(QKeySequence(Qt::CTRL + Qt::Key_Q));
     QAction *aboutAction = new QAction(QStringLiteral("About Kelvara"), this);

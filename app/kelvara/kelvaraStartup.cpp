@@ -16,26 +16,7 @@
 #include <cstring>
 #include <memory>
 
-// The program's resources live in this static library: registered before main, as rcc does for a
-// program, and unregistered at exit.
-static int registerResources()
-{
-    Q_INIT_RESOURCE(kelvara);
-    return 0;
-}
-
-static void unregisterResources()
-{
-    Q_CLEANUP_RESOURCE(kelvara);
-}
-
 namespace {
-
-struct ResourceCollection
-{
-    ResourceCollection() { registerResources(); }
-    ~ResourceCollection() { unregisterResources(); }
-} resourceCollection;
 
 const char *const usage = "Usage: kelvara [<file.zdq>]";
 
@@ -72,6 +53,14 @@ QString kelvaraStartup::installationPlugins()
 {
     const QString root = qEnvironmentVariable("kelvara_DIR");
     return root.isEmpty() ? QString() : root + QStringLiteral("/plugins");
+}
+
+void kelvaraStartup::showWithoutProject(QWidget *window)
+{
+    window->show();
+    window->raise();
+    if (window->width() < 1200 || window->height() < 750)
+        window->resize(1200, 750);
 }
 
 int kelvaraStartup::run(int argc, char **argv)
@@ -127,12 +116,8 @@ int kelvaraStartup::run(int argc, char **argv)
         window->openProject(argument);
         ++opened;
     }
-    if (opened == 0) {
-        window->show();
-        window->raise();
-        if (window->width() < 1200 || window->height() < 750)
-            window->resize(1200, 750);
-    }
+    if (opened == 0)
+        showWithoutProject(window.get());
     splash.finish(window.get());
 
     const int result = application.exec();

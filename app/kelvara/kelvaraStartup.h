@@ -7,6 +7,8 @@
 #include <QString>
 #include <QStringList>
 
+class QWidget;
+
 class kelvaraStartup
 {
 public:
@@ -20,6 +22,8 @@ public:
     // The plugin directories tried in turn: the settings' path, the program's "../plugins", then
     // kelvara_DIR + "/plugins" only when that variable is set and not empty.
     static QString installationPlugins();
+    // Shows and raises the window; one smaller than 1200 x 750 in either dimension gets exactly that.
+    static void showWithoutProject(QWidget *window);
 };
 
 #endif

@@ -9,6 +9,7 @@
 #include <QFrame>
 #include <QList>
 #include <QString>
+#include <QStringList>
 
 class kelvaraComposer;
 class kelvaraComposerTabPrivate;
@@ -125,6 +126,20 @@ public:
     void addCalibrationDayNightToComposition(uint &id);
     void addControlPathToComposition(uint &id);
     void addPDFToComposition(uint &id);
+
+    // HJB compositions: the solver with its time-step and policy-iteration loops, the indifference
+    // price and the isolines.
+    void addHJBToComposition(uint &id);
+    void addHJBDiscreteSchemeToComposition(uint &id, int &x, int &y, const QStringList &indexSets,
+                                           const QString &title, QString parent);
+    void addHJBTimeDiscretisationToComposition(uint &id, int &x, int &y, const QStringList &indexSets,
+                                               const QString &title);
+    void addHJBPolicyIterationToComposition(uint &id, int &x, int &y, const QStringList &indexSets,
+                                            const QString &title, QString parent);
+    void addHJBIndifferencePricePlotToComposition(uint &id, int &x, int &y, QString parent,
+                                                  QString loopTitle);
+    void addHJBIndifferencePriceToComposition(uint &id);
+    void addHJBIsolinesToComposition(uint &id);
 
     // Builders of the graphs data of the panels: records for every view that shows something.
     void addGraphsDataToComposition(uint &id, int &x, int &y, const QList<const moxAbstractView *> &views);

@@ -215,9 +215,13 @@ void kelvaraComposerTab::build(CompositionType type, uint &id, int &x, int &y)
         addPDFToComposition(id);
         break;
     case HJB:
+        addHJBToComposition(id);
+        break;
     case HJBIndifferencePrice:
+        addHJBIndifferencePriceToComposition(id);
+        break;
     case HJBIsolines:
-        // Builders that join later build an empty composition.
+        addHJBIsolinesToComposition(id);
         break;
     case SpotGraphsData:
         addSpotGraphsDataToComposition(id, x, y);

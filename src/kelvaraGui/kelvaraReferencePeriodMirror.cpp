@@ -16,6 +16,8 @@ kelvaraReferencePeriodMirror::kelvaraReferencePeriodMirror(QWidget *parent)
     d->endDate = new kelvaraDateEdit(QDate(year, 12, 31));
     d->endHour = new QTimeEdit(QTime(23, 0));
     d->unitOfTime = new QLabel(QStringLiteral("Year"));
+    d->startHour->setDisplayFormat(QStringLiteral("HH:mm"));
+    d->endHour->setDisplayFormat(QStringLiteral("HH:mm"));
     for (QWidget *editor :
          {(QWidget *)d->startDate, (QWidget *)d->startHour, (QWidget *)d->endDate, (QWidget *)d->endHour})
         editor->setEnabled(false);

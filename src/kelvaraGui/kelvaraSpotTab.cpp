@@ -536,8 +536,9 @@ void kelvaraSpotTab::exportGraphsData()
 
 bool kelvaraSpotTab::exportGraphsData(const QString &path)
 {
-    const bool written = d->composerTab && d->composerTab->compositionSave(path, moxComposerWriter::PlainText,
-                                                                            kelvaraComposerTab::SpotGraphsData);
+    const bool written =
+        d->composerTab && d->composerTab->compositionSave(path, moxComposerWriter::PlainText,
+                                                          kelvaraComposerTab::SpotGraphsData);
     if (!written)
         kelvaraTabFrame::critical(QStringLiteral("Unable to write file ") + path);
     return written;
@@ -545,13 +546,44 @@ bool kelvaraSpotTab::exportGraphsData(const QString &path)
 
 // Fitted parameters
 
+// The parameters of a model in the order they are written into a section, for the setter record.
+static QString parametersOf(const Spot *spot)
+{
+    QStringList values;
+    for (double v : {spot->get_volatility(), spot->get_meanParameter(), spot->get_meanReversion(),
+                     spot->get_vgAdditionalDrift_m(), spot->get_vgGammaShape_kappa(),
+                     spot->get_vgBrownianDriftCoef_theta(), spot->get_spot_scale()})
+        values << kelvaraTabFrame::realText(v);
+    return values.join(QLatin1Char(' '));
+}
+
+// The calibration process behind a scene node, or null.
+static kelvaraAbstractCalibration *calibrationOf(const moxComposerSceneNode *node)
+{
+    const moxComposerSceneNodeLeaf *leaf = dynamic_cast<const moxComposerSceneNodeLeaf *>(node);
+    const moxComposerNodeLeafProcess *processNode =
+        leaf ? dynamic_cast<const moxComposerNodeLeafProcess *>(leaf->wrapee()) : nullptr;
+    return processNode ? qobject_cast<kelvaraAbstractCalibration *>(processNode->process()) : nullptr;
+}
+
+// Recorded with what it wrote: the fitted parameters, night model first for the day/night type.
 void kelvaraSpotTab::readComposerSpotParameters()
 {
-    d->calls.record("readComposerSpotParameters");
-    if (!d->composerTab)
-        return;
-    d->lastScene = d->composerTab->composer()->scene();
-    readCalibration(d->composerTab->getSceneNode(QStringLiteral("calibration")));
+    d->lastScene = d->composerTab ? d->composerTab->composer()->scene() : nullptr;
+    const moxComposerSceneNode *node =
+        d->composerTab ? d->composerTab->getSceneNode(QStringLiteral("calibration")) : nullptr;
+    QString found;
+    if (readCalibration(node)) {
+        kelvaraAbstractCalibration *calibration = calibrationOf(node);
+        if (d->dayNight()) {
+            const Spot *model = calibration->spotDayNight();
+            found = QLatin1String("night ") + parametersOf(model->get_spot_night()) +
+                    QLatin1String(", day ") + parametersOf(model->get_spot_day());
+        } else {
+            found = parametersOf(calibration->spot());
+        }
+    }
+    d->record("readComposerSpotParameters", found);
 }
 
 static void writeModel(const Spot *model, const QHash<QString, kelvaraLineEdit *> &fields,
@@ -806,7 +838,8 @@ void kelvaraSpotTab::setEpexSpotFileName(const QString &path)
 {
     d->record("setEpexSpotFileName", path);
     d->epexFile = path;
-    d->browse->setText(QFileInfo(path).baseName());
+    // A project without a market file gives an empty path: the button keeps saying what it does.
+    d->browse->setText(path.isEmpty() ? QStringLiteral("Browse...") : QFileInfo(path).baseName());
 }
 
 void kelvaraSpotTab::setSpotFileName(const QString &path)

@@ -35,7 +35,8 @@ public:
     bool isValid() const { return root != 0; }
 
     // The first viewable child of the root window whose _NET_WM_PID is pid, or 0.
-    // The process's first mapped top-level window; with a title, the first one of that name.
+    // The process's topmost mapped top-level window (a modal box above its window); with a title, the
+    // topmost one of that name.
     xcb_window_t processWindow(qint64 pid, const QByteArray &title = QByteArray())
     {
         const xcb_atom_t pidAtom = atom("_NET_WM_PID");
@@ -45,7 +46,8 @@ public:
         if (!tree)
             return 0;
         const xcb_window_t *children = xcb_query_tree_children(tree);
-        for (int i = 0; i < xcb_query_tree_children_length(tree) && !found; ++i) {
+        // Children come bottom to top.
+        for (int i = xcb_query_tree_children_length(tree) - 1; i >= 0 && !found; --i) {
             xcb_get_property_reply_t *property = xcb_get_property_reply(
                 connection, xcb_get_property(connection, 0, children[i], pidAtom, XCB_ATOM_CARDINAL, 0, 1),
                 nullptr);

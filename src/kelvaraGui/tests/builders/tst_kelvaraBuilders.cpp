@@ -10,6 +10,7 @@
 
 #include <QApplication>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -129,6 +130,17 @@ private slots:
     void controlPathImplementation_data();
     void controlPathImplementation();
     void density();
+    void hjbSchemes_data();
+    void hjbSchemes();
+    void hjbTimeStepLoop_data();
+    void hjbTimeStepLoop();
+    void hjbPolicyLoop();
+    void hjbSolver_data();
+    void hjbSolver();
+    void hjbComposition_data();
+    void hjbComposition();
+    void hjbIsolines_data();
+    void hjbIsolines();
     void dataOnlyCounters();
     void dataOnlyGolden_data();
     void dataOnlyGolden();
@@ -140,12 +152,20 @@ private slots:
 void tst_kelvaraBuilders::initTestCase()
 {
     moxComposerReader::setHeadless(true);
+    if (qEnvironmentVariableIsSet("KELVARA_LOG_CONSOLE"))
+        moxLogger::instance()->attachConsole();
     // The reader refuses a process node whose implementation no plugin registered.
     const QString directory = qEnvironmentVariable("KELVARA_PLUGIN_DIR");
     QVERIFY(!directory.isEmpty());
     moxPluginManager::instance()->setPath(directory);
-    for (const char *plugin : {"libkelvaraSimulateSpotPlugin", "libkelvaraCalibrationPlugin",
-                               "libkelvaraPDFPlugin", "libkelvaraSimulateConditionalMarginalCostPathPlugin"})
+    for (const char *plugin :
+         {"libkelvaraSimulateSpotPlugin", "libkelvaraCalibrationPlugin", "libkelvaraPDFPlugin",
+          "libkelvaraSimulateConditionalMarginalCostPathPlugin",
+          "libkelvaraHJB2DDiscreteSchemePosCenterPlugin",
+          "libkelvaraHJB2DDiscreteSchemePosBoundaryNeumannPlugin",
+          "libkelvaraHJB2DInitialConditionsExpUtilityPlugin",
+          "libkelvaraHJB2DNeumannBoundaryConditionsPlugin", "libkelvaraHJB2DTimeStepCalculationPlugin",
+          "libkelvaraHJBIndifferencePriceLinearInterpolPlugin", "libkelvaraSparseSystemSolverJacobiPlugin"})
         moxPluginManager::instance()->load(QString::fromLatin1(plugin));
 }
 
@@ -817,6 +837,282 @@ void tst_kelvaraBuilders::density()
     QString why;
     QVERIFY2(matchesGolden(dataDir(), "density1.xml", w.generator->compositionText(), &why), qPrintable(why));
     QVERIFY(loaded);
+    w.generator->composer()->clear();
+}
+
+void tst_kelvaraBuilders::hjbSchemes_data()
+{
+    QTest::addColumn<QStringList>("sets");
+    QTest::newRow("one") << QStringList({"a"});
+    QTest::newRow("two") << QStringList({"a", "b"});
+    QTest::newRow("three") << QStringList({"a", "b", "c"});
+}
+
+void tst_kelvaraBuilders::hjbSchemes()
+{
+    QFETCH(QStringList, sets);
+    world w;
+    uint id = 3;
+    int x = 100, y = 10;
+    w.generator->addHJBDiscreteSchemeToComposition(id, x, y, sets, "Initialization", "root");
+    w.generator->addHJBDiscreteSchemeToComposition(id, x, y, sets, "PolicyIteration", "loopBody");
+    const kelvaraCompositionTables &t = w.generator->tables();
+    QCOMPARE(t.nodeCount(), 2 * sets.size());
+    QCOMPARE(x, 100 + 800 * sets.size());
+    QCOMPARE(y, 10);
+    for (int k = 0; k < sets.size(); ++k) {
+        const QString implementation =
+            k ? "kelvaraHJB2DDiscreteSchemePosBoundaryNeumann" : "kelvaraHJB2DDiscreteSchemePosCenter";
+        QCOMPARE(t.node("hjbDiscreteScheme" + sets.at(k) + "Initialization"),
+                 QStringList({QString::number(3 + k), "root", "kelvaraHJBAbstractDiscreteScheme",
+                              implementation, QString::number(100 + 400 * k), "230"}));
+        QCOMPARE(t.node("hjbDiscreteScheme" + sets.at(k) + "PolicyIteration").value(1), QString("loopBody"));
+    }
+}
+
+void tst_kelvaraBuilders::hjbTimeStepLoop_data()
+{
+    QTest::addColumn<int>("write");
+    QTest::newRow("Yes") << 0;
+    QTest::newRow("No") << 1;
+}
+
+void tst_kelvaraBuilders::hjbTimeStepLoop()
+{
+    QFETCH(int, write);
+    world w;
+    w.hjb->setWriteValueFunctionHJBFile(write);
+    w.hjb->setValueFunctionHJBFileName("/data/out.vf");
+    const uint N = 100;
+    uint id = N;
+    int x = 4100, y = 200;
+    const QStringList sets{"gridIndexesInside", "gridIndexesAllBoundaries"};
+    w.generator->addHJBTimeDiscretisationToComposition(id, x, y, sets, "WhileIteLowNumbOfTimeStep");
+    const kelvaraCompositionTables &t = w.generator->tables();
+    const QStringList loop = t.node("WhileIteLowNumbOfTimeStep");
+    QCOMPARE(loop.mid(0, 3), QStringList({"102", "root", "while"}));
+    QCOMPARE(loop.mid(4), QStringList({"4100", "200", "2500", "1100", "101", "100"}));
+    QVERIFY(loop.value(3).endsWith(
+        "NumberOfTimeSteps*,gridIndexesInside*,gridIndexesAllBoundaries* Iteration,A,F,U"));
+    QVERIFY(loop.value(3).startsWith("Iteration,NumberOfTimeSteps* Iteration,A,F,U,ThetaDt*,"));
+    // The header and footer ids N+3, N+4 belong to no record.
+    for (const QString &title : t.titles())
+        QVERIFY(t.id(title) != "103" && t.id(title) != "104");
+    QCOMPARE(t.node("iterationTime"), QStringList({"105", "root", "integer", "0", "3900", "300"}));
+    QCOMPARE(t.node("iterationTimeLowerSize").mid(1),
+             QStringList({"WhileIteLowNumbOfTimeStepConditional", "lt", "", "4350", "250"}));
+    QCOMPARE(t.node("A*U*Theta*dT+U+F*Theta*dT").value(0), QString("110"));
+    const uint M = write == 0 ? N + 15 : N + 11;
+    QCOMPARE(t.id("hjbValueFunctionSurfaceTimeCondition"), QString::number(M));
+    QCOMPARE(t.id("HJBValueFunctionSurface"), QString::number(M + 2));
+    QCOMPARE(t.node("HJBValueFunctionSurface").mid(1),
+             QStringList({"WhileIteLowNumbOfTimeStepBody", "kelvaraPlot3DView", "", "6200", "400"}));
+    // The policy loop starts right after: its Body block takes the next id.
+    QCOMPARE(t.node("WhileIteLowNumbOfPolicyIteration").value(9), QString::number(M + 3));
+    QCOMPARE(t.node("WhileIteLowNumbOfPolicyIteration").value(1), QString("WhileIteLowNumbOfTimeStepBody"));
+    QCOMPARE(t.contains("hjbWriteValueFunctionInit"), write == 0);
+    if (write == 0) {
+        QCOMPARE(t.node("hjbValueFunctionFileInit").mid(2),
+                 QStringList({"string", "/data/out.vf", "3600", "0"}));
+        QCOMPARE(t.node("hjbWriteValueFunction").value(1), QString("WhileIteLowNumbOfTimeStepBody"));
+    }
+    QCOMPARE(x, 5655);
+    QCOMPARE(y, 650);
+    QCOMPARE(t.node("hjbIndifferencePrice").mid(1),
+             QStringList({"WhileIteLowNumbOfTimeStepBody", "kelvaraHJBAbstractIndifferencePrice",
+                          "kelvaraHJBIndifferencePriceLinearInterpol", "6200", "1050"}));
+    // Edges into the body's blocks: edge 49 once per index set, the in-loop price edges from inputs 12, 13.
+    const QString TB = t.node("WhileIteLowNumbOfTimeStep").value(9);
+    const QString PB = t.node("WhileIteLowNumbOfPolicyIteration").value(9);
+    const QList<QStringList> inBody = t.edges("WhileIteLowNumbOfTimeStepBody");
+    QVERIFY(inBody.contains(QStringList({TB, "15", PB, "10", "input", "input"})));
+    QVERIFY(inBody.contains(QStringList({TB, "16", PB, "11", "input", "input"})));
+    QVERIFY(inBody.contains(QStringList({TB, "12", t.id("hjbIndifferencePrice"), "1", "input", "input"})));
+    QVERIFY(inBody.contains(QStringList({TB, "13", t.id("hjbIndifferencePrice"), "2", "input", "input"})));
+    QVERIFY(inBody.contains(QStringList({PB, "4", TB, "3", "output", "output"})));
+    const QList<QStringList> inCond = t.edges("WhileIteLowNumbOfTimeStepConditional");
+    QCOMPARE(inCond.size(), 3);
+    QCOMPARE(inCond.at(2),
+             QStringList({t.id("iterationTimeLowerSize"), "0", t.node("WhileIteLowNumbOfTimeStep").value(8),
+                          "0", "output", "output"}));
+}
+
+void tst_kelvaraBuilders::hjbPolicyLoop()
+{
+    world w;
+    w.hjb->setTolerance(1e-5);
+    uint id = 40;
+    int x = 4500, y = 600;
+    w.generator->addHJBPolicyIterationToComposition(id, x, y,
+                                                    {"gridIndexesInside", "gridIndexesAllBoundaries"},
+                                                    "WhileIteLowNumbOfPolicyIteration", "outerBody");
+    const kelvaraCompositionTables &t = w.generator->tables();
+    QCOMPARE(t.node("WhileIteLowNumbOfPolicyIteration").mid(4),
+             QStringList({"4500", "600", "1600", "600", "41", "40"}));
+    QCOMPARE(t.node("iterationPolicy"), QStringList({"45", "outerBody", "integer", "0", "4300", "800"}));
+    QCOMPARE(t.node("hjbStopCriteriumPolicy"),
+             QStringList({"46", "outerBody", "real", "1e-05", "4300", "800"}));
+    QCOMPARE(t.node("F_reset").mid(4), QStringList({"4544.44", "900"}));
+    QCOMPARE(t.node("nullValuesForF").mid(4), QStringList({"4544.44", "1000"}));
+    QCOMPARE(t.node("iterationPolicyLowerSize").mid(4), QStringList({"5211", "700"}));
+    QCOMPARE(t.node("iterationLowerSizeAndStopCriteriumPolicy").mid(4), QStringList({"5388", "700"}));
+    QCOMPARE(t.node("hjbPolicyIterationStopCriterium").mid(4), QStringList({"5833", "900"}));
+    QCOMPARE(t.id("B+(1-Theta)*dT*F"), QString("59"));
+    QCOMPARE(t.node("hjbDiscreteSchemegridIndexesInsidePolicyIteration").mid(0, 1), QStringList({"60"}));
+    QCOMPARE(t.node("hjbDiscreteSchemegridIndexesInsidePolicyIteration").mid(4),
+             QStringList({"4855", "870"}));
+    QCOMPARE(t.node("hjbDiscreteSchemegridIndexesAllBoundariesPolicyIteration").mid(4),
+             QStringList({"5255", "870"}));
+    QCOMPARE(id, 62u);
+    QCOMPARE(x, 5655);
+    QCOMPARE(y, 650);
+    QCOMPARE(t.edges("outerBody").size(), 2);
+    QCOMPARE(t.edges("WhileIteLowNumbOfPolicyIterationConditional").size(), 11);
+    // 13 fixed Body edges, 4 + 1 + 3 for the first set, 1 + 7 + 3 for the second.
+    QCOMPARE(t.edges("WhileIteLowNumbOfPolicyIterationBody").size(), 13 + 8 + 11);
+}
+
+void tst_kelvaraBuilders::hjbSolver_data()
+{
+    QTest::addColumn<int>("solver");
+    QTest::addColumn<QString>("implementation");
+    QTest::newRow("-1") << -1 << "kelvaraSparseSystemSolverJacobi";
+    QTest::newRow("0") << 0 << "kelvaraSparseSystemSolverSparskitBGSTAB";
+    QTest::newRow("1") << 1 << "kelvaraSparseSystemSolverSparskitGMRES";
+    QTest::newRow("2") << 2 << "kelvaraSparseSystemSolverSparskitCG";
+    QTest::newRow("3") << 3 << "kelvaraSparseSystemSolverJacobi";
+    QTest::newRow("4") << 4 << "kelvaraSparseSystemSolverGaussSeidel";
+    QTest::newRow("5") << 5 << "kelvaraSparseSystemSolverJacobi";
+}
+
+void tst_kelvaraBuilders::hjbSolver()
+{
+    QFETCH(int, solver);
+    QFETCH(QString, implementation);
+    world w;
+    w.hjb->setLinearSolver(solver);
+    uint id = 0;
+    int x = 0, y = 0;
+    w.generator->addHJBPolicyIterationToComposition(id, x, y, {"s"}, "p", "root");
+    QCOMPARE(w.generator->tables().node("sparseSystemSolver").value(3), implementation);
+}
+
+void tst_kelvaraBuilders::hjbComposition_data()
+{
+    QTest::addColumn<int>("write");
+    QTest::addColumn<QString>("golden");
+    QTest::newRow("writing") << 0 << "hjbWriting.xml";
+    QTest::newRow("not writing") << 1 << "hjb.xml";
+}
+
+void tst_kelvaraBuilders::hjbComposition()
+{
+    QFETCH(int, write);
+    QFETCH(QString, golden);
+    world w;
+    fillTabs(w);
+    addPlants(w, {"coal"});
+    w.hjb->setWriteValueFunctionHJBFile(write);
+    w.hjb->setValueFunctionHJBFileName("/data/out.vf");
+    w.hjb->setLinearSolver(3);
+    const bool loaded = w.generator->updateComposition(kelvaraComposerTab::HJB);
+    const kelvaraCompositionTables &t = w.generator->tables();
+    QCOMPARE(t.node("hjbTimeStepCalculation").mid(4), QStringList({"2800", "-50"}));
+    QCOMPARE(t.node("hjbStructuredGridReset").mid(4), QStringList({"1000", "600"}));
+    QCOMPARE(t.node("hjbDiscreteSchemegridIndexesInsideInitialization").mid(3),
+             QStringList({"kelvaraHJB2DDiscreteSchemePosCenter", "3000", "420"}));
+    QCOMPARE(t.node("hjbDiscreteSchemegridIndexesAllBoundariesInitialization").mid(3),
+             QStringList({"kelvaraHJB2DDiscreteSchemePosBoundaryNeumann", "3400", "420"}));
+    QCOMPARE(t.node("WhileIteLowNumbOfTimeStep").mid(4, 2), QStringList({"4100", "200"}));
+    const QStringList e = edges(t);
+    const QString inside = "hjbDiscreteSchemegridIndexesInsideInitialization";
+    const QString all = "hjbDiscreteSchemegridIndexesAllBoundariesInitialization";
+    QVERIFY(e.contains("A:0>" + inside + ":0"));
+    QVERIFY(e.contains(inside + ":0>" + all + ":0"));
+    QVERIFY(e.contains("hjbBoundaryConditions:0>" + all + ":6"));
+    QVERIFY(!e.contains("hjbBoundaryConditions:0>" + inside + ":6"));
+    // Index sets into the time loop's Body ports 15 and 16.
+    const QString TB = t.node("WhileIteLowNumbOfTimeStep").value(9);
+    QVERIFY(t.edges("root").contains(QStringList({t.id("gridIndexesInside"), "0", TB, "15"})));
+    QVERIFY(t.edges("root").contains(QStringList({t.id("gridIndexesAllBoundaries"), "0", TB, "16"})));
+    QString why;
+    QVERIFY2(matchesGolden(dataDir(), golden, w.generator->compositionText(), &why), qPrintable(why));
+    QVERIFY(loaded);
+    readBack back(w.generator->composer()->factory());
+    QVERIFY(back.read(w.generator->compositionText()));
+    const QStringList listing = back.listing();
+    QVERIFY(listing.contains("root: WhileIteLowNumbOfTimeStep while  @4100,200"));
+    QVERIFY(listing.contains(
+        "WhileIteLowNumbOfTimeStep/Body: WhileIteLowNumbOfPolicyIteration while  @4500,600"));
+    QVERIFY(listing.contains(
+        "WhileIteLowNumbOfTimeStep/Body port: in 16 gridIndexesAllBoundaries* Proxy loop 0 twin "));
+    QVERIFY(listing.contains("WhileIteLowNumbOfPolicyIteration/Body port: out 4 U Variant loop 5 twin 4"));
+    QVERIFY(listing.contains(
+        "WhileIteLowNumbOfPolicyIteration/Conditional port: in 1 StopCriterium Proxy loop 2 twin "));
+    QVERIFY(listing.contains("WhileIteLowNumbOfPolicyIteration/Body: F_reset array_scalar  @4544,900") ||
+            listing.contains("WhileIteLowNumbOfPolicyIteration/Body: F_reset array_scalar  @4544.44,900"));
+    w.generator->composer()->clear();
+}
+
+void tst_kelvaraBuilders::hjbIsolines_data()
+{
+    QTest::addColumn<QString>("graph");
+    QTest::addColumn<QString>("levels");
+    QTest::addColumn<int>("xIndex");
+    QTest::addColumn<QString>("golden");
+    QTest::addColumn<QString>("titleX");
+    QTest::newRow("value function, one level") << "Value function"
+                                               << "5" << 2 << "hjbIsolinesValue1.xml"
+                                               << "Value function";
+    QTest::newRow("value function, three levels") << "Value function"
+                                                  << "1  2 3" << 0 << "hjbIsolinesValue3.xml"
+                                                  << "Emission";
+    QTest::newRow("price, one level") << "Indifference price"
+                                      << "0.5" << 2 << "hjbIsolinesPrice1.xml"
+                                      << "Price";
+    QTest::newRow("price, three levels") << "Indifference price"
+                                         << "1 2 3" << 1 << "hjbIsolinesPrice3.xml"
+                                         << "Spot";
+    QTest::newRow("blanks only") << "Value function"
+                                 << "   " << 0 << "hjbIsolinesNone.xml"
+                                 << "Emission";
+}
+
+void tst_kelvaraBuilders::hjbIsolines()
+{
+    QFETCH(QString, graph);
+    QFETCH(QString, levels);
+    QFETCH(int, xIndex);
+    QFETCH(QString, golden);
+    QFETCH(QString, titleX);
+    world w;
+    QVERIFY(w.setSurface("HJBValueFunctionSurface", 3, 2));
+    QVERIFY(w.setSurface("HJBIndifferencePriceSurface", 3, 2));
+    w.hjb->setIsolinesGraph(graph);
+    w.hjb->setIsolinesZvalues(levels);
+    w.hjb->setIsolinesXaxis(xIndex);
+    w.hjb->setIsolinesYaxis(1);
+    w.generator->updateComposition(kelvaraComposerTab::HJBIsolines);
+    const kelvaraCompositionTables &t = w.generator->tables();
+    const int n = levels.split(' ', Qt::SkipEmptyParts).size();
+    QCOMPARE(t.node("HJBIsolinesTitleX").value(3), titleX);
+    QCOMPARE(t.node("HJBIsolinesTitleY").value(3), QString("Spot"));
+    QCOMPARE(t.node("HJBIsolinesName").mid(3), QStringList({"HJBIsolines", "500", "0"}));
+    QCOMPARE(t.node("HJBIsolinesPlot3D").value(5), QString::number(400 + 150 * n));
+    const QString surface =
+        graph == "Value function" ? "HJBValueFunctionSurface" : "HJBIndifferencePriceSurface";
+    QVERIFY(t.contains(surface));
+    const QStringList e = edges(t);
+    if (n == 0) {
+        QVERIFY(!t.contains("hjbIsoValuesSet0"));
+        QVERIFY(e.filter("HJBIsolinesPlot3D:3").isEmpty());
+    } else {
+        QVERIFY(e.contains(QString("hjbIsoValuesSet%1:0>HJBIsolinesPlot3D:3").arg(n - 1)));
+        QCOMPARE(e.filter(QRegularExpression("^hjbIsoValuesSet\\d:0>hjbIsoValuesSet\\d:0$")).size(), n - 1);
+    }
+    QVERIFY(e.contains(surface + ":0>HJBIsolinesPlot3D:0"));
+    QString why;
+    QVERIFY2(matchesGolden(dataDir(), golden, w.generator->compositionText(), &why), qPrintable(why));
     w.generator->composer()->clear();
 }
 

@@ -1,0 +1,68 @@
+#ifndef EXAMPLEPROJECT_H
+#define EXAMPLEPROJECT_H
+
+// The four tabs filled as examples/hjb2d.xml describes its producer: two plants, one week of hourly
+// steps, the same grid and solver, the value function saved as "hjb2d.vf".
+
+#include <kelvaraGui/kelvaraHJBTab>
+#include <kelvaraGui/kelvaraPDFTab>
+#include <kelvaraGui/kelvaraPortfolioTab>
+#include <kelvaraGui/kelvaraSpotTab>
+#include <kelvaraGui/kelvaraTab>
+
+inline void fillAsHjb2d(kelvaraTab *tab)
+{
+    kelvaraSpotTab *spot = tab->spotTab();
+    spot->setStartDate("Mon Jan 2 2012");
+    spot->setStartHour("00:00:00");
+    spot->setEndDate("Mon Jan 9 2012");
+    spot->setEndHour("00:00:00");
+    spot->setUnitOfTime("Hour");
+    spot->setSimulationTimeStep(1);
+    spot->setSpotModel(4);
+    spot->setInitialSpotPrice(40);
+    spot->setSpotScale(40);
+    spot->setVolatility(0.015);
+    spot->setMeanParameter(0.2);
+    spot->setMeanReversion(0.05);
+
+    kelvaraPortfolioTab *portfolio = tab->portfolioTab();
+    portfolio->setUtility(1e-6);
+    portfolio->setEmission(0);
+    portfolio->setAllocation(50000);
+    portfolio->setTaxRate(20);
+    portfolio->setOtcElectricityProduction(300);
+    portfolio->setOtcPrice(48);
+    portfolio->setWealth(0);
+    portfolio->powerAdded();
+    portfolio->powerAdded();
+    const char *const names[2] = {"coal", "gas"};
+    const double capacity[2] = {500, 400};
+    const double cost[2] = {30, 45};
+    const double emission[2] = {0.9, 0.37};
+    for (int i = 0; i < 2; ++i) {
+        portfolio->setPowerPlantName(i, names[i]);
+        portfolio->setPowerPlantCapacity(i, capacity[i]);
+        portfolio->setPowerPlantCost(i, cost[i]);
+        portfolio->setPowerPlantEmission(i, emission[i]);
+    }
+
+    kelvaraHJBTab *hjb = tab->hjbTab();
+    hjb->setLinearSolver(4);
+    hjb->setCFL(0.5);
+    hjb->setTheta(0);
+    hjb->setTolerance(1e-6);
+    hjb->setNumberOfPolicyIterations(3);
+    hjb->setNumberOfTimeStepsImposed(1);
+    hjb->setMaximumNumberOfTimeSteps(168);
+    hjb->setEmissionMinValue(0);
+    hjb->setEmissionMaxValue(120000);
+    hjb->setEmissionNumberOfValues(120);
+    hjb->setSpotMinValue(10);
+    hjb->setSpotMaxValue(150);
+    hjb->setSpotNumberOfValues(100);
+    hjb->setWriteValueFunctionHJBFile(0);
+    hjb->setValueFunctionHJBFileName("hjb2d.vf");
+}
+
+#endif
