@@ -1,0 +1,245 @@
+// The producer-portfolio, density and HJB tabs as a user drives them: fields typed, buttons clicked,
+// the generator running the compositions with the plugins. With KELVARA_SCREENSHOTS set to a folder,
+// each tab is grabbed there as PNG after its run.
+
+#include "../criticalBoxCatcher.h"
+#include "../generatorFixture.h"
+
+#include <kelvaraGui/kelvaraCheckBoxGroup>
+#include <kelvaraGui/kelvaraComboBox>
+#include <kelvaraGui/kelvaraGroupBox>
+#include <kelvaraGui/kelvaraHJBView>
+#include <kelvaraGui/kelvaraLineEdit>
+#include <kelvaraGui/kelvaraPDFView>
+#include <kelvaraGui/kelvaraPortfolioView>
+#include <kelvaraGui/kelvaraPushButton>
+#include <kelvaraGui/kelvaraSpotView>
+#include <kelvaraPlot/kelvaraPlotCurve>
+#include <kelvaraRandomStuff/kelvaraRandom>
+#include <moxComposer/moxComposerReader>
+#include <moxCore/moxAbstractProcessFactory>
+#include <moxCore/moxAbstractViewFactory>
+#include <moxCore/moxPluginManager>
+
+#include <QCheckBox>
+#include <QGLWidget>
+#include <QPainter>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QTest>
+
+namespace {
+
+kelvaraGroupBox *section(QWidget *tab, const QString &title)
+{
+    for (kelvaraGroupBox *box : tab->findChildren<kelvaraGroupBox *>())
+        if (box->title() == title)
+            return box;
+    return nullptr;
+}
+
+void type(QWidget *tab, const QString &title, const QString &label, const QString &text)
+{
+    QLineEdit *edit = qobject_cast<QLineEdit *>(section(tab, title)->fieldFromTag(label));
+    QVERIFY2(edit, qPrintable(title + " / " + label));
+    edit->clear();
+    QTest::keyClicks(edit, text);
+}
+
+void click(QWidget *tab, const QString &title, const QString &label)
+{
+    QPushButton *button = qobject_cast<QPushButton *>(section(tab, title)->fieldFromTag(label));
+    QVERIFY2(button, qPrintable(title + " / " + label));
+    button->click();
+}
+
+int points(const QString &viewName)
+{
+    kelvaraPlotView *view = qobject_cast<kelvaraPlotView *>(moxAbstractViewFactory::instance()->view(viewName));
+    if (!view)
+        return -1;
+    int total = 0;
+    for (const kelvaraPlotCurve *curve : view->plotCurveList())
+        total += curve->dataSize();
+    return total;
+}
+
+void screenshot(QWidget *tab, const char *name)
+{
+    const QString folder = qEnvironmentVariable("KELVARA_SCREENSHOTS");
+    if (folder.isEmpty())
+        return;
+    tab->resize(1200, 750);
+    tab->show();
+    QTest::qWait(300);
+    QImage image = tab->grab().toImage();
+    // A widget grab leaves OpenGL views black: their frame buffers are painted in.
+    QPainter painter(&image);
+    for (QGLWidget *gl : tab->findChildren<QGLWidget *>()) {
+        if (!gl->isVisible())
+            continue;
+        gl->updateGL();
+        painter.drawImage(gl->mapTo(tab, QPoint(0, 0)), gl->grabFrameBuffer(false));
+    }
+    painter.end();
+    QVERIFY(image.save(folder + QLatin1Char('/') + QLatin1String(name)));
+}
+
+} // namespace
+
+class tst_kelvaraAnalysisRuns : public QObject
+{
+    Q_OBJECT
+
+    QTemporaryDir dir;
+    QString startDirectory;
+
+    // The market of one day, hourly, run once; the plants typed into the portfolio tab.
+    void prepare(generatorFixture::world &w)
+    {
+        connect(w.spot, &kelvaraSpotTab::spotClicked, w.generator, &kelvaraComposerTab::onSpotClicked);
+        connect(w.portfolio, &kelvaraPortfolioTab::controlPathClicked, w.generator,
+                &kelvaraComposerTab::onControlPathClicked);
+        connect(w.pdf, &kelvaraPDFTab::pdfClicked, w.generator, &kelvaraComposerTab::onPDFClicked);
+        if (w.hjb)
+            connect(w.hjb, &kelvaraHJBTab::hjbClicked, w.generator, &kelvaraComposerTab::onHJBClicked);
+        w.portfolio->setSpotTab(w.spot);
+        w.pdf->setSpotTab(w.spot);
+        w.pdf->setPortfolioTab(w.portfolio);
+        if (w.hjb) {
+            w.hjb->setSpotTab(w.spot);
+            w.hjb->setPortfolioTab(w.portfolio);
+        }
+        w.spot->setStartDate("Mon Jan 2 2012");
+        w.spot->setEndDate("Mon Jan 2 2012");
+        w.spot->setEndHour("23:00:00");
+        w.spot->setUnitOfTime("Hour");
+        kelvaraComboBox *model = qobject_cast<kelvaraComboBox *>(section(w.spot, "Model")->fieldFromTag("Model"));
+        model->setCurrentIndex(model->findText("Exponential CIR"));
+        type(w.spot, "Spot parameters", "Initial spot price", "40");
+        type(w.spot, "Spot parameters", "Spot scale", "1");
+        type(w.spot, "Spot parameters", "Volatility", "0.3");
+        type(w.spot, "Spot parameters", "Mean parameter", "3.5");
+        type(w.spot, "Spot parameters", "Mean reversion", "0.5");
+        kelvaraRandom::set_seed(5);
+        click(w.spot, "Spot", "Simulate");
+
+        QWidget *p = w.portfolio;
+        type(p, "Financial managment", "Initial wealth", "1000");
+        type(p, "Financial managment", "Elasticity of the utility function ", "0.5");
+        type(p, "Financial managment", "Initial emission", "0");
+        QList<kelvaraLineEdit *> co2 = section(p, "CO2 regulation rules")->findChildren<kelvaraLineEdit *>();
+        for (kelvaraLineEdit *e : co2)
+            if (e->isEnabled()) {
+                e->clear();
+                QTest::keyClicks(e, "20");
+            }
+        type(p, "Contractual share", "OTC Electricity production", "0");
+        type(p, "Contractual share", "OTC price", "0");
+        while (w.portfolio->numberOfPowerPlants() < 2)
+            click(p, "Power plants", "New");
+        const char *plants[2][4] = {{"coal", "0.9", "30", "400"}, {"gas", "0.4", "50", "300"}};
+        QList<kelvaraGroupBox *> boxes = p->findChildren<kelvaraGroupBox *>("powerPlant");
+        QCOMPARE(boxes.size(), 2);
+        for (int i = 0; i < 2; ++i) {
+            const char *tags[4] = {"name", "emission", "cost", "capacity"};
+            for (int k = 0; k < 4; ++k) {
+                QLineEdit *e = qobject_cast<QLineEdit *>(boxes.at(i)->fieldFromTag(tags[k]));
+                QTest::keyClicks(e, plants[i][k]);
+            }
+        }
+    }
+
+private slots:
+    void initTestCase()
+    {
+        moxComposerReader::setHeadless(true);
+        const QString directory = qEnvironmentVariable("KELVARA_PLUGIN_DIR");
+        QVERIFY(!directory.isEmpty());
+        moxPluginManager::instance()->setPath(directory);
+        QDir plugins(directory);
+        for (const QString &file : plugins.entryList(QStringList() << "lib*Plugin.so"))
+            moxPluginManager::instance()->load(file.chopped(3));
+        QVERIFY(moxAbstractProcessFactory::instance()->implementations().contains("kelvaraSimulateSpot"));
+        startDirectory = QDir::currentPath();
+        QDir::setCurrent(dir.path());
+    }
+
+    void cleanupTestCase()
+    {
+        QDir::setCurrent(startDirectory);
+        moxPluginManager::instance()->uninitialize();
+    }
+
+    void controlPathAndDensity()
+    {
+        generatorFixture::world w(false);
+        prepare(w);
+        criticalBoxCatcher boxes;
+        QVERIFY2(w.spot->spotView()->spotPlotViewPrices().size() >= 24,
+                 qPrintable(QString::number(w.spot->spotView()->spotPlotViewPrices().size())));
+        click(w.portfolio, "Control path simulation", "Simulate");
+        QCOMPARE(boxes.texts, QStringList());
+        QVERIFY(QFile::exists("spotFile.txt"));
+        QStringList empty;
+        for (const char *name : {"ControlPathWealthUtility", "ControlPathWealth", "ControlPathCumulatedTotalEmission",
+                                 "ControlPathCumulatedTotalProductionCapacity",
+                                 "ControlPathPowerPlantsProductionCapacity"})
+            if (points(name) <= 0)
+                empty << name;
+        QCOMPARE(empty, QStringList());
+        screenshot(w.portfolio, "kelvara-portfolio-control-path.png");
+
+        QWidget *pdf = w.pdf;
+        type(pdf, "Parameters", "Number of bins", "12");
+        type(pdf, "Monte-Carlo parameters", "Number of simulations", "40");
+        type(pdf, "Monte-Carlo parameters", "Number of simulations pre-step", "10");
+        click(pdf, "Simulation", "Simulate");
+        QCOMPARE(boxes.texts, QStringList());
+        QMap<QString, int> drawn;
+        for (const char *name : {"PDFElectricitySpotPrice", "PDFCumulatedCO2Emissions",
+                                 "PDFCumulatedElectricityProduction", "PDFWealth", "PDFUtility", "PDFPenalityPaid"})
+            drawn.insert(name, points(name));
+        for (const QString &name : drawn.keys())
+            QVERIFY2(drawn.value(name) > 0, qPrintable(name));
+        screenshot(w.pdf, "kelvara-density.png");
+        // With "No" a second run adds its curves to the first ones.
+        section(pdf, "Simulation")->fieldFromTag("Reset graphs before")->findChildren<QCheckBox *>().at(1)->click();
+        click(pdf, "Simulation", "Simulate");
+        QCOMPARE(boxes.texts, QStringList());
+        QVERIFY(points("PDFWealth") > drawn.value("PDFWealth"));
+    }
+
+    void hjbRun()
+    {
+        generatorFixture::world w(true);
+        prepare(w);
+        QWidget *h = w.hjb;
+        // The fixture starts from zeros: the tab's own start values typed back.
+        type(h, "Parameters", "CFL number", "0.7");
+        type(h, "Parameters", "Tolerance", "1e-05");
+        type(h, "Parameters", "Number of policy iterations", "15");
+        type(h, "Solver", "View refresh time step", "10");
+        QCOMPARE(w.hjb->maximumNumberOfTimeSteps(), 23LL);
+        type(h, "Emission interval", "Minimum value", "0");
+        type(h, "Emission interval", "Maximum value", "100");
+        type(h, "Emission interval", "Number of values", "4");
+        type(h, "Spot price interval", "Minimum value", "0");
+        type(h, "Spot price interval", "Maximum value", "200");
+        type(h, "Spot price interval", "Number of values", "4");
+        qobject_cast<kelvaraComboBox *>(section(h, "Parameters")->fieldFromTag("Linear solver"))->setCurrentIndex(3);
+        const QString file = dir.filePath("value.vf");
+        section(h, "Solver")->fieldFromTag("Save value function")->findChildren<QCheckBox *>().at(0)->click();
+        w.hjb->setValueFunctionHJBFileName(file);
+        criticalBoxCatcher boxes;
+        click(h, "Solver", "Simulate");
+        QVERIFY2(boxes.texts.isEmpty(), qPrintable(boxes.texts.join("|")));
+        auto *surface = w.view<kelvaraPlot3DView>("HJBValueFunctionSurface");
+        QVERIFY(surface && surface->numberOfPointsX() > 0);
+        QVERIFY(QFileInfo(file).size() > 0);
+        screenshot(w.hjb, "kelvara-hjb.png");
+    }
+};
+
+QTEST_MAIN(tst_kelvaraAnalysisRuns)
+#include "tst_kelvaraAnalysisRuns.moc"
