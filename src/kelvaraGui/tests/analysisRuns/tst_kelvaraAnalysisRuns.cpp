@@ -237,7 +237,34 @@ private slots:
         auto *surface = w.view<kelvaraPlot3DView>("HJBValueFunctionSurface");
         QVERIFY(surface && surface->numberOfPointsX() > 0);
         QVERIFY(QFileInfo(file).size() > 0);
+
+        // The indifference price, then two isolines of the value function.
+        connect(w.hjb, &kelvaraHJBTab::hjbIndifferencePriceClicked, w.generator,
+                &kelvaraComposerTab::onHJBIndifferencePriceClicked);
+        connect(w.hjb, &kelvaraHJBTab::hjbIsolinesClicked, w.generator, &kelvaraComposerTab::onHJBIsolinesClicked);
+        type(h, "Indifference price", "Allowed size", "1");
+        click(h, "Indifference price", "Update");
+        QVERIFY2(boxes.texts.isEmpty(), qPrintable(boxes.texts.join("|")));
+        auto *price = w.view<kelvaraPlot3DView>("HJBIndifferencePriceSurface");
+        QVERIFY(price && price->numberOfPointsX() > 0);
+        auto *surfaces = qobject_cast<kelvaraComboBox *>(section(h, "Isolines")->fieldFromTag("Surface plot"));
+        surfaces->setCurrentIndex(surfaces->findText("Value function"));
+        qobject_cast<kelvaraComboBox *>(section(h, "Isolines")->fieldFromTag("Y-axis"))->setCurrentIndex(1);
+        type(h, "Isolines", "Values", "0.2 0.4");
+        click(h, "Isolines", "Simulate");
+        QVERIFY2(boxes.texts.isEmpty(), qPrintable(boxes.texts.join("|")));
+        QVERIFY(points("HJBIsolines") > 0);
         screenshot(w.hjb, "kelvara-hjb.png");
+
+        // The control path of that solution: its time levels are the market's prices.
+        w.portfolio->portfolioView()->clear();
+        auto *pathType = qobject_cast<kelvaraComboBox *>(section(w.portfolio, "Control path simulation")->fieldFromTag("Type"));
+        pathType->setCurrentIndex(pathType->findText("Optimal HJB"));
+        w.portfolio->setValueFunctionHJBFileName(file);
+        click(w.portfolio, "Control path simulation", "Simulate");
+        QVERIFY2(boxes.texts.isEmpty(), qPrintable(boxes.texts.join("|")));
+        QVERIFY(points("ControlPathWealth") > 0);
+        screenshot(w.portfolio, "kelvara-portfolio-optimal-hjb.png");
     }
 };
 
