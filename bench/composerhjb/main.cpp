@@ -47,16 +47,19 @@ int main(int argc, char **argv)
     }
     if (argc > 3)
         base.linearSolver = QString::fromLocal8Bit(argv[3]);
-    moxPluginManager::instance()->setPath(QCoreApplication::applicationDirPath() + QStringLiteral("/../plugins"));
+    moxPluginManager::instance()->setPath(QCoreApplication::applicationDirPath() +
+                                          QStringLiteral("/../plugins"));
     moxPluginManager::instance()->initialize();
     qInstallMessageHandler(quietDebug);
 
-    std::printf("HJB time loop, composed from the nodes vs the driver: %d steps, %d passes per step, tolerance 0,"
-                " solver %s, theta %g, %d threads\n",
-                steps, passes, qPrintable(linearSolverType(base.linearSolver)), base.theta,
-                kelvaraHJB2DSolver::threadCount());
-    std::printf("times in ms per step; split of the composed step: process nodes' run() (setters and update()),"
-                " computing nodes' run(), the rest (loop ports, stopping rule)\n");
+    std::printf(
+        "HJB time loop, composed from the nodes vs the driver: %d steps, %d passes per step, tolerance 0,"
+        " solver %s, theta %g, %d threads\n",
+        steps, passes, qPrintable(linearSolverType(base.linearSolver)), base.theta,
+        kelvaraHJB2DSolver::threadCount());
+    std::printf(
+        "times in ms per step; split of the composed step: process nodes' run() (setters and update()),"
+        " computing nodes' run(), the rest (loop ports, stopping rule)\n");
     std::printf("%5s %9s %10s %10s %7s %10s %10s %8s %14s\n", "n", "points", "composed", "driver", "ratio",
                 "processes", "computing", "rest", "port bytes/pass");
     for (int n : {100, 400}) {
@@ -101,9 +104,9 @@ int main(int argc, char **argv)
         const long long points = models.grid().totalNumberOfPoints();
         // The policy loop carries U (a copy of the solution) per pass, the time loop E per step.
         const double portBytes = 8.0 * points * (1.0 + 1.0 / passes);
-        std::printf("%5d %9lld %10.2f %10.2f %7.3f %10.2f %10.2f %8.2f %14.0f\n", n, points, composedMs, driverMs,
-                    composedMs / driverMs, split.processes / 1e6 / stepsRun, split.computing / 1e6 / stepsRun,
-                    split.rest / 1e6 / stepsRun, portBytes);
+        std::printf("%5d %9lld %10.2f %10.2f %7.3f %10.2f %10.2f %8.2f %14.0f\n", n, points, composedMs,
+                    driverMs, composedMs / driverMs, split.processes / 1e6 / stepsRun,
+                    split.computing / 1e6 / stepsRun, split.rest / 1e6 / stepsRun, portBytes);
         std::fflush(stdout);
     }
     return 0;

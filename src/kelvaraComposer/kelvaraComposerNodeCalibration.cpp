@@ -3,16 +3,20 @@
 
 #include "kelvaraComposerNodeSupport_p.h"
 
-#include <kelvaraCore/kelvaraAbstractCalibration.h>
 #include <QTime>
+#include <kelvaraCore/kelvaraAbstractCalibration.h>
 
 namespace {
-const kelvaraComposerNodeTable table("kelvaraAbstractCalibration", "Calibration",
-                                     {"Spot", "Spot data", "Spot parameters boundaries", "Optimizer", "Spot scale type", "Unit of time", "Start hour day", "End hour day", "Start hour night", "End hour night", "Initial hour"},
-                                     {"Spot", "SpotDayNight", "Time", "Rentability path", "Price path", "CDF time", "CDF of residuals"}, kelvaraComposerNodeTable::FrameworkLabel);
+const kelvaraComposerNodeTable
+    table("kelvaraAbstractCalibration", "Calibration",
+          {"Spot", "Spot data", "Spot parameters boundaries", "Optimizer", "Spot scale type", "Unit of time",
+           "Start hour day", "End hour day", "Start hour night", "End hour night", "Initial hour"},
+          {"Spot", "SpotDayNight", "Time", "Rentability path", "Price path", "CDF time", "CDF of residuals"},
+          kelvaraComposerNodeTable::FrameworkLabel);
 }
 
-kelvaraComposerNodeCalibration::kelvaraComposerNodeCalibration() : d(new kelvaraComposerNodeCalibrationPrivate)
+kelvaraComposerNodeCalibration::kelvaraComposerNodeCalibration()
+    : d(new kelvaraComposerNodeCalibrationPrivate)
 {
     appendReceiver(&d->i0);
     appendReceiver(&d->i1);
@@ -110,7 +114,7 @@ void kelvaraComposerNodeCalibration::run()
         const int hour = QTime::fromString(*writable(d->i10), Qt::TextDate).hour();
         d->process->setInitialHour(hour);
     }
-    update(d->process, titleHint(), currentImplementation());
+    update(this, d->process);
     d->o0.setData(d->process->spot());
     d->o1.setData(d->process->spotDayNight());
     d->o2.setData(d->process->time());

@@ -6,12 +6,19 @@
 #include <kelvaraModelSpot/SpotFactory.h>
 
 namespace {
-const kelvaraComposerNodeTable table("kelvaraCalibrationSpotParameters", "Calibration Spot Parameters",
-                                     {"Spot type", "Initial volatility", "Min volatility", "Max volatility", "Initial mean parameter", "Min mean parameter", "Max mean parameter", "Initial mean reversion", "Min mean reversion", "Max mean reversion", "Initial drift of Variance Gamma process", "Min drift of Variance Gamma process", "Max mrift of Variance Gamma process", "Initial gmma process coefficient", "Min gamma process coefficient", "Max gamma process coefficient", "Initial brownian motion coefficient", "Min brownian motion coefficient", "Max brownian motion coefficient"},
-                                     {"Spot", "Spot parameters boundaries"}, kelvaraComposerNodeTable::FrameworkLabel);
+const kelvaraComposerNodeTable table(
+    "kelvaraCalibrationSpotParameters", "Calibration Spot Parameters",
+    {"Spot type", "Initial volatility", "Min volatility", "Max volatility", "Initial mean parameter",
+     "Min mean parameter", "Max mean parameter", "Initial mean reversion", "Min mean reversion",
+     "Max mean reversion", "Initial drift of Variance Gamma process", "Min drift of Variance Gamma process",
+     "Max mrift of Variance Gamma process", "Initial gmma process coefficient",
+     "Min gamma process coefficient", "Max gamma process coefficient", "Initial brownian motion coefficient",
+     "Min brownian motion coefficient", "Max brownian motion coefficient"},
+    {"Spot", "Spot parameters boundaries"}, kelvaraComposerNodeTable::FrameworkLabel);
 }
 
-kelvaraComposerNodeCalibrationSpotParameters::kelvaraComposerNodeCalibrationSpotParameters() : d(new kelvaraComposerNodeCalibrationSpotParametersPrivate)
+kelvaraComposerNodeCalibrationSpotParameters::kelvaraComposerNodeCalibrationSpotParameters()
+    : d(new kelvaraComposerNodeCalibrationSpotParametersPrivate)
 {
     appendReceiver(&d->i0);
     appendReceiver(&d->i1);
@@ -56,7 +63,8 @@ void kelvaraComposerNodeCalibrationSpotParameters::run()
     const int code = low32(*type);
     // The spot factory ends the program on another code.
     if (code < 0 || code > 7) {
-        moxWarn().noquote() << "spot model code" << code << "is outside 0 to 7 in calibration spot parameters node; nothing is made";
+        moxWarn().noquote() << "spot model code" << code
+                            << "is outside 0 to 7 in calibration spot parameters node; nothing is made";
         return;
     }
     const double scale = 1.0;
@@ -70,8 +78,21 @@ void kelvaraComposerNodeCalibrationSpotParameters::run()
         delete d->spot;
         d->spot = nullptr;
     }
-    const double *bounds[12] = {value(d->i2), value(d->i3), value(d->i5), value(d->i6), value(d->i8), value(d->i9), value(d->i11), value(d->i12), value(d->i14), value(d->i15), value(d->i17), value(d->i18)};
-    static const char *const keys[12] = {"minVolatility", "maxVolatility", "minMeanParameter", "maxMeanParameter", "minMeanReversion", "maxMeanReversion", "minVgAdditionalDriftM", "maxVgAdditionalDriftM", "minVgGammaShapeKappa", "maxVgGammaShapeKappa", "minVgBrownianDriftCoefTheta", "maxVgBrownianDriftCoefTheta"};
+    const double *bounds[12] = {value(d->i2),  value(d->i3),  value(d->i5),  value(d->i6),
+                                value(d->i8),  value(d->i9),  value(d->i11), value(d->i12),
+                                value(d->i14), value(d->i15), value(d->i17), value(d->i18)};
+    static const char *const keys[12] = {"minVolatility",
+                                         "maxVolatility",
+                                         "minMeanParameter",
+                                         "maxMeanParameter",
+                                         "minMeanReversion",
+                                         "maxMeanReversion",
+                                         "minVgAdditionalDriftM",
+                                         "maxVgAdditionalDriftM",
+                                         "minVgGammaShapeKappa",
+                                         "maxVgGammaShapeKappa",
+                                         "minVgBrownianDriftCoefTheta",
+                                         "maxVgBrownianDriftCoefTheta"};
     bool allBounds = true;
     for (const double *b : bounds)
         allBounds = allBounds && b;
@@ -92,7 +113,8 @@ void kelvaraComposerNodeCalibrationSpotParameters::run()
         d->spot->set_vgGammaShape_kappa(kappa);
         d->spot->set_vgBrownianDriftCoef_theta(theta);
     } else {
-        d->spot = SpotFactory::spotCreate(Spot::Model(code), volatility, mean, reversion, scale, m, theta, kappa);
+        d->spot =
+            SpotFactory::spotCreate(Spot::Model(code), volatility, mean, reversion, scale, m, theta, kappa);
     }
     d->o0.setData(d->spot);
     d->o1.setData(d->bounds);

@@ -3,8 +3,8 @@
 
 #include "kelvaraComposerNodeSupport_p.h"
 
-#include <kelvaraCore/kelvaraAbstractCalibration.h>
 #include <QTime>
+#include <kelvaraCore/kelvaraAbstractCalibration.h>
 
 class kelvaraComposerNodeCalibrationPrivate
 {

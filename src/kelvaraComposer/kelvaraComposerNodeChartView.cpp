@@ -3,16 +3,18 @@
 
 #include "kelvaraComposerNodeSupport_p.h"
 
-#include <kelvaraPlot/kelvaraChartView.h>
 #include <QCoreApplication>
+#include <kelvaraPlot/kelvaraChartView.h>
 
 namespace {
 const kelvaraComposerNodeTable table("kelvaraChartView", "Chart view",
-                                     {"Title", "Titles list", "Colors list", "Values", "String values", "Object view name"},
+                                     {"Title", "Titles list", "Colors list", "Values", "String values",
+                                      "Object view name"},
                                      {"View"}, kelvaraComposerNodeTable::FrameworkLabel);
 }
 
-kelvaraComposerNodeChartView::kelvaraComposerNodeChartView() : QObject(), moxComposerNodeLeafView(), d(new kelvaraComposerNodeChartViewPrivate)
+kelvaraComposerNodeChartView::kelvaraComposerNodeChartView()
+    : QObject(), moxComposerNodeLeafView(), d(new kelvaraComposerNodeChartViewPrivate)
 {
     appendReceiver(&d->i0);
     appendReceiver(&d->i1);
@@ -44,7 +46,7 @@ KELVARA_COMPOSER_NODE_TABLE(kelvaraComposerNodeChartView, table)
 void kelvaraComposerNodeChartView::onRun()
 {
     using namespace kelvaraComposerSupport;
-    if (d->i3.isEmpty() && d->i4.isEmpty()) {
+    if (missing(d->i3) && missing(d->i4)) {
         moxWarn().noquote() << "no values of file specified in ChartView node!";
         return;
     }

@@ -3,8 +3,8 @@
 
 #include "kelvaraComposerNodeSupport_p.h"
 
-#include <kelvaraPlot/kelvaraChartView.h>
 #include <QCoreApplication>
+#include <kelvaraPlot/kelvaraChartView.h>
 
 class kelvaraComposerNodeChartViewPrivate
 {

@@ -8,11 +8,12 @@
 
 namespace {
 const kelvaraComposerNodeTable table("kelvaraHJBAbstractBoundaryConditions", "HJB Boundary Conditions",
-                                     {"Time", "Grid", "Data"},
-                                     {"Boundary Conditions"}, kelvaraComposerNodeTable::GenericLabel);
+                                     {"Time", "Grid", "Data"}, {"Boundary Conditions"},
+                                     kelvaraComposerNodeTable::GenericLabel);
 }
 
-kelvaraComposerNodeHJBBoundaryConditions::kelvaraComposerNodeHJBBoundaryConditions() : d(new kelvaraComposerNodeHJBBoundaryConditionsPrivate)
+kelvaraComposerNodeHJBBoundaryConditions::kelvaraComposerNodeHJBBoundaryConditions()
+    : d(new kelvaraComposerNodeHJBBoundaryConditionsPrivate)
 {
     appendReceiver(&d->i0);
     appendReceiver(&d->i1);
@@ -55,6 +56,6 @@ void kelvaraComposerNodeHJBBoundaryConditions::run()
     }
     d->process->setStructuredGrid(grid);
     d->process->setData(data);
-    update(d->process, titleHint(), currentImplementation());
+    update(this, d->process);
     d->o0.setData(d->process->boundaryConditions());
 }

@@ -6,12 +6,14 @@
 #include <kelvaraHJB/kelvaraHJBAbstractDiscreteScheme>
 
 namespace {
-const kelvaraComposerNodeTable table("kelvaraHJBAbstractDiscreteScheme", "HJB  Discrete Scheme",
-                                     {"System Matrix", "Contribution Rhs Vector", "Grid", "Indexes", "Data", "U", "Boundary Conditions"},
-                                     {"System Matrix", "Contribution Rhs Vector"}, kelvaraComposerNodeTable::GenericLabel);
+const kelvaraComposerNodeTable
+    table("kelvaraHJBAbstractDiscreteScheme", "HJB  Discrete Scheme",
+          {"System Matrix", "Contribution Rhs Vector", "Grid", "Indexes", "Data", "U", "Boundary Conditions"},
+          {"System Matrix", "Contribution Rhs Vector"}, kelvaraComposerNodeTable::GenericLabel);
 }
 
-kelvaraComposerNodeHJBDiscreteScheme::kelvaraComposerNodeHJBDiscreteScheme() : d(new kelvaraComposerNodeHJBDiscreteSchemePrivate)
+kelvaraComposerNodeHJBDiscreteScheme::kelvaraComposerNodeHJBDiscreteScheme()
+    : d(new kelvaraComposerNodeHJBDiscreteSchemePrivate)
 {
     appendReceiver(&d->i0);
     d->i0.setDataTransmission(moxComposerTransmitter::NoCopy);
@@ -74,7 +76,7 @@ void kelvaraComposerNodeHJBDiscreteScheme::run()
     d->process->setU(u);
     if (kelvaraStructuredGridBoundary *boundary = value(d->i6))
         d->process->setBoundaryConditions(boundary);
-    update(d->process, titleHint(), currentImplementation());
+    update(this, d->process);
     d->o0.setData(d->process->systemMatrix());
     d->o1.setData(d->process->contributionRhsVector());
 }

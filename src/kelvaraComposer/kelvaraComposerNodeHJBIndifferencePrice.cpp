@@ -8,10 +8,12 @@
 namespace {
 const kelvaraComposerNodeTable table("kelvaraHJBAbstractIndifferencePrice", "IndifferencePrice ",
                                      {"View", "Allowed size", "Elasticity Of The Utility Function"},
-                                     {"Emission Vector", "Spot Vector", "Indifference Price"}, kelvaraComposerNodeTable::GenericLabel);
+                                     {"Emission Vector", "Spot Vector", "Indifference Price"},
+                                     kelvaraComposerNodeTable::GenericLabel);
 }
 
-kelvaraComposerNodeHJBIndifferencePrice::kelvaraComposerNodeHJBIndifferencePrice() : d(new kelvaraComposerNodeHJBIndifferencePricePrivate)
+kelvaraComposerNodeHJBIndifferencePrice::kelvaraComposerNodeHJBIndifferencePrice()
+    : d(new kelvaraComposerNodeHJBIndifferencePricePrivate)
 {
     appendReceiver(&d->i0);
     d->i0.setDataTransmission(moxComposerTransmitter::NoCopy);
@@ -59,7 +61,7 @@ void kelvaraComposerNodeHJBIndifferencePrice::run()
     if (const double *quota = value(d->i1))
         d->process->setQuota(*quota);
     d->process->setElasticityOfTheUtilityFunction(*elasticity);
-    update(d->process, titleHint(), currentImplementation());
+    update(this, d->process);
     d->o0.setData(d->process->emissionVector());
     d->o1.setData(d->process->spotVector());
     d->o2.setData(d->process->indifferencePrice());

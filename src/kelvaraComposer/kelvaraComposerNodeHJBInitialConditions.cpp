@@ -8,10 +8,12 @@
 namespace {
 const kelvaraComposerNodeTable table("kelvaraHJBAbstractInitialConditions", "HJB Initial Conditions",
                                      {"Grid", "Value Function Approximation", "Data"},
-                                     {"Value Function Approximation"}, kelvaraComposerNodeTable::GenericLabel);
+                                     {"Value Function Approximation"},
+                                     kelvaraComposerNodeTable::GenericLabel);
 }
 
-kelvaraComposerNodeHJBInitialConditions::kelvaraComposerNodeHJBInitialConditions() : d(new kelvaraComposerNodeHJBInitialConditionsPrivate)
+kelvaraComposerNodeHJBInitialConditions::kelvaraComposerNodeHJBInitialConditions()
+    : d(new kelvaraComposerNodeHJBInitialConditionsPrivate)
 {
     appendReceiver(&d->i0);
     appendReceiver(&d->i1);
@@ -55,6 +57,6 @@ void kelvaraComposerNodeHJBInitialConditions::run()
     d->process->setValueFunctionApproximation(u);
     if (kelvaraData *data = value(d->i2))
         d->process->setData(data);
-    update(d->process, titleHint(), currentImplementation());
+    update(this, d->process);
     d->o0.setData(d->process->valueFunctionApproximation());
 }

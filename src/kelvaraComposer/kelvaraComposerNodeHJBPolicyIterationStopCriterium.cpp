@@ -6,12 +6,14 @@
 #include <cmath>
 
 namespace {
-const kelvaraComposerNodeTable table("kelvaraHJBPolicyIterationStopCriterium", "HJB Policy Iteration Stop Criterium",
-                                     {"Stop Criterium", "Old Vector", "New Vector"},
-                                     {"Stop Criterium"}, kelvaraComposerNodeTable::GenericLabel);
+const kelvaraComposerNodeTable table("kelvaraHJBPolicyIterationStopCriterium",
+                                     "HJB Policy Iteration Stop Criterium",
+                                     {"Stop Criterium", "Old Vector", "New Vector"}, {"Stop Criterium"},
+                                     kelvaraComposerNodeTable::GenericLabel);
 }
 
-kelvaraComposerNodeHJBPolicyIterationStopCriterium::kelvaraComposerNodeHJBPolicyIterationStopCriterium() : d(new kelvaraComposerNodeHJBPolicyIterationStopCriteriumPrivate)
+kelvaraComposerNodeHJBPolicyIterationStopCriterium::kelvaraComposerNodeHJBPolicyIterationStopCriterium()
+    : d(new kelvaraComposerNodeHJBPolicyIterationStopCriteriumPrivate)
 {
     appendReceiver(&d->i0);
     appendReceiver(&d->i1);
@@ -41,7 +43,7 @@ void kelvaraComposerNodeHJBPolicyIterationStopCriterium::run()
     const long long n = older->count();
     if (newer->count() < n) {
         moxWarn().noquote() << "New Vector holds" << newer->count() << "values for" << n
-                  << "in HJB Policy Iteration Stop Criterium node. Nothing is done.";
+                            << "in HJB Policy Iteration Stop Criterium node. Nothing is done.";
         return;
     }
     double difference = 0.0;

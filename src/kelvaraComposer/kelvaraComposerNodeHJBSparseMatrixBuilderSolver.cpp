@@ -3,14 +3,14 @@
 
 #include "kelvaraComposerNodeSupport_p.h"
 
-
 namespace {
-const kelvaraComposerNodeTable table("kelvaraHJBSparseMatrixBuilderSolver", "HJB Sparse Matrix Builder Solver",
-                                     {"sparse matrix", "scalar"},
+const kelvaraComposerNodeTable table("kelvaraHJBSparseMatrixBuilderSolver",
+                                     "HJB Sparse Matrix Builder Solver", {"sparse matrix", "scalar"},
                                      {"sparse matrix"}, kelvaraComposerNodeTable::GenericLabel);
 }
 
-kelvaraComposerNodeHJBSparseMatrixBuilderSolver::kelvaraComposerNodeHJBSparseMatrixBuilderSolver() : d(new kelvaraComposerNodeHJBSparseMatrixBuilderSolverPrivate)
+kelvaraComposerNodeHJBSparseMatrixBuilderSolver::kelvaraComposerNodeHJBSparseMatrixBuilderSolver()
+    : d(new kelvaraComposerNodeHJBSparseMatrixBuilderSolverPrivate)
 {
     appendReceiver(&d->i0);
     d->i0.setDataTransmission(moxComposerTransmitter::NoCopy);

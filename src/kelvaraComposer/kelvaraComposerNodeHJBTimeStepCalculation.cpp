@@ -6,12 +6,15 @@
 #include <kelvaraHJB/kelvaraHJBAbstractTimeStepCalculation>
 
 namespace {
-const kelvaraComposerNodeTable table("kelvaraHJBAbstractTimeStepCalculation", "Time Step Calculation",
-                                     {"spot", "power array", "emission", "wealth", "grid", "reference period", "desired time step", "maximum number of time steps", "theta", "CFL", "Elasticity Of The Utility Function"},
-                                     {"time step", "number of time steps"}, kelvaraComposerNodeTable::GenericLabel);
+const kelvaraComposerNodeTable
+    table("kelvaraHJBAbstractTimeStepCalculation", "Time Step Calculation",
+          {"spot", "power array", "emission", "wealth", "grid", "reference period", "desired time step",
+           "maximum number of time steps", "theta", "CFL", "Elasticity Of The Utility Function"},
+          {"time step", "number of time steps"}, kelvaraComposerNodeTable::GenericLabel);
 }
 
-kelvaraComposerNodeHJBTimeStepCalculation::kelvaraComposerNodeHJBTimeStepCalculation() : d(new kelvaraComposerNodeHJBTimeStepCalculationPrivate)
+kelvaraComposerNodeHJBTimeStepCalculation::kelvaraComposerNodeHJBTimeStepCalculation()
+    : d(new kelvaraComposerNodeHJBTimeStepCalculationPrivate)
 {
     appendReceiver(&d->i0);
     appendReceiver(&d->i1);
@@ -79,7 +82,7 @@ void kelvaraComposerNodeHJBTimeStepCalculation::run()
     d->process->setTheta(*theta);
     d->process->setCFL(*cfl);
     d->process->setElasticityOfTheUtilityFunction(*elasticity);
-    update(d->process, titleHint(), currentImplementation());
+    update(this, d->process);
     // The getters give the process's own members; the outputs point at them.
     d->o0.setData(const_cast<double *>(&d->process->timeStepRun()));
     d->o1.setData(const_cast<long long *>(&d->process->numberOfTimeSteps()));

@@ -3,14 +3,13 @@
 
 #include "kelvaraComposerNodeSupport_p.h"
 
-
 namespace {
-const kelvaraComposerNodeTable table("kelvaraHJBVectorBuilder", "HJB Vector Builder",
-                                     {"Grid"},
-                                     {"Vector"}, kelvaraComposerNodeTable::GenericLabel);
+const kelvaraComposerNodeTable table("kelvaraHJBVectorBuilder", "HJB Vector Builder", {"Grid"}, {"Vector"},
+                                     kelvaraComposerNodeTable::GenericLabel);
 }
 
-kelvaraComposerNodeHJBVectorBuilder::kelvaraComposerNodeHJBVectorBuilder() : d(new kelvaraComposerNodeHJBVectorBuilderPrivate)
+kelvaraComposerNodeHJBVectorBuilder::kelvaraComposerNodeHJBVectorBuilder()
+    : d(new kelvaraComposerNodeHJBVectorBuilderPrivate)
 {
     appendReceiver(&d->i0);
     appendEmitter(&d->o0);

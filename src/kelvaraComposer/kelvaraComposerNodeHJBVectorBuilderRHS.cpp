@@ -3,14 +3,14 @@
 
 #include "kelvaraComposerNodeSupport_p.h"
 
-
 namespace {
 const kelvaraComposerNodeTable table("kelvaraHJBVectorBuilderRHS", "HJB Vector Builder RHS",
-                                     {"Sparse Matrix", "Vector", "Scalar", "Vector F"},
-                                     {"Vector"}, kelvaraComposerNodeTable::GenericLabel);
+                                     {"Sparse Matrix", "Vector", "Scalar", "Vector F"}, {"Vector"},
+                                     kelvaraComposerNodeTable::GenericLabel);
 }
 
-kelvaraComposerNodeHJBVectorBuilderRHS::kelvaraComposerNodeHJBVectorBuilderRHS() : d(new kelvaraComposerNodeHJBVectorBuilderRHSPrivate)
+kelvaraComposerNodeHJBVectorBuilderRHS::kelvaraComposerNodeHJBVectorBuilderRHS()
+    : d(new kelvaraComposerNodeHJBVectorBuilderRHSPrivate)
 {
     appendReceiver(&d->i0);
     d->i0.setDataTransmission(moxComposerTransmitter::NoCopy);
@@ -47,13 +47,13 @@ void kelvaraComposerNodeHJBVectorBuilderRHS::run()
     if (s != 0.0) {
         if (f->count() < n) {
             moxWarn().noquote() << "Vector F holds" << f->count() << "values for" << n
-                      << "in HJB Vector Builder RHS node. Nothing is done.";
+                                << "in HJB Vector Builder RHS node. Nothing is done.";
             d->o0.setData(d->result);
             return;
         }
         if (a && !kelvaraComposerSupport::fitsProduct(*a, n)) {
-            moxWarn().noquote() << "Sparse Matrix of" << a->lineNumber() << "lines does not fit a vector of" << n
-                      << "values in HJB Vector Builder RHS node. Nothing is done.";
+            moxWarn().noquote() << "Sparse Matrix of" << a->lineNumber() << "lines does not fit a vector of"
+                                << n << "values in HJB Vector Builder RHS node. Nothing is done.";
             d->o0.setData(d->result);
             return;
         }

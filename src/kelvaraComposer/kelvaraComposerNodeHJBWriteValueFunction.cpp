@@ -3,16 +3,18 @@
 
 #include "kelvaraComposerNodeSupport_p.h"
 
-#include <kelvaraCore/kelvaraValueFunctionFile>
 #include <QFile>
+#include <kelvaraCore/kelvaraValueFunctionFile>
 
 namespace {
 const kelvaraComposerNodeTable table("kelvaraHJBWriteValueFunction", "HJB Write Value Function",
-                                     {"File name", "Structured grid", "Value function", "Time", "Maximum time"},
+                                     {"File name", "Structured grid", "Value function", "Time",
+                                      "Maximum time"},
                                      {}, kelvaraComposerNodeTable::GenericLabel);
 }
 
-kelvaraComposerNodeHJBWriteValueFunction::kelvaraComposerNodeHJBWriteValueFunction() : d(new kelvaraComposerNodeHJBWriteValueFunctionPrivate)
+kelvaraComposerNodeHJBWriteValueFunction::kelvaraComposerNodeHJBWriteValueFunction()
+    : d(new kelvaraComposerNodeHJBWriteValueFunctionPrivate)
 {
     appendReceiver(&d->i0);
     appendReceiver(&d->i1);
@@ -43,23 +45,23 @@ void kelvaraComposerNodeHJBWriteValueFunction::run()
     d->file.setFileName(*fileName);
     if (grid->numberOfDimensions() != 2) {
         moxWarn().noquote() << "HJB Write Value Function: the grid has" << grid->numberOfDimensions()
-                  << "dimensions, two are needed;" << *fileName << "is not written";
+                            << "dimensions, two are needed;" << *fileName << "is not written";
         return;
     }
     const long long nE = grid->numberOfPoints(0);
     const long long nS = grid->numberOfPoints(1);
     const long long points = grid->totalNumberOfPoints();
     if (values->count() < points) {
-        moxWarn().noquote() << "HJB Write Value Function: the value function holds" << values->count() << "values for"
-                  << points << "grid points;" << *fileName << "is not written";
+        moxWarn().noquote() << "HJB Write Value Function: the value function holds" << values->count()
+                            << "values for" << points << "grid points;" << *fileName << "is not written";
         return;
     }
     kelvaraValueFunctionFile &out = d->writer;
     if (time != 0) {
         QString reason;
         if (!kelvaraValueFunctionFile::appendable(*fileName, nE, nS, &reason)) {
-            moxWarn().noquote() << "HJB Write Value Function: no block is appended at time" << time << "to" << *fileName
-                      << ":" << reason;
+            moxWarn().noquote() << "HJB Write Value Function: no block is appended at time" << time << "to"
+                                << *fileName << ":" << reason;
             return;
         }
         if (!out.append(*fileName, points) || !out.writeBlock(&values->at(0), points) || !out.finish()) {
@@ -70,8 +72,9 @@ void kelvaraComposerNodeHJBWriteValueFunction::run()
         return;
     }
     if (count < 1) {
-        moxWarn().noquote() << "HJB Write Value Function: time 0 without \"Maximum time\" would give a file of 0 blocks;"
-                  << *fileName << "is not written";
+        moxWarn().noquote()
+            << "HJB Write Value Function: time 0 without \"Maximum time\" would give a file of 0 blocks;"
+            << *fileName << "is not written";
         return;
     }
     if (!out.create(*fileName, &grid->coordinates(0).at(0), nE, &grid->coordinates(1).at(0), nS, count) ||

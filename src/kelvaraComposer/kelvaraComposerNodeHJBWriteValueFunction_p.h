@@ -3,8 +3,8 @@
 
 #include "kelvaraComposerNodeSupport_p.h"
 
-#include <kelvaraCore/kelvaraValueFunctionFile>
 #include <QFile>
+#include <kelvaraCore/kelvaraValueFunctionFile>
 
 class kelvaraComposerNodeHJBWriteValueFunctionPrivate
 {

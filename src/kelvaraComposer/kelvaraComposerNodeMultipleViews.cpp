@@ -3,16 +3,17 @@
 
 #include "kelvaraComposerNodeSupport_p.h"
 
-#include <kelvaraPlot/kelvaraMultipleViews.h>
 #include <QCoreApplication>
+#include <kelvaraPlot/kelvaraMultipleViews.h>
 
 namespace {
 const kelvaraComposerNodeTable table("kelvaraMultipleViews", "Multiple views",
-                                     {"Title", "Views", "Object view name"},
-                                     {}, kelvaraComposerNodeTable::FrameworkLabel);
+                                     {"Title", "Views", "Object view name"}, {},
+                                     kelvaraComposerNodeTable::FrameworkLabel);
 }
 
-kelvaraComposerNodeMultipleViews::kelvaraComposerNodeMultipleViews() : QObject(), moxComposerNodeLeafView(), d(new kelvaraComposerNodeMultipleViewsPrivate)
+kelvaraComposerNodeMultipleViews::kelvaraComposerNodeMultipleViews()
+    : QObject(), moxComposerNodeLeafView(), d(new kelvaraComposerNodeMultipleViewsPrivate)
 {
     appendReceiver(&d->i0);
     appendReceiver(&d->i1);
@@ -41,7 +42,7 @@ KELVARA_COMPOSER_NODE_TABLE(kelvaraComposerNodeMultipleViews, table)
 void kelvaraComposerNodeMultipleViews::onRun()
 {
     using namespace kelvaraComposerSupport;
-    if (d->i1.isEmpty()) {
+    if (missing(d->i1)) {
         moxWarn().noquote() << "no views specified in MultipleViews node!";
         return;
     }

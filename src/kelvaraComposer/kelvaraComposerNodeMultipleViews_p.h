@@ -3,8 +3,8 @@
 
 #include "kelvaraComposerNodeSupport_p.h"
 
-#include <kelvaraPlot/kelvaraMultipleViews.h>
 #include <QCoreApplication>
+#include <kelvaraPlot/kelvaraMultipleViews.h>
 
 class kelvaraComposerNodeMultipleViewsPrivate
 {

@@ -7,7 +7,8 @@
 
 namespace {
 const kelvaraComposerNodeTable table("kelvaraOptimizer", "Optimizer",
-                                     {"Type", "Tolerance", "Maximum number of iterations", "Step in the optimized domain", "Population size"},
+                                     {"Type", "Tolerance", "Maximum number of iterations",
+                                      "Step in the optimized domain", "Population size"},
                                      {"Optimizer"}, kelvaraComposerNodeTable::FrameworkLabel);
 }
 
@@ -40,7 +41,8 @@ void kelvaraComposerNodeOptimizer::run()
     const int kind = low32(*type);
     // The factory ends the program on another kind.
     if (kind != 0 && kind != 1) {
-        moxWarn().noquote() << "optimizer type" << kind << "is neither 0 (ES) nor 1 (CMA-ES) in Optimizer node; nothing is made";
+        moxWarn().noquote() << "optimizer type" << kind
+                            << "is neither 0 (ES) nor 1 (CMA-ES) in Optimizer node; nothing is made";
         return;
     }
     const double tolerance = missing(d->i1) ? 1e-6 : *value(d->i1);
@@ -49,6 +51,7 @@ void kelvaraComposerNodeOptimizer::run()
     const int population = missing(d->i4) ? 30 : low32(*value(d->i4));
     delete d->optimizer;
     d->optimizer = nullptr;
-    d->optimizer = OptimizerFactory::optimizerCreate(Optimizer::Type(kind), tolerance, iterations, step, population);
+    d->optimizer =
+        OptimizerFactory::optimizerCreate(Optimizer::Type(kind), tolerance, iterations, step, population);
     d->o0.setData(d->optimizer);
 }

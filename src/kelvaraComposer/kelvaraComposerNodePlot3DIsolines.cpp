@@ -3,16 +3,18 @@
 
 #include "kelvaraComposerNodeSupport_p.h"
 
-#include <kelvaraPlot/kelvaraPlot3DView>
 #include <QStringList>
+#include <kelvaraPlot/kelvaraPlot3DView>
 
 namespace {
 const kelvaraComposerNodeTable table("kelvaraPlot3DIsolines", "Surface Plot Isolines",
                                      {"Surface Plot View", "X Index", "Y Index", "Z Values"},
-                                     {"List of x vector", "List of y vector", "List of legends"}, kelvaraComposerNodeTable::FrameworkLabel);
+                                     {"List of x vector", "List of y vector", "List of legends"},
+                                     kelvaraComposerNodeTable::FrameworkLabel);
 }
 
-kelvaraComposerNodePlot3DIsolines::kelvaraComposerNodePlot3DIsolines() : d(new kelvaraComposerNodePlot3DIsolinesPrivate)
+kelvaraComposerNodePlot3DIsolines::kelvaraComposerNodePlot3DIsolines()
+    : d(new kelvaraComposerNodePlot3DIsolinesPrivate)
 {
     appendReceiver(&d->i0);
     d->i0.setDataTransmission(moxComposerTransmitter::NoCopy);
@@ -51,7 +53,8 @@ void kelvaraComposerNodePlot3DIsolines::run()
     }
     kelvaraPlot3DView *view = qobject_cast<kelvaraPlot3DView *>(value(d->i0));
     if (!view) {
-        moxWarn().noquote() << "the view on \"Surface Plot View\" is not a surface view in Surface Plot Isolines node!";
+        moxWarn().noquote()
+            << "the view on \"Surface Plot View\" is not a surface view in Surface Plot Isolines node!";
         return;
     }
     QList<int> axes{0, 1, 2};

@@ -3,8 +3,8 @@
 
 #include "kelvaraComposerNodeSupport_p.h"
 
-#include <kelvaraPlot/kelvaraPlot3DView>
 #include <QStringList>
+#include <kelvaraPlot/kelvaraPlot3DView>
 
 class kelvaraComposerNodePlot3DIsolinesPrivate
 {

@@ -3,21 +3,24 @@
 
 #include "kelvaraComposerNodeSupport_p.h"
 
-#include <kelvaraPlot/kelvaraPlot3DView.h>
 #include <QCoreApplication>
 #include <QDebug>
 #include <QFile>
 #include <QFileInfo>
 #include <QRegularExpression>
 #include <QTextStream>
+#include <kelvaraPlot/kelvaraPlot3DView.h>
 
 namespace {
 const kelvaraComposerNodeTable table("kelvaraPlot3DView", "Surface plot view",
-                                     {"File", "Grid", "Vector x", "Vector y", "Vector z", "Title", "X axis title", "Y axis title", "Z axis title", "Legend title", "Time", "Object view name"},
+                                     {"File", "Grid", "Vector x", "Vector y", "Vector z", "Title",
+                                      "X axis title", "Y axis title", "Z axis title", "Legend title", "Time",
+                                      "Object view name"},
                                      {"View"}, kelvaraComposerNodeTable::FrameworkLabel);
 }
 
-kelvaraComposerNodePlot3DView::kelvaraComposerNodePlot3DView() : QObject(), moxComposerNodeLeafView(), d(new kelvaraComposerNodePlot3DViewPrivate)
+kelvaraComposerNodePlot3DView::kelvaraComposerNodePlot3DView()
+    : QObject(), moxComposerNodeLeafView(), d(new kelvaraComposerNodePlot3DViewPrivate)
 {
     appendReceiver(&d->i0);
     appendReceiver(&d->i1);
@@ -102,7 +105,8 @@ void kelvaraComposerNodePlot3DView::onRun()
             return;
         }
         if (!x || !y) {
-            moxWarn().noquote() << "the grid has fewer than two dimensions for the missing vectors in SurfacePlot node!";
+            moxWarn().noquote()
+                << "the grid has fewer than two dimensions for the missing vectors in SurfacePlot node!";
             return;
         }
     }
@@ -192,8 +196,8 @@ bool kelvaraComposerNodePlot3DView::readContent(const QString &text)
             const qulonglong count = lines.at(next++).trimmed().toULongLong();
             values[v].clear();
             if (!takeValues(lines, next, count, values[v])) {
-                moxWarn().noquote() << "surface content text announces" << count << "values where" << lines.size() - next
-                                    << "lines follow in SurfacePlot node!";
+                moxWarn().noquote() << "surface content text announces" << count << "values where"
+                                    << lines.size() - next << "lines follow in SurfacePlot node!";
                 return false;
             }
         }
@@ -222,7 +226,8 @@ bool kelvaraComposerNodePlot3DView::readFile(const QString &path)
         }
         const QStringList countWords = lines.at(line).split(QLatin1Char(' '), Qt::SkipEmptyParts);
         if (countWords.size() < 2) {
-            moxWarn().noquote() << "count line" << line + 1 << "of" << path << "holds fewer than two words in SurfacePlot node!";
+            moxWarn().noquote() << "count line" << line + 1 << "of" << path
+                                << "holds fewer than two words in SurfacePlot node!";
             return false;
         }
         const qulonglong count = countWords.at(1).toULongLong();
@@ -231,7 +236,8 @@ bool kelvaraComposerNodePlot3DView::readFile(const QString &path)
         int last = line;
         qulonglong taken = 0;
         while (taken < count && line < lines.size()) {
-            const QStringList words = lines.at(line).split(QRegularExpression(QStringLiteral("\\s+")), Qt::SkipEmptyParts);
+            const QStringList words =
+                lines.at(line).split(QRegularExpression(QStringLiteral("\\s+")), Qt::SkipEmptyParts);
             for (const QString &word : words) {
                 if (taken == count)
                     break;
@@ -242,7 +248,8 @@ bool kelvaraComposerNodePlot3DView::readFile(const QString &path)
             ++line;
         }
         if (taken < count) {
-            moxWarn().noquote() << path << "holds" << taken << "of the" << count << "values announced in SurfacePlot node!";
+            moxWarn().noquote() << path << "holds" << taken << "of the" << count
+                                << "values announced in SurfacePlot node!";
             return false;
         }
         // With no value read the line after the count line is the one dropped.

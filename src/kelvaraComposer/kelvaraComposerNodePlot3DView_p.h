@@ -3,13 +3,13 @@
 
 #include "kelvaraComposerNodeSupport_p.h"
 
-#include <kelvaraPlot/kelvaraPlot3DView.h>
 #include <QCoreApplication>
 #include <QDebug>
 #include <QFile>
 #include <QFileInfo>
 #include <QRegularExpression>
 #include <QTextStream>
+#include <kelvaraPlot/kelvaraPlot3DView.h>
 
 class kelvaraComposerNodePlot3DViewPrivate
 {

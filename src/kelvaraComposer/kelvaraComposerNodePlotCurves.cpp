@@ -3,20 +3,22 @@
 
 #include "kelvaraComposerNodeSupport_p.h"
 
-#include <kelvaraPlot/kelvaraColorMap.h>
-#include <kelvaraPlot/kelvaraPlotCurve.h>
-#include <QCoreApplication>
 #include <QColor>
+#include <QCoreApplication>
+#include <QDebug>
 #include <QFile>
 #include <QFileInfo>
 #include <QPointF>
 #include <QTextStream>
-#include <QDebug>
 #include <cmath>
+#include <kelvaraPlot/kelvaraColorMap.h>
+#include <kelvaraPlot/kelvaraPlotCurve.h>
 
 namespace {
 const kelvaraComposerNodeTable table("kelvaraPlotCurves", "Curves",
-                                     {"File", "Vector x", "Vector y", "Vector x list", "Vector y list", "Titles list", "Colors list", "x minimum", "x maximum", "y minimum", "y maximum"},
+                                     {"File", "Vector x", "Vector y", "Vector x list", "Vector y list",
+                                      "Titles list", "Colors list", "x minimum", "x maximum", "y minimum",
+                                      "y maximum"},
                                      {"Curves"}, kelvaraComposerNodeTable::FrameworkLabel);
 }
 
@@ -98,8 +100,8 @@ void kelvaraComposerNodePlotCurves::run()
         const QVector<double> &xi = d->xs.at(i);
         const QVector<double> &yi = d->ys.at(i);
         if (xi.size() != yi.size()) {
-            moxWarn().noquote() << "size of vectors x and y are different in Curves node (size x = " << xi.size()
-                                << ", size y = " << yi.size() << ")!";
+            moxWarn().noquote() << "size of vectors x and y are different in Curves node (size x = "
+                                << xi.size() << ", size y = " << yi.size() << ")!";
             return;
         }
         // A NaN has no place in an order and is left out; infinite values widen the ranges.
@@ -165,7 +167,8 @@ void kelvaraComposerNodePlotCurves::run()
         auto *curve = new kelvaraPlotCurve(QString());
         if (QCoreApplication::instance())
             curve->moveToThread(QCoreApplication::instance()->thread());
-        curve->setTitle(titles ? QString(titles->at(i)).remove(QLatin1Char('"')) : QStringLiteral("Curve") + QString::number(i + 1));
+        curve->setTitle(titles ? QString(titles->at(i)).remove(QLatin1Char('"'))
+                               : QStringLiteral("Curve") + QString::number(i + 1));
         curve->setColor(QColor(colours.value(i)));
         curve->setInterval(cxMin, cxMax, cyMin, cyMax);
         curve->setData(points);
@@ -195,11 +198,12 @@ bool kelvaraComposerNodePlotCurves::readContent(const QString &text)
     int next = 0;
     while (next < lines.size()) {
         bool ok = false;
-        const qulonglong count = lines.at(next).section(QLatin1Char(' '), 0, 0, QString::SectionSkipEmpty).toULongLong(&ok);
+        const qulonglong count =
+            lines.at(next).section(QLatin1Char(' '), 0, 0, QString::SectionSkipEmpty).toULongLong(&ok);
         ++next;
         if (count > qulonglong(lines.size() - next)) {
-            moxWarn().noquote() << "plot content text announces" << count << "points where" << lines.size() - next
-                                << "lines follow in Curves node!";
+            moxWarn().noquote() << "plot content text announces" << count << "points where"
+                                << lines.size() - next << "lines follow in Curves node!";
             return false;
         }
         QVector<double> x, y;
@@ -208,7 +212,8 @@ bool kelvaraComposerNodePlotCurves::readContent(const QString &text)
         for (qulonglong k = 0; k < count; ++k, ++next) {
             const QStringList words = lines.at(next).split(QLatin1Char(' '), Qt::SkipEmptyParts);
             if (words.size() < 2) {
-                moxWarn().noquote() << "line" << next + 1 << "of the plot content text holds fewer than two words in Curves node!";
+                moxWarn().noquote() << "line" << next + 1
+                                    << "of the plot content text holds fewer than two words in Curves node!";
                 return false;
             }
             x.append(words.at(0).toDouble());
@@ -244,8 +249,8 @@ bool kelvaraComposerNodePlotCurves::readFile(const QString &path)
         while (!row.isEmpty()) {
             const QStringList words = row.split(QLatin1Char(' '), Qt::SkipEmptyParts);
             if (words.size() < m + 1) {
-                moxWarn().noquote() << "line" << lineNumber << "of" << path << "holds" << words.size() << "numbers where the block has"
-                                    << m + 1 << "in Curves node!";
+                moxWarn().noquote() << "line" << lineNumber << "of" << path << "holds" << words.size()
+                                    << "numbers where the block has" << m + 1 << "in Curves node!";
                 return false;
             }
             x.append(words.at(0).toDouble());

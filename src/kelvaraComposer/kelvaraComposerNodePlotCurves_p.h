@@ -3,16 +3,16 @@
 
 #include "kelvaraComposerNodeSupport_p.h"
 
-#include <kelvaraPlot/kelvaraColorMap.h>
-#include <kelvaraPlot/kelvaraPlotCurve.h>
-#include <QCoreApplication>
 #include <QColor>
+#include <QCoreApplication>
+#include <QDebug>
 #include <QFile>
 #include <QFileInfo>
 #include <QPointF>
 #include <QTextStream>
-#include <QDebug>
 #include <cmath>
+#include <kelvaraPlot/kelvaraColorMap.h>
+#include <kelvaraPlot/kelvaraPlotCurve.h>
 
 class kelvaraComposerNodePlotCurvesPrivate
 {

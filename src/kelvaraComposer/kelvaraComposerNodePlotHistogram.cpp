@@ -3,13 +3,13 @@
 
 #include "kelvaraComposerNodeSupport_p.h"
 
+#include <QColor>
+#include <QCoreApplication>
+#include <QThread>
+#include <algorithm>
 #include <kelvaraPlot/kelvaraPlotHistogram.h>
 #include <qwt_plot_histogram.h>
 #include <qwt_samples.h>
-#include <QCoreApplication>
-#include <QThread>
-#include <QColor>
-#include <algorithm>
 
 namespace {
 const kelvaraComposerNodeTable table("kelvaraPlotHistogram", "Histogram",
@@ -17,7 +17,8 @@ const kelvaraComposerNodeTable table("kelvaraPlotHistogram", "Histogram",
                                      {"Histogram"}, kelvaraComposerNodeTable::FrameworkLabel);
 }
 
-kelvaraComposerNodePlotHistogram::kelvaraComposerNodePlotHistogram() : d(new kelvaraComposerNodePlotHistogramPrivate)
+kelvaraComposerNodePlotHistogram::kelvaraComposerNodePlotHistogram()
+    : d(new kelvaraComposerNodePlotHistogramPrivate)
 {
     appendReceiver(&d->i0);
     appendReceiver(&d->i1);

@@ -3,13 +3,13 @@
 
 #include "kelvaraComposerNodeSupport_p.h"
 
+#include <QColor>
+#include <QCoreApplication>
+#include <QThread>
+#include <algorithm>
 #include <kelvaraPlot/kelvaraPlotHistogram.h>
 #include <qwt_plot_histogram.h>
 #include <qwt_samples.h>
-#include <QCoreApplication>
-#include <QThread>
-#include <QColor>
-#include <algorithm>
 
 class kelvaraComposerNodePlotHistogramPrivate
 {

@@ -3,14 +3,14 @@
 
 #include "kelvaraComposerNodeSupport_p.h"
 
-
 namespace {
 const kelvaraComposerNodeTable table("kelvaraPlotTimeCondition", "PlotTimeCondition",
                                      {"Time iteration", "Number of time steps", "Plot time refreshing"},
                                      {"Time"}, kelvaraComposerNodeTable::FrameworkLabel);
 }
 
-kelvaraComposerNodePlotTimeCondition::kelvaraComposerNodePlotTimeCondition() : d(new kelvaraComposerNodePlotTimeConditionPrivate)
+kelvaraComposerNodePlotTimeCondition::kelvaraComposerNodePlotTimeCondition()
+    : d(new kelvaraComposerNodePlotTimeConditionPrivate)
 {
     appendReceiver(&d->i0);
     appendReceiver(&d->i1);

@@ -3,18 +3,20 @@
 
 #include "kelvaraComposerNodeSupport_p.h"
 
-#include <kelvaraPlot/kelvaraPlotView.h>
-#include <kelvaraPlot/kelvaraPlotHistogram.h>
-#include <qwt_interval.h>
 #include <QCoreApplication>
+#include <kelvaraPlot/kelvaraPlotHistogram.h>
+#include <kelvaraPlot/kelvaraPlotView.h>
+#include <qwt_interval.h>
 
 namespace {
 const kelvaraComposerNodeTable table("kelvaraPlotView", "Plot view",
-                                     {"Title", "X axis title", "Y axis title", "Histograms", "Curves", "Object view name"},
+                                     {"Title", "X axis title", "Y axis title", "Histograms", "Curves",
+                                      "Object view name"},
                                      {"View"}, kelvaraComposerNodeTable::FrameworkLabel);
 }
 
-kelvaraComposerNodePlotView::kelvaraComposerNodePlotView() : QObject(), moxComposerNodeLeafView(), d(new kelvaraComposerNodePlotViewPrivate)
+kelvaraComposerNodePlotView::kelvaraComposerNodePlotView()
+    : QObject(), moxComposerNodeLeafView(), d(new kelvaraComposerNodePlotViewPrivate)
 {
     appendReceiver(&d->i0);
     appendReceiver(&d->i1);
@@ -48,7 +50,7 @@ KELVARA_COMPOSER_NODE_TABLE(kelvaraComposerNodePlotView, table)
 void kelvaraComposerNodePlotView::onRun()
 {
     using namespace kelvaraComposerSupport;
-    if (d->i3.isEmpty() && d->i4.isEmpty()) {
+    if (missing(d->i3) && missing(d->i4)) {
         moxWarn().noquote() << "no curve or histogram specified in PlotView node!";
         return;
     }

@@ -3,10 +3,10 @@
 
 #include "kelvaraComposerNodeSupport_p.h"
 
-#include <kelvaraPlot/kelvaraPlotView.h>
-#include <kelvaraPlot/kelvaraPlotHistogram.h>
-#include <qwt_interval.h>
 #include <QCoreApplication>
+#include <kelvaraPlot/kelvaraPlotHistogram.h>
+#include <kelvaraPlot/kelvaraPlotView.h>
+#include <qwt_interval.h>
 
 class kelvaraComposerNodePlotViewPrivate
 {

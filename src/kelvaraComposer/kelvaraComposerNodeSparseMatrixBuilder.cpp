@@ -7,11 +7,12 @@
 
 namespace {
 const kelvaraComposerNodeTable table("kelvaraSparseMatrixBuilder", "Sparse Matrix Builder",
-                                     {"structured grid"},
-                                     {"sparse matrix"}, kelvaraComposerNodeTable::GenericLabel);
+                                     {"structured grid"}, {"sparse matrix"},
+                                     kelvaraComposerNodeTable::GenericLabel);
 }
 
-kelvaraComposerNodeSparseMatrixBuilder::kelvaraComposerNodeSparseMatrixBuilder() : d(new kelvaraComposerNodeSparseMatrixBuilderPrivate)
+kelvaraComposerNodeSparseMatrixBuilder::kelvaraComposerNodeSparseMatrixBuilder()
+    : d(new kelvaraComposerNodeSparseMatrixBuilderPrivate)
 {
     appendReceiver(&d->i0);
     d->i0.setDataTransmission(moxComposerTransmitter::NoCopy);
@@ -37,8 +38,9 @@ void kelvaraComposerNodeSparseMatrixBuilder::run()
     if (!d->matrix)
         d->matrix = new kelvaraSparseMatrix;
     if (!buildStencilMatrix(*grid, *d->matrix)) {
-        moxWarn().noquote() << "the grid of" << grid->totalNumberOfPoints()
-                  << "points is beyond the sparse matrix's 32-bit counts in SparseMatrixBuilder node";
+        moxWarn().noquote()
+            << "the grid of" << grid->totalNumberOfPoints()
+            << "points is beyond the sparse matrix's 32-bit counts in SparseMatrixBuilder node";
         return;
     }
     d->o0.setData(d->matrix);

@@ -1,7 +1,8 @@
 #include "kelvaraComposerNodeSparseMatrixOperatorBinaryProductMV.h"
 #include "kelvaraComposerNodeSparseMatrixOperatorBinaryProductMV_p.h"
 
-kelvaraComposerNodeSparseMatrixOperatorBinaryProductMV::kelvaraComposerNodeSparseMatrixOperatorBinaryProductMV()
+kelvaraComposerNodeSparseMatrixOperatorBinaryProductMV::
+    kelvaraComposerNodeSparseMatrixOperatorBinaryProductMV()
     : d(new kelvaraComposerNodeSparseMatrixOperatorBinaryProductMVPrivate)
 {
     appendReceiver(&d->i0);
@@ -9,7 +10,8 @@ kelvaraComposerNodeSparseMatrixOperatorBinaryProductMV::kelvaraComposerNodeSpars
     appendEmitter(&d->o0);
 }
 
-kelvaraComposerNodeSparseMatrixOperatorBinaryProductMV::~kelvaraComposerNodeSparseMatrixOperatorBinaryProductMV()
+kelvaraComposerNodeSparseMatrixOperatorBinaryProductMV::
+    ~kelvaraComposerNodeSparseMatrixOperatorBinaryProductMV()
 {
     delete d->result;
     delete d;

@@ -5,7 +5,8 @@
 
 #include "kelvaraComposerNodeSparseMatrixOperatorModifier.h"
 
-class kelvaraComposerNodeSparseMatrixOperatorModifierAddToDiagonal : public kelvaraComposerNodeSparseMatrixOperatorModifier
+class kelvaraComposerNodeSparseMatrixOperatorModifierAddToDiagonal
+    : public kelvaraComposerNodeSparseMatrixOperatorModifier
 {
 public:
     QString type() override;

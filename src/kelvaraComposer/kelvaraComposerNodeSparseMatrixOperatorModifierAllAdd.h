@@ -5,7 +5,8 @@
 
 #include "kelvaraComposerNodeSparseMatrixOperatorModifier.h"
 
-class kelvaraComposerNodeSparseMatrixOperatorModifierAllAdd : public kelvaraComposerNodeSparseMatrixOperatorModifier
+class kelvaraComposerNodeSparseMatrixOperatorModifierAllAdd
+    : public kelvaraComposerNodeSparseMatrixOperatorModifier
 {
 public:
     QString type() override;

@@ -5,7 +5,8 @@
 
 #include "kelvaraComposerNodeSparseMatrixOperatorModifier.h"
 
-class kelvaraComposerNodeSparseMatrixOperatorModifierAllDivide : public kelvaraComposerNodeSparseMatrixOperatorModifier
+class kelvaraComposerNodeSparseMatrixOperatorModifierAllDivide
+    : public kelvaraComposerNodeSparseMatrixOperatorModifier
 {
 public:
     QString type() override;

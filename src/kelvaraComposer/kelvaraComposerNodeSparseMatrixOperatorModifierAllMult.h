@@ -5,7 +5,8 @@
 
 #include "kelvaraComposerNodeSparseMatrixOperatorModifier.h"
 
-class kelvaraComposerNodeSparseMatrixOperatorModifierAllMult : public kelvaraComposerNodeSparseMatrixOperatorModifier
+class kelvaraComposerNodeSparseMatrixOperatorModifierAllMult
+    : public kelvaraComposerNodeSparseMatrixOperatorModifier
 {
 public:
     QString type() override;

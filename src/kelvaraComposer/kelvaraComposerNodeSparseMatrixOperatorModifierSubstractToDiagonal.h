@@ -5,7 +5,8 @@
 
 #include "kelvaraComposerNodeSparseMatrixOperatorModifier.h"
 
-class kelvaraComposerNodeSparseMatrixOperatorModifierSubstractToDiagonal : public kelvaraComposerNodeSparseMatrixOperatorModifier
+class kelvaraComposerNodeSparseMatrixOperatorModifierSubstractToDiagonal
+    : public kelvaraComposerNodeSparseMatrixOperatorModifier
 {
 public:
     QString type() override;

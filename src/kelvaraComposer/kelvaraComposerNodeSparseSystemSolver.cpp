@@ -7,11 +7,13 @@
 
 namespace {
 const kelvaraComposerNodeTable table("kelvaraAbstractSparseSystemSolver", "Sparse System Solver",
-                                     {"sparse matrix", "left-hand side vector", "right-hand side vector", "max iteration", "min residual norm"},
+                                     {"sparse matrix", "left-hand side vector", "right-hand side vector",
+                                      "max iteration", "min residual norm"},
                                      {"solution vector"}, kelvaraComposerNodeTable::GenericLabel);
 }
 
-kelvaraComposerNodeSparseSystemSolver::kelvaraComposerNodeSparseSystemSolver() : d(new kelvaraComposerNodeSparseSystemSolverPrivate)
+kelvaraComposerNodeSparseSystemSolver::kelvaraComposerNodeSparseSystemSolver()
+    : d(new kelvaraComposerNodeSparseSystemSolverPrivate)
 {
     appendReceiver(&d->i0);
     d->i0.setDataTransmission(moxComposerTransmitter::NoCopy);
@@ -65,6 +67,6 @@ void kelvaraComposerNodeSparseSystemSolver::run()
     d->solver->setRightHandSide(rhs);
     const int result = d->solver->update();
     if (result != 0)
-        warnUpdate(titleHint(), currentImplementation(), result, d->solver->status().message);
+        warnUpdate(this, result, d->solver->status().message);
     d->o0.setData(d->solver->solutionVector());
 }

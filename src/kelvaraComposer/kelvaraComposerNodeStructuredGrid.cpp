@@ -3,14 +3,15 @@
 
 #include "kelvaraComposerNodeSupport_p.h"
 
-
 namespace {
 const kelvaraComposerNodeTable table("kelvaraStructuredGrid", "Structured grid",
                                      {"Structured grid", "dimension index"},
-                                     {"Number of dimensions", "Name", "Number of points", "Coordinates"}, kelvaraComposerNodeTable::FrameworkLabel);
+                                     {"Number of dimensions", "Name", "Number of points", "Coordinates"},
+                                     kelvaraComposerNodeTable::FrameworkLabel);
 }
 
-kelvaraComposerNodeStructuredGrid::kelvaraComposerNodeStructuredGrid() : d(new kelvaraComposerNodeStructuredGridPrivate)
+kelvaraComposerNodeStructuredGrid::kelvaraComposerNodeStructuredGrid()
+    : d(new kelvaraComposerNodeStructuredGridPrivate)
 {
     appendReceiver(&d->i0);
     appendReceiver(&d->i1);
@@ -46,8 +47,8 @@ void kelvaraComposerNodeStructuredGrid::run()
         return;
     const int dimension = low32(*index);
     if (dimension < 0 || dimension >= grid->numberOfDimensions()) {
-        moxWarn().noquote() << "dimension index" << dimension << "outside the grid's" << grid->numberOfDimensions()
-                  << "dimensions in Structured grid node";
+        moxWarn().noquote() << "dimension index" << dimension << "outside the grid's"
+                            << grid->numberOfDimensions() << "dimensions in Structured grid node";
         return;
     }
     d->dimensions = grid->numberOfDimensions();

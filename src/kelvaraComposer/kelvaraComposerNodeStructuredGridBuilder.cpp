@@ -7,11 +7,13 @@
 
 namespace {
 const kelvaraComposerNodeTable table("kelvaraStructuredGridBuilder", "StructuredGridBuilder",
-                                     {"Structured Grid", "Name", "Minimum Value", "Maximum Value", "Number Of Points"},
+                                     {"Structured Grid", "Name", "Minimum Value", "Maximum Value",
+                                      "Number Of Points"},
                                      {"Structured Grid"}, kelvaraComposerNodeTable::GenericLabel);
 }
 
-kelvaraComposerNodeStructuredGridBuilder::kelvaraComposerNodeStructuredGridBuilder() : d(new kelvaraComposerNodeStructuredGridBuilderPrivate)
+kelvaraComposerNodeStructuredGridBuilder::kelvaraComposerNodeStructuredGridBuilder()
+    : d(new kelvaraComposerNodeStructuredGridBuilderPrivate)
 {
     appendReceiver(&d->i0);
     appendReceiver(&d->i1);
@@ -64,8 +66,9 @@ void kelvaraComposerNodeStructuredGridBuilder::run()
     for (int k = 0; k < grid->numberOfDimensions(); ++k)
         total *= qMax(1LL, grid->numberOfPoints(k));
     if (n < 1 || n > kelvaraComposerGridMaximumPoints || total > INT_MAX / n) {
-        moxError().noquote() << "Number Of Points" << n << "is outside 1 ..." << kelvaraComposerGridMaximumPoints
-                   << "(at most 2147483647 points in all) in Structured Grid Builder node.";
+        moxError().noquote() << "Number Of Points" << n << "is outside 1 ..."
+                             << kelvaraComposerGridMaximumPoints
+                             << "(at most 2147483647 points in all) in Structured Grid Builder node.";
         return;
     }
     d->grid = grid;

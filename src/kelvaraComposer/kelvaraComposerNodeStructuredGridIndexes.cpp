@@ -6,12 +6,14 @@
 #include <kelvaraHJB/kelvaraHJBSystemBuilders>
 
 namespace {
-const kelvaraComposerNodeTable table("kelvaraStructuredGridIndexes", "Structured Grid Indexes",
-                                     {"structured grid", "type (Inside, All boundaries or Boundary)", "index", "value"},
-                                     {"all vectors of indexes", "size"}, kelvaraComposerNodeTable::GenericLabel);
+const kelvaraComposerNodeTable
+    table("kelvaraStructuredGridIndexes", "Structured Grid Indexes",
+          {"structured grid", "type (Inside, All boundaries or Boundary)", "index", "value"},
+          {"all vectors of indexes", "size"}, kelvaraComposerNodeTable::GenericLabel);
 }
 
-kelvaraComposerNodeStructuredGridIndexes::kelvaraComposerNodeStructuredGridIndexes() : d(new kelvaraComposerNodeStructuredGridIndexesPrivate)
+kelvaraComposerNodeStructuredGridIndexes::kelvaraComposerNodeStructuredGridIndexes()
+    : d(new kelvaraComposerNodeStructuredGridIndexesPrivate)
 {
     appendReceiver(&d->i0);
     appendReceiver(&d->i1);
@@ -51,7 +53,7 @@ void kelvaraComposerNodeStructuredGridIndexes::run()
     }
     if (kind == kelvaraStructuredGrid::Boundary && index >= grid->numberOfDimensions()) {
         moxWarn().noquote() << "index" << index << "outside the grid's" << grid->numberOfDimensions()
-                  << "dimensions in structured grid indexes node";
+                            << "dimensions in structured grid indexes node";
         return;
     }
     if (!d->lists) {
@@ -59,7 +61,8 @@ void kelvaraComposerNodeStructuredGridIndexes::run()
         d->size = new long long(0);
     }
     d->lists->clear();
-    d->lists->append(grid->indexes(static_cast<kelvaraStructuredGrid::IndexesType>(kind), low32(index), valueOfIndex));
+    d->lists->append(
+        grid->indexes(static_cast<kelvaraStructuredGrid::IndexesType>(kind), low32(index), valueOfIndex));
     *d->size = d->lists->count();
     d->o0.setData(d->lists);
     d->o1.setData(d->size);

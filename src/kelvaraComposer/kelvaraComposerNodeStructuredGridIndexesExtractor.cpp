@@ -3,14 +3,14 @@
 
 #include "kelvaraComposerNodeSupport_p.h"
 
-
 namespace {
-const kelvaraComposerNodeTable table("kelvaraStructuredGridIndexesExtractor", "Structured Grid Indexes Extractor",
-                                     {"all vectors of indexes", "index"},
+const kelvaraComposerNodeTable table("kelvaraStructuredGridIndexesExtractor",
+                                     "Structured Grid Indexes Extractor", {"all vectors of indexes", "index"},
                                      {"vector of indexes"}, kelvaraComposerNodeTable::GenericLabel);
 }
 
-kelvaraComposerNodeStructuredGridIndexesExtractor::kelvaraComposerNodeStructuredGridIndexesExtractor() : d(new kelvaraComposerNodeStructuredGridIndexesExtractorPrivate)
+kelvaraComposerNodeStructuredGridIndexesExtractor::kelvaraComposerNodeStructuredGridIndexesExtractor()
+    : d(new kelvaraComposerNodeStructuredGridIndexesExtractorPrivate)
 {
     appendReceiver(&d->i0);
     appendReceiver(&d->i1);
@@ -40,7 +40,7 @@ void kelvaraComposerNodeStructuredGridIndexesExtractor::run()
     const long long index = *value(d->i1);
     if (index < 0 || index >= lists->count()) {
         moxWarn().noquote() << "index" << index << "outside the" << lists->count()
-                  << "vectors in structured grid indexes extractor node";
+                            << "vectors in structured grid indexes extractor node";
         return;
     }
     if (!d->list)

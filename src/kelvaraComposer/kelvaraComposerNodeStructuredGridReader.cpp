@@ -7,12 +7,12 @@
 #include <moxCore/moxAbstractDataFactory>
 
 namespace {
-const kelvaraComposerNodeTable table("kelvaraStructuredGridReader", "StructuredGridReader",
-                                     {"File Name"},
+const kelvaraComposerNodeTable table("kelvaraStructuredGridReader", "StructuredGridReader", {"File Name"},
                                      {"Structured Grid"}, kelvaraComposerNodeTable::GenericLabel);
 }
 
-kelvaraComposerNodeStructuredGridReader::kelvaraComposerNodeStructuredGridReader() : d(new kelvaraComposerNodeStructuredGridReaderPrivate)
+kelvaraComposerNodeStructuredGridReader::kelvaraComposerNodeStructuredGridReader()
+    : d(new kelvaraComposerNodeStructuredGridReaderPrivate)
 {
     appendReceiver(&d->i0);
     appendEmitter(&d->o0);
@@ -46,7 +46,8 @@ void kelvaraComposerNodeStructuredGridReader::run()
     if (d->grid) {
         d->grid->clear();
     } else {
-        moxAbstractData *made = moxAbstractDataFactory::instance()->create(QStringLiteral("kelvaraStructuredGrid"));
+        moxAbstractData *made =
+            moxAbstractDataFactory::instance()->create(QStringLiteral("kelvaraStructuredGrid"));
         d->grid = qobject_cast<kelvaraStructuredGrid *>(made);
         if (!d->grid) {
             delete made;

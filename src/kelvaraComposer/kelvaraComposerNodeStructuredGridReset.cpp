@@ -6,12 +6,12 @@
 #include <moxCore/moxAbstractDataFactory>
 
 namespace {
-const kelvaraComposerNodeTable table("kelvaraStructuredGridReset", "StructuredGridReset",
-                                     {"Structured Grid"},
+const kelvaraComposerNodeTable table("kelvaraStructuredGridReset", "StructuredGridReset", {"Structured Grid"},
                                      {"Structured Grid"}, kelvaraComposerNodeTable::GenericLabel);
 }
 
-kelvaraComposerNodeStructuredGridReset::kelvaraComposerNodeStructuredGridReset() : d(new kelvaraComposerNodeStructuredGridResetPrivate)
+kelvaraComposerNodeStructuredGridReset::kelvaraComposerNodeStructuredGridReset()
+    : d(new kelvaraComposerNodeStructuredGridResetPrivate)
 {
     appendReceiver(&d->i0);
     appendEmitter(&d->o0);
@@ -34,7 +34,8 @@ void kelvaraComposerNodeStructuredGridReset::run()
         return;
     }
     if (!d->grid) {
-        moxAbstractData *made = moxAbstractDataFactory::instance()->create(QStringLiteral("kelvaraStructuredGrid"));
+        moxAbstractData *made =
+            moxAbstractDataFactory::instance()->create(QStringLiteral("kelvaraStructuredGrid"));
         d->grid = qobject_cast<kelvaraStructuredGrid *>(made);
         if (!d->grid) {
             delete made;

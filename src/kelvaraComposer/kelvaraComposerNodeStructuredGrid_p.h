@@ -3,7 +3,6 @@
 
 #include "kelvaraComposerNodeSupport_p.h"
 
-
 class kelvaraComposerNodeStructuredGridPrivate
 {
 public:

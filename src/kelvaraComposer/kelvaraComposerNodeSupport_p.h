@@ -7,11 +7,11 @@
 #include "kelvaraComposerMetaTypes.h"
 #include "kelvaraComposerNodeTable.h"
 
+#include <moxComposer/moxComposerNodeLeafView.h>
 #include <moxComposer/moxComposerTransmitterEmitter>
 #include <moxComposer/moxComposerTransmitterEmitterVector>
 #include <moxComposer/moxComposerTransmitterReceiver>
 #include <moxComposer/moxComposerTransmitterReceiverVector>
-#include <moxComposer/moxComposerNodeLeafView.h>
 #include <moxCore/moxAbstractProcess>
 #include <moxCore/moxAbstractViewFactory>
 #include <moxLog/moxLog>
@@ -36,9 +36,12 @@ template <class Receiver> inline bool missing(Receiver &r)
 
 // The port's value read without a copy (constData: the source's own object unless the policy is
 // CopyAlways), null when missing. Non-const, for the interfaces' setters that take plain pointers.
-template <class Receiver> inline auto value(Receiver &r) -> std::remove_const_t<std::remove_pointer_t<decltype(r.constData())>> *
+template <class Receiver>
+inline auto value(Receiver &r) -> std::remove_const_t<std::remove_pointer_t<decltype(r.constData())>> *
 {
-    return r.isEmpty() ? nullptr : const_cast<std::remove_const_t<std::remove_pointer_t<decltype(r.constData())>> *>(r.constData());
+    return r.isEmpty() ? nullptr
+                       : const_cast<std::remove_const_t<std::remove_pointer_t<decltype(r.constData())>> *>(
+                             r.constData());
 }
 
 // The value for change in place (data): the source's own object under NoCopy.
@@ -58,22 +61,20 @@ template <class Interface> inline void pickUp(moxComposerNodeLeafProcess *node, 
     current = kelvaraComposerProcess<Interface>(node);
 }
 
-// The Warn line of a failed update: the node's title, the implementation and what the process says.
-inline void warnUpdate(const QString &title, const QString &implementation, int result, const QString &detail = QString())
+// The Warn line of a failed update (the node table's), followed by what the process says.
+inline void warnUpdate(moxComposerNodeLeafProcess *node, int result, const QString &detail)
 {
-    if (detail.isEmpty())
-        moxWarn().noquote() << title << ": the process" << implementation << "failed, update returned" << result;
-    else
-        moxWarn().noquote() << title << ": the process" << implementation << "failed, update returned" << result << ":" << detail;
+    kelvaraComposerNodeTable::log(moxLog::Warn,
+                                  QStringLiteral("update of implementation %1 failed in %2 node (%3): %4")
+                                      .arg(node->currentImplementation(), node->titleHint())
+                                      .arg(result)
+                                      .arg(detail));
 }
 
-// update() of the process, with the Warn line when it fails.
-inline int update(moxAbstractProcess *process, const QString &title, const QString &implementation)
+// update() of the node's process, with the node table's Warn line when it fails.
+inline int update(moxComposerNodeLeafProcess *node, moxAbstractProcess *process)
 {
-    const int result = process->update();
-    if (result != 0)
-        warnUpdate(title, implementation, result);
-    return result;
+    return kelvaraComposerUpdate(node, process);
 }
 
 // Whether the first n lines of the matrix exist and their column ids lie below n.
@@ -101,14 +102,16 @@ inline bool copyCoefficientsIfSamePattern(const kelvaraSparseMatrix &source, kel
         return false;
     const long long n = source.nonZeroCoefficientsNumber();
     if (n > 0)
-        std::memcpy(target.pointerCoefficientVector(), &source.coefficients().at(0), size_t(n) * sizeof(double));
+        std::memcpy(target.pointerCoefficientVector(), &source.coefficients().at(0),
+                    size_t(n) * sizeof(double));
     return true;
 }
 
 // The view a view node draws into: the leaf's own view when one was chosen, else the view factory's
 // view of the received name, asked once and then kept. A view of another type counts as none.
-template <class View> inline View *findView(moxComposerNodeLeafView *node, moxAbstractView *&current,
-                                            moxComposerTransmitterReceiver<QString> &nameInput, QString &name)
+template <class View>
+inline View *findView(moxComposerNodeLeafView *node, moxAbstractView *&current,
+                      moxComposerTransmitterReceiver<QString> &nameInput, QString &name)
 {
     if (node->implementationHasChanged())
         current = node->view();

@@ -11,6 +11,7 @@
 #include "kelvaraSpotView.h"
 
 #include <kelvaraComposer/kelvaraComposer>
+#include <kelvaraCore/kelvaraValueFunctionFile>
 #include <moxComposer/moxComposerCompass>
 #include <moxComposer/moxComposerEvaluator>
 #include <moxComposer/moxComposerGraph>
@@ -33,6 +34,7 @@
 #include <QAction>
 #include <QButtonGroup>
 #include <QEventLoop>
+#include <QFile>
 #include <QFutureWatcher>
 #include <QHBoxLayout>
 #include <QProgressDialog>
@@ -393,6 +395,8 @@ void kelvaraComposerTab::runProcess(CompositionType type, const QString &label)
 {
     QProgressDialog dialog;
     dialog.setLabelText(progressLabel(label));
+    // A run reports the range (0, 0): reaching its maximum must not close the dialog before the end.
+    dialog.setAutoReset(false);
     QFutureWatcher<void> watcher;
 
     connect(&watcher, &QFutureWatcher<void>::finished, &dialog, &QProgressDialog::reset);
@@ -476,9 +480,50 @@ void kelvaraComposerTab::onPDFClicked()
     runSlot(PDF, "PDF");
 }
 
+// Whether a value-function file holds every block its header promises (and nothing more).
+static bool completeValueFunctionFile(const QString &path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return false;
+    auto field = [&file](long long offset, qint32 &value) {
+        return file.seek(offset) && file.read(reinterpret_cast<char *>(&value), 4) == 4;
+    };
+    qint32 nE = 0, nS = 0, count = 0;
+    if (!field(0, nE) || nE < 1 || !field(4 + 8LL * nE, nS) || nS < 1 || !field(8 + 8LL * (nE + nS), count))
+        return false;
+    const long long expected = kelvaraValueFunctionFile::fileSize(nE, nS, count);
+    return expected > 0 && file.size() == expected;
+}
+
+// While a run that writes the value function lasts, the user's earlier file waits beside it; it
+// comes back when the run leaves no complete file.
 void kelvaraComposerTab::onHJBClicked()
 {
+    const QString path = d->hjbTab && d->hjbTab->writeValueFunctionHJBFile() == 0
+                             ? d->hjbTab->valueFunctionHJBFileName()
+                             : QString();
+    if (path.isEmpty()) {
+        runSlot(HJB, "HJB");
+        return;
+    }
+    const QString aside = path + QLatin1String(".previous");
+    QFile::remove(aside);
+    const bool kept = QFile::exists(path) && QFile::rename(path, aside);
     runSlot(HJB, "HJB");
+    if (completeValueFunctionFile(path)) {
+        if (kept)
+            QFile::remove(aside);
+        return;
+    }
+    QFile::remove(path);
+    if (kept) {
+        QFile::rename(aside, path);
+        moxWarn() << "The run wrote no complete value-function file" << qPrintable(path)
+                  << "; the earlier file is put back";
+    } else {
+        moxWarn() << "The run wrote no complete value-function file" << qPrintable(path) << "; it is removed";
+    }
 }
 
 void kelvaraComposerTab::onHJBIndifferencePriceClicked()

@@ -37,7 +37,8 @@ void kelvaraComposerTab::addCalibrationToComposition(uint &id)
     addReferencePeriodDataToComposition(id, x, y);
     addCalibrationDataToComposition(id, x, y);
     x += 400;
-    d->add(id, "calibrationSpotData", "array_scalar_reader", QString(), QString::number(x), QString::number(y / 4));
+    d->add(id, "calibrationSpotData", "array_scalar_reader", QString(), QString::number(x),
+           QString::number(y / 4));
     d->add(id, "optimizer", "kelvaraOptimizer", QString(), QString::number(x), QString::number(y - 200));
     d->add(id, "calibrationSpotParameters", "kelvaraCalibrationSpotParameters", QString(), QString::number(x),
            QString::number(y / 2));
@@ -49,8 +50,8 @@ void kelvaraComposerTab::addCalibrationToComposition(uint &id)
     addCalibrationPlotToComposition(id, x, y);
 
     d->edge("spotModel", "calibrationSpotParameters", "0");
-    const char *const parameters[6] = {"Volatility", "MeanParameter", "MeanReversion", "VgAdditionalDriftM",
-                                       "VgGammaShapeKappa", "VgBrownianDriftCoefTheta"};
+    const char *const parameters[6] = {"Volatility",         "MeanParameter",     "MeanReversion",
+                                       "VgAdditionalDriftM", "VgGammaShapeKappa", "VgBrownianDriftCoefTheta"};
     const char *const bounds[3] = {"Initial", "Min", "Max"};
     int port = 1;
     for (const char *parameter : parameters)
@@ -158,7 +159,8 @@ void kelvaraComposerTab::addControlPathToComposition(uint &id)
     x += 400;
     y -= 100;
     const QString x1 = QString::number(x), x2 = QString::number(x + 200), x3 = QString::number(x + 400),
-                  x4 = QString::number(x + 600), x5 = QString::number(x + 800), x6 = QString::number(x + 1000);
+                  x4 = QString::number(x + 600), x5 = QString::number(x + 800),
+                  x6 = QString::number(x + 1000);
     int curveRow = 100, titleRow = 200, viewRow = 100;
 
     const QMap<QString, const moxAbstractView *> &map = tab->portfolioView()->views();
@@ -274,8 +276,12 @@ void kelvaraComposerTab::addPDFToComposition(uint &id)
             viewRow += 250;
             d->add(id, N, "kelvaraPlotView", QString(), viewColumn, QString::number(viewRow));
             int k = -1;
-            const char *const tests[6] = {"ElectricitySpotPrice", "CumulatedCO2Emissions",
-                                          "CumulatedElectricityProduction", "Wealth", "Utility", "PenalityPaid"};
+            const char *const tests[6] = {"ElectricitySpotPrice",
+                                          "CumulatedCO2Emissions",
+                                          "CumulatedElectricityProduction",
+                                          "Wealth",
+                                          "Utility",
+                                          "PenalityPaid"};
             for (int i = 0; i < 6 && k < 0; ++i)
                 if (K.contains(QLatin1String(tests[i])))
                     k = 2 * i;

@@ -40,7 +40,8 @@ bool kelvaraStencilPattern(const kelvaraStructuredGrid &grid, QVector<long long>
     // Each line holds at most 2d + 1 columns; refuse before listing the points.
     if (total < 0 || total > INT_MAX || total * (1 + 2LL * dimensions) > INT_MAX)
         return false;
-    const moxContainerVector<QVector<long long>> points = grid.indexes(kelvaraStructuredGrid::AllPoints, -1, -1);
+    const moxContainerVector<QVector<long long>> points =
+        grid.indexes(kelvaraStructuredGrid::AllPoints, -1, -1);
     const long long P = points.count();
     counts.reserve(int(P));
     columns.reserve(int(P) * (1 + 2 * dimensions));

@@ -151,7 +151,8 @@ void tst_indifferencePrice::pricesOfExponential()
     QCOMPARE(process->emissionVector()->count(), (long long)emissions.size());
     for (int i = 0; i < emissions.size(); ++i)
         QCOMPARE(process->emissionVector()->at(i), emissions[i]);
-    QCOMPARE(process->spotVector(), &surface.spot);
+    // The spot axis as the view drew it (the view keeps its own copy of the data).
+    QVERIFY(process->spotVector() && *process->spotVector() == surface.spot);
     const moxContainerVector<double> &prices = *process->indifferencePrice();
     QCOMPARE(prices.count(), (long long)(emissions.size() * spotAxis.size()));
     for (long long k = 0; k < prices.count(); ++k)

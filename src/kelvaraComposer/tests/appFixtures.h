@@ -106,6 +106,8 @@ inline std::unique_ptr<moxComposerNode> tstNullSourceFor(moxComposerTransmitter 
     TST_NULL_SOURCE(QVector<double>)
     TST_NULL_SOURCE(QList<QVector<double>>)
     TST_NULL_SOURCE(StdMapStringDouble)
+    TST_NULL_SOURCE(moxAbstractView)
+    TST_NULL_SOURCE(kelvaraPlotHistogram)
 #undef TST_NULL_SOURCE
     return nullptr;
 }

@@ -42,8 +42,8 @@ public:
 
     // solverType: the implementation of the solver node; fileName, when given, gets the value function
     // through two writer nodes (time 0 before the loop, each step after it).
-    hjbNodeChain(const kelvaraHJB2DSolver &driver, double theta, double tolerance, int passes, const QString &solverType,
-                 const QString &fileName = QString())
+    hjbNodeChain(const kelvaraHJB2DSolver &driver, double theta, double tolerance, int passes,
+                 const QString &solverType, const QString &fileName = QString())
         : m_grid(const_cast<kelvaraStructuredGrid *>(&driver.grid())),
           m_data(const_cast<kelvaraData *>(&driver.data())), m_theta(theta), m_tolerance(tolerance),
           m_passes(passes), m_dt(driver.timeStep()), m_steps(driver.numberOfTimeSteps()), m_fileName(fileName)
@@ -231,8 +231,9 @@ private:
     kelvaraComposerNodeHJBWriteValueFunction m_writer;
 
     tstFeeder m_feedVectorU{&m_vectorU}, m_feedVectorF{&m_vectorF}, m_feedInside{&m_inside},
-        m_feedBoundaries{&m_boundaries}, m_feedInitial{&m_initialConditions}, m_feedBoundary{&m_boundaryConditions},
-        m_feedMatrix{&m_matrixBuilder}, m_feedSchemeInside{&m_schemeInside}, m_feedSchemeBoundary{&m_schemeBoundary},
+        m_feedBoundaries{&m_boundaries}, m_feedInitial{&m_initialConditions},
+        m_feedBoundary{&m_boundaryConditions}, m_feedMatrix{&m_matrixBuilder},
+        m_feedSchemeInside{&m_schemeInside}, m_feedSchemeBoundary{&m_schemeBoundary},
         m_feedRhsExplicit{&m_rhsExplicit}, m_feedRhsImplicit{&m_rhsImplicit},
         m_feedMatrixBuilderSolver{&m_matrixBuilderSolver}, m_feedSolver{&m_solver}, m_feedStop{&m_stop},
         m_feedWriter{&m_writer};

@@ -124,7 +124,8 @@ public:
         QStringList result;
         if (!file.open(QIODevice::ReadOnly | QIODevice::Text))
             return result;
-        const QStringList lines = QString::fromUtf8(file.readAll()).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+        const QStringList lines =
+            QString::fromUtf8(file.readAll()).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
         for (const QString &line : lines) {
             const int first = line.indexOf(QStringLiteral(" - "));
             const int second = line.indexOf(QStringLiteral(" - "), first + 3);

@@ -34,17 +34,26 @@ class tstRecordCalibration : public kelvaraAbstractCalibration
 public:
     QString identifier() const override { return QStringLiteral("tstRecordCalibration"); }
     void setSpot(const Spot *s) override { calls() << QStringLiteral("setSpot %1").arg(quintptr(s)); }
-    void setSpotData(const moxContainerVector<double> *d) override { calls() << QStringLiteral("setSpotData %1").arg(quintptr(d)); }
+    void setSpotData(const moxContainerVector<double> *d) override
+    {
+        calls() << QStringLiteral("setSpotData %1").arg(quintptr(d));
+    }
     void setSpotParametersBoundaries(const std::map<std::string, double> *b) override
     {
         calls() << QStringLiteral("setSpotParametersBoundaries %1").arg(quintptr(b));
     }
-    void setOptimizer(Optimizer *o) override { calls() << QStringLiteral("setOptimizer %1").arg(quintptr(o)); }
+    void setOptimizer(Optimizer *o) override
+    {
+        calls() << QStringLiteral("setOptimizer %1").arg(quintptr(o));
+    }
     void setSpotScaleType(const int &v) override { calls() << QStringLiteral("setSpotScaleType %1").arg(v); }
     void setUnitOfTime(const QString &v) override { calls() << QStringLiteral("setUnitOfTime ") + v; }
     void setStartHourDay(const int &v) override { calls() << QStringLiteral("setStartHourDay %1").arg(v); }
     void setEndHourDay(const int &v) override { calls() << QStringLiteral("setEndHourDay %1").arg(v); }
-    void setStartHourNight(const int &v) override { calls() << QStringLiteral("setStartHourNight %1").arg(v); }
+    void setStartHourNight(const int &v) override
+    {
+        calls() << QStringLiteral("setStartHourNight %1").arg(v);
+    }
     void setEndHourNight(const int &v) override { calls() << QStringLiteral("setEndHourNight %1").arg(v); }
     void setInitialHour(const int &v) override { calls() << QStringLiteral("setInitialHour %1").arg(v); }
     int update() override
@@ -93,17 +102,21 @@ private slots:
 void tst_calibrationNodes::initTestCase()
 {
     QVERIFY(moxAbstractProcessFactory::instance()->registerProcessType(
-        QStringLiteral("tstRecordCalibration"), createRecordCalibration, QStringLiteral("kelvaraAbstractCalibration")));
+        QStringLiteral("tstRecordCalibration"), createRecordCalibration,
+        QStringLiteral("kelvaraAbstractCalibration")));
 }
 
 void tst_calibrationNodes::optimizer_data()
 {
     QTest::addColumn<long long>("type");
-    QTest::addColumn<QVector<double>>("settings"); // tolerance, iterations, step, population; NaN: unconnected
+    QTest::addColumn<QVector<double>>(
+        "settings"); // tolerance, iterations, step, population; NaN: unconnected
     QTest::addColumn<QVector<double>>("expected"); // as passed to the factory
     const double n = std::nan("");
-    QTest::newRow("ES, defaults") << 0LL << QVector<double>{n, n, n, n} << QVector<double>{1e-6, 2000, 10, 30};
-    QTest::newRow("CMA, population 50") << 1LL << QVector<double>{n, n, n, 50} << QVector<double>{1e-6, 2000, 10, 50};
+    QTest::newRow("ES, defaults") << 0LL << QVector<double>{n, n, n, n}
+                                  << QVector<double>{1e-6, 2000, 10, 30};
+    QTest::newRow("CMA, population 50")
+        << 1LL << QVector<double>{n, n, n, 50} << QVector<double>{1e-6, 2000, 10, 50};
     QTest::newRow("low 32 bits") << (1LL << 32) << QVector<double>{1e-3, double((1LL << 32) + 5), 2.5, 12}
                                  << QVector<double>{1e-3, 5, 2.5, 12};
 }
@@ -133,8 +146,9 @@ void tst_calibrationNodes::optimizer()
     node.run();
     Optimizer *made = output<Optimizer>(&node, 0);
     QVERIFY(made);
-    std::unique_ptr<Optimizer> direct(OptimizerFactory::optimizerCreate(Optimizer::Type(int(type & 0xffffffff)), expected[0],
-                                                                        int(expected[1]), expected[2], int(expected[3])));
+    std::unique_ptr<Optimizer> direct(
+        OptimizerFactory::optimizerCreate(Optimizer::Type(int(type & 0xffffffff)), expected[0],
+                                          int(expected[1]), expected[2], int(expected[3])));
     QCOMPARE(made->getTolerance(), direct->getTolerance());
     QCOMPARE(made->getMaximumGenerations(), direct->getMaximumGenerations());
     if (auto *es = dynamic_cast<Optimizer_ES *>(made)) {
@@ -191,7 +205,8 @@ void tst_calibrationNodes::spotParameters()
     QVERIFY(made);
     QVERIFY(!output<StdMapStringDouble>(&node, 1));
     // The factory's order: code, volatility, mean, reversion, scale 1, m, theta, kappa.
-    std::unique_ptr<Spot> direct(SpotFactory::spotCreate(Spot::Model(code), 0.2, 0.3, 0.4, 1.0, 0.5, 0.7, 0.6));
+    std::unique_ptr<Spot> direct(
+        SpotFactory::spotCreate(Spot::Model(code), 0.2, 0.3, 0.4, 1.0, 0.5, 0.7, 0.6));
     QCOMPARE(made->get_model(), direct->get_model());
     QCOMPARE(made->get_volatility(), direct->get_volatility());
     QCOMPARE(made->get_meanParameter(), direct->get_meanParameter());
@@ -222,9 +237,17 @@ void tst_calibrationNodes::boundsMapMadeWithAllTwelve()
     tstFeeder feed(&node);
     feed.feed(0, 4LL);
     const int bounds[12] = {2, 3, 5, 6, 8, 9, 11, 12, 14, 15, 17, 18};
-    const char *keys[12] = {"minVolatility", "maxVolatility", "minMeanParameter", "maxMeanParameter",
-                            "minMeanReversion", "maxMeanReversion", "minVgAdditionalDriftM", "maxVgAdditionalDriftM",
-                            "minVgGammaShapeKappa", "maxVgGammaShapeKappa", "minVgBrownianDriftCoefTheta",
+    const char *keys[12] = {"minVolatility",
+                            "maxVolatility",
+                            "minMeanParameter",
+                            "maxMeanParameter",
+                            "minMeanReversion",
+                            "maxMeanReversion",
+                            "minVgAdditionalDriftM",
+                            "maxVgAdditionalDriftM",
+                            "minVgGammaShapeKappa",
+                            "maxVgGammaShapeKappa",
+                            "minVgBrownianDriftCoefTheta",
                             "maxVgBrownianDriftCoefTheta"};
     QVector<double *> values;
     for (int k = 0; k < 11; ++k)
@@ -252,7 +275,8 @@ void tst_calibrationNodes::calibrationSetters()
     Spot spot;
     moxContainerVector<double> prices(3, 40.0);
     StdMapStringDouble bounds{{"minVolatility", 0.1}};
-    std::unique_ptr<Optimizer> optimizer(OptimizerFactory::optimizerCreate(Optimizer::Type(0), 1e-6, 10, 1.0, 5));
+    std::unique_ptr<Optimizer> optimizer(
+        OptimizerFactory::optimizerCreate(Optimizer::Type(0), 1e-6, 10, 1.0, 5));
     feed.feedPointer(0, &spot);
     feed.feedVectorPointer(1, &prices);
     feed.feedPointer(2, &bounds);
@@ -281,13 +305,14 @@ void tst_calibrationNodes::calibrationSetters()
     tstLogCapture log;
     node.run();
     tstRecordCalibration::result = 0;
-    const QStringList optional{QStringLiteral("setSpotScaleType 2"), QStringLiteral("setUnitOfTime Hour"),
-                               QStringLiteral("setStartHourDay 8"), QStringLiteral("setEndHourDay 20"),
+    const QStringList optional{QStringLiteral("setSpotScaleType 2"),   QStringLiteral("setUnitOfTime Hour"),
+                               QStringLiteral("setStartHourDay 8"),    QStringLiteral("setEndHourDay 20"),
                                QStringLiteral("setStartHourNight 20"), QStringLiteral("setEndHourNight 8"),
-                               QStringLiteral("setInitialHour 7"), QStringLiteral("update")};
+                               QStringLiteral("setInitialHour 7"),     QStringLiteral("update")};
     QCOMPARE(calls(), required + optional);
     // A failed update is reported and the outputs are emitted.
-    QVERIFY(log.contains(QStringLiteral("tstRecordCalibration failed, update returned 3")));
+    QVERIFY(log.contains(QStringLiteral(
+        "WARN  - update of implementation tstRecordCalibration failed in Calibration node (3)")));
     QVERIFY(output<Spot>(&node, 0));
 }
 

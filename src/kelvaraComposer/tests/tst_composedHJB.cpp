@@ -40,7 +40,8 @@ void tst_composedHJB::againstTheDriver_data()
     QTest::addColumn<double>("tolerance");
     for (const char *solver : {"GaussSeidel", "GMRES", "BGSTAB", "Jacobi"}) {
         QTest::addRow("%s theta 0, 2 passes", solver) << QString::fromLatin1(solver) << 0.0 << 2 << 0.0;
-        QTest::addRow("%s theta 0, 3 passes, early end", solver) << QString::fromLatin1(solver) << 0.0 << 3 << 1e-4;
+        QTest::addRow("%s theta 0, 3 passes, early end", solver)
+            << QString::fromLatin1(solver) << 0.0 << 3 << 1e-4;
         QTest::addRow("%s theta 1/2", solver) << QString::fromLatin1(solver) << 0.5 << 2 << 0.0;
     }
 }
@@ -53,7 +54,8 @@ void tst_composedHJB::againstTheDriver()
     QFETCH(double, tolerance);
     KelvaraParams params;
     QString error;
-    QVERIFY2(readFile(QStringLiteral(KELVARA_SOURCE_DIR "/examples/hjb2d.xml"), params, &error), qPrintable(error));
+    QVERIFY2(readFile(QStringLiteral(KELVARA_SOURCE_DIR "/examples/hjb2d.xml"), params, &error),
+             qPrintable(error));
     params.Nx = 24;
     params.Ny = 20;
     params.maximumNumberOfTimeSteps = 4;
@@ -103,14 +105,16 @@ void tst_composedHJB::againstTheDriver()
         QVERIFY(composed.readBlock(k + 1, a.data()));
         QVERIFY(direct.readBlock(k, b.data()));
         if (theta == 0.0) {
-            QVERIFY2(std::memcmp(a.constData(), b.constData(), size_t(points) * 8) == 0, qPrintable(QString::number(k)));
+            QVERIFY2(std::memcmp(a.constData(), b.constData(), size_t(points) * 8) == 0,
+                     qPrintable(QString::number(k)));
         } else {
             double scale = 0.0, worst = 0.0;
             for (int i = 0; i < points; ++i) {
                 scale = std::max(scale, std::fabs(b[i]));
                 worst = std::max(worst, std::fabs(a[i] - b[i]));
             }
-            QVERIFY2(worst <= 1e-12 * scale, qPrintable(QStringLiteral("block %1: %2 of %3").arg(k).arg(worst).arg(scale)));
+            QVERIFY2(worst <= 1e-12 * scale,
+                     qPrintable(QStringLiteral("block %1: %2 of %3").arg(k).arg(worst).arg(scale)));
         }
     }
 }

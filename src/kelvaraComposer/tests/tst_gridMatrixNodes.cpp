@@ -3,6 +3,7 @@
 
 #include "nodeTestFixtures.h"
 
+#include <kelvaraComposer/kelvaraComposerMetaTypes.h>
 #include <kelvaraComposer/kelvaraComposerNodeSparseMatrixBuilder>
 #include <kelvaraComposer/kelvaraComposerNodeSparseMatrixOperatorBinaryRightProductMV>
 #include <kelvaraComposer/kelvaraComposerNodeSparseMatrixOperatorModifierAddToDiagonal>
@@ -17,10 +18,9 @@
 #include <kelvaraComposer/kelvaraComposerNodeStructuredGridIndexesExtractor>
 #include <kelvaraComposer/kelvaraComposerNodeStructuredGridReader>
 #include <kelvaraComposer/kelvaraComposerNodeStructuredGridReset>
+#include <kelvaraHJB/kelvaraHJBSystemBuilders>
 #include <kelvaraHJB/kelvaraStructuredGridReader>
 #include <moxCore/moxAbstractDataFactory>
-#include <kelvaraComposer/kelvaraComposerMetaTypes.h>
-#include <kelvaraHJB/kelvaraHJBSystemBuilders>
 
 #include <QtTest>
 
@@ -100,8 +100,9 @@ void tst_gridMatrixNodes::dataFactoryFailures()
     feed.feed(0, QStringLiteral("/nonexistent/grid.txt"));
     reader.run();
     QVERIFY(!output<kelvaraStructuredGrid>(&reader, 0));
-    QCOMPARE(log.messages(), QStringList({QStringLiteral("ERROR - Unable to create kelvaraStructuredGrid. "),
-                                          QStringLiteral("ERROR - Unable to create kelvaraStructuredGrid. ")}));
+    QCOMPARE(log.messages(),
+             QStringList({QStringLiteral("ERROR - Unable to create kelvaraStructuredGrid. "),
+                          QStringLiteral("ERROR - Unable to create kelvaraStructuredGrid. ")}));
     // With the grid type but no reader type the reader node stops at the reader.
     QVERIFY(moxAbstractDataFactory::instance()->registerDataType(QStringLiteral("kelvaraStructuredGrid"),
                                                                  createKelvaraStructuredGrid));
@@ -135,7 +136,8 @@ void tst_gridMatrixNodes::builderAddsDimensions_data()
     QTest::newRow("defaults") << false << 0.0 << false << 0.0 << -1LL << QVector<double>{0.0, 1.0};
     QTest::newRow("0..10 in 11") << true << 0.0 << true << 10.0 << 11LL
                                  << QVector<double>{0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10};
-    QTest::newRow("one point sits at the minimum") << true << 3.5 << true << 9.0 << 1LL << QVector<double>{3.5};
+    QTest::newRow("one point sits at the minimum")
+        << true << 3.5 << true << 9.0 << 1LL << QVector<double>{3.5};
 }
 
 void tst_gridMatrixNodes::builderAddsDimensions()
@@ -310,7 +312,8 @@ void tst_gridMatrixNodes::extractorChecksTheIndex()
     tstFeeder feed(&node);
     tstLogCapture log(moxLog::Info);
     node.run();
-    QVERIFY(log.contains(QStringLiteral("WARN  - no vector specified in structured grid indexes extractor node")));
+    QVERIFY(log.contains(
+        QStringLiteral("WARN  - no vector specified in structured grid indexes extractor node")));
     feed.feedVectorPointer(0, &lists);
     node.run();
     QVERIFY(log.contains(QStringLiteral("no index specified in structured grid indexes extractor node")));
@@ -342,7 +345,8 @@ void tst_gridMatrixNodes::patterns_data()
     QTest::newRow("1D of 3") << QVector<long long>{3} << 7 << QVector<int>{0, 1, 0, 1, 2, 1, 2};
     QTest::newRow("3 x 3") << QVector<long long>{3, 3} << 33 << QVector<int>{0, 1, 3};
     QTest::newRow("one point") << QVector<long long>{1, 1} << 1 << QVector<int>{0};
-    QTest::newRow("5 x 4") << QVector<long long>{5, 4} << 5 * 4 + 2 * (4 * 4 + 5 * 3) << QVector<int>{0, 1, 5};
+    QTest::newRow("5 x 4") << QVector<long long>{5, 4} << 5 * 4 + 2 * (4 * 4 + 5 * 3)
+                           << QVector<int>{0, 1, 5};
 }
 
 void tst_gridMatrixNodes::patterns()
@@ -419,7 +423,8 @@ void tst_gridMatrixNodes::productNode()
     QCOMPARE(toVector(*result), (QVector<double>{5, 26, 33}));
     input->append(4.0);
     node.run();
-    QVERIFY(log.contains(QStringLiteral("Matrix's row and vector's column are different size. Nothing is done")));
+    QVERIFY(
+        log.contains(QStringLiteral("Matrix's row and vector's column are different size. Nothing is done")));
     QCOMPARE(outputVector<double>(&node, 0), result);
     QCOMPARE(toVector(*result), (QVector<double>{5, 26, 33}));
 }
@@ -430,13 +435,19 @@ void tst_gridMatrixNodes::modifiersChangeTheReceivedMatrix_data()
     QTest::addColumn<double>("v");
     QTest::addColumn<QVector<double>>("expected");
     // [[1 2] [3 4]] stored 1 2 3 4.
-    QTest::newRow("mult") << QStringLiteral("kelvaraSparseMatrixAllMult") << 2.0 << QVector<double>{2, 4, 6, 8};
-    QTest::newRow("divide") << QStringLiteral("kelvaraSparseMatrixAllDivide") << 2.0 << QVector<double>{0.5, 1, 1.5, 2};
-    QTest::newRow("divide by 0") << QStringLiteral("kelvaraSparseMatrixAllDivide") << 0.0 << QVector<double>{1, 2, 3, 4};
+    QTest::newRow("mult") << QStringLiteral("kelvaraSparseMatrixAllMult") << 2.0
+                          << QVector<double>{2, 4, 6, 8};
+    QTest::newRow("divide") << QStringLiteral("kelvaraSparseMatrixAllDivide") << 2.0
+                            << QVector<double>{0.5, 1, 1.5, 2};
+    QTest::newRow("divide by 0") << QStringLiteral("kelvaraSparseMatrixAllDivide") << 0.0
+                                 << QVector<double>{1, 2, 3, 4};
     QTest::newRow("add") << QStringLiteral("kelvaraSparseMatrixAllAdd") << 1.0 << QVector<double>{2, 3, 4, 5};
-    QTest::newRow("substract") << QStringLiteral("kelvaraSparseMatrixAllSubstract") << 1.0 << QVector<double>{0, 1, 2, 3};
-    QTest::newRow("diagonal +") << QStringLiteral("kelvaraSparseMatrixAddToDiagonal") << 1.0 << QVector<double>{2, 2, 3, 5};
-    QTest::newRow("diagonal -") << QStringLiteral("kelvaraSparseMatrixSubstractToDiagonal") << 1.0 << QVector<double>{0, 2, 3, 3};
+    QTest::newRow("substract") << QStringLiteral("kelvaraSparseMatrixAllSubstract") << 1.0
+                               << QVector<double>{0, 1, 2, 3};
+    QTest::newRow("diagonal +") << QStringLiteral("kelvaraSparseMatrixAddToDiagonal") << 1.0
+                                << QVector<double>{2, 2, 3, 5};
+    QTest::newRow("diagonal -") << QStringLiteral("kelvaraSparseMatrixSubstractToDiagonal") << 1.0
+                                << QVector<double>{0, 2, 3, 3};
 }
 
 void tst_gridMatrixNodes::modifiersChangeTheReceivedMatrix()

@@ -120,7 +120,8 @@ void tst_hjbNodes::rightHandSide_data()
     QTest::newRow("s = -0 copies U") << false << -0.0 << QVector<double>{1, 2, 3};
     QTest::newRow("U + s F") << false << 0.5 << QVector<double>{1 + 0.5 * 10, 2 + 0.5 * 20, 3 + 0.5 * 30};
     QTest::newRow("U + s (A U + F)") << true << 0.5
-                                     << QVector<double>{1 + 0.5 * (5 + 10), 2 + 0.5 * (26 + 20), 3 + 0.5 * (33 + 30)};
+                                     << QVector<double>{1 + 0.5 * (5 + 10), 2 + 0.5 * (26 + 20),
+                                                        3 + 0.5 * (33 + 30)};
 }
 
 void tst_hjbNodes::rightHandSide()
@@ -132,7 +133,8 @@ void tst_hjbNodes::rightHandSide()
     kelvaraComposerNodeHJBVectorBuilderRHS node;
     tstLogCapture log;
     node.run();
-    QVERIFY(log.contains(QStringLiteral("No input specified in HJB Vector Builder RHS node. Nothing is done.")));
+    QVERIFY(
+        log.contains(QStringLiteral("No input specified in HJB Vector Builder RHS node. Nothing is done.")));
     QVERIFY(!outputVector<double>(&node, 0));
     tstFeeder feed(&node);
     if (withMatrix)
@@ -215,8 +217,10 @@ void tst_hjbNodes::stopCriterium_data()
     QTest::addColumn<double>("expected");
     QTest::newRow("0.5 / 2") << QVector<double>{1, 2} << QVector<double>{1.5, 2} << 0.25;
     QTest::newRow("equal") << QVector<double>{1, -3} << QVector<double>{1, -3} << 0.0;
-    QTest::newRow("0 / 0") << QVector<double>{0, 0} << QVector<double>{0, 0} << std::numeric_limits<double>::quiet_NaN();
-    QTest::newRow("d / 0") << QVector<double>{1, 0} << QVector<double>{0, 0} << std::numeric_limits<double>::infinity();
+    QTest::newRow("0 / 0") << QVector<double>{0, 0} << QVector<double>{0, 0}
+                           << std::numeric_limits<double>::quiet_NaN();
+    QTest::newRow("d / 0") << QVector<double>{1, 0} << QVector<double>{0, 0}
+                           << std::numeric_limits<double>::infinity();
     QTest::newRow("NaN never a maximum") << QVector<double>{1, 1} << QVector<double>{std::nan(""), 2} << 0.5;
 }
 
@@ -330,13 +334,27 @@ void tst_hjbNodes::writerRefusals_data()
     QTest::addColumn<QString>("fault");
     QTest::addColumn<QString>("message");
     QTest::addColumn<QString>("level");
-    QTest::newRow("append to a missing file") << "missing" << "the file does not exist" << "WARN";
-    QTest::newRow("append to another grid's file") << "otherGrid" << "holds 4 emission points, not 3" << "WARN";
-    QTest::newRow("append to a cut file") << "cut" << "does not end on a whole block" << "WARN";
-    QTest::newRow("time 0 without Maximum time") << "noMaximum" << "would give a file of 0 blocks" << "WARN";
-    QTest::newRow("3 dimensions") << "threeD" << "the grid has 3 dimensions" << "WARN";
-    QTest::newRow("short vector") << "short" << "holds 5 values for 6 grid points" << "WARN";
-    QTest::newRow("unwritable path") << "unwritable" << "cannot be opened for writing" << "ERROR";
+    QTest::newRow("append to a missing file") << "missing"
+                                              << "the file does not exist"
+                                              << "WARN";
+    QTest::newRow("append to another grid's file") << "otherGrid"
+                                                   << "holds 4 emission points, not 3"
+                                                   << "WARN";
+    QTest::newRow("append to a cut file") << "cut"
+                                          << "does not end on a whole block"
+                                          << "WARN";
+    QTest::newRow("time 0 without Maximum time") << "noMaximum"
+                                                 << "would give a file of 0 blocks"
+                                                 << "WARN";
+    QTest::newRow("3 dimensions") << "threeD"
+                                  << "the grid has 3 dimensions"
+                                  << "WARN";
+    QTest::newRow("short vector") << "short"
+                                  << "holds 5 values for 6 grid points"
+                                  << "WARN";
+    QTest::newRow("unwritable path") << "unwritable"
+                                     << "cannot be opened for writing"
+                                     << "ERROR";
 }
 
 void tst_hjbNodes::writerRefusals()
@@ -370,7 +388,8 @@ void tst_hjbNodes::writerRefusals()
     tstFeeder feed(&node);
     feed.feed(0, path);
     feed.feedPointer(1, &grid);
-    feed.feedVector(2, vec(fault == QLatin1String("short") ? QVector<double>(5, 1.0) : QVector<double>(6, 1.0)));
+    feed.feedVector(2,
+                    vec(fault == QLatin1String("short") ? QVector<double>(5, 1.0) : QVector<double>(6, 1.0)));
     const bool appending = fault == QLatin1String("missing") || fault == QLatin1String("otherGrid") ||
                            fault == QLatin1String("cut");
     feed.feed(3, appending ? 2LL : 0LL);

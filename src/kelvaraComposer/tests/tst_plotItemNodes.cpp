@@ -75,7 +75,7 @@ private slots:
 void tst_plotItemNodes::timeCondition_data()
 {
     QTest::addColumn<long long>("t");
-    QTest::addColumn<long long>("steps"); // -1: not connected
+    QTest::addColumn<long long>("steps");  // -1: not connected
     QTest::addColumn<long long>("period"); // -100: not connected
     QTest::addColumn<long long>("expected");
     QTest::newRow("10 of 100 every 5") << 10LL << 100LL << 5LL << 10LL;
@@ -115,26 +115,30 @@ void tst_plotItemNodes::histogram_data()
 {
     QTest::addColumn<QVector<double>>("x");
     QTest::addColumn<QVector<double>>("y");
-    QTest::addColumn<QVector<double>>("bounds"); // empty: no range ports
-    QTest::addColumn<QVector<double>>("bins");   // left, right, value per bin
+    QTest::addColumn<QVector<double>>("bounds");   // empty: no range ports
+    QTest::addColumn<QVector<double>>("bins");     // left, right, value per bin
     QTest::addColumn<QVector<double>>("interval"); // xmin xmax ymin ymax
     QTest::newRow("one centre") << QVector<double>{5} << QVector<double>{2} << QVector<double>{}
                                 << QVector<double>{4.5, 5.5, 2} << QVector<double>{4.5, 5.5, 0, 2};
     QTest::newRow("0, 1, 3") << QVector<double>{0, 1, 3} << QVector<double>{1, 4, 2} << QVector<double>{}
-                             << QVector<double>{-0.5, 0.5, 1, 0.5, 2, 4, 2, 4, 2} << QVector<double>{-0.5, 4, 0, 4};
-    QTest::newRow("received order") << QVector<double>{0, 2, 1} << QVector<double>{1, 1, 1} << QVector<double>{}
-                                    << QVector<double>{-1, 1, 1, 1, 1.5, 1, 1.5, 1.5, 1} << QVector<double>{-1, 1.5, 0, 1};
+                             << QVector<double>{-0.5, 0.5, 1, 0.5, 2, 4, 2, 4, 2}
+                             << QVector<double>{-0.5, 4, 0, 4};
+    QTest::newRow("received order") << QVector<double>{0, 2, 1} << QVector<double>{1, 1, 1}
+                                    << QVector<double>{} << QVector<double>{-1, 1, 1, 1, 1.5, 1, 1.5, 1.5, 1}
+                                    << QVector<double>{-1, 1.5, 0, 1};
     QTest::newRow("empty x, heights") << QVector<double>{} << QVector<double>{7, 8} << QVector<double>{}
                                       << QVector<double>{-0.5, 0.5, 7} << QVector<double>{-0.5, 0.5, 0, 7};
     QTest::newRow("empty x and y") << QVector<double>{} << QVector<double>{} << QVector<double>{}
                                    << QVector<double>{-0.5, 0.5, 0} << QVector<double>{-0.5, 0.5, 0, 0};
-    QTest::newRow("bounds keep the middle") << QVector<double>{0, 1, 2, 3} << QVector<double>{1, 5, 3, 9}
-                                            << QVector<double>{0.5, 2.5} << QVector<double>{0.5, 1.5, 5, 1.5, 2.5, 3}
-                                            << QVector<double>{0.5, 2.5, 0, 5};
-    QTest::newRow("no bin in range") << QVector<double>{0, 1} << QVector<double>{1, 2} << QVector<double>{5, 6}
-                                     << QVector<double>{} << QVector<double>{5, 6, 0, 0};
-    QTest::newRow("y shorter than x") << QVector<double>{0, 1, 2} << QVector<double>{3, 4} << QVector<double>{}
-                                      << QVector<double>{-0.5, 0.5, 3, 0.5, 1.5, 4} << QVector<double>{-0.5, 1.5, 0, 4};
+    QTest::newRow("bounds keep the middle")
+        << QVector<double>{0, 1, 2, 3} << QVector<double>{1, 5, 3, 9} << QVector<double>{0.5, 2.5}
+        << QVector<double>{0.5, 1.5, 5, 1.5, 2.5, 3} << QVector<double>{0.5, 2.5, 0, 5};
+    QTest::newRow("no bin in range") << QVector<double>{0, 1} << QVector<double>{1, 2}
+                                     << QVector<double>{5, 6} << QVector<double>{}
+                                     << QVector<double>{5, 6, 0, 0};
+    QTest::newRow("y shorter than x")
+        << QVector<double>{0, 1, 2} << QVector<double>{3, 4} << QVector<double>{}
+        << QVector<double>{-0.5, 0.5, 3, 0.5, 1.5, 4} << QVector<double>{-0.5, 1.5, 0, 4};
 }
 
 void tst_plotItemNodes::histogram()
@@ -149,8 +153,9 @@ void tst_plotItemNodes::histogram()
     {
         tstLogCapture log;
         node.run();
-        QCOMPARE(log.messages(), QStringList({QStringLiteral("WARN  - no vector x speficied in histogram node! "),
-                                              QStringLiteral("WARN  - no vector y speficied in histogram node! ")}));
+        QCOMPARE(log.messages(),
+                 QStringList({QStringLiteral("WARN  - no vector x speficied in histogram node! "),
+                              QStringLiteral("WARN  - no vector y speficied in histogram node! ")}));
     }
     feed.feed(0, x);
     feed.feed(1, y);
@@ -187,17 +192,19 @@ void tst_plotItemNodes::curvesFromVectors_data()
     QTest::addColumn<QVector<double>>("firstPointsX");
     QTest::addColumn<QVector<double>>("firstInterval");
     const double n = std::nan("");
-    QTest::newRow("one x, three y") << QVector<double>{0, 1, 2} << QList<QVector<double>>{{1, 2, 3}, {4, 5, 6}, {7, 8, 9}}
+    QTest::newRow("one x, three y") << QVector<double>{0, 1, 2}
+                                    << QList<QVector<double>>{{1, 2, 3}, {4, 5, 6}, {7, 8, 9}}
                                     << QVector<double>{n, n, n, n} << 3 << QVector<double>{0, 1, 2}
                                     << QVector<double>{0, 2, 1, 3};
-    QTest::newRow("infinite and NaN dropped") << QVector<double>{0, inf, 2, 3} << QList<QVector<double>>{{1, 2, n, 4}}
-                                              << QVector<double>{n, n, n, n} << 1 << QVector<double>{0, 3}
-                                              << QVector<double>{0, 3, 1, 4};
-    QTest::newRow("all outside the ranges") << QVector<double>{0, 1} << QList<QVector<double>>{{1, 2}}
-                                            << QVector<double>{5, 6, 0, 10} << 1 << QVector<double>{}
-                                            << QVector<double>{5, 6, 0, 0};
+    QTest::newRow("infinite and NaN dropped")
+        << QVector<double>{0, inf, 2, 3} << QList<QVector<double>>{{1, 2, n, 4}}
+        << QVector<double>{n, n, n, n} << 1 << QVector<double>{0, 3} << QVector<double>{0, 3, 1, 4};
+    QTest::newRow("all outside the ranges")
+        << QVector<double>{0, 1} << QList<QVector<double>>{{1, 2}} << QVector<double>{5, 6, 0, 10} << 1
+        << QVector<double>{} << QVector<double>{5, 6, 0, 0};
     QTest::newRow("empty vectors") << QVector<double>{} << QList<QVector<double>>{{}}
-                                   << QVector<double>{n, n, n, n} << 1 << QVector<double>{} << QVector<double>{0, 0, 0, 0};
+                                   << QVector<double>{n, n, n, n} << 1 << QVector<double>{}
+                                   << QVector<double>{0, 0, 0, 0};
 }
 
 void tst_plotItemNodes::curvesFromVectors()
@@ -251,7 +258,8 @@ void tst_plotItemNodes::curvesTitlesAndColours()
     const CurveShape b = shapes(*curves).at(0);
     QCOMPARE(b.points, a.points);
     QCOMPARE(b.title, a.title);
-    QCOMPARE((QVector<double>{b.xMin, b.xMax, b.yMin, b.yMax}), (QVector<double>{a.xMin, a.xMax, a.yMin, a.yMax}));
+    QCOMPARE((QVector<double>{b.xMin, b.xMax, b.yMin, b.yMax}),
+             (QVector<double>{a.xMin, a.xMax, a.yMin, a.yMax}));
     QCOMPARE(curves->at(0)->color(), direct.color());
     QCOMPARE(curves->at(1)->title(), QStringLiteral("Price"));
     QCOMPARE(shapes(*curves).at(1).points, (QVector<QPointF>{QPointF(2, 5), QPointF(3, 6)}));
@@ -261,13 +269,21 @@ void tst_plotItemNodes::curvesFailures_data()
 {
     QTest::addColumn<QString>("fault");
     QTest::addColumn<QString>("message");
-    QTest::newRow("no x") << "noX" << "no vector x speficied in Curves node!";
-    QTest::newRow("no y") << "noY" << "no vector y speficied in Curves node!";
-    QTest::newRow("empty x list") << "emptyX" << "vector x is empty in Curves node!";
-    QTest::newRow("empty y list") << "emptyY" << "vector y is empty in Curves node!";
-    QTest::newRow("sizes differ") << "sizes" << "size of vectors x and y are different in Curves node (size x =  2 , size y =  3 )!";
-    QTest::newRow("titles") << "titles" << "Wrong number of titles in Curves node!";
-    QTest::newRow("colours") << "colours" << "Wrong number of colors in Curves node!";
+    QTest::newRow("no x") << "noX"
+                          << "no vector x speficied in Curves node!";
+    QTest::newRow("no y") << "noY"
+                          << "no vector y speficied in Curves node!";
+    QTest::newRow("empty x list") << "emptyX"
+                                  << "vector x is empty in Curves node!";
+    QTest::newRow("empty y list") << "emptyY"
+                                  << "vector y is empty in Curves node!";
+    QTest::newRow("sizes differ")
+        << "sizes"
+        << "size of vectors x and y are different in Curves node (size x =  2 , size y =  3 )!";
+    QTest::newRow("titles") << "titles"
+                            << "Wrong number of titles in Curves node!";
+    QTest::newRow("colours") << "colours"
+                             << "Wrong number of colors in Curves node!";
 }
 
 void tst_plotItemNodes::curvesFailures()
@@ -277,11 +293,12 @@ void tst_plotItemNodes::curvesFailures()
     kelvaraComposerNodePlotCurves node;
     tstFeeder feed(&node);
     if (fault != QLatin1String("noX"))
-        feed.feed(3, fault == QLatin1String("emptyX") ? QList<QVector<double>>{} : QList<QVector<double>>{{0, 1}});
+        feed.feed(3, fault == QLatin1String("emptyX") ? QList<QVector<double>>{}
+                                                      : QList<QVector<double>>{{0, 1}});
     if (fault != QLatin1String("noY") && fault != QLatin1String("noX"))
-        feed.feed(4, fault == QLatin1String("emptyY") ? QList<QVector<double>>{}
+        feed.feed(4, fault == QLatin1String("emptyY")  ? QList<QVector<double>>{}
                      : fault == QLatin1String("sizes") ? QList<QVector<double>>{{0, 1, 2}}
-                                                         : QList<QVector<double>>{{0, 1}});
+                                                       : QList<QVector<double>>{{0, 1}});
     if (fault == QLatin1String("titles"))
         feed.feed(5, QStringList{QStringLiteral("a"), QStringLiteral("b")});
     if (fault == QLatin1String("colours"))

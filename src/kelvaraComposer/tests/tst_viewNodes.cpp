@@ -13,6 +13,7 @@
 #include <kelvaraPlot/kelvaraChartView.h>
 #include <kelvaraPlot/kelvaraMultipleViews.h>
 #include <kelvaraPlot/kelvaraPlotView.h>
+#include <moxComposer/moxComposerEvaluator>
 #include <moxCore/moxAbstractViewFactory>
 
 #include <qwt_interval.h>
@@ -28,7 +29,8 @@ namespace {
 
 QString valueNode(int id, const QString &type, const QStringList &values)
 {
-    QString text = QStringLiteral(" <node x=\"0\" y=\"%1\" id=\"%2\" type=\"%3\">").arg(50 * id).arg(id).arg(type);
+    QString text =
+        QStringLiteral(" <node x=\"0\" y=\"%1\" id=\"%2\" type=\"%3\">").arg(50 * id).arg(id).arg(type);
     for (const QString &v : values)
         text += QStringLiteral("<value>%1</value>").arg(v.toHtmlEscaped());
     return text + QStringLiteral("</node>\n");
@@ -82,6 +84,7 @@ private slots:
     void histogramAndCurvesShot();
     void chartInMultipleViews();
     void onRunInTheGuiThread();
+    void guiThreadEvaluationRunsTheViewDirectly();
 
 private:
     std::unique_ptr<kelvaraComposer> m_registrations;
@@ -106,19 +109,21 @@ void tst_viewNodes::cleanup()
 
 void tst_viewNodes::curvesIntoANamedPlotView()
 {
-    auto *view = qobject_cast<kelvaraPlotView *>(
-        moxAbstractViewFactory::instance()->create(QStringLiteral("kelvaraPlotView"), QStringLiteral("Prices")));
+    auto *view = qobject_cast<kelvaraPlotView *>(moxAbstractViewFactory::instance()->create(
+        QStringLiteral("kelvaraPlotView"), QStringLiteral("Prices")));
     QVERIFY(view);
     const QString content = QStringLiteral("3\n0 1\n1 4\n2 2\n2\n-1 0.5\n3 1\n");
-    const QString text = QStringLiteral("<!DOCTYPE mox>\n<mox>\n") + valueNode(0, QStringLiteral("string"), {content}) +
-                         valueNode(1, QStringLiteral("stringList"), {QStringLiteral("\"Spot\""), QStringLiteral("Price")}) +
-                         valueNode(2, QStringLiteral("string"), {QStringLiteral("Prices")}) +
-                         valueNode(3, QStringLiteral("string"), {QStringLiteral("Spot prices")}) +
-                         QStringLiteral(" <node x=\"200\" y=\"0\" id=\"4\" type=\"kelvaraPlotCurves\"/>\n"
-                                        " <node x=\"400\" y=\"0\" id=\"5\" type=\"kelvaraPlotView\"/>\n") +
-                         edge(0, 0, 4, 0) + edge(1, 0, 4, 5) + edge(4, 0, 5, 4) + edge(2, 0, 5, 5) + edge(3, 0, 5, 0) +
-                         QStringLiteral("</mox>\n");
-    kelvaraComposer composer;
+    const QString text =
+        QStringLiteral("<!DOCTYPE mox>\n<mox>\n") + valueNode(0, QStringLiteral("string"), {content}) +
+        valueNode(1, QStringLiteral("stringList"), {QStringLiteral("\"Spot\""), QStringLiteral("Price")}) +
+        valueNode(2, QStringLiteral("string"), {QStringLiteral("Prices")}) +
+        valueNode(3, QStringLiteral("string"), {QStringLiteral("Spot prices")}) +
+        QStringLiteral(" <node x=\"200\" y=\"0\" id=\"4\" type=\"kelvaraPlotCurves\"/>\n"
+                       " <node x=\"400\" y=\"0\" id=\"5\" type=\"kelvaraPlotView\"/>\n") +
+        edge(0, 0, 4, 0) + edge(1, 0, 4, 5) + edge(4, 0, 5, 4) + edge(2, 0, 5, 5) + edge(3, 0, 5, 0) +
+        QStringLiteral("</mox>\n");
+    auto composerOwner = std::make_unique<kelvaraComposer>();
+    kelvaraComposer &composer = *composerOwner;
     tstLogCapture log(moxLog::Warn);
     QVERIFY(runComposition(composer, text));
     QVERIFY2(log.messages().isEmpty(), qPrintable(log.messages().join(QLatin1Char('\n'))));
@@ -138,8 +143,14 @@ void tst_viewNodes::curvesIntoANamedPlotView()
     QCOMPARE(y.lowerBound(), 0.5);
     QCOMPARE(y.upperBound(), 4.0);
     shot(view->widget(), QStringLiteral("plotViewCurvesByName.png"));
-    // After the composer is gone the view has let the curves go.
+    // After clear() the view still shows and exports what was drawn; after the composer is gone the
+    // view has let the curves go.
     composer.clear();
+    QCOMPARE(view->plotCurveList().size(), 2);
+    QVERIFY(view->content().startsWith(QStringLiteral("3")));
+    composerOwner.reset();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QVERIFY(view->plotCurveList().isEmpty());
 }
 
 void tst_viewNodes::plotViewEdgeCases()
@@ -158,8 +169,8 @@ void tst_viewNodes::plotViewEdgeCases()
     node.run();
     QVERIFY(!output<moxAbstractView>(&node, 0));
     // A null curve list is skipped; a single-value range leaves the scales.
-    auto *view = qobject_cast<kelvaraPlotView *>(
-        moxAbstractViewFactory::instance()->create(QStringLiteral("kelvaraPlotView"), QStringLiteral("Edge")));
+    auto *view = qobject_cast<kelvaraPlotView *>(moxAbstractViewFactory::instance()->create(
+        QStringLiteral("kelvaraPlotView"), QStringLiteral("Edge")));
     view->setAxisScaleX(10, 20);
     kelvaraComposerNodePlotView named;
     tstFeeder namedFeed(&named);
@@ -197,8 +208,8 @@ void tst_viewNodes::plotViewOfAnotherTypeIsNotFound()
 
 void tst_viewNodes::histogramAndCurvesShot()
 {
-    auto *view = qobject_cast<kelvaraPlotView *>(
-        moxAbstractViewFactory::instance()->create(QStringLiteral("kelvaraPlotView"), QStringLiteral("Shot")));
+    auto *view = qobject_cast<kelvaraPlotView *>(moxAbstractViewFactory::instance()->create(
+        QStringLiteral("kelvaraPlotView"), QStringLiteral("Shot")));
     kelvaraComposerNodePlotHistogram histogram;
     tstFeeder h(&histogram);
     h.feed(0, QVector<double>{0, 1, 2, 3, 4});
@@ -237,15 +248,17 @@ void tst_viewNodes::histogramAndCurvesShot()
 
 void tst_viewNodes::chartInMultipleViews()
 {
-    auto *multiple = qobject_cast<kelvaraMultipleViews *>(
-        moxAbstractViewFactory::instance()->create(QStringLiteral("kelvaraMultipleViews"), QStringLiteral("All")));
-    auto *chart = qobject_cast<kelvaraChartView *>(
-        moxAbstractViewFactory::instance()->create(QStringLiteral("kelvaraChartView"), QStringLiteral("Shares")));
+    auto *multiple = qobject_cast<kelvaraMultipleViews *>(moxAbstractViewFactory::instance()->create(
+        QStringLiteral("kelvaraMultipleViews"), QStringLiteral("All")));
+    auto *chart = qobject_cast<kelvaraChartView *>(moxAbstractViewFactory::instance()->create(
+        QStringLiteral("kelvaraChartView"), QStringLiteral("Shares")));
     QVERIFY(multiple && chart);
     const QString text =
         QStringLiteral("<!DOCTYPE mox>\n<mox>\n") +
-        valueNode(0, QStringLiteral("stringList"), {QStringLiteral("Coal"), QStringLiteral("Gas"), QStringLiteral("Wind")}) +
-        valueNode(1, QStringLiteral("stringList"), {QStringLiteral("50"), QStringLiteral("30"), QStringLiteral("20")}) +
+        valueNode(0, QStringLiteral("stringList"),
+                  {QStringLiteral("Coal"), QStringLiteral("Gas"), QStringLiteral("Wind")}) +
+        valueNode(1, QStringLiteral("stringList"),
+                  {QStringLiteral("50"), QStringLiteral("30"), QStringLiteral("20")}) +
         valueNode(2, QStringLiteral("string"), {QStringLiteral("Shares")}) +
         valueNode(3, QStringLiteral("string"), {QStringLiteral("All")}) +
         valueNode(4, QStringLiteral("string"), {QStringLiteral("Production")}) +
@@ -257,8 +270,10 @@ void tst_viewNodes::chartInMultipleViews()
     tstLogCapture log(moxLog::Warn);
     QVERIFY(runComposition(composer, text));
     QVERIFY2(log.messages().isEmpty(), qPrintable(log.messages().join(QLatin1Char('\n'))));
-    QCOMPARE(chart->names(), (QStringList{QStringLiteral("Coal"), QStringLiteral("Gas"), QStringLiteral("Wind")}));
-    QCOMPARE(chart->dataStringList(), (QStringList{QStringLiteral("50"), QStringLiteral("30"), QStringLiteral("20")}));
+    QCOMPARE(chart->names(),
+             (QStringList{QStringLiteral("Coal"), QStringLiteral("Gas"), QStringLiteral("Wind")}));
+    QCOMPARE(chart->dataStringList(),
+             (QStringList{QStringLiteral("50"), QStringLiteral("30"), QStringLiteral("20")}));
     QCOMPARE(multiple->views().size(), 1);
     QCOMPARE(multiple->views().at(0), chart);
     QCOMPARE(multiple->title(), QStringLiteral("Production"));
@@ -290,8 +305,9 @@ void tst_viewNodes::onRunInTheGuiThread()
     feed.feedPointer(4, &curves);
     feed.feed(5, QStringLiteral("Thread"));
     QThread *seen = nullptr;
-    QObject::connect(&node, &kelvaraComposerNodePlotView::runned, &node, [&seen] { seen = QThread::currentThread(); },
-                     Qt::DirectConnection);
+    QObject::connect(
+        &node, &kelvaraComposerNodePlotView::runned, &node, [&seen] { seen = QThread::currentThread(); },
+        Qt::DirectConnection);
     QThread worker;
     worker.start();
     QObject mover;
@@ -299,7 +315,8 @@ void tst_viewNodes::onRunInTheGuiThread()
     bool done = false;
     QMetaObject::invokeMethod(&mover, [&node, &done] {
         // As the evaluator does: a blocking queued call of run() in the GUI thread.
-        QMetaObject::invokeMethod(&node, [&node] { node.run(); }, Qt::BlockingQueuedConnection);
+        QMetaObject::invokeMethod(
+            &node, [&node] { node.run(); }, Qt::BlockingQueuedConnection);
         done = true;
     });
     QTRY_VERIFY(done);
@@ -307,6 +324,27 @@ void tst_viewNodes::onRunInTheGuiThread()
     QVERIFY(output<moxAbstractView>(&node, 0));
     worker.quit();
     worker.wait();
+}
+
+void tst_viewNodes::guiThreadEvaluationRunsTheViewDirectly()
+{
+    auto *view = qobject_cast<kelvaraPlotView *>(moxAbstractViewFactory::instance()->create(
+        QStringLiteral("kelvaraPlotView"), QStringLiteral("Stepped")));
+    const QString text = QStringLiteral("<!DOCTYPE mox>\n<mox>\n") +
+                         valueNode(0, QStringLiteral("string"), {QStringLiteral("2\n0 1\n1 2\n")}) +
+                         valueNode(1, QStringLiteral("string"), {QStringLiteral("Stepped")}) +
+                         QStringLiteral(" <node x=\"200\" y=\"0\" id=\"2\" type=\"kelvaraPlotCurves\"/>\n"
+                                        " <node x=\"400\" y=\"0\" id=\"3\" type=\"kelvaraPlotView\"/>\n") +
+                         edge(0, 0, 2, 0) + edge(2, 0, 3, 4) + edge(1, 0, 3, 5) + QStringLiteral("</mox>\n");
+    kelvaraComposer composer;
+    QVERIFY(composer.read(text));
+    // An evaluation in the GUI thread (as single steps run): the view node runs directly, without the
+    // blocking hand-over that would wait on this very thread.
+    composer.evaluator()->run(false);
+    QCOMPARE(view->plotCurveList().size(), 1);
+    // A single step afterwards has nothing left to run and returns.
+    composer.step();
+    view->clear();
 }
 
 QTEST_MAIN(tst_viewNodes)

@@ -18,12 +18,15 @@
 #include <QAbstractItemView>
 #include <QAction>
 #include <QApplication>
+#include <QDir>
 #include <QPushButton>
 #include <QSplitter>
 #include <QTemporaryDir>
+
 #include <QTest>
 #include <QToolBar>
 #include <QtConcurrent>
+#include <cmath>
 
 using namespace generatorFixture;
 
@@ -76,6 +79,7 @@ private slots:
     void saveFailureKeepsOldFile();
     void refusedTextIsNotRun();
     void runEmptiesComposer();
+    void screenshots();
 };
 
 void tst_kelvaraComposerTab::initTestCase()
@@ -384,6 +388,38 @@ void tst_kelvaraComposerTab::runEmptiesComposer()
     QVERIFY(w.generator->composer()->graph()->items().isEmpty());
     // The tables keep the last composition.
     QVERIFY(w.generator->tables().nodeCount() > 0);
+}
+
+// Pictures for a person to look at: the workspace with a generated composition on its canvas and a
+// panel after a graphs-data import.
+void tst_kelvaraComposerTab::screenshots()
+{
+    const QString dir = qEnvironmentVariable("KELVARA_SCREENSHOT_DIR", QDir::tempPath());
+    QDir().mkpath(dir);
+    QTemporaryDir files;
+    const QString path = files.filePath("graphs.kvrPDFGD");
+    {
+        world w(false);
+        QVector<QPointF> samples;
+        for (int i = 0; i < 50; ++i)
+            samples << QPointF(i, std::exp(-0.5 * (i - 25) * (i - 25) / 40.0));
+        QVERIFY(w.addCurve("PDFWealth", "Wealth density", QColor("#1f77b4"), samples));
+        QVERIFY(w.generator->compositionSave(path, moxComposerWriter::PlainText,
+                                             kelvaraComposerTab::PDFGraphsData));
+        w.generator->resize(1400, 900);
+        QVERIFY(w.generator->grab().save(dir + "/generator_workspace.png"));
+        w.generator->composer()->clear();
+    }
+    world w(false);
+    QVERIFY(w.generator->compositionAddGraphs(path, kelvaraComposerTab::PDFGraphsData));
+    kelvaraPlotView *plot = w.view<kelvaraPlotView>("PDFWealth");
+    QVERIFY(plot);
+    // The imported curve stays in the view once the composer is cleared.
+    QCOMPARE(plot->plotCurveList().size(), 1);
+    QCOMPARE(plot->plotCurveList().first()->dataSize(), 50);
+    QCOMPARE(plot->plotCurveList().first()->title(), QString("Wealth density"));
+    w.pdf->pdfView()->resize(900, 700);
+    QVERIFY(w.pdf->pdfView()->grab().save(dir + "/generator_pdf_panel_after_import.png"));
 }
 
 QTEST_MAIN(tst_kelvaraComposerTab)

@@ -6,6 +6,7 @@
 #include <QAction>
 #include <QPushButton>
 #include <QRegularExpression>
+#include <QTextStream>
 #include <kelvaraCore/kelvaraAbstractSimulateSpot>
 #include <kelvaraCore/kelvaraReferencePeriod>
 #include <kelvaraGui/kelvaraCompositionTables>
@@ -18,6 +19,7 @@
 #include <moxCore/moxAbstractProcessFactory>
 #include <moxCore/moxPluginManager>
 #include <moxDistributed/moxDistributor>
+#include <moxLog/moxLogger>
 
 #include <QApplication>
 #include <QTemporaryDir>
@@ -112,6 +114,8 @@ private slots:
     void initTestCase();
     void spotRun();
     void spotDayNightRun();
+    void calibration_data();
+    void calibration();
     void projectRoundTrip();
     void readBackCases_data();
     void readBackCases();
@@ -174,6 +178,59 @@ void tst_kelvaraRuns::spotDayNightRun()
     QVERIFY(expected.x.size() > 2);
     QCOMPARE(drawn.x, expected.x);
     QCOMPARE(drawn.y, expected.y);
+}
+
+void tst_kelvaraRuns::calibration_data()
+{
+    QTest::addColumn<int>("model");
+    QTest::addColumn<bool>("fitted");
+    QTest::newRow("exponential O-U") << 4 << true;
+    // A model the calibration has none for: the factory throws on the worker, which catches it.
+    QTest::newRow("no calibration for the model") << 1 << false;
+}
+
+void tst_kelvaraRuns::calibration()
+{
+    QFETCH(int, model);
+    QFETCH(bool, fitted);
+    QTemporaryDir dir;
+    const QString spotFile = dir.filePath("spot.txt");
+    {
+        QFile file(spotFile);
+        QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Text));
+        QTextStream out(&file);
+        const double prices[] = {31.0, 35.5, 29.25, 40.0, 38.0, 22.5, 27.0, 33.0, 36.5, 30.0, 34.0, 32.5};
+        out << 12 << "\n";
+        for (int i = 0; i < 12; ++i)
+            out << i << " " << prices[i] << "\n";
+    }
+    world w;
+    fillSpot(w.spot);
+    w.spot->setCalibrationState(0);
+    w.spot->setSpotFileName(spotFile);
+    w.spot->setOptimizerMaxNumberOfIte(20);
+    w.spot->setOptimizerPopulationSize(8);
+    // Model codes 1 to 3 select nothing on the tab; the composition carries the code of the tab.
+    w.spot->setSpotModel(model);
+    const QString log = dir.filePath("log.txt");
+    moxLogger::instance()->attachFile(log);
+    w.generator->onCalibrationClicked();
+    moxLogger::instance()->detachFile(log);
+    QVERIFY(w.generator->composer()->scene()->root()->nodes().isEmpty());
+    const QString found = w.spot->setterCalls().last();
+    QVERIFY2(found.startsWith("readComposerSpotParameters("), qPrintable(found));
+    if (fitted) {
+        // Seven parameters read from the calibration's fitted model while the composition was loaded.
+        QCOMPARE(found.mid(27).chopped(1).split(' ').size(), 7);
+    } else {
+        QFile file(log);
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        const QString lines = QString::fromUtf8(file.readAll());
+        // The calibration refuses the model (its plugin reports the failed update, or the worker the
+        // factory's exception): the run ends, nothing is fitted.
+        QVERIFY2(lines.contains("ERROR") || lines.contains("kelvaraCalibration failed"), qPrintable(lines));
+        QCOMPARE(found, QString("readComposerSpotParameters()"));
+    }
 }
 
 namespace {

@@ -1,0 +1,2 @@
+# The calibration plugin of the build.
+add_dependencies(${test} kelvaraCalibrationPlugin)

@@ -1,0 +1,193 @@
+// The HJB composition run through the evaluator on small grids: the surfaces drawn, the value-function
+// file complete, values the tab leaves unchecked ending without a crash, a Cancel restoring the
+// earlier file.
+
+#include "../generatorFixture.h"
+
+#include <kelvaraCore/kelvaraValueFunctionFile>
+#include <moxComposer/moxComposerGraph>
+#include <moxCore/moxPluginManager>
+#include <moxLog/moxLogger>
+
+#include <QApplication>
+#include <QProgressDialog>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+
+using namespace generatorFixture;
+
+namespace {
+
+// The small run of the console solver's tests: 5 x 4 grid, one day in steps of 3 hours.
+void fillSmall(world &w)
+{
+    kelvaraSpotTab *s = w.spot;
+    s->setStartDate("Mon Jan 2 2012");
+    s->setStartHour("00:00:00");
+    s->setEndDate("Tue Jan 3 2012");
+    s->setEndHour("00:00:00");
+    s->setUnitOfTime("Hour");
+    s->setSimulationTimeStep(3);
+    s->setSpotModel(4);
+    s->setSpotScale(40);
+    s->setVolatility(0.05);
+    s->setMeanParameter(0.2);
+    s->setMeanReversion(0.05);
+    kelvaraPortfolioTab *p = w.portfolio;
+    p->setUtility(0.001);
+    p->setEmission(0);
+    p->setAllocation(20);
+    p->setTaxRate(10);
+    p->setOtcElectricityProduction(1);
+    p->setOtcPrice(45);
+    p->setWealth(0);
+    const double plants[2][3] = {{1, 30, 0.9}, {0.8, 50, 0.4}};
+    for (int i = 0; i < 2; ++i) {
+        p->powerAdded();
+        p->setPowerPlantName(i, QString("plant%1").arg(i + 1));
+        p->setPowerPlantCapacity(i, plants[i][0]);
+        p->setPowerPlantCost(i, plants[i][1]);
+        p->setPowerPlantEmission(i, plants[i][2]);
+    }
+    kelvaraHJBTab *h = w.hjb;
+    h->setLinearSolver(3);
+    h->setCFL(0.5);
+    h->setTheta(0);
+    h->setTolerance(1e-6);
+    h->setNumberOfPolicyIterations(3);
+    h->setMaximumNumberOfTimeSteps(0);
+    h->setEmissionMinValue(0);
+    h->setEmissionMaxValue(40);
+    h->setEmissionNumberOfValues(5);
+    h->setSpotMinValue(10);
+    h->setSpotMaxValue(100);
+    h->setSpotNumberOfValues(4);
+    h->setViewRefreshTimeStep(2);
+    h->setAllowedSize(1);
+}
+
+QByteArray readFile(const QString &path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+} // namespace
+
+class tst_kelvaraHJBRuns : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void solve();
+    void uncheckedValues_data();
+    void uncheckedValues();
+    void cancelRestoresEarlierFile();
+};
+
+void tst_kelvaraHJBRuns::initTestCase()
+{
+    moxComposerReader::setHeadless(true);
+    if (qEnvironmentVariableIsSet("KELVARA_LOG_CONSOLE"))
+        moxLogger::instance()->attachConsole();
+    const QString directory = qEnvironmentVariable("KELVARA_PLUGIN_DIR");
+    QVERIFY(!directory.isEmpty());
+    moxPluginManager::instance()->setPath(directory);
+    moxPluginManager::instance()->initialize();
+}
+
+void tst_kelvaraHJBRuns::solve()
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath("value.vf");
+    world w;
+    fillSmall(w);
+    w.hjb->setWriteValueFunctionHJBFile(0);
+    w.hjb->setValueFunctionHJBFileName(path);
+    long long pointsX = 0, initialX = 0;
+    connect(w.generator, &kelvaraComposerTab::updatePlotTitles, this, [&] {
+        pointsX = w.view<kelvaraPlot3DView>("HJBValueFunctionSurface")->numberOfPointsX();
+        initialX = w.view<kelvaraPlot3DView>("HJBInitialValueFunctionSurface")->numberOfPointsX();
+    });
+    w.generator->onHJBClicked();
+    QVERIFY(w.generator->composer()->scene()->root()->nodes().isEmpty());
+    QCOMPARE(initialX, 5LL);
+    QCOMPARE(pointsX, 5LL);
+    // Eight steps of 3 hours: the initial block and one per step.
+    const QByteArray bytes = readFile(path);
+    QCOMPARE(bytes.size(), int(kelvaraValueFunctionFile::fileSize(5, 4, 9)));
+    QVERIFY(!QFile::exists(path + ".previous"));
+}
+
+void tst_kelvaraHJBRuns::uncheckedValues_data()
+{
+    QTest::addColumn<QString>("value");
+    QTest::newRow("no policy iteration") << "policy";
+    QTest::newRow("refresh step 0") << "refresh";
+    QTest::newRow("axis of one point") << "axis";
+}
+
+void tst_kelvaraHJBRuns::uncheckedValues()
+{
+    QFETCH(QString, value);
+    world w;
+    fillSmall(w);
+    w.hjb->setWriteValueFunctionHJBFile(1);
+    if (value == "policy")
+        w.hjb->setNumberOfPolicyIterations(0);
+    else if (value == "refresh")
+        w.hjb->setViewRefreshTimeStep(0);
+    else
+        w.hjb->setEmissionNumberOfValues(1);
+    w.generator->onHJBClicked();
+    // The run ends, the program lives on and the composer is empty.
+    QVERIFY(w.generator->composer()->scene()->root()->nodes().isEmpty());
+    QVERIFY(w.generator->composer()->graph()->items().isEmpty());
+}
+
+void tst_kelvaraHJBRuns::cancelRestoresEarlierFile()
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath("value.vf");
+    {
+        QFile earlier(path);
+        QVERIFY(earlier.open(QIODevice::WriteOnly));
+        earlier.write("the user's earlier file");
+    }
+    world w;
+    fillSmall(w);
+    // A year of hourly steps: long enough to be cancelled on its way.
+    w.spot->setEndDate("Mon Dec 31 2012");
+    w.spot->setSimulationTimeStep(1);
+    w.hjb->setWriteValueFunctionHJBFile(0);
+    w.hjb->setValueFunctionHJBFileName(path);
+    QTimer cancel;
+    cancel.setInterval(20);
+    int ticks = 0;
+    connect(&cancel, &QTimer::timeout, this, [&ticks] {
+        ++ticks;
+        for (QWidget *widget : QApplication::topLevelWidgets())
+            if (auto *dialog = qobject_cast<QProgressDialog *>(widget)) {
+                if (dialog->isVisible())
+                    if (auto *button = dialog->findChild<QPushButton *>())
+                        button->click();
+            }
+    });
+    cancel.start();
+    w.generator->onHJBClicked();
+    cancel.stop();
+    QVERIFY(ticks > 0);
+    QCOMPARE(readFile(path), QByteArray("the user's earlier file"));
+    QVERIFY(!QFile::exists(path + ".previous"));
+    // The next run goes to its end.
+    w.spot->setEndDate("Tue Jan 3 2012");
+    w.spot->setSimulationTimeStep(3);
+    w.generator->onHJBClicked();
+    QCOMPARE(readFile(path).size(), int(kelvaraValueFunctionFile::fileSize(5, 4, 9)));
+}
+
+QTEST_MAIN(tst_kelvaraHJBRuns)
+#include "tst_kelvaraHJBRuns.moc"
