@@ -14,6 +14,7 @@
 #include <kelvaraGui/kelvaraPortfolioView>
 #include <kelvaraGui/kelvaraPushButton>
 #include <kelvaraGui/kelvaraSpotView>
+#include <kelvaraGui/kelvaraTab>
 #include <kelvaraPlot/kelvaraPlotCurve>
 #include <kelvaraRandomStuff/kelvaraRandom>
 #include <moxComposer/moxComposerReader>
@@ -22,6 +23,7 @@
 #include <moxCore/moxPluginManager>
 
 #include <QCheckBox>
+#include <QScrollArea>
 #include <QGLWidget>
 #include <QPainter>
 #include <QPushButton>
@@ -83,6 +85,56 @@ void screenshot(QWidget *tab, const char *name)
     }
     painter.end();
     QVERIFY(image.save(folder + QLatin1Char('/') + QLatin1String(name)));
+}
+
+// Section by section, the enabled state of every field and the text of every button.
+QStringList fieldStates(QWidget *tab)
+{
+    QStringList out;
+    QWidget *column = tab->findChild<QScrollArea *>()->widget();
+    for (kelvaraGroupBox *box : column->findChildren<kelvaraGroupBox *>(QString(), Qt::FindDirectChildrenOnly)) {
+        out << box->title();
+        for (QWidget *w : box->findChildren<QWidget *>(QString(), Qt::FindDirectChildrenOnly)) {
+            if (auto *b = qobject_cast<QAbstractButton *>(w))
+                out << b->text() + QString::number(b->isEnabled());
+            else
+                out << QString("%1 %2").arg(w->metaObject()->className()).arg(w->isEnabled());
+        }
+    }
+    return out;
+}
+
+// Every getter of the three tabs, with the enabled state and text of the fields the rules drive.
+QStringList state(kelvaraTab &t)
+{
+    QStringList out;
+    kelvaraPortfolioTab *p = t.portfolioTab();
+    out << QString::number(p->wealth()) << QString::number(p->utility()) << QString::number(p->emission())
+        << QString::number(p->taxState()) << QString::number(p->taxType()) << QString::number(p->taxRate())
+        << QString::number(p->allocation()) << QString::number(p->otcElectricityProduction())
+        << QString::number(p->otcPrice()) << QString::number(p->controlPathType()) << p->valueFunctionHJBFileName()
+        << QString::number(p->resetGraphsBeforeSimulation()) << QString::number(p->numberOfPowerPlants());
+    for (int i = 0; i < p->numberOfPowerPlants(); ++i)
+        out << p->powerPlantName(i) << QString::number(p->powerPlantEmission(i))
+            << QString::number(p->powerPlantCost(i)) << QString::number(p->powerPlantCapacity(i));
+    out << fieldStates(p);
+    kelvaraPDFTab *d = t.pdfTab();
+    out << QString::number(d->numberOfBins()) << QString::number(d->numberOfMonteCarloSimulations())
+        << QString::number(d->numberOfMonteCarloSimulationsPreStep())
+        << QString::number(d->resetGraphsBeforeSimulation());
+    kelvaraHJBTab *h = t.hjbTab();
+    out << QString::number(h->theta()) << QString::number(h->cfl()) << QString::number(h->tolerance())
+        << QString::number(h->numberOfTimeStepsImposed()) << QString::number(h->maximumNumberOfTimeSteps())
+        << QString::number(h->numberOfPolicyIterations()) << QString::number(h->linearSolver())
+        << QString::number(h->gridDimension()) << QString::number(h->emissionMinValue())
+        << QString::number(h->emissionMaxValue()) << QString::number(h->emissionNumberOfValues())
+        << QString::number(h->spotMinValue()) << QString::number(h->spotMaxValue())
+        << QString::number(h->spotNumberOfValues()) << QString::number(h->viewRefreshTimeStep())
+        << QString::number(h->writeValueFunctionHJBFile()) << h->valueFunctionHJBFileName()
+        << QString::number(h->allowedSize()) << h->isolinesGraph() << QString::number(h->isolinesXaxis())
+        << QString::number(h->isolinesYaxis()) << h->isolinesZvalues();
+    out << fieldStates(h);
+    return out;
 }
 
 } // namespace
@@ -163,6 +215,80 @@ private slots:
         QVERIFY(moxAbstractProcessFactory::instance()->implementations().contains("kelvaraSimulateSpot"));
         startDirectory = QDir::currentPath();
         QDir::setCurrent(dir.path());
+    }
+
+    void projectRoundTrip_data()
+    {
+        QTest::addColumn<int>("storage");
+        QTest::newRow("plain") << int(moxComposerWriter::PlainText);
+        QTest::newRow("compressed") << int(moxComposerWriter::Compressed);
+    }
+
+    void projectRoundTrip()
+    {
+        QFETCH(int, storage);
+        const QString path = dir.filePath(QString("project%1.kvr").arg(storage));
+        QStringList saved;
+        {
+            kelvaraTab t;
+            QWidget *p = t.portfolioTab();
+            t.spotTab()->setStartDate("Mon Jan 2 2012");
+            t.spotTab()->setEndDate("Fri Jan 6 2012");
+            type(p, "Financial managment", "Initial wealth", "1500");
+            type(p, "Financial managment", "Elasticity of the utility function ", "0.25");
+            auto *co2 = qobject_cast<kelvaraComboBox *>(section(p, "CO2 regulation rules")->fieldFromTag("Type"));
+            co2->setCurrentIndex(co2->findText("Quota with market"));
+            type(p, "CO2 regulation rules", "Initial allocation", "120");
+            while (t.portfolioTab()->numberOfPowerPlants() < 3)
+                click(p, "Power plants", "New");
+            QList<kelvaraGroupBox *> boxes = p->findChildren<kelvaraGroupBox *>("powerPlant");
+            const char *names[3] = {"coal", "gas", "nuclear"};
+            for (int i = 0; i < 3; ++i) {
+                QTest::keyClicks(qobject_cast<QLineEdit *>(boxes.at(i)->fieldFromTag("name")), names[i]);
+                QTest::keyClicks(qobject_cast<QLineEdit *>(boxes.at(i)->fieldFromTag("capacity")),
+                                 QString::number(100 * (i + 1)));
+            }
+            auto *pathType = qobject_cast<kelvaraComboBox *>(section(p, "Control path simulation")->fieldFromTag("Type"));
+            pathType->setCurrentIndex(pathType->findText("Optimal HJB"));
+            t.portfolioTab()->setValueFunctionHJBFileName(dir.filePath("solution.final.txt"));
+
+            QWidget *d = t.pdfTab();
+            type(d, "Parameters", "Number of bins", "30");
+            type(d, "Monte-Carlo parameters", "Number of simulations", "500");
+            type(d, "Monte-Carlo parameters", "Number of simulations pre-step", "50");
+            section(d, "Simulation")->fieldFromTag("Reset graphs before")->findChildren<QCheckBox *>().at(1)->click();
+
+            QWidget *h = t.hjbTab();
+            auto *scheme = qobject_cast<kelvaraComboBox *>(section(h, "Parameters")->fieldFromTag("Scheme"));
+            scheme->setCurrentIndex(1);
+            type(h, "Parameters", "Theta", "0.5");
+            section(h, "Parameters")->fieldFromTag("Number of time steps imposed")->findChildren<QCheckBox *>().at(0)->click();
+            type(h, "Parameters", "Maximum number of time steps", "77");
+            for (const char *interval : {"Emission interval", "Spot price interval"}) {
+                type(h, interval, "Minimum value", "1");
+                type(h, interval, "Maximum value", "9");
+                type(h, interval, "Number of values", "5");
+            }
+            section(h, "Solver")->fieldFromTag("Save value function")->findChildren<QCheckBox *>().at(0)->click();
+            t.hjbTab()->setValueFunctionHJBFileName(dir.filePath("hjb.out.txt"));
+            type(h, "Isolines", "Values", "0.1 0.2");
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+            saved = state(t);
+            QVERIFY(t.compositionSave(path, moxComposerWriter::Type(storage)));
+        }
+        kelvaraTab fresh;
+        QVERIFY(fresh.compositionOpen(path));
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        const QStringList got = state(fresh);
+        for (int i = 0; i < qMin(got.size(), saved.size()); ++i)
+            QVERIFY2(got.at(i) == saved.at(i), qPrintable(QString("%1: %2 != %3").arg(i).arg(got.at(i), saved.at(i))));
+        QCOMPARE(got.size(), saved.size());
+    }
+
+    void cleanup()
+    {
+        for (const QString &name : moxAbstractViewFactory::instance()->viewNames())
+            moxAbstractViewFactory::instance()->remove(name);
     }
 
     void cleanupTestCase()
