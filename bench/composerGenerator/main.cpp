@@ -96,6 +96,12 @@ Figure measure(World &w, kelvaraComposerTab::CompositionType type)
         case kelvaraComposerTab::PDF:
             w.generator->addPDFToComposition(id);
             break;
+        case kelvaraComposerTab::HJB:
+            w.generator->addHJBToComposition(id);
+            break;
+        case kelvaraComposerTab::HJBIsolines:
+            w.generator->addHJBIsolinesToComposition(id);
+            break;
         default:
             w.generator->addPDFGraphsDataToComposition(id, x, y);
             break;
@@ -149,10 +155,12 @@ int main(int argc, char **argv)
                  {kelvaraComposerTab::SimulateSpotDayNight, "2 day/night"},
                  {kelvaraComposerTab::SpotCalibration, "3 calibration"},
                  {kelvaraComposerTab::SpotCalibrationDayNight, "4 calibration d/n"},
-                 {kelvaraComposerTab::ControlPath, "6 control path"}, {kelvaraComposerTab::PDF, "8 density"}};
+                 {kelvaraComposerTab::ControlPath, "6 control path"}, {kelvaraComposerTab::PDF, "8 density"},
+                 {kelvaraComposerTab::HJB, "10 HJB"}, {kelvaraComposerTab::HJBIsolines, "12 isolines"}};
     for (const auto &t : types) {
         World w;
         plants(w, 1);
+        w.hjb->setIsolinesZvalues("1 2 3");
         const Figure f = measure(w, t.type);
         std::printf("%-18s %5d %5d %9.3f %9.3f %8.3f\n", t.name, f.records, f.edges, f.build, f.write, f.read);
     }

@@ -83,6 +83,7 @@ class tst_kelvaraHJBRuns : public QObject
 private slots:
     void initTestCase();
     void solve();
+    void priceAndIsolines();
     void uncheckedValues_data();
     void uncheckedValues();
     void cancelRestoresEarlierFile();
@@ -120,6 +121,46 @@ void tst_kelvaraHJBRuns::solve()
     const QByteArray bytes = readFile(path);
     QCOMPARE(bytes.size(), int(kelvaraValueFunctionFile::fileSize(5, 4, 9)));
     QVERIFY(!QFile::exists(path + ".previous"));
+}
+
+// After a solve, the indifference price from the surface shown and the isolines of it.
+void tst_kelvaraHJBRuns::priceAndIsolines()
+{
+    world w;
+    fillSmall(w);
+    w.hjb->setWriteValueFunctionHJBFile(1);
+    w.generator->onHJBClicked();
+    QVERIFY(w.view<kelvaraPlot3DView>("HJBValueFunctionSurface")->numberOfPointsX() == 5);
+
+    long long pricePoints = 0;
+    auto stopped = connect(w.generator, &kelvaraComposerTab::updatePlotTitles, this, [&] {
+        pricePoints = w.view<kelvaraPlot3DView>("HJBIndifferencePriceSurface")->numberOfPointsX();
+    });
+    w.generator->onHJBIndifferencePriceClicked();
+    disconnect(stopped);
+    QVERIFY(pricePoints > 0);
+    QVERIFY(w.generator->composer()->scene()->root()->nodes().isEmpty());
+
+    const kelvaraPlot3DView *surface = w.view<kelvaraPlot3DView>("HJBValueFunctionSurface");
+    double low = 1e300, high = -1e300;
+    const moxContainerVector<double> *z = surface->dataZ();
+    QVERIFY(z && z->count() == 20);
+    for (long long i = 0; i < z->count(); ++i) {
+        low = qMin(low, z->at(i));
+        high = qMax(high, z->at(i));
+    }
+    w.hjb->setIsolinesGraph("Value function");
+    w.hjb->setIsolinesXaxis(0);
+    w.hjb->setIsolinesYaxis(1);
+    w.hjb->setIsolinesZvalues(QString::number(low + 0.3 * (high - low), 'g', 6) + "  " +
+                              QString::number(low + 0.7 * (high - low), 'g', 6));
+    int curves = 0;
+    stopped = connect(w.generator, &kelvaraComposerTab::updatePlotTitles, this,
+                      [&] { curves = w.view<kelvaraPlotView>("HJBIsolines")->plotCurveList().size(); });
+    w.generator->onHJBIsolinesClicked();
+    disconnect(stopped);
+    QVERIFY(curves > 0);
+    QCOMPARE(w.view<kelvaraPlotView>("HJBIsolines")->axisTitleX(), QString("Emission"));
 }
 
 void tst_kelvaraHJBRuns::uncheckedValues_data()

@@ -7,6 +7,9 @@
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QTextStream>
+#include <kelvaraComposer/kelvaraComposerMetaTypes>
+#include <kelvaraCore/kelvaraAbstractPDF>
+#include <kelvaraCore/kelvaraAbstractSimulateControlPath>
 #include <kelvaraCore/kelvaraAbstractSimulateSpot>
 #include <kelvaraCore/kelvaraReferencePeriod>
 #include <kelvaraGui/kelvaraCompositionTables>
@@ -22,6 +25,7 @@
 #include <moxLog/moxLogger>
 
 #include <QApplication>
+#include <QDir>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -116,6 +120,8 @@ private slots:
     void spotDayNightRun();
     void calibration_data();
     void calibration();
+    void density();
+    void controlPath();
     void projectRoundTrip();
     void readBackCases_data();
     void readBackCases();
@@ -129,8 +135,8 @@ void tst_kelvaraRuns::initTestCase()
     const QString directory = qEnvironmentVariable("KELVARA_PLUGIN_DIR");
     QVERIFY(!directory.isEmpty());
     moxPluginManager::instance()->setPath(directory);
-    for (const char *plugin :
-         {"libkelvaraSimulateSpotPlugin", "libkelvaraCalibrationPlugin", "libkelvaraPDFPlugin"})
+    for (const char *plugin : {"libkelvaraSimulateSpotPlugin", "libkelvaraCalibrationPlugin",
+                               "libkelvaraPDFPlugin", "libkelvaraSimulateConditionalMarginalCostPathPlugin"})
         moxPluginManager::instance()->load(QString::fromLatin1(plugin));
     QVERIFY(moxAbstractProcessFactory::instance()->implementations().contains("kelvaraSimulateSpot"));
 }
@@ -230,6 +236,174 @@ void tst_kelvaraRuns::calibration()
         // factory's exception): the run ends, nothing is fitted.
         QVERIFY2(lines.contains("ERROR") || lines.contains("kelvaraCalibration failed"), qPrintable(lines));
         QCOMPARE(found, QString("readComposerSpotParameters()"));
+    }
+}
+
+// The density composition against the density process run directly on the same models and seed.
+void tst_kelvaraRuns::density()
+{
+    world w;
+    fillSpot(w.spot);
+    kelvaraPortfolioTab *p = w.portfolio;
+    p->setTaxRate(10);
+    p->setAllocation(150);
+    p->setUtility(1e-4);
+    p->setOtcElectricityProduction(5);
+    p->setOtcPrice(30);
+    p->setWealth(1000);
+    p->setEmission(100);
+    const double plants[2][3] = {{10, 20, 0.5}, {5, 40, 1}};
+    for (int i = 0; i < 2; ++i) {
+        p->powerAdded();
+        p->setPowerPlantName(i, i ? "gas" : "coal");
+        p->setPowerPlantCapacity(i, plants[i][0]);
+        p->setPowerPlantCost(i, plants[i][1]);
+        p->setPowerPlantEmission(i, plants[i][2]);
+    }
+    w.pdf->setNumberOfBins(6);
+    w.pdf->setNumberOfMonteCarloSimulations(20);
+    w.pdf->setNumberOfMonteCarloSimulationsPreStep(4);
+    QMap<QString, Samples> drawn;
+    connect(w.generator, &kelvaraComposerTab::updatePlotTitles, this, [&] {
+        for (const char *name :
+             {"PDFElectricitySpotPrice", "PDFCumulatedCO2Emissions", "PDFCumulatedElectricityProduction",
+              "PDFWealth", "PDFUtility", "PDFPenalityPaid"})
+            drawn.insert(name, samplesOf(w.view<kelvaraPlotView>(name)));
+    });
+    kelvaraRandom::set_seed(9);
+    w.generator->onPDFClicked();
+    QVERIFY(w.generator->composer()->scene()->root()->nodes().isEmpty());
+
+    std::vector<PowerPlant> plantList{PowerPlant(10, 20, 0.5, "coal"), PowerPlant(5, 40, 1, "gas")};
+    PowerArray array(&plantList);
+    Tax tax(150, 10);
+    Utility utility(1e-4);
+    Wealth wealth(&array, 5, 30, 1000);
+    Emission emission(&array, 100);
+    Control control(&array, &utility, &tax);
+    std::unique_ptr<Spot> spot(SpotFactory::spotCreate(Spot::Model(4), 0.3, 0, 0.5, 30, 0, 0, 0));
+    kelvaraData data;
+    data.setSpot(spot.get());
+    data.setEmission(&emission);
+    data.setWealth(&wealth);
+    data.setControl(&control);
+    data.setUtility(&utility);
+    data.setTax(&tax);
+    data.setPowerArray(&array);
+    const kelvaraReferencePeriod period = periodOf(w.spot);
+    std::unique_ptr<moxAbstractProcess> process(moxAbstractProcessFactory::instance()->create("kelvaraPDF"));
+    auto *direct = qobject_cast<kelvaraAbstractPDF *>(process.get());
+    QVERIFY(direct);
+    direct->setData(&data);
+    direct->setReferencePeriod(&period);
+    direct->setSimulationTimeStep(1);
+    direct->setInitialSpotPrice(31);
+    direct->setNumberOfBins(6);
+    direct->setNumberOfMonteCarloSimulations(20);
+    direct->setNumberOfMonteCarloSimulationsPreStep(4);
+    kelvaraRandom::set_seed(9);
+    QCOMPARE(direct->update(), 0);
+    const QList<QPair<const char *, QPair<QVector<double> *, QVector<double> *>>> expected{
+        {"PDFElectricitySpotPrice", {direct->spotX(), direct->spotY()}},
+        {"PDFCumulatedCO2Emissions", {direct->totalEmissionX(), direct->totalEmissionY()}},
+        {"PDFCumulatedElectricityProduction", {direct->totalProductionX(), direct->totalProductionY()}},
+        {"PDFWealth", {direct->wealthX(), direct->wealthY()}},
+        {"PDFUtility", {direct->utilityX(), direct->utilityY()}},
+        {"PDFPenalityPaid", {direct->penalityX(), direct->penalityY()}},
+    };
+    for (const auto &e : expected) {
+        QVERIFY2(e.second.first && e.second.second && !e.second.first->isEmpty(), e.first);
+        QCOMPARE(drawn.value(e.first).x, *e.second.first);
+        QCOMPARE(drawn.value(e.first).y, *e.second.second);
+    }
+}
+
+// The control path composition (conditional marginal cost, two plants) against the process run
+// directly on the same models and the same spot price file.
+void tst_kelvaraRuns::controlPath()
+{
+    QTemporaryDir dir;
+    // The portfolio tab names the spot file "spotFile.txt", relative to the working directory.
+    const QString previous = QDir::currentPath();
+    QVERIFY(QDir::setCurrent(dir.path()));
+    const QVector<double> prices{31.0, 35.5, 29.25, 40.0, 38.0, 22.5, 27.0, 33.0, 36.5, 30.0, 34.0};
+    {
+        QFile file("spotFile.txt");
+        QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Text));
+        QTextStream out(&file);
+        out << prices.size() << "\n";
+        for (int i = 0; i < prices.size(); ++i)
+            out << i << " " << QString::number(prices[i], 'g', 17) << "\n";
+    }
+    world w;
+    fillSpot(w.spot);
+    kelvaraPortfolioTab *p = w.portfolio;
+    p->setTaxRate(10);
+    p->setAllocation(150);
+    p->setUtility(1e-4);
+    p->setOtcElectricityProduction(5);
+    p->setOtcPrice(30);
+    p->setWealth(1000);
+    p->setEmission(100);
+    p->setControlPathType(0);
+    const double plants[2][3] = {{10, 20, 0.5}, {5, 40, 1}};
+    for (int i = 0; i < 2; ++i) {
+        p->powerAdded();
+        p->setPowerPlantName(i, i ? "gas" : "coal");
+        p->setPowerPlantCapacity(i, plants[i][0]);
+        p->setPowerPlantCost(i, plants[i][1]);
+        p->setPowerPlantEmission(i, plants[i][2]);
+    }
+    QMap<QString, Samples> drawn;
+    connect(w.generator, &kelvaraComposerTab::updatePlotTitles, this, [&] {
+        for (const char *name :
+             {"ControlPathWealth", "ControlPathWealthUtility", "ControlPathCumulatedTotalEmission",
+              "ControlPathCumulatedTotalProductionCapacity"})
+            drawn.insert(name, samplesOf(w.view<kelvaraPlotView>(name)));
+    });
+    w.generator->onControlPathClicked();
+    QDir::setCurrent(previous);
+    QVERIFY(w.generator->composer()->scene()->root()->nodes().isEmpty());
+
+    std::vector<PowerPlant> plantList{PowerPlant(10, 20, 0.5, "coal"), PowerPlant(5, 40, 1, "gas")};
+    PowerArray array(&plantList);
+    Tax tax(150, 10);
+    Utility utility(1e-4);
+    Wealth wealth(&array, 5, 30, 1000);
+    Emission emission(&array, 100);
+    Control control(&array, &utility, &tax);
+    std::unique_ptr<Spot> spot(SpotFactory::spotCreate(Spot::Model(4), 0.3, 0, 0.5, 30, 0, 0, 0));
+    kelvaraData data;
+    data.setSpot(spot.get());
+    data.setEmission(&emission);
+    data.setWealth(&wealth);
+    data.setControl(&control);
+    data.setUtility(&utility);
+    data.setTax(&tax);
+    data.setPowerArray(&array);
+    const kelvaraReferencePeriod period = periodOf(w.spot);
+    moxContainerVector<double> spotData;
+    for (double price : prices)
+        spotData << price;
+    std::unique_ptr<moxAbstractProcess> process(
+        moxAbstractProcessFactory::instance()->create("kelvaraSimulateConditionalMarginalCostPath"));
+    auto *direct = qobject_cast<kelvaraAbstractSimulateControlPath *>(process.get());
+    QVERIFY(direct);
+    direct->setData(&data);
+    direct->setReferencePeriod(&period);
+    direct->setSimulationTimeStep(1);
+    direct->setSpotData(&spotData);
+    QCOMPARE(direct->update(), 0);
+    const QList<QPair<const char *, QVector<double> *>> expected{
+        {"ControlPathWealth", direct->wealth()},
+        {"ControlPathWealthUtility", direct->wealthUtility()},
+        {"ControlPathCumulatedTotalEmission", direct->cumulatedTotalEmission()},
+        {"ControlPathCumulatedTotalProductionCapacity", direct->cumulatedTotalProductionCapacityUsed()},
+    };
+    for (const auto &e : expected) {
+        QVERIFY2(e.second && !e.second->isEmpty(), e.first);
+        QCOMPARE(drawn.value(e.first).x, *direct->time());
+        QCOMPARE(drawn.value(e.first).y, *e.second);
     }
 }
 
