@@ -56,14 +56,11 @@ void onNextFileDialog(std::function<void(QFileDialog *)> action)
 {
     QTimer *timer = new QTimer;
     QObject::connect(timer, &QTimer::timeout, [timer, action] {
-        for (QWidget *widget : QApplication::topLevelWidgets())
-            if (QFileDialog *dialog = qobject_cast<QFileDialog *>(widget))
-                if (dialog->isVisible()) {
-                    timer->stop();
-                    timer->deleteLater();
-                    action(dialog);
-                    return;
-                }
+        if (QFileDialog *dialog = qobject_cast<QFileDialog *>(QApplication::activeModalWidget())) {
+            timer->stop();
+            timer->deleteLater();
+            action(dialog);
+        }
     });
     timer->start(50);
 }
@@ -243,7 +240,10 @@ private slots:
         QCOMPARE(window.titleBar()->title(), QString("base"));
 
         kelvaraMainWindow other;
-        QVERIFY(other.openProject(binary + ".kvr"));
+        criticalBoxCatcher boxes;
+        const bool opened = other.openProject(binary + ".kvr");
+        QCOMPARE(boxes.texts, QStringList());
+        QVERIFY(opened);
         QCOMPARE(other.storageType(), moxComposerWriter::Compressed);
         QVERIFY(other.openProject(plain));
         QCOMPARE(other.storageType(), moxComposerWriter::PlainText);
