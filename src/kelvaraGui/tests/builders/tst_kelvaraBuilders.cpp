@@ -9,10 +9,15 @@
 #include <moxLog/moxLogger>
 
 #include <QApplication>
+#include <QDir>
+#include <QGraphicsScene>
+#include <QImage>
+#include <QPainter>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTest>
+#include <moxComposer/moxComposerView>
 
 #include <cstdio>
 
@@ -1044,6 +1049,20 @@ void tst_kelvaraBuilders::hjbComposition()
     QVERIFY(listing.contains("root: WhileIteLowNumbOfTimeStep while  @4100,200"));
     QVERIFY(listing.contains(
         "WhileIteLowNumbOfTimeStep/Body: WhileIteLowNumbOfPolicyIteration while  @4500,600"));
+    if (write == 0) {
+        // The composition on the canvas at its positions, loops inside loops, for a person to look at.
+        const QString dir = qEnvironmentVariable("KELVARA_SCREENSHOT_DIR", QDir::tempPath());
+        QDir().mkpath(dir);
+        QGraphicsScene *scene = w.generator->composer()->view()->scene();
+        const QRectF bounds = scene->itemsBoundingRect();
+        QImage image(2400, int(2400 * bounds.height() / bounds.width()), QImage::Format_ARGB32);
+        image.fill(Qt::white);
+        QPainter painter(&image);
+        painter.setRenderHint(QPainter::Antialiasing);
+        scene->render(&painter, QRectF(image.rect()), bounds);
+        painter.end();
+        QVERIFY(image.save(dir + "/generator_hjb_composition.png"));
+    }
     QVERIFY(listing.contains(
         "WhileIteLowNumbOfTimeStep/Body port: in 16 gridIndexesAllBoundaries* Proxy loop 0 twin "));
     QVERIFY(listing.contains("WhileIteLowNumbOfPolicyIteration/Body port: out 4 U Variant loop 5 twin 4"));

@@ -10,6 +10,7 @@
 #include <moxLog/moxLogger>
 
 #include <QApplication>
+#include <QDir>
 #include <QProgressDialog>
 #include <QPushButton>
 #include <QTemporaryDir>
@@ -212,9 +213,13 @@ void tst_kelvaraHJBRuns::cancelRestoresEarlierFile()
         ++ticks;
         for (QWidget *widget : QApplication::topLevelWidgets())
             if (auto *dialog = qobject_cast<QProgressDialog *>(widget)) {
-                if (dialog->isVisible())
+                if (dialog->isVisible()) {
+                    // The dialog of a run under way, for a person to look at.
+                    const QString dir = qEnvironmentVariable("KELVARA_SCREENSHOT_DIR", QDir::tempPath());
+                    dialog->grab().save(dir + "/generator_progress_dialog.png");
                     if (auto *button = dialog->findChild<QPushButton *>())
                         button->click();
+                }
             }
     });
     cancel.start();
