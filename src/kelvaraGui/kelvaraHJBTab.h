@@ -1,8 +1,8 @@
 #ifndef KELVARAHJBTAB_H
 #define KELVARAHJBTAB_H
 
-// The HJB tab: the grid, the time stepping, the solver and the isolines of the HJB analysis. This form
-// keeps its fields as texts behind the getters and setters of the full tab, without widgets.
+// The HJB tab: the time stepping, the grid intervals, the solver, the indifference price and the
+// isolines of the HJB analysis beside its surfaces and isolines plot.
 
 #include <QFrame>
 #include <QString>
@@ -13,6 +13,7 @@ class kelvaraReferencePeriodMirror;
 class kelvaraSpotTab;
 class kelvaraHJBTabPrivate;
 class kelvaraHJBView;
+class kelvaraPortfolioTab;
 
 class kelvaraHJBTab : public QFrame
 {
@@ -27,12 +28,22 @@ public:
     // The electricity-market tab whose reference period the first section mirrors.
     void setSpotTab(kelvaraSpotTab *tab);
     kelvaraSpotTab *spotTab() const;
+    // The producer portfolio whose plants an HJB run checks after its own fields.
+    void setPortfolioTab(kelvaraPortfolioTab *tab);
+    kelvaraPortfolioTab *portfolioTab() const;
     kelvaraReferencePeriodMirror *referencePeriod() const;
     // The graphs data of the panel written as plain text; a failure shows its box.
     bool exportGraphsData(const QString &path);
     kelvaraHJBView *hjbView() const;
-    // Clears the result panel before a project is opened.
+    // Clears the isolines plot before a project is opened; the surfaces keep their data.
     void clean();
+    // The check of an HJB run: its fields, the value-function file (an existing one left as it is),
+    // then the portfolio's plants.
+    bool checkData();
+    // The check of the indifference-price run: the value-function surface holds points.
+    bool checkView();
+    // A name without suffix gets the first suffix of the dialog's filter, "TXT file (*.txt)" ".txt".
+    static QString withFilterSuffix(const QString &name, const QString &filter);
 
     // The setter calls since construction (or clearSetterCalls), each as "setName(argument)".
     QStringList setterCalls() const;
@@ -90,12 +101,25 @@ signals:
     void hjbIsolinesClicked();
 
 protected slots:
+    void onSchemeChanged(const int &index);
+    void onNumberOfTimeStepsImposedClicked(int id);
+    void updateDefaultMaximumNumberOfTimeSteps();
+    void onGridDimensionChanged(const int &index);
+    void onWriteValueFunctionHJBFileClicked(int id);
+    void onValueFunctionHJBFile();
+    void onHJBRunClicked();
+    void onHJBIndifferencePriceRunClicked();
+    void onHJBIsolinesRunClicked();
     void onShowAreaData(bool hide);
     void addGraphsData();
     void addGraphsData(const QString &path);
     void exportGraphsData();
 
 private:
+    // The rules' own writes, which the setter record leaves out.
+    void applyTheta(double value);
+    // Shows "Surface plot is empty!" when the panel's view of that name holds no points.
+    bool checkSurface(const QString &view);
     Q_DISABLE_COPY(kelvaraHJBTab)
     kelvaraHJBTabPrivate *d;
 };

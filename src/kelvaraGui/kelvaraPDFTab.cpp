@@ -1,7 +1,7 @@
 #include "kelvaraPDFTab.h"
 
-#include "kelvaraComposerTab.h"
 #include "kelvaraCheckBoxGroup.h"
+#include "kelvaraComposerTab.h"
 #include "kelvaraGroupBox.h"
 #include "kelvaraLineEdit.h"
 #include "kelvaraPDFView.h"
@@ -26,50 +26,44 @@ public:
     kelvaraLineEdit *simulations = nullptr;
     kelvaraLineEdit *preStep = nullptr;
     kelvaraCheckBoxGroup *reset = nullptr;
-    kelvaraPushButton *run = nullptr;
-    // The setter calls in order.
     kelvaraTabFields f;
 };
 
 kelvaraPDFTab::kelvaraPDFTab(QWidget *parent) : QFrame(parent), d(new kelvaraPDFTabPrivate)
 {
     typedef kelvaraTabFrame::Rows Rows;
-    d->panel = new kelvaraPDFView(this);
     d->referencePeriod = new kelvaraReferencePeriodMirror;
     d->bins = new kelvaraLineEdit;
+    kelvaraGroupBox *parameters =
+        kelvaraTabFrame::createSection(QStringLiteral("Parameters"),
+                                       Rows() << qMakePair(QStringLiteral("Number of bins"), (QWidget *)d->bins),
+                                       QStringLiteral("PDFTabParameters"));
     d->simulations = new kelvaraLineEdit;
     d->preStep = new kelvaraLineEdit;
-    d->reset = new kelvaraCheckBoxGroup(QStringList() << QStringLiteral("Yes") << QStringLiteral("No"), 0);
-    d->run = new kelvaraPushButton(QStringLiteral("Run"));
-    d->run->setObjectName(QStringLiteral("run"));
-    // Named after their getters, for tests and style sheets.
-    d->bins->setObjectName(QStringLiteral("numberOfBins"));
-    d->simulations->setObjectName(QStringLiteral("numberOfMonteCarloSimulations"));
-    d->preStep->setObjectName(QStringLiteral("numberOfMonteCarloSimulationsPreStep"));
-    kelvaraGroupBox *parameters = kelvaraTabFrame::createSection(
-        QStringLiteral("Parameters"), Rows() << qMakePair(QStringLiteral("Number of bins"), (QWidget *)d->bins),
-        QStringLiteral("PDFTabParameters"));
     kelvaraGroupBox *monteCarlo = kelvaraTabFrame::createSection(
         QStringLiteral("Monte-Carlo parameters"),
         Rows() << qMakePair(QStringLiteral("Number of simulations"), (QWidget *)d->simulations)
                << qMakePair(QStringLiteral("Number of simulations pre-step"), (QWidget *)d->preStep),
         QStringLiteral("PDFTabMonteCarloParameters"));
-    kelvaraGroupBox *simulation = kelvaraTabFrame::createSection(
-        QStringLiteral("Simulation"),
-        Rows() << qMakePair(QStringLiteral("Reset graphs before"), (QWidget *)d->reset)
-               << qMakePair(QStringLiteral("Simulate"), (QWidget *)d->run),
-        QStringLiteral("PDFTabSimulation"));
-    // The frame: the mirrored period first, the graphs-data rows last, the panel beside them.
+    d->reset = new kelvaraCheckBoxGroup(QStringList() << "Yes"
+                                                      << "No",
+                                        0);
+    kelvaraPushButton *run = new kelvaraPushButton(QStringLiteral("Run"));
+    run->setObjectName(QStringLiteral("run"));
+    kelvaraGroupBox *simulation =
+        kelvaraTabFrame::createSection(QStringLiteral("Simulation"),
+                                       Rows() << qMakePair(QStringLiteral("Reset graphs before"), (QWidget *)d->reset)
+                                              << qMakePair(QStringLiteral("Simulate"), (QWidget *)run),
+                                       QStringLiteral("PDFTabSimulation"));
+    d->panel = new kelvaraPDFView;
     d->scroll = kelvaraTabFrame::createColumn(kelvaraTabFrame::Density,
                                               QList<kelvaraGroupBox *>()
                                                   << d->referencePeriod << parameters << monteCarlo << simulation
                                                   << kelvaraTabFrame::createGraphsSection(this, d->panel));
     kelvaraTabFrame::layOut(kelvaraTabFrame::Density, this, d->scroll, d->panel);
+    connect(run, &QPushButton::clicked, this, &kelvaraPDFTab::onPDFRunClicked);
     connect(d->panel, &kelvaraPDFView::showAreaData, this, &kelvaraPDFTab::onShowAreaData);
-    connect(d->run, &QAbstractButton::clicked, this, &kelvaraPDFTab::onPDFRunClicked);
-    setResetGraphsBeforeSimulation(0);
-    // What the construction did is not the caller's record.
-    d->f.calls.clear();
+    d->reset->setCheckedId(0);
 }
 
 kelvaraPDFTab::~kelvaraPDFTab()
@@ -160,6 +154,33 @@ void kelvaraPDFTab::clearSetterCalls()
     d->f.calls.clear();
 }
 
+bool kelvaraPDFTab::checkData()
+{
+    if (numberOfMonteCarloSimulations() <= 0) {
+        kelvaraTabFrame::critical(QStringLiteral("Number of Monte-Carlo simulations must be greater than 0"));
+        return false;
+    }
+    if (numberOfMonteCarloSimulationsPreStep() <= 0) {
+        kelvaraTabFrame::critical(
+            QStringLiteral("Number of Monte-Carlo simulations pre-step must be greater than 0"));
+        return false;
+    }
+    if (numberOfBins() <= 10) {
+        kelvaraTabFrame::critical(QStringLiteral("Number of bins must be greater than 10"));
+        return false;
+    }
+    return !d->portfolioTab || d->portfolioTab->checkPowerPlants(kelvaraComposerTab::PDF);
+}
+
+void kelvaraPDFTab::onPDFRunClicked()
+{
+    if (!checkData())
+        return;
+    if (d->reset->checkedId() == 0)
+        d->panel->clear();
+    emit pdfClicked();
+}
+
 int kelvaraPDFTab::resetGraphsBeforeSimulation() const
 {
     return d->reset->checkedId();
@@ -202,32 +223,6 @@ void kelvaraPDFTab::setNumberOfBins(const int &value)
 {
     d->f.record("setNumberOfBins", QString::number(value));
     kelvaraTabFrame::setInteger(d->bins, value);
-}
-
-bool kelvaraPDFTab::checkData()
-{
-    QString message;
-    if (numberOfMonteCarloSimulations() <= 0)
-        message = QStringLiteral("Number of Monte-Carlo simulations must be greater than 0");
-    else if (numberOfMonteCarloSimulationsPreStep() <= 0)
-        message = QStringLiteral("Number of Monte-Carlo simulations pre-step must be greater than 0");
-    else if (numberOfBins() <= 10)
-        message = QStringLiteral("Number of bins must be greater than 10");
-    if (!message.isEmpty()) {
-        kelvaraTabFrame::critical(message);
-        return false;
-    }
-    // The plants enter the density composition as titles.
-    return !d->portfolioTab || d->portfolioTab->checkPowerPlants();
-}
-
-void kelvaraPDFTab::onPDFRunClicked()
-{
-    if (!checkData())
-        return;
-    if (resetGraphsBeforeSimulation() == 0)
-        d->panel->clear();
-    emit pdfClicked();
 }
 
 void kelvaraPDFTab::clean()

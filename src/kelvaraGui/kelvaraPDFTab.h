@@ -1,8 +1,8 @@
 #ifndef KELVARAPDFTAB_H
 #define KELVARAPDFTAB_H
 
-// The density tab: the histogram and Monte Carlo settings of a density analysis, their checks, and the
-// run that asks the composition generator for the six densities of the result panel.
+// The density tab: the histogram and Monte Carlo settings of the density estimation beside its six
+// distribution plots.
 
 #include <QFrame>
 #include <QString>
@@ -36,8 +36,7 @@ public:
     kelvaraPDFView *pdfView() const;
     // Clears the result panel before a project is opened.
     void clean();
-    // The three rules of the density run, then the portfolio tab's plant check; the first that fails
-    // shows its critical box.
+    // The counts of a run, then the producer portfolio's plants; the first failure shows its box.
     bool checkData();
 
     // The setter calls since construction (or clearSetterCalls), each as "setName(argument)".
@@ -57,10 +56,8 @@ public:
 signals:
     void pdfClicked();
 
-public slots:
-    void onPDFRunClicked();
-
 protected slots:
+    void onPDFRunClicked();
     void onShowAreaData(bool hide);
     void addGraphsData();
     void addGraphsData(const QString &path);

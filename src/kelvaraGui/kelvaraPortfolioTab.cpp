@@ -1,40 +1,42 @@
 #include "kelvaraPortfolioTab.h"
 
-#include "kelvaraComposerTab.h"
 #include "kelvaraCheckBoxGroup.h"
 #include "kelvaraComboBox.h"
+#include "kelvaraComposerTab.h"
 #include "kelvaraGroupBox.h"
 #include "kelvaraLineEdit.h"
-#include "kelvaraPushButton.h"
 #include "kelvaraPortfolioView.h"
+#include "kelvaraPushButton.h"
 #include "kelvaraReferencePeriodMirror.h"
 #include "kelvaraScrollArea.h"
 #include "kelvaraSpotTab.h"
+#include "kelvaraSpotView.h"
 #include "kelvaraTabFields_p.h"
 #include "kelvaraTabFrame.h"
 
 #include <kelvaraCore/kelvaraValueFunctionFile.h>
 
+#include <QAbstractButton>
 #include <QFile>
 #include <QFileDialog>
 #include <QFileInfo>
-#include <QLabel>
 #include <QList>
-#include <QPointer>
+#include <QSet>
 #include <QTextStream>
 #include <QVBoxLayout>
 
 class kelvaraPortfolioTabPrivate
 {
 public:
+    kelvaraSpotTab *spotTab = nullptr;
     kelvaraComposerTab *composerTab = nullptr;
     kelvaraPortfolioView *panel = nullptr;
-    kelvaraSpotTab *spotTab = nullptr;
-    kelvaraReferencePeriodMirror *referencePeriod = nullptr;
+    QFrame *inner = nullptr;
     kelvaraScrollArea *scroll = nullptr;
     QList<kelvaraGroupBox *> sections;
-    // One "Power plant" box per plant, in order of addition.
     QList<kelvaraGroupBox *> plants;
+    QVBoxLayout *layout = nullptr;
+    kelvaraReferencePeriodMirror *referencePeriod = nullptr;
     kelvaraLineEdit *wealth = nullptr;
     kelvaraLineEdit *utility = nullptr;
     kelvaraLineEdit *emission = nullptr;
@@ -49,86 +51,94 @@ public:
     kelvaraPushButton *fileButton = nullptr;
     QString valueFunctionFile;
     kelvaraCheckBoxGroup *reset = nullptr;
-    kelvaraPushButton *run = nullptr;
-    kelvaraPushButton *add = nullptr;
-    // The setter calls in order.
-    kelvaraTabFields f;
+    const QString spotFile = QStringLiteral("spotFile.txt");
+    kelvaraTabFields calls;
 
-    QVBoxLayout *layout() const { return qobject_cast<QVBoxLayout *>(scroll->widget()->layout()); }
     kelvaraLineEdit *plantField(int index, const char *tag) const
     {
         if (index < 0 || index >= plants.size())
             return nullptr;
         return qobject_cast<kelvaraLineEdit *>(plants.at(index)->fieldFromTag(QLatin1String(tag)));
     }
-    void fitFields()
+    void recordPlant(const char *setter, int index, const QString &value)
     {
-        kelvaraGroupBox::resizeGroupBoxes(sections + plants, 0, 100);
+        calls.record(setter, QString::number(index) + QLatin1String(", ") + value);
     }
 };
 
-namespace {
-
-typedef kelvaraTabFrame::Rows Rows;
-
-QPair<QString, QWidget *> row(const QString &label, QWidget *field)
+static QString plantReal(double value)
 {
-    return qMakePair(label, field);
+    return QString::number(value, 'g', 6);
 }
-
-} // namespace
 
 kelvaraPortfolioTab::kelvaraPortfolioTab(QWidget *parent) : QFrame(parent), d(new kelvaraPortfolioTabPrivate)
 {
-    d->panel = new kelvaraPortfolioView(this);
+    typedef kelvaraTabFrame::Rows Rows;
     d->referencePeriod = new kelvaraReferencePeriodMirror;
+
     d->wealth = new kelvaraLineEdit;
     d->utility = new kelvaraLineEdit;
     d->emission = new kelvaraLineEdit;
     kelvaraGroupBox *financial = kelvaraTabFrame::createSection(
         QStringLiteral("Financial managment"),
-        Rows() << row(QStringLiteral("Initial wealth"), d->wealth)
-               << row(QStringLiteral("Elasticity of the utility function "), d->utility)
-               << row(QStringLiteral("Initial emission"), d->emission),
+        Rows() << qMakePair(QStringLiteral("Initial wealth"), (QWidget *)d->wealth)
+               << qMakePair(QStringLiteral("Elasticity of the utility function "), (QWidget *)d->utility)
+               << qMakePair(QStringLiteral("Initial emission"), (QWidget *)d->emission),
         QStringLiteral("portfolioTabFinancialManagment"));
-    d->taxState = new kelvaraCheckBoxGroup(QStringList() << QStringLiteral("Yes") << QStringLiteral("No"), 0);
-    d->taxType = new kelvaraComboBox(QStringList() << QStringLiteral("Tax") << QStringLiteral("Quota with market"));
+
+    d->taxState = new kelvaraCheckBoxGroup(QStringList() << "Yes"
+                                                         << "No",
+                                           0);
+    d->taxType = new kelvaraComboBox(QStringList() << "Tax"
+                                                   << "Quota with market");
     d->rate = new kelvaraLineEdit;
     d->allocation = new kelvaraLineEdit;
     d->co2 = kelvaraTabFrame::createSection(QStringLiteral("CO2 regulation rules"),
-                                            Rows() << row(QStringLiteral("State"), d->taxState)
-                                                   << row(QStringLiteral("Type"), d->taxType)
-                                                   << row(QString(), d->rate)
-                                                   << row(QStringLiteral("Initial allocation"), d->allocation),
+                                            Rows() << qMakePair(QStringLiteral("State"), (QWidget *)d->taxState)
+                                                   << qMakePair(QStringLiteral("Type"), (QWidget *)d->taxType)
+                                                   << qMakePair(QString(), (QWidget *)d->rate)
+                                                   << qMakePair(QStringLiteral("Initial allocation"),
+                                                                (QWidget *)d->allocation),
                                             QStringLiteral("portfolioTabTax"));
+
     d->otcProduction = new kelvaraLineEdit;
     d->otcPrice = new kelvaraLineEdit;
     kelvaraGroupBox *contractual = kelvaraTabFrame::createSection(
         QStringLiteral("Contractual share"),
-        Rows() << row(QStringLiteral("OTC Electricity production"), d->otcProduction)
-               << row(QStringLiteral("OTC price"), d->otcPrice),
+        Rows() << qMakePair(QStringLiteral("OTC Electricity production"), (QWidget *)d->otcProduction)
+               << qMakePair(QStringLiteral("OTC price"), (QWidget *)d->otcPrice),
         QStringLiteral("portfolioTabContractualShare"));
-    d->controlPath = new kelvaraComboBox(QStringList() << QStringLiteral("Conditional marginal cost")
-                                                       << QStringLiteral("Marginal cost")
-                                                       << QStringLiteral("Optimal HJB"));
+
+    d->controlPath = new kelvaraComboBox(QStringList() << "Conditional marginal cost"
+                                                       << "Marginal cost"
+                                                       << "Optimal HJB");
     d->fileButton = new kelvaraPushButton(QStringLiteral("Browse..."));
-    d->reset = new kelvaraCheckBoxGroup(QStringList() << QStringLiteral("Yes") << QStringLiteral("No"), 0);
-    d->run = new kelvaraPushButton(QStringLiteral("Run"));
-    d->run->setObjectName(QStringLiteral("run"));
-    kelvaraGroupBox *controlPath =
-        kelvaraTabFrame::createSection(QStringLiteral("Control path simulation"),
-                                       Rows() << row(QStringLiteral("Type"), d->controlPath)
-                                              << row(QStringLiteral("Value function file"), d->fileButton)
-                                              << row(QStringLiteral("Reset graphs before"), d->reset)
-                                              << row(QStringLiteral("Simulate"), d->run),
-                                       QStringLiteral("portfolioTabControlPath"));
-    d->add = new kelvaraPushButton(QStringLiteral("Add"));
-    kelvaraGroupBox *plants = kelvaraTabFrame::createSection(
-        QStringLiteral("Power plants"), Rows() << row(QStringLiteral("New"), d->add),
-        QStringLiteral("portfolioTabPowerPlants"));
-    d->sections << d->referencePeriod << financial << d->co2 << contractual << controlPath
-                << kelvaraTabFrame::createGraphsSection(this, d->panel) << plants;
+    d->reset = new kelvaraCheckBoxGroup(QStringList() << "Yes"
+                                                      << "No",
+                                        0);
+    kelvaraPushButton *run = new kelvaraPushButton(QStringLiteral("Run"));
+    run->setObjectName(QStringLiteral("run"));
+    kelvaraGroupBox *controlPath = kelvaraTabFrame::createSection(
+        QStringLiteral("Control path simulation"),
+        Rows() << qMakePair(QStringLiteral("Type"), (QWidget *)d->controlPath)
+               << qMakePair(QStringLiteral("Value function file"), (QWidget *)d->fileButton)
+               << qMakePair(QStringLiteral("Reset graphs before"), (QWidget *)d->reset)
+               << qMakePair(QStringLiteral("Simulate"), (QWidget *)run),
+        QStringLiteral("portfolioTabControlPath"));
+
+    d->panel = new kelvaraPortfolioView;
+    kelvaraGroupBox *graphs = kelvaraTabFrame::createGraphsSection(this, d->panel);
+
+    kelvaraPushButton *add = new kelvaraPushButton(QStringLiteral("Add"));
+    kelvaraGroupBox *plants =
+        kelvaraTabFrame::createSection(QStringLiteral("Power plants"),
+                                       Rows() << qMakePair(QStringLiteral("New"), (QWidget *)add),
+                                       QStringLiteral("portfolioTabPowerPlants"));
+
+    d->sections << d->referencePeriod << financial << d->co2 << contractual << controlPath << graphs << plants;
     d->scroll = kelvaraTabFrame::createColumn(kelvaraTabFrame::ProducerPortfolio, d->sections);
+    d->inner = qobject_cast<QFrame *>(d->scroll->widget());
+    d->layout = qobject_cast<QVBoxLayout *>(d->inner->layout());
     kelvaraTabFrame::layOut(kelvaraTabFrame::ProducerPortfolio, this, d->scroll, d->panel);
 
     connect(d->taxState, &kelvaraCheckBoxGroup::checkBoxClicked, this, &kelvaraPortfolioTab::onTaxStateClicked);
@@ -136,18 +146,19 @@ kelvaraPortfolioTab::kelvaraPortfolioTab(QWidget *parent) : QFrame(parent), d(ne
             &kelvaraPortfolioTab::onTaxTypeChanged);
     connect(d->controlPath, QOverload<int>::of(&QComboBox::currentIndexChanged), this,
             &kelvaraPortfolioTab::onControlPathTypeChanged);
-    connect(d->fileButton, &QAbstractButton::clicked, this, &kelvaraPortfolioTab::onValueFunctionHJBFile);
-    connect(d->add, &QAbstractButton::clicked, this, &kelvaraPortfolioTab::powerAdded);
-    connect(d->run, &QAbstractButton::clicked, this, &kelvaraPortfolioTab::onControlPathRunClicked);
+    connect(d->fileButton, &QPushButton::clicked, this, &kelvaraPortfolioTab::onValueFunctionHJBFile);
+    connect(add, &QPushButton::clicked, this, &kelvaraPortfolioTab::powerAdded);
+    connect(run, &QPushButton::clicked, this, &kelvaraPortfolioTab::onControlPathRunClicked);
     connect(d->panel, &kelvaraPortfolioView::showAreaData, this, &kelvaraPortfolioTab::onShowAreaData);
 
     onTaxStateClicked(0);
-    setControlPathType(0);
-    setResetGraphsBeforeSimulation(0);
-    clean();
+    d->controlPath->setCurrentIndex(0);
+    onControlPathTypeChanged();
+    d->reset->setCheckedId(0);
+    d->panel->clear();
     powerAdded();
-    // What the construction did is not the caller's record.
-    d->f.calls.clear();
+    // The record holds the callers' calls only.
+    d->calls.calls.clear();
 }
 
 kelvaraPortfolioTab::~kelvaraPortfolioTab()
@@ -180,6 +191,216 @@ kelvaraReferencePeriodMirror *kelvaraPortfolioTab::referencePeriod() const
 {
     return d->referencePeriod;
 }
+
+kelvaraPortfolioView *kelvaraPortfolioTab::portfolioView() const
+{
+    return d->panel;
+}
+
+QStringList kelvaraPortfolioTab::setterCalls() const
+{
+    return d->calls.calls;
+}
+
+void kelvaraPortfolioTab::clearSetterCalls()
+{
+    d->calls.calls.clear();
+}
+
+// Rules
+
+void kelvaraPortfolioTab::onTaxStateClicked(int id)
+{
+    const bool on = id != 1;
+    if (!on) {
+        d->rate->setText(QStringLiteral("0"));
+        d->allocation->setText(QStringLiteral("0"));
+    }
+    d->taxType->setEnabled(on);
+    d->rate->setEnabled(on);
+    d->allocation->setEnabled(on);
+    if (id == 0)
+        onTaxTypeChanged();
+}
+
+void kelvaraPortfolioTab::onTaxTypeChanged(int)
+{
+    QAbstractButton *label = qobject_cast<QAbstractButton *>(d->co2->labelFromWidget(d->rate));
+    if (d->taxType->currentText() == QLatin1String("Tax")) {
+        if (label)
+            label->setText(QStringLiteral("Tax rate"));
+        d->allocation->setText(QStringLiteral("0"));
+        d->allocation->setEnabled(false);
+    } else {
+        if (label)
+            label->setText(QStringLiteral("Penality"));
+        d->allocation->setEnabled(true);
+    }
+}
+
+void kelvaraPortfolioTab::onControlPathTypeChanged(int)
+{
+    d->fileButton->setEnabled(d->controlPath->currentText() == QLatin1String("Optimal HJB"));
+}
+
+void kelvaraPortfolioTab::onValueFunctionHJBFile()
+{
+    QFileDialog dialog(this, tr("Choose Value function file (HJB results)"),
+                       d->valueFunctionFile.isEmpty() ? QString() : QFileInfo(d->valueFunctionFile).path(),
+                       QStringLiteral("TXT file (*.txt)"));
+    dialog.setOption(QFileDialog::DontUseNativeDialog);
+    dialog.setStyleSheet(QStringLiteral("background-color: none ; color: none; background: none;"));
+    dialog.setAcceptMode(QFileDialog::AcceptOpen);
+    dialog.setFileMode(QFileDialog::ExistingFile);
+    if (dialog.exec() == QDialog::Accepted && !dialog.selectedFiles().isEmpty())
+        setValueFunctionHJBFileName(dialog.selectedFiles().first());
+}
+
+// Plants
+
+void kelvaraPortfolioTab::powerAdded()
+{
+    d->calls.record("powerAdded");
+    kelvaraGroupBox *box = new kelvaraGroupBox(QStringLiteral("Power plant"), 2);
+    box->setObjectName(QStringLiteral("powerPlant"));
+    box->setWhatsThis(kelvaraTabFrame::helpPage(QStringLiteral("portfolioTabPowerPlants")));
+    box->addRow(QStringLiteral("Name"), new kelvaraLineEdit(QString(), box), QStringLiteral("name"));
+    box->addRow(QStringLiteral("Emission rate (t/MWh)"), new kelvaraLineEdit(QString(), box),
+                QStringLiteral("emission"));
+    box->addRow(QStringLiteral("Marginal production cost (\u20AC/MWh)"), new kelvaraLineEdit(QString(), box),
+                QStringLiteral("cost"));
+    box->addRow(QStringLiteral("Capacity (MW)"), new kelvaraLineEdit(QString(), box),
+                QStringLiteral("capacity"));
+    kelvaraPushButton *remove = new kelvaraPushButton(QStringLiteral("Apply"), box);
+    box->addRow(QStringLiteral("Delete"), remove);
+    d->layout->addWidget(box);
+    d->plants.append(box);
+    kelvaraGroupBox::resizeGroupBoxes(d->sections + d->plants, 0, 100);
+    kelvaraTabFrame::fitColumn(d->scroll, 10);
+    connect(remove, &QPushButton::clicked, this, [this, box]() { powerRemoved(box); });
+}
+
+void kelvaraPortfolioTab::powerRemoved(QWidget *box)
+{
+    kelvaraGroupBox *plant = qobject_cast<kelvaraGroupBox *>(box);
+    if (!plant || !d->plants.removeOne(plant))
+        return;
+    d->layout->removeWidget(plant);
+    plant->hide();
+    // Deferred: the request may come from a button inside the box.
+    plant->deleteLater();
+}
+
+void kelvaraPortfolioTab::clean()
+{
+    d->calls.record("clean");
+    d->panel->clear();
+    const QList<kelvaraGroupBox *> plants = d->plants;
+    for (kelvaraGroupBox *plant : plants)
+        powerRemoved(plant);
+}
+
+// Checks and run
+
+bool kelvaraPortfolioTab::checkPowerPlants(int compositionType)
+{
+    if (d->plants.isEmpty()) {
+        kelvaraTabFrame::critical(QStringLiteral("One power plant at least must be added"));
+        return false;
+    }
+    QStringList names;
+    for (int i = 0; i < d->plants.size(); ++i)
+        names << powerPlantName(i);
+    for (const QString &name : names) {
+        if (name.contains(QLatin1Char(' '))) {
+            kelvaraTabFrame::critical(QStringLiteral("Name of power plants must not have a space character."));
+            return false;
+        }
+    }
+    for (const QString &name : names) {
+        for (const QChar c : name) {
+            if (c == QLatin1Char('"') || c == QLatin1Char('<') || c == QLatin1Char('>') || c == QLatin1Char('&')) {
+                kelvaraTabFrame::critical(
+                    QStringLiteral("Name of power plants must not hold the characters \" < > &."));
+                return false;
+            }
+        }
+    }
+    if (QSet<QString>(names.begin(), names.end()).size() != names.size()) {
+        kelvaraTabFrame::critical(QStringLiteral("Names of power plants must differ."));
+        return false;
+    }
+    // What is left for the generator to refuse is a name that is one of its composition's titles.
+    if (d->composerTab &&
+        !d->composerTab->updateComposition(kelvaraComposerTab::CompositionType(compositionType)) &&
+        !d->composerTab->refusedPlantName().isEmpty()) {
+        kelvaraTabFrame::critical(
+            QStringLiteral("Name of power plant %1 is reserved.").arg(d->composerTab->refusedPlantName()));
+        return false;
+    }
+    return true;
+}
+
+// The count on the first line of the spot price file; 0 when it cannot be read.
+static long long spotCount(const QString &path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly | QIODevice::Text))
+        return 0;
+    QTextStream stream(&file);
+    QString token;
+    stream >> token;
+    bool ok = false;
+    const unsigned long long count = token.toULongLong(&ok);
+    return ok && count <= 0x7fffffffULL ? (long long)count : 0;
+}
+
+bool kelvaraPortfolioTab::checkData()
+{
+    if (!d->spotTab || !d->spotTab->writeSpotViewPrices(d->spotFile)) {
+        if (d->spotTab && !d->spotTab->spotView()->spotPlotViewPrices().isEmpty())
+            kelvaraTabFrame::critical(QStringLiteral("Unable to write file ") + d->spotFile);
+        else
+            kelvaraTabFrame::critical(QStringLiteral("Electric market must be updated"));
+        return false;
+    }
+    if (!checkPowerPlants(kelvaraComposerTab::ControlPath))
+        return false;
+    if (d->controlPath->currentText() != QLatin1String("Optimal HJB"))
+        return true;
+    if (d->valueFunctionFile.isEmpty()) {
+        kelvaraTabFrame::critical(QStringLiteral("Value function file name must be specified."));
+        return false;
+    }
+    const long long spots = spotCount(d->spotFile);
+    // The whole header and the file's exact length are checked before any count is used.
+    kelvaraValueFunctionFile file;
+    if (!file.open(d->valueFunctionFile)) {
+        kelvaraTabFrame::critical(QStringLiteral("Wrong value function file name"));
+        return false;
+    }
+    const long long levels = file.count();
+    file.close();
+    if (levels != spots) {
+        kelvaraTabFrame::critical(
+            QStringLiteral("Number of time steps of HJB file (%1) is not the same than the spot (%2)")
+                .arg(levels - 1)
+                .arg(spots - 1));
+        return false;
+    }
+    return true;
+}
+
+void kelvaraPortfolioTab::onControlPathRunClicked()
+{
+    if (!checkData())
+        return;
+    if (d->reset->checkedId() == 0)
+        d->panel->clear();
+    emit controlPathClicked();
+}
+
+// Graphs data
 
 void kelvaraPortfolioTab::onShowAreaData(bool hide)
 {
@@ -214,20 +435,7 @@ bool kelvaraPortfolioTab::exportGraphsData(const QString &path)
     return written;
 }
 
-kelvaraPortfolioView *kelvaraPortfolioTab::portfolioView() const
-{
-    return d->panel;
-}
-
-QStringList kelvaraPortfolioTab::setterCalls() const
-{
-    return d->f.calls;
-}
-
-void kelvaraPortfolioTab::clearSetterCalls()
-{
-    d->f.calls.clear();
-}
+// Getters
 
 double kelvaraPortfolioTab::wealth() const
 {
@@ -289,88 +497,9 @@ QString kelvaraPortfolioTab::valueFunctionHJBFileName() const
     return d->valueFunctionFile;
 }
 
-void kelvaraPortfolioTab::setWealth(const double &value)
-{
-    d->f.record("setWealth", QString::number(value, 'g', 6));
-    kelvaraTabFrame::setReal(d->wealth, value);
-}
-
-void kelvaraPortfolioTab::setUtility(const double &value)
-{
-    d->f.record("setUtility", QString::number(value, 'g', 6));
-    kelvaraTabFrame::setReal(d->utility, value);
-}
-
-void kelvaraPortfolioTab::setEmission(const double &value)
-{
-    d->f.record("setEmission", QString::number(value, 'g', 6));
-    kelvaraTabFrame::setReal(d->emission, value);
-}
-
-void kelvaraPortfolioTab::setTaxRate(const double &value)
-{
-    d->f.record("setTaxRate", QString::number(value, 'g', 6));
-    kelvaraTabFrame::setReal(d->rate, value);
-}
-
-void kelvaraPortfolioTab::setAllocation(const double &value)
-{
-    d->f.record("setAllocation", QString::number(value, 'g', 6));
-    kelvaraTabFrame::setReal(d->allocation, value);
-}
-
-void kelvaraPortfolioTab::setOtcElectricityProduction(const double &value)
-{
-    d->f.record("setOtcElectricityProduction", QString::number(value, 'g', 6));
-    kelvaraTabFrame::setReal(d->otcProduction, value);
-}
-
-void kelvaraPortfolioTab::setOtcPrice(const double &value)
-{
-    d->f.record("setOtcPrice", QString::number(value, 'g', 6));
-    kelvaraTabFrame::setReal(d->otcPrice, value);
-}
-
-void kelvaraPortfolioTab::setTaxState(const int &value)
-{
-    d->f.record("setTaxState", QString::number(value));
-    if (value != 0 && value != 1)
-        return;
-    d->taxState->setCheckedId(value);
-    onTaxStateClicked(value);
-}
-
-void kelvaraPortfolioTab::setTaxType(const int &value)
-{
-    d->f.record("setTaxType", QString::number(value));
-    d->taxType->setCurrentIndex(value);
-    onTaxTypeChanged();
-}
-
-void kelvaraPortfolioTab::setControlPathType(const int &value)
-{
-    d->f.record("setControlPathType", QString::number(value));
-    d->controlPath->setCurrentIndex(value);
-    onControlPathTypeChanged();
-}
-
-void kelvaraPortfolioTab::setResetGraphsBeforeSimulation(const int &value)
-{
-    d->f.record("setResetGraphsBeforeSimulation", QString::number(value));
-    d->reset->setCheckedId(value);
-}
-
-void kelvaraPortfolioTab::setValueFunctionHJBFileName(const QString &value)
-{
-    d->f.record("setValueFunctionHJBFileName", value);
-    d->valueFunctionFile = value;
-    // The base name: the file name up to its first dot.
-    d->fileButton->setText(QFileInfo(value).baseName());
-}
-
 QString kelvaraPortfolioTab::spotFileName() const
 {
-    return QStringLiteral("spotFile.txt");
+    return d->spotFile;
 }
 
 int kelvaraPortfolioTab::numberOfPowerPlants() const
@@ -378,38 +507,9 @@ int kelvaraPortfolioTab::numberOfPowerPlants() const
     return d->plants.size();
 }
 
-bool kelvaraPortfolioTab::checkPowerPlants()
-{
-    QString message;
-    const int count = numberOfPowerPlants();
-    if (count == 0)
-        message = QStringLiteral("One power plant at least must be added");
-    QStringList names;
-    for (int i = 0; i < count && message.isEmpty(); ++i) {
-        const QString name = powerPlantName(i);
-        if (name.contains(QLatin1Char(' ')))
-            message = QStringLiteral("Name of power plants must not have a space character.");
-        names << name;
-    }
-    // Names become titles and attribute values of the run's composition.
-    for (int i = 0; i < names.size() && message.isEmpty(); ++i) {
-        const QString &name = names.at(i);
-        if (name.contains(QLatin1Char('"')) || name.contains(QLatin1Char('<')) || name.contains(QLatin1Char('>')) ||
-            name.contains(QLatin1Char('&')))
-            message = QStringLiteral("Name of power plants must not hold the characters \" < > &.");
-    }
-    for (int i = 0; i < names.size() && message.isEmpty(); ++i)
-        if (names.indexOf(names.at(i), i + 1) > i)
-            message = QStringLiteral("Names of power plants must differ.");
-    if (message.isEmpty())
-        return true;
-    kelvaraTabFrame::critical(message);
-    return false;
-}
-
 QString kelvaraPortfolioTab::powerPlantName(int index) const
 {
-    kelvaraLineEdit *field = d->plantField(index, "name");
+    const kelvaraLineEdit *field = d->plantField(index, "name");
     return field ? field->text() : QString();
 }
 
@@ -428,181 +528,107 @@ double kelvaraPortfolioTab::powerPlantEmission(int index) const
     return kelvaraTabFrame::real(d->plantField(index, "emission"));
 }
 
-void kelvaraPortfolioTab::powerAdded()
+// Setters
+
+void kelvaraPortfolioTab::setWealth(const double &value)
 {
-    d->f.record("powerAdded");
-    auto *box = new kelvaraGroupBox(QStringLiteral("Power plant"), 2, nullptr);
-    box->setObjectName(QStringLiteral("powerPlant"));
-    box->setWhatsThis(kelvaraTabFrame::helpPage(QStringLiteral("portfolioTabPowerPlants")));
-    box->addRow(QStringLiteral("Name"), new kelvaraLineEdit(QString(), box), QStringLiteral("name"));
-    box->addRow(QStringLiteral("Emission rate (t/MWh)"), new kelvaraLineEdit(QString(), box), QStringLiteral("emission"));
-    box->addRow(QStringLiteral("Marginal production cost (") + QChar(0x20AC) + QStringLiteral("/MWh)"),
-                new kelvaraLineEdit(QString(), box), QStringLiteral("cost"));
-    box->addRow(QStringLiteral("Capacity (MW)"), new kelvaraLineEdit(QString(), box), QStringLiteral("capacity"));
-    auto *remove = new kelvaraPushButton(QStringLiteral("Apply"));
-    box->addRow(QStringLiteral("Delete"), remove);
-    d->layout()->addWidget(box);
-    d->plants.append(box);
-    d->fitFields();
-    kelvaraTabFrame::fitColumn(d->scroll, 10);
-    // The box goes with deleteLater: the request comes from a button inside it.
-    QPointer<kelvaraGroupBox> target(box);
-    connect(remove, &QAbstractButton::clicked, this, [this, target] {
-        if (target)
-            powerRemoved(target);
-    });
+    d->calls.record("setWealth", plantReal(value));
+    kelvaraTabFrame::setReal(d->wealth, value);
 }
 
-void kelvaraPortfolioTab::powerRemoved(QWidget *box)
+void kelvaraPortfolioTab::setUtility(const double &value)
 {
-    auto *plant = qobject_cast<kelvaraGroupBox *>(box);
-    if (!plant || !d->plants.contains(plant))
+    d->calls.record("setUtility", plantReal(value));
+    kelvaraTabFrame::setReal(d->utility, value);
+}
+
+void kelvaraPortfolioTab::setEmission(const double &value)
+{
+    d->calls.record("setEmission", plantReal(value));
+    kelvaraTabFrame::setReal(d->emission, value);
+}
+
+void kelvaraPortfolioTab::setTaxRate(const double &value)
+{
+    d->calls.record("setTaxRate", plantReal(value));
+    kelvaraTabFrame::setReal(d->rate, value);
+}
+
+void kelvaraPortfolioTab::setAllocation(const double &value)
+{
+    d->calls.record("setAllocation", plantReal(value));
+    kelvaraTabFrame::setReal(d->allocation, value);
+}
+
+void kelvaraPortfolioTab::setOtcElectricityProduction(const double &value)
+{
+    d->calls.record("setOtcElectricityProduction", plantReal(value));
+    kelvaraTabFrame::setReal(d->otcProduction, value);
+}
+
+void kelvaraPortfolioTab::setOtcPrice(const double &value)
+{
+    d->calls.record("setOtcPrice", plantReal(value));
+    kelvaraTabFrame::setReal(d->otcPrice, value);
+}
+
+void kelvaraPortfolioTab::setTaxState(const int &value)
+{
+    d->calls.record("setTaxState", QString::number(value));
+    if (value != 0 && value != 1)
         return;
-    d->f.record("powerRemoved", QString::number(d->plants.indexOf(plant)));
-    d->plants.removeAll(plant);
-    d->layout()->removeWidget(plant);
-    plant->hide();
-    plant->deleteLater();
+    d->taxState->setCheckedId(value);
+    onTaxStateClicked(value);
+}
+
+void kelvaraPortfolioTab::setTaxType(const int &value)
+{
+    d->calls.record("setTaxType", QString::number(value));
+    d->taxType->setCurrentIndex(value);
+    onTaxTypeChanged();
+}
+
+void kelvaraPortfolioTab::setControlPathType(const int &value)
+{
+    d->calls.record("setControlPathType", QString::number(value));
+    d->controlPath->setCurrentIndex(value);
+    onControlPathTypeChanged();
+}
+
+void kelvaraPortfolioTab::setResetGraphsBeforeSimulation(const int &value)
+{
+    d->calls.record("setResetGraphsBeforeSimulation", QString::number(value));
+    d->reset->setCheckedId(value);
+}
+
+void kelvaraPortfolioTab::setValueFunctionHJBFileName(const QString &value)
+{
+    d->calls.record("setValueFunctionHJBFileName", value);
+    d->valueFunctionFile = value;
+    d->fileButton->setText(QFileInfo(value).baseName());
 }
 
 void kelvaraPortfolioTab::setPowerPlantName(int index, const QString &name)
 {
-    d->f.record("setPowerPlantName", QString::number(index) + QLatin1String(", ") + name);
+    d->recordPlant("setPowerPlantName", index, name);
     if (kelvaraLineEdit *field = d->plantField(index, "name"))
         field->setText(name);
 }
 
 void kelvaraPortfolioTab::setPowerPlantCapacity(int index, const double &value)
 {
-    d->f.record("setPowerPlantCapacity",
-                QString::number(index) + QLatin1String(", ") + QString::number(value, 'g', 6));
-    if (kelvaraLineEdit *field = d->plantField(index, "capacity"))
-        kelvaraTabFrame::setReal(field, value);
+    d->recordPlant("setPowerPlantCapacity", index, plantReal(value));
+    kelvaraTabFrame::setReal(d->plantField(index, "capacity"), value);
 }
 
 void kelvaraPortfolioTab::setPowerPlantCost(int index, const double &value)
 {
-    d->f.record("setPowerPlantCost",
-                QString::number(index) + QLatin1String(", ") + QString::number(value, 'g', 6));
-    if (kelvaraLineEdit *field = d->plantField(index, "cost"))
-        kelvaraTabFrame::setReal(field, value);
+    d->recordPlant("setPowerPlantCost", index, plantReal(value));
+    kelvaraTabFrame::setReal(d->plantField(index, "cost"), value);
 }
 
 void kelvaraPortfolioTab::setPowerPlantEmission(int index, const double &value)
 {
-    d->f.record("setPowerPlantEmission",
-                QString::number(index) + QLatin1String(", ") + QString::number(value, 'g', 6));
-    if (kelvaraLineEdit *field = d->plantField(index, "emission"))
-        kelvaraTabFrame::setReal(field, value);
-}
-
-// Clears the panel and removes every plant, as before a project is opened.
-void kelvaraPortfolioTab::clean()
-{
-    d->f.record("clean");
-    d->panel->clear();
-    const QList<kelvaraGroupBox *> plants = d->plants;
-    for (kelvaraGroupBox *plant : plants) {
-        d->plants.removeAll(plant);
-        d->layout()->removeWidget(plant);
-        plant->hide();
-        plant->deleteLater();
-    }
-}
-
-void kelvaraPortfolioTab::onTaxStateClicked(int id)
-{
-    if (id == 1) {
-        d->rate->setText(QStringLiteral("0"));
-        d->allocation->setText(QStringLiteral("0"));
-    }
-    d->taxType->setEnabled(id != 1);
-    d->rate->setEnabled(id != 1);
-    d->allocation->setEnabled(id != 1);
-    if (id == 0)
-        onTaxTypeChanged();
-}
-
-void kelvaraPortfolioTab::onTaxTypeChanged(int)
-{
-    auto *label = qobject_cast<QAbstractButton *>(d->co2->labelFromWidget(d->rate));
-    const bool tax = d->taxType->currentText() == QLatin1String("Tax");
-    if (label)
-        label->setText(tax ? QStringLiteral("Tax rate") : QStringLiteral("Penality"));
-    if (tax) {
-        d->allocation->setText(QStringLiteral("0"));
-        d->allocation->setEnabled(false);
-    } else {
-        d->allocation->setEnabled(true);
-    }
-}
-
-void kelvaraPortfolioTab::onControlPathTypeChanged(int)
-{
-    d->fileButton->setEnabled(d->controlPath->currentText() == QLatin1String("Optimal HJB"));
-}
-
-void kelvaraPortfolioTab::onValueFunctionHJBFile()
-{
-    QFileDialog dialog(this, tr("Choose Value function file (HJB results)"),
-                       d->valueFunctionFile.isEmpty() ? QDir::currentPath() : QFileInfo(d->valueFunctionFile).path(),
-                       QStringLiteral("TXT file (*.txt)"));
-    dialog.setOption(QFileDialog::DontUseNativeDialog, true);
-    dialog.setStyleSheet(QStringLiteral("background-color: none ; color: none; background: none;"));
-    dialog.setAcceptMode(QFileDialog::AcceptOpen);
-    dialog.setFileMode(QFileDialog::ExistingFile);
-    if (dialog.exec() == QDialog::Accepted && !dialog.selectedFiles().isEmpty())
-        setValueFunctionHJBFileName(dialog.selectedFiles().first());
-}
-
-bool kelvaraPortfolioTab::checkData()
-{
-    // The spot prices are written on every call, whatever the later checks find.
-    if (!d->spotTab || !d->spotTab->writeSpotViewPrices(spotFileName())) {
-        kelvaraTabFrame::critical(QStringLiteral("Electric market must be updated"));
-        return false;
-    }
-    if (!checkPowerPlants())
-        return false;
-    if (d->controlPath->currentText() != QLatin1String("Optimal HJB"))
-        return true;
-    if (d->valueFunctionFile.isEmpty()) {
-        kelvaraTabFrame::critical(QStringLiteral("Value function file name must be specified."));
-        return false;
-    }
-    unsigned spots = 0;
-    QFile spotFile(spotFileName());
-    if (spotFile.open(QIODevice::ReadOnly | QIODevice::Text)) {
-        QTextStream in(&spotFile);
-        QString token;
-        in >> token;
-        bool ok = false;
-        spots = token.toUInt(&ok);
-        if (!ok)
-            spots = 0;
-    }
-    // The header with its counts and the file's exact length checked before anything is used.
-    kelvaraValueFunctionFile file;
-    if (!file.open(d->valueFunctionFile)) {
-        kelvaraTabFrame::critical(QStringLiteral("Wrong value function file name"));
-        return false;
-    }
-    const long long levels = file.count();
-    file.close();
-    if (levels != spots) {
-        kelvaraTabFrame::critical(QStringLiteral("Number of time steps of HJB file (%1) is not the same than the spot (%2)")
-                                      .arg(levels - 1)
-                                      .arg(qint64(spots) - 1));
-        return false;
-    }
-    return true;
-}
-
-void kelvaraPortfolioTab::onControlPathRunClicked()
-{
-    if (!checkData())
-        return;
-    if (resetGraphsBeforeSimulation() == 0)
-        d->panel->clear();
-    emit controlPathClicked();
+    d->recordPlant("setPowerPlantEmission", index, plantReal(value));
+    kelvaraTabFrame::setReal(d->plantField(index, "emission"), value);
 }

@@ -1,8 +1,8 @@
 #ifndef KELVARAPORTFOLIOTAB_H
 #define KELVARAPORTFOLIOTAB_H
 
-// The producer portfolio tab: the producer's model and its power plants. This form keeps its fields as
-// texts behind the getters and setters of the full tab, without widgets.
+// The producer portfolio tab: financial data, CO2 rules, contractual share, the control-path run and the
+// power plants, one "Power plant" box each, beside the control-path result panel.
 
 #include <QFrame>
 #include <QString>
@@ -31,8 +31,13 @@ public:
     // The graphs data of the panel written as plain text; a failure shows its box.
     bool exportGraphsData(const QString &path);
     kelvaraPortfolioView *portfolioView() const;
-    // Clears the result panel before a project is opened.
+    // Clears the result panel and removes every plant, before a project is opened.
     void clean();
+    // The checks of a control-path run, in order; the first that fails shows its box.
+    bool checkData();
+    // The plants of a run: one at least, names without blank, '"', '<', '>' or '&', all different and
+    // none a title the generator's composition of that type holds already.
+    bool checkPowerPlants(int compositionType = 6);
 
     // The setter calls since construction (or clearSetterCalls), each as "setName(argument)".
     QStringList setterCalls() const;
@@ -52,9 +57,6 @@ public:
     QString valueFunctionHJBFileName() const;
     QString spotFileName() const;
     int numberOfPowerPlants() const;
-    // The plants as the runs need them: one at least, names without a blank, without the characters
-    // " < > &, and all different. The first that fails shows its critical box.
-    bool checkPowerPlants();
     // The plant of that 0-based index; empty text and 0 outside the plants.
     QString powerPlantName(int index) const;
     double powerPlantCapacity(int index) const;
@@ -79,13 +81,11 @@ public:
     void setPowerPlantCost(int index, const double &value);
     void setPowerPlantEmission(int index, const double &value);
 
-    // The checks of a control-path run; the first that fails shows its critical box.
-    bool checkData();
-
 signals:
     void controlPathClicked();
 
 public slots:
+    // Appends a "Power plant" box with empty fields.
     void powerAdded();
 
 protected slots:

@@ -24,6 +24,7 @@ kelvaraTab::kelvaraTab(QWidget *parent) : QFrame(parent, Qt::WindowFlags()), d(n
     d->pdfTab->setPortfolioTab(d->portfolioTab);
     d->hjbTab = new kelvaraHJBTab;
     d->hjbTab->setSpotTab(d->spotTab);
+    d->hjbTab->setPortfolioTab(d->portfolioTab);
 
     d->spotTab->setComposerTab(d->composerTab);
     d->portfolioTab->setComposerTab(d->composerTab);

@@ -34,8 +34,9 @@ inline void fillAsHjb2d(kelvaraTab *tab)
     portfolio->setOtcElectricityProduction(300);
     portfolio->setOtcPrice(48);
     portfolio->setWealth(0);
-    portfolio->powerAdded();
-    portfolio->powerAdded();
+    // The tab starts with one empty plant.
+    while (portfolio->numberOfPowerPlants() < 2)
+        portfolio->powerAdded();
     const char *const names[2] = {"coal", "gas"};
     const double capacity[2] = {500, 400};
     const double cost[2] = {30, 45};

@@ -214,6 +214,26 @@ public:
         pdf->setComposerTab(generator);
         if (hjb)
             hjb->setComposerTab(generator);
+        startFromZero();
+    }
+    // The cases and golden texts start from tabs without plants and with every number 0, not from the
+    // tabs' own start values.
+    void startFromZero()
+    {
+        portfolio->clean();
+        portfolio->setTaxState(1);
+        if (hjb) {
+            hjb->setCFL(0);
+            hjb->setTolerance(0);
+            hjb->setNumberOfPolicyIterations(0);
+            hjb->setViewRefreshTimeStep(0);
+            hjb->setAllowedSize(0);
+            hjb->setNumberOfTimeStepsImposed(1);
+            hjb->setIsolinesGraph(QStringLiteral("Value function"));
+            hjb->setIsolinesYaxis(1);
+            hjb->clearSetterCalls();
+        }
+        portfolio->clearSetterCalls();
     }
     ~world()
     {

@@ -197,7 +197,10 @@ void tst_kelvaraTabs::portfolioPlants()
     kelvaraPortfolioTab tab;
     // The tab starts with one empty plant.
     QCOMPARE(tab.numberOfPowerPlants(), 1);
+    tab.clean();
+    QCOMPARE(tab.numberOfPowerPlants(), 0);
     QCOMPARE(tab.spotFileName(), QString("spotFile.txt"));
+    tab.powerAdded();
     tab.powerAdded();
     tab.setPowerPlantName(1, "coal");
     tab.setPowerPlantCapacity(1, 450.25);
@@ -242,7 +245,7 @@ void tst_kelvaraTabs::hjbSetters()
     QCOMPARE(tab.isolinesZvalues(), QString("1  2\t3 "));
     tab.setViewRefreshTimeStep(3);
     QCOMPARE(tab.viewRefreshTimeStep(), 3);
-    QCOMPARE(tab.isolinesGraph(), QString("Value function"));
+    QCOMPARE(tab.isolinesGraph(), QString("Indifference price"));
     QCOMPARE(tab.setterCalls(), QStringList({"setMaximumNumberOfTimeSteps(8589934599)", "setCFL(0.5)",
                                              "setIsolinesZvalues(1  2\t3 )", "setViewRefreshTimeStep(3)"}));
 }
