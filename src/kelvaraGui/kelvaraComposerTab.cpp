@@ -11,15 +11,18 @@
 #include "kelvaraSpotView.h"
 
 #include <kelvaraComposer/kelvaraComposer>
+#include <kelvaraComposer/kelvaraComposerFactory>
 #include <kelvaraCore/kelvaraValueFunctionFile>
 #include <moxComposer/moxComposerCompass>
 #include <moxComposer/moxComposerEvaluator>
+#include <moxComposer/moxComposerFactoryView>
 #include <moxComposer/moxComposerGraph>
 #include <moxComposer/moxComposerNode>
 #include <moxComposer/moxComposerNodeFile>
 #include <moxComposer/moxComposerScene>
 #include <moxComposer/moxComposerSceneNode>
 #include <moxComposer/moxComposerSceneNodeComposite>
+#include <moxComposer/moxComposerSceneNodeEditor>
 #include <moxComposer/moxComposerSceneNodeLeaf>
 #include <moxComposer/moxComposerView>
 #include <moxCore/moxGlobal>
@@ -87,12 +90,15 @@ kelvaraComposerTab::kelvaraComposerTab(QWidget *parent) : QFrame(parent), d(new 
 
     d->modified = false;
 
-    // The framework's node editor and node library view stand here once they exist; their places
-    // in the left column are kept.
-    d->nodeEditor = new QWidget;
+    // Without the stack and the graph the inspector's port and block edits would do nothing.
+    d->nodeEditor = new moxComposerSceneNodeEditor;
     d->nodeEditor->setObjectName(QStringLiteral("nodeEditor"));
-    d->factoryView = new QWidget;
+    d->nodeEditor->setScene(d->composer->scene());
+    d->nodeEditor->setStack(d->composer->stack());
+    d->nodeEditor->setGraph(d->composer->graph());
+    d->factoryView = new moxComposerFactoryView;
     d->factoryView->setObjectName(QStringLiteral("factoryView"));
+    d->factoryView->setFactory(d->composer->factory());
 
     d->logView = new moxLogView;
 

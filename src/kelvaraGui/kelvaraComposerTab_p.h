@@ -15,6 +15,8 @@ class kelvaraHJBTab;
 class kelvaraPDFTab;
 class kelvaraPortfolioTab;
 class kelvaraSpotTab;
+class moxComposerFactoryView;
+class moxComposerSceneNodeEditor;
 class moxDistributor;
 class moxLogView;
 
@@ -49,8 +51,8 @@ public:
     QPointer<kelvaraHJBTab> hjbTab;
     kelvaraComposer *composer = nullptr;
     // The node library view and the node editor of the workspace; never shown.
-    QWidget *factoryView = nullptr;
-    QWidget *nodeEditor = nullptr;
+    moxComposerFactoryView *factoryView = nullptr;
+    moxComposerSceneNodeEditor *nodeEditor = nullptr;
     moxDistributor *distributor = nullptr;
     moxLogView *logView = nullptr;
     QSplitter *mainSplitter = nullptr;

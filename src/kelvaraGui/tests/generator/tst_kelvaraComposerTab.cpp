@@ -8,9 +8,14 @@
 #include <kelvaraGui/kelvaraPortfolioView>
 #include <kelvaraGui/kelvaraSpotView>
 #include <moxComposer/moxComposerCompass>
+#include <moxComposer/moxComposerFactoryView>
 #include <moxComposer/moxComposerGraph>
+#include <moxComposer/moxComposerSceneNodeEditor>
+#include <moxComposer/moxComposerStack>
 #include <moxComposer/moxComposerView>
 #include <moxDistributed/moxDistributor>
+#include <moxGui/moxItemList>
+#include <moxGui/moxItemView>
 #include <moxLog/moxLog>
 #include <moxLog/moxLogModel>
 #include <moxLog/moxLogView>
@@ -19,6 +24,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QDir>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QSplitter>
 #include <QTemporaryDir>
@@ -30,6 +36,7 @@
 
 using namespace generatorFixture;
 
+#ifndef KELVARA_WORKSPACE_SHOT_ONLY
 namespace {
 
 QString dataDir()
@@ -55,6 +62,7 @@ int rowsOf(QAbstractItemModel *model)
 }
 
 } // namespace
+#endif
 
 class tst_kelvaraComposerTab : public QObject
 {
@@ -62,8 +70,12 @@ class tst_kelvaraComposerTab : public QObject
 
 private slots:
     void initTestCase();
+    void workspaceShot();
 
+#ifndef KELVARA_WORKSPACE_SHOT_ONLY
     void hiddenWorkspace();
+    void libraryListsApplicationNodes();
+    void selectionFillsInspector();
     void poolThreadLogLine();
     void progressLabel_data();
     void progressLabel();
@@ -80,6 +92,7 @@ private slots:
     void refusedTextIsNotRun();
     void runEmptiesComposer();
     void screenshots();
+#endif
 };
 
 void tst_kelvaraComposerTab::initTestCase()
@@ -87,6 +100,7 @@ void tst_kelvaraComposerTab::initTestCase()
     moxComposerReader::setHeadless(true);
 }
 
+#ifndef KELVARA_WORKSPACE_SHOT_ONLY
 void tst_kelvaraComposerTab::hiddenWorkspace()
 {
     world w(false);
@@ -141,10 +155,70 @@ void tst_kelvaraComposerTab::hiddenWorkspace()
     auto *column = qobject_cast<QSplitter *>(main->widget(0));
     QVERIFY(column && column->orientation() == Qt::Vertical);
     QCOMPARE(column->count(), 4);
+    QCOMPARE(column->widget(0), static_cast<QWidget *>(g->findChild<moxComposerFactoryView *>("factoryView")));
+    QCOMPARE(column->widget(1), static_cast<QWidget *>(g->findChild<moxComposerSceneNodeEditor *>("nodeEditor")));
     QCOMPARE(column->widget(2), static_cast<QWidget *>(distributor));
     QCOMPARE(column->widget(3), static_cast<QWidget *>(g->composer()->compass()));
     QVERIFY(!g->styleSheet().isEmpty());
     QCOMPARE(g->sizePolicy().horizontalPolicy(), QSizePolicy::Expanding);
+}
+
+// The library view offers the application's node types, in the factory's order, then the note entry.
+void tst_kelvaraComposerTab::libraryListsApplicationNodes()
+{
+    world w(false);
+    auto *library = w.generator->findChild<moxComposerFactoryView *>("factoryView");
+    QVERIFY(library);
+    moxComposerFactory *factory = w.generator->composer()->factory();
+    QCOMPARE(library->factory(), factory);
+    QStringList listed;
+    moxItemList *list = library->view()->list();
+    for (int i = 0; i < list->count(); ++i)
+        listed << list->item(i)->text();
+    const QStringList names = factory->nodes();
+    QVERIFY(!names.isEmpty());
+    QCOMPARE(listed.size(), names.size() + 1);
+    QCOMPARE(listed.mid(0, names.size()), names);
+    const QHash<QString, QString> types = factory->types();
+    for (const char *type : {"kelvaraPowerPlant", "kelvaraSpot", "kelvaraPlotView", "real"})
+        QVERIFY2(listed.contains(types.key(QLatin1String(type))), type);
+}
+
+// A node selected in the scene shows in the inspector; its port edits land on the composer's stack.
+void tst_kelvaraComposerTab::selectionFillsInspector()
+{
+    world w(false);
+    auto *inspector = w.generator->findChild<moxComposerSceneNodeEditor *>("nodeEditor");
+    QVERIFY(inspector);
+    kelvaraComposer *composer = w.generator->composer();
+    QVERIFY(composer->read("<!DOCTYPE mox><mox><node x=\"0\" y=\"0\"  type=\"real\" title=\"alpha\" id=\"0\">"
+                           "<value>1</value></node><node x=\"0\" y=\"80\"  type=\"real\" title=\"beta\" "
+                           "id=\"1\"><value>2</value></node></mox>"));
+    moxComposerSceneNode *beta = nullptr;
+    for (moxComposerSceneNode *node : composer->scene()->root()->nodes())
+        if (node->title() == QLatin1String("beta"))
+            beta = node;
+    QVERIFY(beta);
+    QVERIFY(!inspector->node());
+    beta->setSelected(true);
+    QCOMPARE(inspector->node(), beta);
+    QStringList titles;
+    for (QLineEdit *edit : inspector->findChildren<QLineEdit *>())
+        titles << edit->text();
+    QVERIFY2(titles.contains("beta"), qPrintable(titles.join(',')));
+
+    // The root composite takes a new input port through the stack the tab gave the inspector.
+    const int commands = composer->stack()->count();
+    inspector->setNode(composer->scene()->root());
+    inspector->addInputPort();
+    QCOMPARE(composer->stack()->count(), commands + 1);
+    composer->stack()->undo();
+
+    // A run empties the composer; the inspector lets the removed node go.
+    beta->setSelected(true);
+    w.generator->runProcess(kelvaraComposerTab::PDFGraphsData, QString());
+    QVERIFY(composer->scene()->root()->nodes().isEmpty());
+    QVERIFY(!inspector->node());
 }
 
 void tst_kelvaraComposerTab::poolThreadLogLine()
@@ -390,8 +464,49 @@ void tst_kelvaraComposerTab::runEmptiesComposer()
     QVERIFY(w.generator->tables().nodeCount() > 0);
 }
 
-// Pictures for a person to look at: the workspace with a generated composition on its canvas and a
-// panel after a graphs-data import.
+#endif
+namespace {
+
+// Saves the graphs data of one density curve; the composer keeps the composition it saved.
+bool saveDensityGraphs(world &w, const QString &path)
+{
+    QVector<QPointF> samples;
+    for (int i = 0; i < 50; ++i)
+        samples << QPointF(i, std::exp(-0.5 * (i - 25) * (i - 25) / 40.0));
+    if (!w.addCurve("PDFWealth", "Wealth density", QColor("#1f77b4"), samples))
+        return false;
+    w.generator->compositionSave(path, moxComposerWriter::PlainText, kelvaraComposerTab::PDFGraphsData);
+    return QFile::exists(path);
+}
+
+} // namespace
+
+// A picture for a person to look at: the workspace with a generated composition on its canvas, the
+// node library and the inspector of a selected node in its left column. The library's tag switch
+// needs a GL context, so the picture comes from the run on an X server.
+void tst_kelvaraComposerTab::workspaceShot()
+{
+    if (QGuiApplication::platformName() == QLatin1String("offscreen"))
+        QSKIP("needs an X server");
+    const QString dir = qEnvironmentVariable("KELVARA_SCREENSHOT_DIR", QDir::tempPath());
+    QDir().mkpath(dir);
+    QTemporaryDir files;
+    world w(false);
+    QVERIFY(saveDensityGraphs(w, files.filePath("graphs.kvrPDFGD")));
+    const moxComposerSceneNodeList nodes = w.generator->composer()->scene()->root()->nodes();
+    QVERIFY(!nodes.isEmpty());
+    nodes.first()->setSelected(true);
+    w.generator->resize(1400, 900);
+    w.generator->show();
+    QVERIFY(QTest::qWaitForWindowExposed(w.generator));
+    QTest::qWait(100);
+    QVERIFY(w.generator->grab().save(dir + "/generator_workspace.png"));
+    w.generator->hide();
+    w.generator->composer()->clear();
+}
+
+#ifndef KELVARA_WORKSPACE_SHOT_ONLY
+// A panel after a graphs-data import, for a person to look at.
 void tst_kelvaraComposerTab::screenshots()
 {
     const QString dir = qEnvironmentVariable("KELVARA_SCREENSHOT_DIR", QDir::tempPath());
@@ -400,14 +515,7 @@ void tst_kelvaraComposerTab::screenshots()
     const QString path = files.filePath("graphs.kvrPDFGD");
     {
         world w(false);
-        QVector<QPointF> samples;
-        for (int i = 0; i < 50; ++i)
-            samples << QPointF(i, std::exp(-0.5 * (i - 25) * (i - 25) / 40.0));
-        QVERIFY(w.addCurve("PDFWealth", "Wealth density", QColor("#1f77b4"), samples));
-        QVERIFY(w.generator->compositionSave(path, moxComposerWriter::PlainText,
-                                             kelvaraComposerTab::PDFGraphsData));
-        w.generator->resize(1400, 900);
-        QVERIFY(w.generator->grab().save(dir + "/generator_workspace.png"));
+        QVERIFY(saveDensityGraphs(w, path));
         w.generator->composer()->clear();
     }
     world w(false);
@@ -421,6 +529,7 @@ void tst_kelvaraComposerTab::screenshots()
     w.pdf->pdfView()->resize(900, 700);
     QVERIFY(w.pdf->pdfView()->grab().save(dir + "/generator_pdf_panel_after_import.png"));
 }
+#endif
 
 QTEST_MAIN(tst_kelvaraComposerTab)
 #include "tst_kelvaraComposerTab.moc"

@@ -18,7 +18,9 @@
 #include <kelvaraModelSpot/SpotFactory>
 #include <kelvaraRandomStuff/kelvaraRandom>
 #include <moxComposer/moxComposerCompass>
+#include <moxComposer/moxComposerFactoryView>
 #include <moxComposer/moxComposerGraph>
+#include <moxComposer/moxComposerSceneNodeEditor>
 #include <moxCore/moxAbstractProcessFactory>
 #include <moxCore/moxPluginManager>
 #include <moxDistributed/moxDistributor>
@@ -723,12 +725,12 @@ void tst_kelvaraRuns::perspectives()
     QVERIFY(dstrb->isChecked());
     QVERIFY(w.generator->findChild<moxDistributor *>()->isVisibleTo(w.generator));
     QVERIFY(!w.generator->composer()->compass()->isVisibleTo(w.generator));
-    QVERIFY(!w.generator->findChild<QWidget *>("factoryView")->isVisibleTo(w.generator));
+    QVERIFY(!w.generator->findChild<moxComposerFactoryView *>("factoryView")->isVisibleTo(w.generator));
     actions.at(0)->trigger();
     QVERIFY(compo->isChecked());
     QVERIFY(!w.generator->findChild<moxDistributor *>()->isVisibleTo(w.generator));
     QVERIFY(w.generator->composer()->compass()->isVisibleTo(w.generator));
-    QVERIFY(w.generator->findChild<QWidget *>("nodeEditor")->isVisibleTo(w.generator));
+    QVERIFY(w.generator->findChild<moxComposerSceneNodeEditor *>("nodeEditor")->isVisibleTo(w.generator));
     QCOMPARE(toggles, 0);
 }
 
