@@ -42,12 +42,40 @@
 #include <QHBoxLayout>
 #include <QProgressDialog>
 #include <QPushButton>
+#include <QEvent>
 #include <QSet>
 #include <QSplitter>
 #include <QToolBar>
 #include <QVBoxLayout>
 
 namespace {
+
+// Fills the node library on its first show: listing a few hundred node types with their tags
+// costs more than a tab that never shows its workspace should pay.
+class LibraryFiller : public QObject
+{
+public:
+    LibraryFiller(moxComposerFactoryView *view, moxComposerFactory *factory)
+        : QObject(view), view(view), factory(factory)
+    {
+        view->installEventFilter(this);
+    }
+
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (watched == view && event->type() == QEvent::Show) {
+            view->removeEventFilter(this);
+            if (!view->factory())
+                view->setFactory(factory);
+            deleteLater();
+        }
+        return false;
+    }
+
+private:
+    moxComposerFactoryView *view;
+    moxComposerFactory *factory;
+};
 
 // The node types that the data-only and graphs-data builders write: the only ones an opened project
 // or graphs-data file may hold.
@@ -98,7 +126,7 @@ kelvaraComposerTab::kelvaraComposerTab(QWidget *parent) : QFrame(parent), d(new 
     d->nodeEditor->setGraph(d->composer->graph());
     d->factoryView = new moxComposerFactoryView;
     d->factoryView->setObjectName(QStringLiteral("factoryView"));
-    d->factoryView->setFactory(d->composer->factory());
+    new LibraryFiller(d->factoryView, d->composer->factory());
 
     d->logView = new moxLogView;
 

@@ -3,6 +3,7 @@
 
 #include "../generatorFixture.h"
 
+#include <QShowEvent>
 #include <kelvaraGui/kelvaraCompositionTables>
 #include <kelvaraGui/kelvaraPDFView>
 #include <kelvaraGui/kelvaraPortfolioView>
@@ -170,6 +171,10 @@ void tst_kelvaraComposerTab::libraryListsApplicationNodes()
     auto *library = w.generator->findChild<moxComposerFactoryView *>("factoryView");
     QVERIFY(library);
     moxComposerFactory *factory = w.generator->composer()->factory();
+    // Filled on its first show (told here by the event alone: showing it needs a GL context).
+    QVERIFY(!library->factory());
+    QShowEvent shown;
+    QCoreApplication::sendEvent(library, &shown);
     QCOMPARE(library->factory(), factory);
     QStringList listed;
     moxItemList *list = library->view()->list();
