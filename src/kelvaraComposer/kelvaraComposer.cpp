@@ -7,6 +7,7 @@
 #include <moxComposer/moxComposerEvaluator.h>
 #include <moxComposer/moxComposerGraph.h>
 #include <moxComposer/moxComposerMachine.h>
+#include <moxComposer/moxComposerNodeRemote.h>
 #include <moxComposer/moxComposerReader.h>
 #include <moxComposer/moxComposerScene.h>
 #include <moxComposer/moxComposerSceneNodeComposite.h>
@@ -301,10 +302,14 @@ void kelvaraComposer::updateRemotes(moxComposerSceneNodeComposite *composite)
 {
     if (!composite)
         return;
-    // A remote node's scene node is a composite: it gets its composition when the framework has
-    // remote nodes; until then the walk visits every composite and control block.
+    // A remote node takes its sub-composition along with the nodes nested in it.
+    moxComposerWriter writer;
+    writer.setScene(d->scene);
     for (moxComposerSceneNode *node : composite->nodes()) {
-        if (auto *child = dynamic_cast<moxComposerSceneNodeComposite *>(node)) {
+        if (auto *remote = dynamic_cast<moxComposerNodeRemote *>(node->wrapee())) {
+            if (auto *item = dynamic_cast<moxComposerSceneNodeComposite *>(node))
+                remote->setComposition(writer.toXML(item, true));
+        } else if (auto *child = dynamic_cast<moxComposerSceneNodeComposite *>(node)) {
             updateRemotes(child);
         } else if (auto *control = dynamic_cast<moxComposerSceneNodeControl *>(node)) {
             for (moxComposerSceneNodeComposite *block : control->blocks())

@@ -1,5 +1,6 @@
 // The application composer widget: reading, inserting, saving and opening (files and URLs), the
-// run controls and their refusals while a worker evaluates, clear, a throwing node, a picture.
+// run controls and their refusals while a worker evaluates, the remote nodes' compositions, clear,
+// a throwing node, a picture.
 
 #include "appFixtures.h"
 #include "fileNodeServer.h"
@@ -7,15 +8,19 @@
 
 #include <kelvaraComposer/kelvaraComposer>
 #include <moxComposer/moxComposerCompass>
+#include <moxComposer/moxComposerDocument>
 #include <moxComposer/moxComposerDownload>
 #include <moxComposer/moxComposerEvaluator>
 #include <moxComposer/moxComposerGraph>
+#include <moxComposer/moxComposerNodeRemote>
 #include <moxComposer/moxComposerScene>
 #include <moxComposer/moxComposerSceneNodeComposite>
+#include <moxComposer/moxComposerSceneNodeControl>
 #include <moxComposer/moxComposerSceneNodeLeaf>
 #include <moxComposer/moxComposerView>
 
 #include <QApplication>
+#include <QCryptographicHash>
 #include <QDir>
 #include <QLayout>
 #include <QProgressDialog>
@@ -38,6 +43,48 @@ const char *taxComposition = "<!DOCTYPE mox>\n<mox>\n"
                              " <edge><source node=\"1\" id=\"0\" type=\"output\"/>"
                              "<destination node=\"2\" id=\"1\" type=\"input\"/></edge>\n"
                              "</mox>\n";
+
+// An If on false: its then block holds a remote node with a Real inside, so the remote node never
+// runs; the else block logs a text.
+const char *remoteInUntakenBranch =
+    "<!DOCTYPE mox>\n<mox>\n"
+    " <node x=\"0\" y=\"0\" id=\"0\" type=\"boolean\"><value>false</value></node>\n"
+    " <node x=\"200\" y=\"0\" id=\"1\" type=\"if\" w=\"404\" h=\"300\">\n"
+    "  <header id=\"2\"/>\n"
+    "  <block id=\"3\" blockid=\"0\" title=\"Then\" w=\"200\" h=\"200\">\n"
+    "   <node id=\"4\" title=\"Remote\" type=\"remote\">\n"
+    "    <node id=\"5\" type=\"real\"><value>2.5</value></node>\n"
+    "   </node>\n"
+    "  </block>\n"
+    "  <block id=\"6\" blockid=\"1\" title=\"Else\" w=\"200\" h=\"200\">\n"
+    "   <node id=\"7\" type=\"string\"><value>the else block ran</value></node>\n"
+    "   <node x=\"20\" y=\"60\" id=\"8\" type=\"logger\"/>\n"
+    "   <edge><source node=\"7\" id=\"0\" type=\"output\"/>"
+    "<destination node=\"8\" id=\"0\" type=\"input\"/></edge>\n"
+    "  </block>\n"
+    "  <footer id=\"9\"/>\n"
+    " </node>\n"
+    " <edge><source node=\"0\" id=\"0\" type=\"output\"/>"
+    "<destination node=\"2\" id=\"0\" type=\"input\"/></edge>\n"
+    "</mox>\n";
+
+// The first remote node of the scene with its item, looking into composites and blocks.
+moxComposerSceneNodeComposite *remoteItemOf(moxComposerSceneNodeComposite *composite)
+{
+    for (moxComposerSceneNode *node : composite->nodes()) {
+        if (auto *item = dynamic_cast<moxComposerSceneNodeComposite *>(node)) {
+            if (dynamic_cast<moxComposerNodeRemote *>(item->wrapee()))
+                return item;
+            if (moxComposerSceneNodeComposite *found = remoteItemOf(item))
+                return found;
+        } else if (auto *control = dynamic_cast<moxComposerSceneNodeControl *>(node)) {
+            for (moxComposerSceneNodeComposite *block : control->blocks())
+                if (moxComposerSceneNodeComposite *found = remoteItemOf(block))
+                    return found;
+        }
+    }
+    return nullptr;
+}
 
 void writeFile(const QString &path, const QByteArray &bytes)
 {
@@ -117,6 +164,8 @@ private slots:
     void openUrlDefaultPort_data();
     void openUrlDefaultPort();
     void refusedDuringRun();
+    void remoteGetsItsCompositionBeforeRun_data();
+    void remoteGetsItsCompositionBeforeRun();
     void throwingNodeLeavesTheProgramRunning();
     void picture();
 };
@@ -368,6 +417,44 @@ void tst_composer::refusedDuringRun()
     future.waitForFinished();
     QCOMPARE(waiting->runs, 1);
     QCOMPARE(contentOf(path), QByteArray("old"));
+}
+
+void tst_composer::remoteGetsItsCompositionBeforeRun_data()
+{
+    QTest::addColumn<QString>("call");
+    QTest::addColumn<bool>("updated");
+    QTest::newRow("run") << "run" << true;
+    QTest::newRow("cont") << "cont" << false;
+}
+
+void tst_composer::remoteGetsItsCompositionBeforeRun()
+{
+    QFETCH(QString, call);
+    QFETCH(bool, updated);
+    kelvaraComposer composer;
+    QVERIFY(composer.read(QString::fromLatin1(remoteInUntakenBranch)));
+    moxComposerSceneNodeComposite *item = remoteItemOf(composer.scene()->root());
+    QVERIFY(item);
+    auto *remote = dynamic_cast<moxComposerNodeRemote *>(item->wrapee());
+    QVERIFY(remote->compositionHash().isEmpty());
+    {
+        tstLogCapture log(moxLog::Info);
+        QMetaObject::invokeMethod(&composer, call.toLatin1().constData());
+        QVERIFY(QThreadPool::globalInstance()->waitForDone(20000));
+        if (updated) {
+            QVERIFY2(log.contains(QStringLiteral("the else block ran")),
+                     qPrintable(log.messages().join('\n')));
+        }
+        // The branch holding the remote node is never entered: it never tries to reach a server.
+        QVERIFY(!log.contains(QStringLiteral("No communicator and no controller on remote node")));
+    }
+    moxComposerWriter writer;
+    writer.setScene(composer.scene());
+    const QString text = moxComposerDocumentText(writer.toXML(item, true));
+    QVERIFY(text.contains(QStringLiteral("type=\"remote\"")));
+    QVERIFY(text.contains(QStringLiteral("<value>2.5</value>")));
+    const QByteArray expected = QCryptographicHash::hash(text.toUtf8(), QCryptographicHash::Md5);
+    QCOMPARE(remote->compositionHash(), updated ? expected : QByteArray());
 }
 
 void tst_composer::throwingNodeLeavesTheProgramRunning()
