@@ -1,5 +1,5 @@
 // The value builders, the spot compositions and the data-only composition: records, counters,
-// positions and edges against the tables of their specification, transcribed here by hand.
+// positions and edges against reference tables transcribed here by hand.
 
 #include "../generatorFixture.h"
 
@@ -575,7 +575,7 @@ void tst_kelvaraBuilders::missingSpotView()
     QCOMPARE(y, 50);
 }
 
-// Records of a type from the given id on, as the specification's tables list them.
+// Records of a type from the given id on, as the reference tables list them.
 static QStringList recordsFrom(const kelvaraCompositionTables &t, int first)
 {
     QStringList out;
