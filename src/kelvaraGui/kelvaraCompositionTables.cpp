@@ -76,7 +76,7 @@ void element(QString &out, const char *tag, const QString &text)
     out += QLatin1Char('>');
 }
 
-// The groups of a loop-port specification; empty parts are kept, absent groups have no names.
+// The names of one group of a loop-port text ("a,b c,d"); empty parts are kept, an absent group has none.
 QStringList group(const QStringList &groups, int index)
 {
     if (index >= groups.size())
