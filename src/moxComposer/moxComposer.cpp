@@ -243,20 +243,7 @@ bool moxComposer::insert(QString fileName)
 
 void moxComposer::updateRemotes(moxComposerSceneNodeComposite *composite)
 {
-    // A remote node takes its sub-composition along with the nodes nested in it.
-    moxComposerWriter writer;
-    writer.setScene(d->scene);
-    for (moxComposerSceneNode *node : composite->nodes()) {
-        if (auto *remote = dynamic_cast<moxComposerNodeRemote *>(node->wrapee())) {
-            if (auto *item = dynamic_cast<moxComposerSceneNodeComposite *>(node))
-                remote->setComposition(writer.toXML(item, true));
-        } else if (auto *child = dynamic_cast<moxComposerSceneNodeComposite *>(node)) {
-            updateRemotes(child);
-        } else if (auto *control = dynamic_cast<moxComposerSceneNodeControl *>(node)) {
-            for (moxComposerSceneNodeComposite *block : control->blocks())
-                updateRemotes(block);
-        }
-    }
+    moxComposerNodeRemote::updateCompositions(d->scene, composite);
 }
 
 void moxComposer::run()

@@ -3,7 +3,10 @@
 #include "moxComposerEvaluator.h"
 #include "moxComposerNodeRemote_p.h"
 #include "moxComposerRemoteCalls_p.h"
+#include "moxComposerSceneNodeComposite.h"
+#include "moxComposerSceneNodeControl.h"
 #include "moxComposerTransmitterVariant.h"
+#include "moxComposerWriter.h"
 
 #include <moxDistributed/moxDistributedAuthenticate>
 #include <moxDistributed/moxDistributedCommunicatorTcp>
@@ -23,6 +26,8 @@
 #include <QMutexLocker>
 #include <QThread>
 #include <QTimer>
+
+#include <functional>
 
 namespace {
 
@@ -554,4 +559,28 @@ void moxComposerNodeRemote::end()
     }
 
     moxError().noquote() << "No communicator and no controller on remote node: can't run end node";
+}
+
+void moxComposerNodeRemote::updateCompositions(moxComposerScene *scene,
+                                               moxComposerSceneNodeComposite *composite)
+{
+    if (!composite)
+        return;
+    moxComposerWriter writer;
+    writer.setScene(scene);
+    const std::function<void(moxComposerSceneNodeComposite *)> walk =
+        [&](moxComposerSceneNodeComposite *parent) {
+            for (moxComposerSceneNode *node : parent->nodes()) {
+                if (auto *remote = dynamic_cast<moxComposerNodeRemote *>(node->wrapee())) {
+                    if (auto *item = dynamic_cast<moxComposerSceneNodeComposite *>(node))
+                        remote->setComposition(writer.toXML(item, true));
+                } else if (auto *child = dynamic_cast<moxComposerSceneNodeComposite *>(node)) {
+                    walk(child);
+                } else if (auto *control = dynamic_cast<moxComposerSceneNodeControl *>(node)) {
+                    for (moxComposerSceneNodeComposite *block : control->blocks())
+                        walk(block);
+                }
+            }
+        };
+    walk(composite);
 }

@@ -15,6 +15,8 @@ class moxDistributedCommunicator;
 class moxDistributedController;
 class moxDistributedSlave;
 class moxComposerNodeRemotePrivate;
+class moxComposerScene;
+class moxComposerSceneNodeComposite;
 
 class moxComposerNodeRemote : public QObject, public moxComposerNodeComposite
 {
@@ -39,6 +41,10 @@ public:
     // The digest of the composition's text (16 bytes), empty before setComposition.
     QByteArray compositionHash() const;
     QString job() const;
+
+    // Gives every remote node under composite (through composites and control blocks) the text of
+    // its own item in scene; a remote node's text carries the nodes nested in it.
+    static void updateCompositions(moxComposerScene *scene, moxComposerSceneNodeComposite *composite);
 
 public slots:
     void onJobStarted(QString id);
