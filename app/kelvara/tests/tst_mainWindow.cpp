@@ -20,6 +20,7 @@
 #include <QFileDialog>
 #include <QLabel>
 #include <QMenuBar>
+#include <QMessageBox>
 #include <QMouseEvent>
 #include <QSettings>
 #include <QSizeGrip>
@@ -52,15 +53,34 @@ void storeWindow(const QVariant &size, bool fullScreen)
 }
 
 // Runs the action once the next file dialog is open; the dialog is then accepted or rejected by it.
+// Runs action on the next file dialog, and again on every tick while that dialog stays open: its
+// file system model, still loading, can undo a selection. A box over the dialog (overwrite?) is
+// refused, and a dialog still open after 10 s is rejected, so the test fails instead of hanging.
 void onNextFileDialog(std::function<void(QFileDialog *)> action)
 {
     QTimer *timer = new QTimer;
-    QObject::connect(timer, &QTimer::timeout, [timer, action] {
-        if (QFileDialog *dialog = qobject_cast<QFileDialog *>(QApplication::activeModalWidget())) {
-            timer->stop();
-            timer->deleteLater();
-            action(dialog);
+    std::shared_ptr<int> tries = std::make_shared<int>(0);
+    QObject::connect(timer, &QTimer::timeout, [timer, action, tries] {
+        QWidget *modal = QApplication::activeModalWidget();
+        if (QMessageBox *box = qobject_cast<QMessageBox *>(modal)) {
+            qWarning("unexpected box over the file dialog: %s", qPrintable(box->text()));
+            box->reject();
+            return;
         }
+        QFileDialog *dialog = qobject_cast<QFileDialog *>(modal);
+        if (!dialog)
+            return;
+        if ((*tries)++ == 0)
+            QObject::connect(dialog, &QDialog::finished, timer, [timer] {
+                timer->stop();
+                timer->deleteLater();
+            });
+        if (*tries > 200) {
+            qWarning("file dialog still open after 10 s: rejected");
+            dialog->reject();
+            return;
+        }
+        action(dialog);
     });
     timer->start(50);
 }
