@@ -19,6 +19,7 @@
 #include <QAction>
 #include <QFileDialog>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMenuBar>
 #include <QMessageBox>
 #include <QMouseEvent>
@@ -83,6 +84,18 @@ void onNextFileDialog(std::function<void(QFileDialog *)> action)
         action(dialog);
     });
     timer->start(50);
+}
+
+// Picks filter and path in a save dialog and accepts it. selectFile leaves the name field alone while
+// the field has the focus, as it has once the window manager gives the dialog the focus: the name is
+// typed there as well.
+void chooseFile(QFileDialog *dialog, const QString &filter, const QString &path)
+{
+    dialog->selectNameFilter(filter);
+    dialog->selectFile(path);
+    if (QLineEdit *name = dialog->findChild<QLineEdit *>(QStringLiteral("fileNameEdit")))
+        name->setText(QFileInfo(path).fileName());
+    QMetaObject::invokeMethod(dialog, "accept", Qt::QueuedConnection);
 }
 
 QStringList recentFiles()
@@ -233,11 +246,7 @@ private slots:
         QVERIFY(window.projectPath().isEmpty());
 
         const QString binary = dir.filePath("study");
-        onNextFileDialog([binary](QFileDialog *dialog) {
-            dialog->selectNameFilter("Binary project (*.kvr)");
-            dialog->selectFile(binary);
-            QMetaObject::invokeMethod(dialog, "accept", Qt::QueuedConnection);
-        });
+        onNextFileDialog([binary](QFileDialog *dialog) { chooseFile(dialog, "Binary project (*.kvr)", binary); });
         QVERIFY(window.saveProjectAs());
         QCOMPARE(window.projectPath(), binary + ".kvr");
         QCOMPARE(window.storageType(), moxComposerWriter::Compressed);
@@ -249,11 +258,7 @@ private slots:
         QVERIFY(recentFiles().isEmpty());
 
         const QString plain = dir.filePath("base.run2.kvr");
-        onNextFileDialog([plain](QFileDialog *dialog) {
-            dialog->selectNameFilter("Ascii project (*.kvr)");
-            dialog->selectFile(plain);
-            QMetaObject::invokeMethod(dialog, "accept", Qt::QueuedConnection);
-        });
+        onNextFileDialog([plain](QFileDialog *dialog) { chooseFile(dialog, "Ascii project (*.kvr)", plain); });
         QVERIFY(window.saveProjectAs());
         QCOMPARE(window.storageType(), moxComposerWriter::PlainText);
         QVERIFY(!moxIsBinary(plain));
