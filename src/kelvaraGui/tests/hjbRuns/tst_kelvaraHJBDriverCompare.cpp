@@ -253,10 +253,6 @@ void tst_kelvaraHJBDriverCompare::sameValueFunction()
                                  .arg(a, 0, 'g', 17)
                                  .arg(b, 0, 'g', 17);
         }
-    // The composition's stop criterium is 0 from the second pass on (its old vector already holds the
-    // new iterate), so it never runs a third pass where the driver does.
-    if (passes > 2)
-        QEXPECT_FAIL("", "the composition stops its policy iteration after two passes", Abort);
     QVERIFY2(difference.isEmpty(), qPrintable(difference));
 }
 
