@@ -188,7 +188,8 @@ void tst_kelvaraHJBDriverCompare::sameValueFunction_data()
     QTest::addColumn<int>("passes");
     // The tab's solver list: BGSTAB, GMRES, CG, Jacobi, GaussSeidel. Two passes are always both run;
     // with three, the fifth step of this grid needs its third.
-    const QList<QPair<int, QString>> solvers = {{4, "GaussSeidel"}, {3, "Jacobi"}, {1, "GMRES"}};
+    const QList<QPair<int, QString>> solvers = {
+        {4, "GaussSeidel"}, {3, "Jacobi"}, {1, "GMRES"}, {0, "BGSTAB"}, {2, "CG"}};
     for (const auto &s : solvers)
         for (double theta : {0.0, 0.5})
             for (int passes : {2, 3})
