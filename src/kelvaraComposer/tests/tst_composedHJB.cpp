@@ -4,6 +4,7 @@
 // Once node by node in the composition's order, once as the composition data/hjb2d.xml run by the
 // composer's worker.
 
+#include "hjbCompositionFixture.h"
 #include "hjbNodeChain.h"
 
 #include <KelvaraParams.h>
@@ -11,7 +12,6 @@
 #include <kelvaraCore/kelvaraValueFunctionFile>
 #include <moxCore/moxPluginManager>
 
-#include <QDomDocument>
 #include <QtTest>
 
 #include <cmath>
@@ -53,41 +53,6 @@ QString sameBlocks(const QString &composedPath, const QString &driverPath, const
             return QStringLiteral("block %1: %2 of %3").arg(k).arg(worst).arg(scale);
     }
     return QString();
-}
-
-// Sets the value of every value node of doc titled as a key of values.
-int setValues(QDomDocument &doc, const QMap<QString, QString> &values)
-{
-    int set = 0;
-    const QDomNodeList nodes = doc.elementsByTagName(QStringLiteral("node"));
-    for (int i = 0; i < nodes.count(); ++i) {
-        QDomElement node = nodes.at(i).toElement();
-        const auto it = values.find(node.attribute(QStringLiteral("title")));
-        if (it == values.end())
-            continue;
-        QDomElement value = node.firstChildElement(QStringLiteral("value"));
-        if (value.isNull())
-            continue;
-        while (value.hasChildNodes())
-            value.removeChild(value.firstChild());
-        value.appendChild(doc.createTextNode(it.value()));
-        ++set;
-    }
-    return set;
-}
-
-QDomElement nodeTitled(const QDomDocument &doc, const QString &title)
-{
-    const QDomNodeList nodes = doc.elementsByTagName(QStringLiteral("node"));
-    for (int i = 0; i < nodes.count(); ++i)
-        if (nodes.at(i).toElement().attribute(QStringLiteral("title")) == title)
-            return nodes.at(i).toElement();
-    return QDomElement();
-}
-
-QString real(double value)
-{
-    return QString::number(value, 'g', 6);
 }
 
 } // namespace
@@ -212,60 +177,11 @@ void tst_composedHJB::compositionAgainstTheDriver()
     QCOMPARE(params.capacity.size(), 2);
 
     const QString composedPath = dir.filePath(QStringLiteral("composition.vf"));
-    QMap<QString, QString> values = {
-        {"startDate", params.startDate},
-        {"startHour", params.startHour},
-        {"endDate", params.endDate},
-        {"endHour", params.endHour},
-        {"unitOfTime", params.unitOfTime},
-        {"simulationTimeStep", real(params.timeStep)},
-        {"elasticityOfTheUtilityFunction", real(params.elasticityOfTheUtilityFunction)},
-        {"initialEmission", real(params.initialEmission)},
-        {"taxRate", real(params.taxRate)},
-        {"initialAllocation", real(params.initialAllocation)},
-        {"initialWealth", real(params.initialWealth)},
-        {"otcElectricityProduction", real(params.q_otc)},
-        {"otcPrice", real(params.p_otc)},
-        {"spotModel", QString::number(params.spotModel)},
-        {"spotScale", real(params.spotScale)},
-        {"volatility", real(params.volatility)},
-        {"meanParameter", real(params.meanParameter)},
-        {"meanReversion", real(params.meanReversion)},
-        {"vgAdditionalDriftM", real(params.vgAdditionalDriftM)},
-        {"vgGammaShapeKappa", real(params.vgGammaShapeKappa)},
-        {"vgBrownianDriftCoefTheta", real(params.vgBrownianDriftCoefTheta)},
-        {"CFL", real(params.CFL)},
-        {"maximumNumberOfTimeSteps", QString::number(params.maximumNumberOfTimeSteps)},
-        {"theta", real(params.theta)},
-        {"tolerance", real(params.tolerance)},
-        {"hjbStopCriteriumPolicy", real(params.tolerance)},
-        {"numberOfPolicyIterations", QString::number(params.numberOfPolicyIterations)},
-        {"emissionMinValue", real(params.emissionMin)},
-        {"emissionMaxValue", real(params.emissionMax)},
-        {"emissionNumberOfValues", QString::number(params.Nx)},
-        {"spotMinValue", real(params.spotMin)},
-        {"spotMaxValue", real(params.spotMax)},
-        {"spotNumberOfValues", QString::number(params.Ny)},
-        {"hjbValueFunctionFileInit", composedPath},
-        {"hjbValueFunctionFile", composedPath},
-    };
-    for (int i = 0; i < 2; ++i) {
-        const QString n = QString::number(i + 1);
-        values.insert("powerPlantCapacity " + n, real(params.capacity[i]));
-        values.insert("powerPlantCost " + n, real(params.cost[i]));
-        values.insert("powerPlantEmission " + n, real(params.emissionRate[i]));
-    }
-    QFile fixture(QStringLiteral(KELVARA_SOURCE_DIR "/src/kelvaraComposer/tests/data/hjb2d.xml"));
-    QVERIFY(fixture.open(QIODevice::ReadOnly));
-    QDomDocument doc;
-    QVERIFY(doc.setContent(&fixture));
-    QCOMPARE(setValues(doc, values), values.size());
-    QDomElement solverNode = nodeTitled(doc, QStringLiteral("sparseSystemSolver"));
-    QVERIFY(!solverNode.isNull());
-    solverNode.firstChildElement(QStringLiteral("implementation")).firstChild().setNodeValue(linearSolverType(solver));
+    const QString text = hjbCompositionText(params, composedPath, &error);
+    QVERIFY2(!text.isEmpty(), qPrintable(error));
 
     kelvaraComposer composer;
-    QVERIFY(composer.read(doc.toString()));
+    QVERIFY(composer.read(text));
     composer.run().waitForFinished();
 
     kelvaraHJB2DSolver driver;
