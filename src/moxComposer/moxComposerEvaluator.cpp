@@ -2,6 +2,8 @@
 #include "moxComposerEvaluator_p.h"
 #include "moxComposerGraph.h"
 #include "moxComposerGraphNode.h"
+#include "moxComposerGraphNodeLeaf.h"
+#include "moxComposerNode.h"
 
 #include <moxLog/moxLog>
 #include <moxNotification/moxNotify>
@@ -96,6 +98,10 @@ bool moxComposerEvaluator::step(bool concurrent)
             return false;
         }
         const int kind = node->kind();
+        QElapsedTimer profileClock;
+        moxComposerGraphNodeLeaf *leaf = d->profiling ? dynamic_cast<moxComposerGraphNodeLeaf *>(node) : nullptr;
+        if (leaf)
+            profileClock.start();
         if (concurrent && kind == 3) {
             QtConcurrent::run([node]() { node->eval(); });
         } else if (kind == 4 && QThread::currentThread() != node->thread()) {
@@ -108,6 +114,8 @@ bool moxComposerEvaluator::step(bool concurrent)
         } else {
             node->eval();
         }
+        if (leaf && leaf->wrapee())
+            d->profile[leaf->wrapee()->type()] += profileClock.nsecsElapsed();
         const moxComposerGraphNodeList successors = node->successors();
         if (d->queue.isEmpty()) {
             for (moxComposerGraphNode *successor : successors)
@@ -123,6 +131,18 @@ bool moxComposerEvaluator::step(bool concurrent)
         d->queue.append(node);
     }
     return !d->queue.isEmpty();
+}
+
+void moxComposerEvaluator::setProfiling(bool profiling)
+{
+    d->profiling = profiling;
+    if (profiling)
+        d->profile.clear();
+}
+
+QMap<QString, qint64> moxComposerEvaluator::profile() const
+{
+    return d->profile;
 }
 
 void moxComposerEvaluator::run(bool concurrent)

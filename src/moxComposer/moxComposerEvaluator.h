@@ -4,6 +4,7 @@
 // Runs a composition by walking its execution graph from the root in dependency order: full
 // runs, single steps, continuing after a stop or a breakpoint, and stepping over a composite.
 
+#include <QMap>
 #include <QObject>
 
 class moxComposerGraph;
@@ -36,6 +37,11 @@ public:
     // Empties the queue and clears the stop flag; node statuses stay.
     void reset();
     void logStack();
+    // With profiling on, the time spent in each leaf node's run, summed by node type in ns (a view
+    // node's includes the wait for the GUI thread, a concurrent process node's only its start).
+    // Switching it on clears the sums.
+    void setProfiling(bool profiling);
+    QMap<QString, qint64> profile() const;
 
     bool isStopped() const;
     int queued() const;

@@ -3,6 +3,7 @@
 
 #include "moxComposerGraphNode.h"
 #include <QAtomicInt>
+#include <QMap>
 
 #include <QAtomicInteger>
 
@@ -70,6 +71,8 @@ public:
     bool notify = true;
     // Whether the last cont() ended on the stop flag; next() reads it.
     bool stoppedInCont = false;
+    bool profiling = false;
+    QMap<QString, qint64> profile;
 };
 
 #endif // MOXCOMPOSEREVALUATOR_P_H

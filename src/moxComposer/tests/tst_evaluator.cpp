@@ -93,6 +93,7 @@ private slots:
     void nextStopped();
     void nextOverCycle();
     void twoPredecessorsRunOnce();
+    void profileByType();
     void ifRunsTheChosenBlock_data();
     void ifRunsTheChosenBlock();
     void caseRunsTheChosenBlock();
@@ -312,6 +313,32 @@ void tst_evaluator::twoPredecessorsRunOnce()
     evaluator.run();
     QCOMPARE(tstRunTrace(), QStringList({"A", "B", "C"}));
     QCOMPARE(joinNode->runs, 1);
+}
+
+// The leaves' run times summed by node type while profiling is on; switching it on again clears them.
+void tst_evaluator::profileByType()
+{
+    tstComposition c;
+    moxComposerSceneNodeLeaf *a = c.leaf(passLeaf(c, "A", [](tstLeaf *) { QThread::msleep(30); }));
+    moxComposerSceneNodeLeaf *b = c.leaf(passLeaf(c, "B", [](tstLeaf *) { QThread::msleep(20); }));
+    c.edge(a, 0, b, 0);
+    moxComposerEvaluator evaluator;
+    evaluator.setGraph(&c.graph);
+    evaluator.setNotify(false);
+    evaluator.run();
+    QVERIFY(evaluator.profile().isEmpty());
+    evaluator.setProfiling(true);
+    evaluator.run();
+    QCOMPARE(evaluator.profile().keys(), QStringList({"tstLeaf"}));
+    const qint64 first = evaluator.profile().value("tstLeaf");
+    QVERIFY(first >= 50 * 1000000LL);
+    evaluator.run();
+    QVERIFY(evaluator.profile().value("tstLeaf") >= first + 50 * 1000000LL);
+    evaluator.setProfiling(true);
+    QVERIFY(evaluator.profile().isEmpty());
+    evaluator.setProfiling(false);
+    evaluator.run();
+    QVERIFY(evaluator.profile().isEmpty());
 }
 
 void tst_evaluator::ifRunsTheChosenBlock_data()
