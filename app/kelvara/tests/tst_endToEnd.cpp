@@ -72,6 +72,8 @@ void playScenarioInEventLoop()
                     if (clock->elapsed() > 120000) {
                         qWarning("no window in the event loop after 120 s");
                         poll->stop();
+                        poll->deleteLater();
+                        delete clock;
                         QCoreApplication::exit(98);
                     }
                     return;
@@ -82,8 +84,15 @@ void playScenarioInEventLoop()
                 const std::function<void(kelvaraMainWindow *)> play = std::move(scenario);
                 scenario = nullptr;
                 play(window);
-                if (QTest::currentTestFailed())
+                if (QTest::currentTestFailed()) {
                     QCoreApplication::exit(99);
+                    return;
+                }
+                // A scenario ends its start (Quit, the window closed): one whose end does not come fails.
+                QTimer::singleShot(30000, QCoreApplication::instance(), [] {
+                    qWarning("the start still runs 30 s after its scenario");
+                    QCoreApplication::exit(97);
+                });
             });
             poll->start(50);
         },
