@@ -217,9 +217,9 @@ moxAbstractContainerWrapper *moxComposerTransmitterVariant::container()
     case CopyOnShare:
         if (!enableCopy())
             return w;
-        return copyContainer(w, e->containerCopy);
+        return passCopy(w);
     case CopyAlways:
-        return copyContainer(w, e->containerCopy);
+        return passCopy(w);
     }
     return nullptr;
 }
@@ -228,8 +228,17 @@ moxAbstractContainerWrapper *moxComposerTransmitterVariant::constContainer()
 {
     moxAbstractContainerWrapper *w = containerFromEmitter();
     if (w && dataTransmission() == CopyAlways)
-        return copyContainer(w, e->containerCopy);
+        return passCopy(w);
     return w;
+}
+
+moxAbstractContainerWrapper *moxComposerTransmitterVariant::passCopy(moxAbstractContainerWrapper *w)
+{
+    if (e->twinned && e->copyFrozen && e->containerCopy)
+        return e->containerCopy;
+    moxAbstractContainerWrapper *copy = copyContainer(w, e->containerCopy);
+    e->copyFrozen = e->twinned && copy && copy != w;
+    return copy;
 }
 
 // Scalar reads
@@ -402,6 +411,7 @@ void moxComposerTransmitterVariant::setOwnValue(int type, const QVariant &value,
         if (!kept)
             releaseOwnedValue();
     }
+    e->copyFrozen = false;
     setDataType(type);
     ownVariant() = value;
     setObject(object);
@@ -445,6 +455,7 @@ void moxComposerTransmitterVariant::clearData()
     setCopySlot(QVariant(), nullptr);
     delete e->containerCopy;
     e->containerCopy = nullptr;
+    e->copyFrozen = false;
     const bool owns = e->ownsValue;
     releaseOwnedValue();
     e->ownsValue = owns;
@@ -594,6 +605,7 @@ moxComposerTransmitterVariant *moxComposerTransmitterVariant::twin() const
 void moxComposerTransmitterVariant::setTwinned(bool twinned)
 {
     e->twinned = twinned;
+    e->copyFrozen = false;
 }
 
 bool moxComposerTransmitterVariant::twinned() const

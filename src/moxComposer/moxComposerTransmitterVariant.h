@@ -81,6 +81,8 @@ public:
     QList<moxComposerTransmitterVariant *> variants() const;
 
 private:
+    // The copy of w that a copying read gives.
+    moxAbstractContainerWrapper *passCopy(moxAbstractContainerWrapper *w);
     // Copy slot: holds, typed T*, the copy made by a read; owner frees it when the slot is replaced.
     QVariant copySlot() const;
     void setCopySlot(const QVariant &slot, std::shared_ptr<void> owner);

@@ -48,6 +48,9 @@ public:
     std::shared_ptr<void> copyOwner;
     // The copy of a container made by copying container reads, kept apart from the own value.
     moxAbstractContainerWrapper *containerCopy = nullptr;
+    // Twinned (a loop's input in a pass), the copy is made by the pass's first read and kept: the
+    // node that made the value may write into its container again later in the same pass.
+    bool copyFrozen = false;
     // Values made by decoding for the items of the own container; freed with that container.
     std::vector<std::shared_ptr<void>> ownedItems;
     // Storage of decoded scalars, which the own value points at.

@@ -1,17 +1,96 @@
 // The HJB time loop built from the application nodes against the console solver's driver on the
 // same models, grid, time step and solver: theta 0 gives the driver's value-function blocks byte for
 // byte (the composed file holds the initial block more), theta 1/2 the same values within rounding.
+// Once node by node in the composition's order, once as the composition data/hjb2d.xml run by the
+// composer's worker.
 
 #include "hjbNodeChain.h"
 
 #include <KelvaraParams.h>
+#include <kelvaraComposer/kelvaraComposer>
 #include <kelvaraCore/kelvaraValueFunctionFile>
 #include <moxCore/moxPluginManager>
 
+#include <QDomDocument>
 #include <QtTest>
 
 #include <cmath>
 #include <cstring>
+
+namespace {
+
+// Empty when the composed file holds the driver's initial value function and then the driver's blocks:
+// byte for byte at theta 0, within 1e-12 of max |U| otherwise; else what differs.
+QString sameBlocks(const QString &composedPath, const QString &driverPath, const kelvaraHJB2DSolver &driver,
+                   int steps, double theta)
+{
+    kelvaraValueFunctionFile composed, direct;
+    if (!composed.open(composedPath))
+        return composed.errorString();
+    if (!direct.open(driverPath))
+        return direct.errorString();
+    if (composed.count() != steps + 1 || direct.count() != steps)
+        return QStringLiteral("%1 and %2 blocks for %3 steps").arg(composed.count()).arg(direct.count()).arg(steps);
+    const long long points = driver.grid().totalNumberOfPoints();
+    QVector<double> a(static_cast<int>(points)), b(static_cast<int>(points));
+    if (!composed.readBlock(0, a.data()) ||
+        std::memcmp(a.constData(), driver.initialValueFunction().constData(), size_t(points) * 8) != 0)
+        return QStringLiteral("block 0 is not the initial value function");
+    for (int k = 0; k < steps; ++k) {
+        if (!composed.readBlock(k + 1, a.data()) || !direct.readBlock(k, b.data()))
+            return QStringLiteral("block %1 unread").arg(k);
+        if (theta == 0.0) {
+            if (std::memcmp(a.constData(), b.constData(), size_t(points) * 8) != 0)
+                return QStringLiteral("block %1 differs").arg(k);
+            continue;
+        }
+        double scale = 0.0, worst = 0.0;
+        for (int i = 0; i < points; ++i) {
+            scale = std::max(scale, std::fabs(b[i]));
+            worst = std::max(worst, std::fabs(a[i] - b[i]));
+        }
+        if (worst > 1e-12 * scale)
+            return QStringLiteral("block %1: %2 of %3").arg(k).arg(worst).arg(scale);
+    }
+    return QString();
+}
+
+// Sets the value of every value node of doc titled as a key of values.
+int setValues(QDomDocument &doc, const QMap<QString, QString> &values)
+{
+    int set = 0;
+    const QDomNodeList nodes = doc.elementsByTagName(QStringLiteral("node"));
+    for (int i = 0; i < nodes.count(); ++i) {
+        QDomElement node = nodes.at(i).toElement();
+        const auto it = values.find(node.attribute(QStringLiteral("title")));
+        if (it == values.end())
+            continue;
+        QDomElement value = node.firstChildElement(QStringLiteral("value"));
+        if (value.isNull())
+            continue;
+        while (value.hasChildNodes())
+            value.removeChild(value.firstChild());
+        value.appendChild(doc.createTextNode(it.value()));
+        ++set;
+    }
+    return set;
+}
+
+QDomElement nodeTitled(const QDomDocument &doc, const QString &title)
+{
+    const QDomNodeList nodes = doc.elementsByTagName(QStringLiteral("node"));
+    for (int i = 0; i < nodes.count(); ++i)
+        if (nodes.at(i).toElement().attribute(QStringLiteral("title")) == title)
+            return nodes.at(i).toElement();
+    return QDomElement();
+}
+
+QString real(double value)
+{
+    return QString::number(value, 'g', 6);
+}
+
+} // namespace
 
 class tst_composedHJB : public QObject
 {
@@ -21,6 +100,8 @@ private slots:
     void initTestCase();
     void againstTheDriver_data();
     void againstTheDriver();
+    void compositionAgainstTheDriver_data();
+    void compositionAgainstTheDriver();
 
 private:
     QTemporaryDir dir;
@@ -92,32 +173,120 @@ void tst_composedHJB::againstTheDriver()
     if (tolerance > 0.0)
         QVERIFY(chain.split().passes < (long long)steps * passes);
 
-    kelvaraValueFunctionFile composed, direct;
-    QVERIFY2(composed.open(composedPath), qPrintable(composed.errorString()));
-    QVERIFY2(direct.open(driverPath), qPrintable(direct.errorString()));
-    QCOMPARE(composed.count(), steps + 1);
-    QCOMPARE(direct.count(), steps);
-    const long long points = grid.totalNumberOfPoints();
-    QVector<double> a(static_cast<int>(points)), b(static_cast<int>(points));
-    QVERIFY(composed.readBlock(0, a.data()));
-    QVERIFY(std::memcmp(a.constData(), driver.initialValueFunction().constData(), size_t(points) * 8) == 0);
-    for (int k = 0; k < steps; ++k) {
-        QVERIFY(composed.readBlock(k + 1, a.data()));
-        QVERIFY(direct.readBlock(k, b.data()));
-        if (theta == 0.0) {
-            QVERIFY2(std::memcmp(a.constData(), b.constData(), size_t(points) * 8) == 0,
-                     qPrintable(QString::number(k)));
-        } else {
-            double scale = 0.0, worst = 0.0;
-            for (int i = 0; i < points; ++i) {
-                scale = std::max(scale, std::fabs(b[i]));
-                worst = std::max(worst, std::fabs(a[i] - b[i]));
-            }
-            QVERIFY2(worst <= 1e-12 * scale,
-                     qPrintable(QStringLiteral("block %1: %2 of %3").arg(k).arg(worst).arg(scale)));
-        }
+    const QString why = sameBlocks(composedPath, driverPath, driver, steps, theta);
+    QVERIFY2(why.isEmpty(), qPrintable(why));
+}
+
+void tst_composedHJB::compositionAgainstTheDriver_data()
+{
+    QTest::addColumn<QString>("solver");
+    QTest::addColumn<double>("theta");
+    QTest::addColumn<int>("passes");
+    QTest::addColumn<double>("tolerance");
+    for (const char *solver : {"GaussSeidel", "GMRES", "BGSTAB", "CG", "Jacobi"}) {
+        QTest::addRow("%s theta 0, 2 passes", solver) << QString::fromLatin1(solver) << 0.0 << 2 << 0.0;
+        QTest::addRow("%s theta 0, 3 passes, early end", solver)
+            << QString::fromLatin1(solver) << 0.0 << 3 << 1e-4;
+        QTest::addRow("%s theta 1/2, 3 passes", solver) << QString::fromLatin1(solver) << 0.5 << 3 << 1e-4;
     }
 }
 
-QTEST_GUILESS_MAIN(tst_composedHJB)
+void tst_composedHJB::compositionAgainstTheDriver()
+{
+    QFETCH(QString, solver);
+    QFETCH(double, theta);
+    QFETCH(int, passes);
+    QFETCH(double, tolerance);
+    KelvaraParams params;
+    QString error;
+    QVERIFY2(readFile(QStringLiteral(KELVARA_SOURCE_DIR "/examples/hjb2d.xml"), params, &error),
+             qPrintable(error));
+    params.Nx = 24;
+    params.Ny = 20;
+    params.maximumNumberOfTimeSteps = 4;
+    params.theta = theta;
+    params.tolerance = tolerance;
+    params.numberOfPolicyIterations = passes;
+    params.linearSolver = solver;
+    QVERIFY2(checkParams(params, &error), qPrintable(error));
+    QCOMPARE(params.capacity.size(), 2);
+
+    const QString composedPath = dir.filePath(QStringLiteral("composition.vf"));
+    QMap<QString, QString> values = {
+        {"startDate", params.startDate},
+        {"startHour", params.startHour},
+        {"endDate", params.endDate},
+        {"endHour", params.endHour},
+        {"unitOfTime", params.unitOfTime},
+        {"simulationTimeStep", real(params.timeStep)},
+        {"elasticityOfTheUtilityFunction", real(params.elasticityOfTheUtilityFunction)},
+        {"initialEmission", real(params.initialEmission)},
+        {"taxRate", real(params.taxRate)},
+        {"initialAllocation", real(params.initialAllocation)},
+        {"initialWealth", real(params.initialWealth)},
+        {"otcElectricityProduction", real(params.q_otc)},
+        {"otcPrice", real(params.p_otc)},
+        {"spotModel", QString::number(params.spotModel)},
+        {"spotScale", real(params.spotScale)},
+        {"volatility", real(params.volatility)},
+        {"meanParameter", real(params.meanParameter)},
+        {"meanReversion", real(params.meanReversion)},
+        {"vgAdditionalDriftM", real(params.vgAdditionalDriftM)},
+        {"vgGammaShapeKappa", real(params.vgGammaShapeKappa)},
+        {"vgBrownianDriftCoefTheta", real(params.vgBrownianDriftCoefTheta)},
+        {"CFL", real(params.CFL)},
+        {"maximumNumberOfTimeSteps", QString::number(params.maximumNumberOfTimeSteps)},
+        {"theta", real(params.theta)},
+        {"tolerance", real(params.tolerance)},
+        {"hjbStopCriteriumPolicy", real(params.tolerance)},
+        {"numberOfPolicyIterations", QString::number(params.numberOfPolicyIterations)},
+        {"emissionMinValue", real(params.emissionMin)},
+        {"emissionMaxValue", real(params.emissionMax)},
+        {"emissionNumberOfValues", QString::number(params.Nx)},
+        {"spotMinValue", real(params.spotMin)},
+        {"spotMaxValue", real(params.spotMax)},
+        {"spotNumberOfValues", QString::number(params.Ny)},
+        {"hjbValueFunctionFileInit", composedPath},
+        {"hjbValueFunctionFile", composedPath},
+    };
+    for (int i = 0; i < 2; ++i) {
+        const QString n = QString::number(i + 1);
+        values.insert("powerPlantCapacity " + n, real(params.capacity[i]));
+        values.insert("powerPlantCost " + n, real(params.cost[i]));
+        values.insert("powerPlantEmission " + n, real(params.emissionRate[i]));
+    }
+    QFile fixture(QStringLiteral(KELVARA_SOURCE_DIR "/src/kelvaraComposer/tests/data/hjb2d.xml"));
+    QVERIFY(fixture.open(QIODevice::ReadOnly));
+    QDomDocument doc;
+    QVERIFY(doc.setContent(&fixture));
+    QCOMPARE(setValues(doc, values), values.size());
+    QDomElement solverNode = nodeTitled(doc, QStringLiteral("sparseSystemSolver"));
+    QVERIFY(!solverNode.isNull());
+    solverNode.firstChildElement(QStringLiteral("implementation")).firstChild().setNodeValue(linearSolverType(solver));
+
+    kelvaraComposer composer;
+    QVERIFY(composer.read(doc.toString()));
+    composer.run().waitForFinished();
+
+    kelvaraHJB2DSolver driver;
+    driver.setStepLines(false);
+    QElapsedTimer clock;
+    clock.start();
+    QVERIFY2(driver.setUp(params, clock), qPrintable(driver.errorString()));
+    const int steps = driver.numberOfTimeSteps();
+    QVERIFY(steps >= 1);
+    const QString driverPath = dir.filePath(QStringLiteral("driver.vf"));
+    const kelvaraStructuredGrid &grid = driver.grid();
+    kelvaraValueFunctionFile file;
+    QVERIFY(file.create(driverPath, grid.coordinates(0).constData(), grid.numberOfPoints(0),
+                        grid.coordinates(1).constData(), grid.numberOfPoints(1), steps));
+    QVERIFY2(driver.run(&file) && file.finish(), qPrintable(driver.errorString() + file.errorString()));
+    if (tolerance > 0.0)
+        QVERIFY(driver.timings().passes < (long long)steps * passes);
+
+    const QString why = sameBlocks(composedPath, driverPath, driver, steps, theta);
+    QVERIFY2(why.isEmpty(), qPrintable(why));
+}
+
+QTEST_MAIN(tst_composedHJB)
 #include "tst_composedHJB.moc"

@@ -12,6 +12,8 @@
 #include <moxComposer/moxComposerNodeControlMap>
 #include <moxComposer/moxComposerNodeControlWhile>
 #include <moxComposer/moxComposerNodeLeaf>
+#include <moxComposer/moxComposerTransmitterEmitterVector>
+#include <moxComposer/moxComposerTransmitterReceiverVector>
 #include <moxContainer/moxContainerVector>
 
 #include <QtTest>
@@ -81,6 +83,33 @@ public:
     moxComposerTransmitterReceiver<double> in;
     moxComposerTransmitterEmitter<double> out;
     double result = 0;
+};
+
+// The input's items halved, into a vector of its own that every run fills again.
+class tstHalves : public moxComposerNodeLeaf
+{
+public:
+    tstHalves()
+    {
+        appendReceiver(&in);
+        appendEmitter(&out);
+        in.setDataTransmission(moxComposerTransmitter::NoCopy);
+        out.setData(&result);
+    }
+    QString type() override { return QStringLiteral("tstHalves"); }
+    void run() override
+    {
+        moxContainerVector<double> *v = in.data();
+        if (!v)
+            return;
+        moxContainerVector<double> halves;
+        for (long long i = 0; i < v->count(); ++i)
+            halves.append(v->at(i) / 2);
+        result = halves;
+    }
+    moxComposerTransmitterReceiverVector<double> in;
+    moxComposerTransmitterEmitterVector<double> out;
+    moxContainerVector<double> result;
 };
 
 // Writes what its inputs (of any type) read as reals, one line per run.
@@ -216,6 +245,7 @@ private slots:
     void whileLoops();
     void loopPortCarried_data();
     void loopPortCarried();
+    void loopPortFrozenInPass();
     void forEachAndMap_data();
     void forEachAndMap();
     void mapReplacesResult();
@@ -562,6 +592,46 @@ void tst_controlNodes::loopPortCarried()
     QCOMPARE(runs, iterations);
     QCOMPARE(*port.in.data<double>(), 12.0);
     QCOMPARE(*port.in.data<double>(), 8 * initial);
+}
+
+// A vector port read once before and once after the node that made its value writes its vector
+// again: both reads in a pass give the value the pass began with.
+void tst_controlNodes::loopPortFrozenInPass()
+{
+    moxComposerNodeControlWhile node;
+    tstLoopPort port(&node, blockTitled(&node, "Body"), blockTitled(&node, "Conditional"));
+    moxContainerVector<double> initial;
+    initial.append(8);
+    initial.append(4);
+    moxComposerTransmitterEmitterVector<double> outside;
+    outside.setData(&initial);
+    QVERIFY(link(&outside, &port.in));
+    tstHalves halves;
+    moxComposerTransmitterReceiverVector<double> later;
+    QVERIFY(link(&port.in, &halves.in));
+    QVERIFY(link(&port.in, &later));
+    QVERIFY(link(&halves.out, &port.out));
+
+    node.begin();
+    node.setInputs();
+    QList<QList<double>> before;
+    QList<QList<double>> after;
+    auto items = [](moxContainerVector<double> *v) {
+        QList<double> list;
+        for (long long i = 0; v && i < v->count(); ++i)
+            list << v->at(i);
+        return list;
+    };
+    for (int pass = 0; pass < 3; ++pass) {
+        before << items(later.data());
+        halves.run();
+        after << items(later.data());
+        node.setOutputs();
+    }
+    node.end();
+    const QList<QList<double>> expected = {{8, 4}, {4, 2}, {2, 1}};
+    QCOMPARE(before, expected);
+    QCOMPARE(after, expected);
 }
 
 void tst_controlNodes::forEachAndMap_data()

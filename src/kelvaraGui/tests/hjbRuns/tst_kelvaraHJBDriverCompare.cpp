@@ -39,7 +39,8 @@ void tst_kelvaraHJBDriverCompare::sameValueFunction_data()
     QTest::addColumn<int>("passes");
     // The tab's solver list: BGSTAB, GMRES, CG, Jacobi, GaussSeidel. Two passes are always both run;
     // with three, the fifth step of this grid needs its third.
-    const QList<QPair<int, QString>> solvers = {{4, "GaussSeidel"}, {3, "Jacobi"}, {1, "GMRES"}};
+    const QList<QPair<int, QString>> solvers = {
+        {4, "GaussSeidel"}, {3, "Jacobi"}, {1, "GMRES"}, {0, "BGSTAB"}, {2, "CG"}};
     for (const auto &s : solvers)
         for (double theta : {0.0, 0.5})
             for (int passes : {2, 3})
@@ -73,10 +74,6 @@ void tst_kelvaraHJBDriverCompare::sameValueFunction()
     const QString shape = shapeDifference(generated, driven, &steps);
     QVERIFY2(shape.isEmpty(), qPrintable(shape));
     const QString difference = firstValueDifference(generated, driven, steps, theta);
-    // The composition's stop criterium is 0 from the second pass on (its old vector already holds the
-    // new iterate), so it never runs a third pass where the driver does.
-    if (passes > 2)
-        QEXPECT_FAIL("", "the composition stops its policy iteration after two passes", Abort);
     QVERIFY2(difference.isEmpty(), qPrintable(difference));
 }
 
