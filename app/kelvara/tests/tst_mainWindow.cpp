@@ -3,6 +3,7 @@
 
 #include "../../../src/kelvaraGui/tests/criticalBoxCatcher.h"
 #include "exampleProject.h"
+#include "fileDialogs.h"
 
 #include <kelvaraMainWindow.h>
 #include <kelvaraMainWindowBottomBar.h>
@@ -19,7 +20,6 @@
 #include <QAction>
 #include <QFileDialog>
 #include <QLabel>
-#include <QLineEdit>
 #include <QMenuBar>
 #include <QMessageBox>
 #include <QMouseEvent>
@@ -51,51 +51,6 @@ void storeWindow(const QVariant &size, bool fullScreen)
     settings.setValue("fullScreen", fullScreen);
     settings.endGroup();
     settings.sync();
-}
-
-// Runs the action once the next file dialog is open; the dialog is then accepted or rejected by it.
-// Runs action on the next file dialog, and again on every tick while that dialog stays open: its
-// file system model, still loading, can undo a selection. A box over the dialog (overwrite?) is
-// refused, and a dialog still open after 10 s is rejected, so the test fails instead of hanging.
-void onNextFileDialog(std::function<void(QFileDialog *)> action)
-{
-    QTimer *timer = new QTimer;
-    std::shared_ptr<int> tries = std::make_shared<int>(0);
-    QObject::connect(timer, &QTimer::timeout, [timer, action, tries] {
-        QWidget *modal = QApplication::activeModalWidget();
-        if (QMessageBox *box = qobject_cast<QMessageBox *>(modal)) {
-            qWarning("unexpected box over the file dialog: %s", qPrintable(box->text()));
-            box->reject();
-            return;
-        }
-        QFileDialog *dialog = qobject_cast<QFileDialog *>(modal);
-        if (!dialog)
-            return;
-        if ((*tries)++ == 0)
-            QObject::connect(dialog, &QDialog::finished, timer, [timer] {
-                timer->stop();
-                timer->deleteLater();
-            });
-        if (*tries > 200) {
-            qWarning("file dialog still open after 10 s: rejected");
-            dialog->reject();
-            return;
-        }
-        action(dialog);
-    });
-    timer->start(50);
-}
-
-// Picks filter and path in a save dialog and accepts it. selectFile leaves the name field alone while
-// the field has the focus, as it has once the window manager gives the dialog the focus: the name is
-// typed there as well.
-void chooseFile(QFileDialog *dialog, const QString &filter, const QString &path)
-{
-    dialog->selectNameFilter(filter);
-    dialog->selectFile(path);
-    if (QLineEdit *name = dialog->findChild<QLineEdit *>(QStringLiteral("fileNameEdit")))
-        name->setText(QFileInfo(path).fileName());
-    QMetaObject::invokeMethod(dialog, "accept", Qt::QueuedConnection);
 }
 
 QStringList recentFiles()
@@ -246,7 +201,8 @@ private slots:
         QVERIFY(window.projectPath().isEmpty());
 
         const QString binary = dir.filePath("study");
-        onNextFileDialog([binary](QFileDialog *dialog) { chooseFile(dialog, "Binary project (*.kvr)", binary); });
+        onNextFileDialog(
+            [binary](QFileDialog *dialog) { chooseFile(dialog, "Binary project (*.kvr)", binary); });
         QVERIFY(window.saveProjectAs());
         QCOMPARE(window.projectPath(), binary + ".kvr");
         QCOMPARE(window.storageType(), moxComposerWriter::Compressed);
@@ -258,7 +214,8 @@ private slots:
         QVERIFY(recentFiles().isEmpty());
 
         const QString plain = dir.filePath("base.run2.kvr");
-        onNextFileDialog([plain](QFileDialog *dialog) { chooseFile(dialog, "Ascii project (*.kvr)", plain); });
+        onNextFileDialog(
+            [plain](QFileDialog *dialog) { chooseFile(dialog, "Ascii project (*.kvr)", plain); });
         QVERIFY(window.saveProjectAs());
         QCOMPARE(window.storageType(), moxComposerWriter::PlainText);
         QVERIFY(!moxIsBinary(plain));

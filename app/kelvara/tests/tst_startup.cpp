@@ -1,6 +1,8 @@
 // The program as a user starts it: command lines, plugin folders, projects, closing through the X
 // server. Every run has fresh settings.
 
+#include "../../kelvaraHJB2D/tests/x11Window.h"
+
 #include <QDir>
 #include <QFile>
 #include <QProcess>
@@ -147,6 +149,44 @@ private slots:
         QVERIFY2(result.closed, qPrintable(result.output));
         QCOMPARE(result.exitCode, 0);
         QVERIFY(!QFile::exists(home.filePath("orvane/Kelvara.conf")));
+    }
+
+    // Both opened into the one window, moved by 0 before the first and by 30 before the second (from
+    // the default position 200, 200); the second, opened last, heads the recent files.
+    void twoProjects()
+    {
+        QTemporaryDir home;
+        const QString first = home.filePath("first.kvr");
+        const QString second = home.filePath("second.kvr");
+        QVERIFY(QFile::copy(KELVARA_SOURCE_DIR "/examples/kelvara.kvr", first));
+        QVERIFY(QFile::copy(KELVARA_SOURCE_DIR "/examples/kelvara.kvr", second));
+        QProcess process;
+        process.setProcessEnvironment(environment(home.path()));
+        process.setProcessChannelMode(QProcess::MergedChannels);
+        process.setWorkingDirectory(home.path());
+        process.start(program(), QStringList() << first << second);
+        QVERIFY(process.waitForStarted(30000));
+        X11Connection x11;
+        QVERIFY(x11.isValid());
+        xcb_window_t window = 0;
+        QTRY_VERIFY_WITH_TIMEOUT((window = x11.processWindow(process.processId(), "Kel Vara")) != 0, 120000);
+        // The window passes its first position on the way: it is read once the second project is open.
+        const QString settingsFile = home.filePath("orvane/Kelvara.conf");
+        auto opened = [&settingsFile, &second] {
+            QFile file(settingsFile);
+            return file.open(QIODevice::ReadOnly) && file.readAll().contains(second.toUtf8());
+        };
+        QTRY_VERIFY_WITH_TIMEOUT(opened(), 120000);
+        QTRY_COMPARE_WITH_TIMEOUT(x11.position(window), QPoint(230, 230), 5000);
+        QCOMPARE(QProcess::execute(closer(), QStringList() << QString::number(process.processId()) << ""
+                                                           << "Kel Vara"),
+                 0);
+        QVERIFY(process.waitForFinished(120000));
+        const QString output = QString::fromLocal8Bit(process.readAll());
+        QCOMPARE(process.exitCode(), 0);
+        QVERIFY2(!output.contains("Unable to open project"), qPrintable(output));
+        QSettings settings(settingsFile, QSettings::IniFormat);
+        QCOMPARE(settings.value("recentFileList").toStringList(), QStringList({second, first}));
     }
 
     void exampleProject()

@@ -6,6 +6,7 @@
 
 #include <QByteArray>
 #include <QImage>
+#include <QPoint>
 #include <QSize>
 #include <QString>
 
@@ -79,6 +80,16 @@ public:
             xcb_get_geometry_reply(connection, xcb_get_geometry(connection, window), nullptr);
         const QSize result = geometry ? QSize(geometry->width, geometry->height) : QSize();
         std::free(geometry);
+        return result;
+    }
+
+    // The window's top-left corner on the screen, or (-1, -1).
+    QPoint position(xcb_window_t window)
+    {
+        xcb_translate_coordinates_reply_t *reply = xcb_translate_coordinates_reply(
+            connection, xcb_translate_coordinates(connection, window, root, 0, 0), nullptr);
+        const QPoint result = reply ? QPoint(reply->dst_x, reply->dst_y) : QPoint(-1, -1);
+        std::free(reply);
         return result;
     }
 
