@@ -173,13 +173,18 @@ int main(int argc, char **argv)
         " computing nodes' run(), the rest (loop ports, stopping rule)\n");
     std::printf("%5s %9s %10s %10s %7s %10s %10s %8s %14s\n", "n", "points", "composed", "driver", "ratio",
                 "processes", "computing", "rest", "port bytes/pass");
-    for (int n : {100, 400}) {
+    // The example on an n x n grid, with the steps and passes asked for and every pass run.
+    auto onGrid = [&](int n) {
         KelvaraParams params = base;
         params.Nx = n;
         params.Ny = n;
         params.maximumNumberOfTimeSteps = steps;
         params.tolerance = 0.0;
         params.numberOfPolicyIterations = passes;
+        return params;
+    };
+    for (int n : {100, 400}) {
+        const KelvaraParams params = onGrid(n);
         QElapsedTimer clock;
         clock.start();
 
@@ -230,12 +235,7 @@ int main(int argc, char **argv)
                 "generate", "generated", "ratio", "MB drv", "MB wrt", "MB gen");
     QTemporaryDir dir;
     for (int n : {100, 400}) {
-        KelvaraParams params = base;
-        params.Nx = n;
-        params.Ny = n;
-        params.maximumNumberOfTimeSteps = steps;
-        params.tolerance = 0.0;
-        params.numberOfPolicyIterations = passes;
+        const KelvaraParams params = onGrid(n);
         QElapsedTimer timer;
         timer.start();
         kelvaraHJB2DSolver driver;

@@ -65,8 +65,6 @@ private slots:
     void initTestCase();
     void againstTheDriver_data();
     void againstTheDriver();
-    void compositionAgainstTheDriver_data();
-    void compositionAgainstTheDriver();
 
 private:
     QTemporaryDir dir;
@@ -80,20 +78,25 @@ void tst_composedHJB::initTestCase()
 
 void tst_composedHJB::againstTheDriver_data()
 {
+    QTest::addColumn<bool>("whole");
     QTest::addColumn<QString>("solver");
     QTest::addColumn<double>("theta");
     QTest::addColumn<int>("passes");
     QTest::addColumn<double>("tolerance");
-    for (const char *solver : {"GaussSeidel", "GMRES", "BGSTAB", "Jacobi"}) {
-        QTest::addRow("%s theta 0, 2 passes", solver) << QString::fromLatin1(solver) << 0.0 << 2 << 0.0;
-        QTest::addRow("%s theta 0, 3 passes, early end", solver)
-            << QString::fromLatin1(solver) << 0.0 << 3 << 1e-4;
-        QTest::addRow("%s theta 1/2", solver) << QString::fromLatin1(solver) << 0.5 << 2 << 0.0;
+    for (bool whole : {false, true}) {
+        const char *how = whole ? "composition" : "node by node";
+        for (const char *solver : {"GaussSeidel", "GMRES", "BGSTAB", "CG", "Jacobi"}) {
+            const QString name = QString::fromLatin1(solver);
+            QTest::addRow("%s, %s theta 0, 2 passes", how, solver) << whole << name << 0.0 << 2 << 0.0;
+            QTest::addRow("%s, %s theta 0, 3 passes, early end", how, solver) << whole << name << 0.0 << 3 << 1e-4;
+            QTest::addRow("%s, %s theta 1/2, 3 passes", how, solver) << whole << name << 0.5 << 3 << 1e-4;
+        }
     }
 }
 
 void tst_composedHJB::againstTheDriver()
 {
+    QFETCH(bool, whole);
     QFETCH(QString, solver);
     QFETCH(double, theta);
     QFETCH(int, passes);
@@ -118,13 +121,24 @@ void tst_composedHJB::againstTheDriver()
     const int steps = driver.numberOfTimeSteps();
     QVERIFY(steps >= 1);
 
-    // The composed run first, on the driver's models and grid before the driver changes anything.
+    // The composed run first: node by node it uses the driver's models and grid before the driver
+    // changes anything; the composition builds its own from the record.
     const QString composedPath = dir.filePath(QStringLiteral("composed.vf"));
-    hjbNodeChain chain(driver, theta, tolerance, passes, linearSolverType(solver), composedPath);
-    QVERIFY2(chain.ok(), qPrintable(chain.error()));
-    chain.start();
-    for (int n = 0; n < steps; ++n)
-        chain.step(n);
+    long long composedPasses = -1;
+    if (whole) {
+        const QString text = hjbCompositionText(params, composedPath, &error);
+        QVERIFY2(!text.isEmpty(), qPrintable(error));
+        kelvaraComposer composer;
+        QVERIFY(composer.read(text));
+        composer.run().waitForFinished();
+    } else {
+        hjbNodeChain chain(driver, theta, tolerance, passes, linearSolverType(solver), composedPath);
+        QVERIFY2(chain.ok(), qPrintable(chain.error()));
+        chain.start();
+        for (int n = 0; n < steps; ++n)
+            chain.step(n);
+        composedPasses = chain.split().passes;
+    }
 
     const QString driverPath = dir.filePath(QStringLiteral("driver.vf"));
     const kelvaraStructuredGrid &grid = driver.grid();
@@ -134,69 +148,8 @@ void tst_composedHJB::againstTheDriver()
     QVERIFY2(driver.run(&file) && file.finish(), qPrintable(driver.errorString() + file.errorString()));
 
     // The same passes: with a tolerance some steps end early, in both.
-    QCOMPARE(chain.split().passes, driver.timings().passes);
-    if (tolerance > 0.0)
-        QVERIFY(chain.split().passes < (long long)steps * passes);
-
-    const QString why = sameBlocks(composedPath, driverPath, driver, steps, theta);
-    QVERIFY2(why.isEmpty(), qPrintable(why));
-}
-
-void tst_composedHJB::compositionAgainstTheDriver_data()
-{
-    QTest::addColumn<QString>("solver");
-    QTest::addColumn<double>("theta");
-    QTest::addColumn<int>("passes");
-    QTest::addColumn<double>("tolerance");
-    for (const char *solver : {"GaussSeidel", "GMRES", "BGSTAB", "CG", "Jacobi"}) {
-        QTest::addRow("%s theta 0, 2 passes", solver) << QString::fromLatin1(solver) << 0.0 << 2 << 0.0;
-        QTest::addRow("%s theta 0, 3 passes, early end", solver)
-            << QString::fromLatin1(solver) << 0.0 << 3 << 1e-4;
-        QTest::addRow("%s theta 1/2, 3 passes", solver) << QString::fromLatin1(solver) << 0.5 << 3 << 1e-4;
-    }
-}
-
-void tst_composedHJB::compositionAgainstTheDriver()
-{
-    QFETCH(QString, solver);
-    QFETCH(double, theta);
-    QFETCH(int, passes);
-    QFETCH(double, tolerance);
-    KelvaraParams params;
-    QString error;
-    QVERIFY2(readFile(QStringLiteral(KELVARA_SOURCE_DIR "/examples/hjb2d.xml"), params, &error),
-             qPrintable(error));
-    params.Nx = 24;
-    params.Ny = 20;
-    params.maximumNumberOfTimeSteps = 4;
-    params.theta = theta;
-    params.tolerance = tolerance;
-    params.numberOfPolicyIterations = passes;
-    params.linearSolver = solver;
-    QVERIFY2(checkParams(params, &error), qPrintable(error));
-    QCOMPARE(params.capacity.size(), 2);
-
-    const QString composedPath = dir.filePath(QStringLiteral("composition.vf"));
-    const QString text = hjbCompositionText(params, composedPath, &error);
-    QVERIFY2(!text.isEmpty(), qPrintable(error));
-
-    kelvaraComposer composer;
-    QVERIFY(composer.read(text));
-    composer.run().waitForFinished();
-
-    kelvaraHJB2DSolver driver;
-    driver.setStepLines(false);
-    QElapsedTimer clock;
-    clock.start();
-    QVERIFY2(driver.setUp(params, clock), qPrintable(driver.errorString()));
-    const int steps = driver.numberOfTimeSteps();
-    QVERIFY(steps >= 1);
-    const QString driverPath = dir.filePath(QStringLiteral("driver.vf"));
-    const kelvaraStructuredGrid &grid = driver.grid();
-    kelvaraValueFunctionFile file;
-    QVERIFY(file.create(driverPath, grid.coordinates(0).constData(), grid.numberOfPoints(0),
-                        grid.coordinates(1).constData(), grid.numberOfPoints(1), steps));
-    QVERIFY2(driver.run(&file) && file.finish(), qPrintable(driver.errorString() + file.errorString()));
+    if (composedPasses >= 0)
+        QCOMPARE(composedPasses, driver.timings().passes);
     if (tolerance > 0.0)
         QVERIFY(driver.timings().passes < (long long)steps * passes);
 

@@ -3,6 +3,7 @@
 // earlier file.
 
 #include "../generatorFixture.h"
+#include "../hjbDriverComparison.h"
 
 #include <kelvaraCore/kelvaraValueFunctionFile>
 #include <moxComposer/moxComposerGraph>
@@ -21,52 +22,11 @@ using namespace generatorFixture;
 
 namespace {
 
-// The small run of the console solver's tests: 5 x 4 grid, one day in steps of 3 hours.
+// The small run of the console solver's tests (5 x 4 grid, one day in steps of 3 hours), with Jacobi
+// and three policy passes.
 void fillSmall(world &w)
 {
-    kelvaraSpotTab *s = w.spot;
-    s->setStartDate("Mon Jan 2 2012");
-    s->setStartHour("00:00:00");
-    s->setEndDate("Tue Jan 3 2012");
-    s->setEndHour("00:00:00");
-    s->setUnitOfTime("Hour");
-    s->setSimulationTimeStep(3);
-    s->setSpotModel(4);
-    s->setSpotScale(40);
-    s->setVolatility(0.05);
-    s->setMeanParameter(0.2);
-    s->setMeanReversion(0.05);
-    kelvaraPortfolioTab *p = w.portfolio;
-    p->setUtility(0.001);
-    p->setEmission(0);
-    p->setAllocation(20);
-    p->setTaxRate(10);
-    p->setOtcElectricityProduction(1);
-    p->setOtcPrice(45);
-    p->setWealth(0);
-    const double plants[2][3] = {{1, 30, 0.9}, {0.8, 50, 0.4}};
-    for (int i = 0; i < 2; ++i) {
-        p->powerAdded();
-        p->setPowerPlantName(i, QString("plant%1").arg(i + 1));
-        p->setPowerPlantCapacity(i, plants[i][0]);
-        p->setPowerPlantCost(i, plants[i][1]);
-        p->setPowerPlantEmission(i, plants[i][2]);
-    }
-    kelvaraHJBTab *h = w.hjb;
-    h->setLinearSolver(3);
-    h->setCFL(0.5);
-    h->setTheta(0);
-    h->setTolerance(1e-6);
-    h->setNumberOfPolicyIterations(3);
-    h->setMaximumNumberOfTimeSteps(0);
-    h->setEmissionMinValue(0);
-    h->setEmissionMaxValue(40);
-    h->setEmissionNumberOfValues(5);
-    h->setSpotMinValue(10);
-    h->setSpotMaxValue(100);
-    h->setSpotNumberOfValues(4);
-    h->setViewRefreshTimeStep(2);
-    h->setAllowedSize(1);
+    hjbDriverComparison::fillTabs(w.spot, w.portfolio, w.hjb, {3, QStringLiteral("Jacobi"), 0.0, 3});
 }
 
 QByteArray readFile(const QString &path)
