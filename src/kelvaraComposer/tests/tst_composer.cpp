@@ -132,6 +132,13 @@ QSemaphore &gate()
     return semaphore;
 }
 
+// Released by a leaf when it begins to wait at the gate.
+QSemaphore &atGate()
+{
+    static QSemaphore semaphore;
+    return semaphore;
+}
+
 bool visibleProgressDialog()
 {
     for (QWidget *widget : QApplication::topLevelWidgets()) {
@@ -394,10 +401,15 @@ void tst_composer::refusedDuringRun()
     writeFile(path, "old");
     kelvaraComposer composer;
     QVERIFY(composer.read(QString::fromLatin1(taxComposition)));
-    auto *waiting = new tstLeaf(QStringLiteral("wait"), [](tstLeaf *) { gate().acquire(); });
+    auto *waiting = new tstLeaf(QStringLiteral("wait"), [](tstLeaf *) {
+        atGate().release();
+        gate().acquire();
+    });
     addLeaf(composer, waiting);
     QFuture<void> future = composer.run();
     QVERIFY(composer.isRunning());
+    // The stop below must find the leaf running, not yet queued.
+    QVERIFY(atGate().tryAcquire(1, 30000));
     {
         tstLogCapture log(moxLog::Warn);
         composer.run();
