@@ -24,21 +24,24 @@ inline void relax()
 #endif
 }
 
-// How long a thread spins for a new run or for the end of a run before it sleeps. The solver's runs
-// follow one another within a fraction of this, so the workers answer them without being woken; a
+// How long a thread waits awake for a new run or for the end of a run before it sleeps. The solver's
+// runs follow one another within a fraction of this, so the workers answer them without being woken; a
 // pool left idle sleeps after it.
 const std::chrono::microseconds spinTime(1000);
 
-// Spins until ready() holds or spinTime has passed; true when it holds.
+// Waits until ready() holds or spinTime has passed; true when it holds. Between short spins the thread
+// yields its core, so that on a machine with more runnable threads than cores the waiting threads
+// leave their time to the ones with work (the caller's serial sums above all).
 template <class F> bool spinFor(const F &ready)
 {
     const auto until = std::chrono::steady_clock::now() + spinTime;
     for (;;) {
-        for (int i = 0; i < 64; ++i) {
+        for (int i = 0; i < 16; ++i) {
             if (ready())
                 return true;
             relax();
         }
+        std::this_thread::yield();
         if (std::chrono::steady_clock::now() >= until)
             return ready();
     }
@@ -98,9 +101,13 @@ public:
         if (then) {
             for (int p = 0; p < parts; ++p) {
                 // Part p itself when no thread has taken it yet, else wait for it.
-                while (m_partDone[std::size_t(p)].load(std::memory_order_acquire) != generation) {
-                    if (!takeOne(generation, parts, p))
-                        relax();
+                for (int spins = 0; m_partDone[std::size_t(p)].load(std::memory_order_acquire) != generation;
+                     ++spins) {
+                    if (takeOne(generation, parts, p))
+                        continue;
+                    relax();
+                    if (spins % 64 == 63)
+                        std::this_thread::yield();
                 }
                 (*then)(p);
             }
