@@ -90,6 +90,9 @@ void tst_sparskitGmres::sameAsSparskit_data()
     QTest::newRow("loose tolerance") << 500 << 2.0 << 50 << 2 << false << false << 1;
     QTest::newRow("fewer than five lines") << 3 << 2.0 << 50 << 6 << false << false << 1;
     QTest::newRow("identity: Krylov space holds the solution") << 40 << 1.0 << 50 << 6 << false << true << 1;
+    // Products in row parts with the sums after each part: on one thread in turn, on several as the
+    // parts end; n % 5 = 3 and 1 put the sums' remainder in the first part.
+    QTest::newRow("one thread, row parts") << 20003 << 1.5 << 50 << 6 << false << false << 1;
     QTest::newRow("threads, large") << 70001 << 1.5 << 50 << 6 << false << false << 4;
     QTest::newRow("threads, converges") << 50000 << 4.0 << 50 << 6 << true << false << 7;
 }
