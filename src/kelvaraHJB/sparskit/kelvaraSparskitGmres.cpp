@@ -14,6 +14,9 @@ constexpr long long entriesPerPart = 8192;
 constexpr long long rowsPerPipelinePart = 2048;
 // Parts per thread of such a product.
 constexpr int pipelinePartsPerThread = 8;
+// Entries from which the update before a dot product runs on the threads beside the sum (the basis
+// of 6 such vectors no longer stays in the caches).
+constexpr int splitUpdateEntries = 300000;
 
 // Every dot product below sums as reference BLAS ddot does with unit strides: the remainder of n
 // modulo 5 first, then groups of five added in turn to the running sum, on one thread, since the
@@ -44,7 +47,7 @@ void twoDotsPart(long long begin, long long end, int m, const double *x, const d
 
 // vec = vec - f v, and then the dot of the new vec with w (w may be vec), in one pass: each entry of
 // vec as the update alone gives it. The update hides in the sum's latency.
-double updateThenDot(int n, double *vec, double f, const double *v, const double *w)
+double updateThenDotOnePass(int n, double *vec, double f, const double *v, const double *w)
 {
     double t = 0.0;
     const int m = n % 5;
@@ -94,12 +97,10 @@ void residualThenNormPart(long long begin, long long end, int m, double *r, cons
     sum = t;
 }
 
-// y = A x by row parts on the threads, and pass(begin, end) on this thread over the parts in order as
-// each ends, so that the serial sums over the new rows run while the threads compute the parts after.
-// The parts end on the groups of five of the dot products.
-template <class Pass>
-void productThen(int n, const kelvaraSparskitRowProduct &product, const double *x, double *y,
-                 const Pass &pass)
+// work(begin, end) by parts of [0, n) on the threads, and pass(begin, end) on this thread over the
+// parts in order as each ends, so that a serial sum over the new entries runs while the threads
+// compute the parts after. The parts end on the groups of five of the dot products.
+template <class Work, class Pass> void partsThen(int n, const Work &work, const Pass &pass)
 {
     const int m = n % 5;
     const long long groups = (n - m) / 5;
@@ -116,8 +117,48 @@ void productThen(int n, const kelvaraSparskitRowProduct &product, const double *
         return m + 5 * (groups * p / parts);
     };
     kelvaraHJBParallel::forPartsThen(
-        parts, [&](int p) { product(x, y, bound(p), bound(p + 1)); },
-        [&](int p) { pass(bound(p), bound(p + 1)); });
+        parts, [&](int p) { work(bound(p), bound(p + 1)); }, [&](int p) { pass(bound(p), bound(p + 1)); });
+}
+
+// y = A x by row parts on the threads, with pass over the new rows.
+template <class Pass>
+void productThen(int n, const kelvaraSparskitRowProduct &product, const double *x, double *y,
+                 const Pass &pass)
+{
+    partsThen(
+        n, [&](long long begin, long long end) { product(x, y, begin, end); }, pass);
+}
+
+// dot(x, y) over entries begin .. end - 1 (placed as in twoDotsPart), added to sum.
+void dotPart(long long begin, long long end, int m, const double *x, const double *y, double &sum)
+{
+    double t = sum;
+    long long i = begin;
+    for (; i < m && i < end; ++i)
+        t = t + x[i] * y[i];
+    for (; i < end; i += 5)
+        t = t + x[i] * y[i] + x[i + 1] * y[i + 1] + x[i + 2] * y[i + 2] + x[i + 3] * y[i + 3] +
+            x[i + 4] * y[i + 4];
+    sum = t;
+}
+
+// vec = vec - f v, then dot(vec, w). Vectors that outgrow the caches make the one pass wait on the
+// memory (three streams for one thread); then the threads update the parts and this thread only sums
+// them, as they end. The same operations in the same order either way.
+double updateThenDot(int n, double *vec, double f, const double *v, const double *w)
+{
+    if (n < splitUpdateEntries || kelvaraHJBParallel::threadCount() < 2)
+        return updateThenDotOnePass(n, vec, f, v, w);
+    const int m = n % 5;
+    double t = 0.0;
+    partsThen(
+        n,
+        [=](long long begin, long long end) {
+            for (long long i = begin; i < end; ++i)
+                vec[i] = vec[i] - f * v[i];
+        },
+        [&](long long begin, long long end) { dotPart(begin, end, m, vec, w, t); });
+    return t;
 }
 
 // f(i) for every entry; each entry is computed alone, so splitting does not change a bit.

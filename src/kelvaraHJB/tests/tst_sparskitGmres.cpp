@@ -95,6 +95,8 @@ void tst_sparskitGmres::sameAsSparskit_data()
     QTest::newRow("one thread, row parts") << 20003 << 1.5 << 50 << 6 << false << false << 1;
     QTest::newRow("threads, large") << 70001 << 1.5 << 50 << 6 << false << false << 4;
     QTest::newRow("threads, converges") << 50000 << 4.0 << 50 << 6 << true << false << 7;
+    // From 300000 entries the updates before the dot products run on the threads too.
+    QTest::newRow("threads, updates split") << 300002 << 1.2 << 14 << 6 << false << false << 5;
 }
 
 void tst_sparskitGmres::sameAsSparskit()
