@@ -79,9 +79,12 @@ public:
         bool sleepers = false;
         {
             std::lock_guard<std::mutex> lock(m_mutex);
-            generation = m_generation.load(std::memory_order_relaxed) + 1;
+            // Run numbers are 32 bits wide and never 0 (a part's done mark starts at 0).
+            generation = (m_generation + 1) & 0xffffffffULL;
+            if (generation == 0)
+                generation = 1;
+            m_generation = generation;
             m_work.store(&work, std::memory_order_relaxed);
-            m_parts.store(parts, std::memory_order_relaxed);
             m_finished.store(0, std::memory_order_relaxed);
             m_error = nullptr;
             if (then && m_doneCapacity < parts) {
@@ -92,7 +95,10 @@ public:
             }
             m_marking.store(then != nullptr, std::memory_order_relaxed);
             m_next.store(generation << 32, std::memory_order_relaxed);
-            m_generation.store(generation, std::memory_order_release);
+            // The run's number and part count in one word: a worker reads them together, so it never
+            // pairs a run with the part count of the next one (it could then take a part past the
+            // end of its run and count it in the next).
+            m_run.store((generation << 32) | static_cast<unsigned int>(parts), std::memory_order_release);
             sleepers = m_sleepers > 0;
         }
         if (sleepers)
@@ -149,7 +155,7 @@ private:
             unsigned long long next = m_next.load(std::memory_order_acquire);
             int part = 0;
             do {
-                if ((next >> 32) != (generation & 0xffffffffULL))
+                if ((next >> 32) != generation)
                     return false;
                 part = int(next & 0xffffffffULL);
                 if (part >= parts || part > last)
@@ -186,7 +192,7 @@ private:
         m_workers.clear();
         m_stop.store(false, std::memory_order_release);
         // A worker waits for the runs after the current one, however late it starts.
-        const unsigned long long current = m_generation.load(std::memory_order_acquire);
+        const unsigned long long current = m_run.load(std::memory_order_acquire) >> 32;
         for (int i = 0; i < count; ++i)
             m_workers.emplace_back([this, current] { serve(current); });
     }
@@ -197,7 +203,7 @@ private:
         for (;;) {
             auto ready = [&] {
                 return m_stop.load(std::memory_order_acquire) ||
-                       m_generation.load(std::memory_order_acquire) != seen;
+                       (m_run.load(std::memory_order_acquire) >> 32) != seen;
             };
             if (!spinFor(ready)) {
                 std::unique_lock<std::mutex> lock(m_mutex);
@@ -207,8 +213,9 @@ private:
             }
             if (m_stop.load(std::memory_order_acquire))
                 return;
-            seen = m_generation.load(std::memory_order_acquire);
-            take(seen, m_parts.load(std::memory_order_acquire));
+            const unsigned long long run = m_run.load(std::memory_order_acquire);
+            seen = run >> 32;
+            take(seen, int(run & 0xffffffffULL));
         }
     }
 
@@ -223,9 +230,10 @@ private:
     // Generation of the run in the high half, next part in the low half.
     std::atomic<unsigned long long> m_next{0};
     std::atomic<const std::function<void(int)> *> m_work{nullptr};
-    std::atomic<int> m_parts{0};
+    // Number of the current run in the high half, its part count in the low half.
+    std::atomic<unsigned long long> m_run{0};
     std::atomic<int> m_finished{0};
-    std::atomic<unsigned long long> m_generation{0};
+    unsigned long long m_generation = 0; // the last run's number, set under m_mutex
     std::atomic<bool> m_stop{false};
     // Per part of a run with a caller's pass: the generation of the last run that finished the part.
     std::unique_ptr<std::atomic<unsigned long long>[]> m_partDone;

@@ -24,6 +24,7 @@ private slots:
     void callFromInsideAPartRunsInTurn();
     void failureInAPartReachesTheCaller();
     void runsOfChangingSizeTakeEachPartOnce();
+    void runsWithPassesOfChangingSizeTakeEachPartOnce();
     void passesFollowTheirPartsInOrder_data();
     void passesFollowTheirPartsInOrder();
     void failureInAPartBeforeAPassReachesTheCaller();
@@ -151,6 +152,31 @@ void tst_parallel::runsOfChangingSizeTakeEachPartOnce()
         for (int p = 0; p < parts; ++p)
             QVERIFY2(counts[std::size_t(p)].load() == 1,
                      qPrintable(QStringLiteral("run %1 part %2").arg(run).arg(p)));
+    }
+}
+
+// The same with runs that pass over their parts on the caller between plain runs, each run larger or
+// smaller than the one before: a worker must never pair a run with the part count of the next.
+void tst_parallel::runsWithPassesOfChangingSizeTakeEachPartOnce()
+{
+    // More threads than cores, so that threads are held back at any point of a run.
+    kelvaraHJBParallel::setThreadCount(2 * std::max(2, QThread::idealThreadCount()));
+    std::vector<std::atomic<int>> counts(64);
+    for (int run = 0; run < 100000; ++run) {
+        const int parts = run % 4 == 0 ? 3 : run % 4 == 1 ? 41 : run % 4 == 2 ? 9 : 64;
+        for (int p = 0; p < parts; ++p)
+            counts[std::size_t(p)].store(0);
+        int passes = 0;
+        if (run % 2 == 0)
+            kelvaraHJBParallel::forPartsThen(
+                parts, [&](int p) { counts[std::size_t(p)].fetch_add(1); }, [&](int) { ++passes; });
+        else
+            kelvaraHJBParallel::forParts(
+                parts, parts, [&](long long, long long, int p) { counts[std::size_t(p)].fetch_add(1); });
+        for (int p = 0; p < parts; ++p)
+            QVERIFY2(counts[std::size_t(p)].load() == 1,
+                     qPrintable(QStringLiteral("run %1 part %2").arg(run).arg(p)));
+        QCOMPARE(passes, run % 2 == 0 ? parts : 0);
     }
 }
 
