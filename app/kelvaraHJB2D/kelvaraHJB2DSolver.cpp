@@ -240,11 +240,19 @@ void kelvaraHJB2DSolverPrivate::implicitSystem()
     if (M.structureStamp() != diagonalStamp) {
         diagonalStamp = M.structureStamp();
         diagonalSlots.resize(std::size_t(n));
-        diagonalComplete = true;
-        for (int i = 0; i < n; ++i) {
-            diagonalSlots[std::size_t(i)] = M.slot(i, i);
-            diagonalComplete &= diagonalSlots[std::size_t(i)] >= 0;
-        }
+        // Each row's slot on its own, split over the threads.
+        const int parts = kelvaraHJBParallel::parts(n, rowsPerPart);
+        std::vector<char> completeOf(std::size_t(parts), 1);
+        int *found = diagonalSlots.data();
+        kelvaraHJBParallel::forParts(n, parts,
+                                     [&M, found, &completeOf](long long begin, long long end, int part) {
+                                         for (long long i = begin; i < end; ++i) {
+                                             found[i] = M.slot(int(i), int(i));
+                                             if (found[i] < 0)
+                                                 completeOf[std::size_t(part)] = 0;
+                                         }
+                                     });
+        diagonalComplete = std::find(completeOf.begin(), completeOf.end(), 0) == completeOf.end();
     }
     const int *ptr = M.lines().array();
     if (!diagonalComplete || A.coefficients().count() < nnz || ptr[0] != 0 || ptr[n] != nnz) {

@@ -6,7 +6,7 @@
 // pass plus the bytes the assembly moves, at the pass's rate.
 //
 // Usage: bench_hjb2d [steps (5)] [passes per step (2)] [threads (0: 1 and all)] [solver (GMRES)]
-//                    [parameter file (examples/hjb2d.xml)]
+//                    [parameter file (examples/hjb2d.xml)] [grid sides (50,100,200,400,800)]
 
 #include <KelvaraParams.h>
 #include <kelvaraHJB2DSolver.h>
@@ -65,7 +65,36 @@ struct Stream
     double passMs = 0;    // one streaming pass over values, columns, line pointers, x and y
     double productMs = 0; // one product y = A x on the same arrays
     double bytes = 0;     // bytes of that pass
+    double dotMs = 0;     // one dot product of two vectors of n entries in reference BLAS order
 };
+
+// The dot product's additions one after the other, as ddot orders them: its time is the latency of
+// n additions, whatever the thread count.
+double serialDot(int n, const double *x, const double *y)
+{
+    double t = 0.0;
+    const int m = n % 5;
+    for (int i = 0; i < m; ++i)
+        t = t + x[i] * y[i];
+    for (int i = m; i < n; i += 5)
+        t = t + x[i] * y[i] + x[i + 1] * y[i + 1] + x[i + 2] * y[i + 2] + x[i + 3] * y[i + 3] +
+            x[i + 4] * y[i + 4];
+    return t;
+}
+
+// Serial dot-product passes of one GMRES(5) solve of the given products: per restart the residual's
+// norm, then per Arnoldi column j its j + 1 sums of which two share a pass (reorthogonalisations not
+// counted).
+double gmresDotPasses(double products)
+{
+    const long long p = static_cast<long long>(products + 0.5);
+    const long long cycles = p / 6;
+    const long long rest = p % 6;
+    long long passes = cycles * (1 + 2 + 3 + 4 + 5 + 6);
+    if (rest > 0)
+        passes += 1 + (rest - 1) * (rest + 2) / 2;
+    return double(passes);
+}
 
 // The pass reads the arrays in order (no gather) and writes y, split by rows as the product is.
 Stream measureStream(kelvaraSparseMatrix &matrix)
@@ -93,6 +122,8 @@ Stream measureStream(kelvaraSparseMatrix &matrix)
         });
     });
     s.productMs = bestMs([&] { matrix.productVector(xs, ys); });
+    volatile double sink = 0.0;
+    s.dotMs = bestMs([&] { sink = sink + serialDot(n, xs, ys); });
     return s;
 }
 
@@ -105,6 +136,7 @@ struct Figures
     double total = 0;
     double products = 0; // per step
     double passMs = 0, productMs = 0, floorMs = 0;
+    double dotMs = 0, chainMs = 0; // one serial dot product; all of a step's serial dot passes
     double assemblyPerPass = 0;
     QString status;
     long long notConverged = 0;
@@ -123,8 +155,19 @@ int main(int argc, char **argv)
     const QString solverName = argc > 4 ? QString::fromLocal8Bit(argv[4]) : QStringLiteral("GMRES");
     const QString parameterFile =
         argc > 5 ? QString::fromLocal8Bit(argv[5]) : QStringLiteral(KELVARA_SOURCE_DIR "/examples/hjb2d.xml");
-    if (steps < 1 || passes < 1 || threadsAsked < 0) {
-        std::fprintf(stderr, "steps and passes must be positive, threads not negative\n");
+    std::vector<int> sizes{50, 100, 200, 400, 800};
+    if (argc > 6) {
+        sizes.clear();
+        for (const QString &side : QString::fromLocal8Bit(argv[6]).split(QLatin1Char(','))) {
+            bool ok = false;
+            const int value = side.toInt(&ok);
+            sizes.push_back(ok ? value : 0);
+        }
+    }
+    if (steps < 1 || passes < 1 || threadsAsked < 0 ||
+        std::any_of(sizes.begin(), sizes.end(), [](int side) { return side < 3 || side > 20000; })) {
+        std::fprintf(stderr,
+                     "steps and passes must be positive, threads not negative, grid sides 3 to 20000\n");
         return 2;
     }
 
@@ -159,12 +202,15 @@ int main(int argc, char **argv)
     std::printf(
         "solver's own = the solve less its products: the Krylov method's vector work (GMRES: dot products"
         " on one thread)\n");
-    std::printf("%5s %3s %8s %9s %9s %9s %7s %9s %9s %7s %7s %9s %9s %6s  %-28s %9s %5s\n", "n", "thr",
-                "points", "assembly", "solve", "solver's", "output", "step", "products", "pass", "product",
-                "asm/pass", "floor", "ratio", "last solve", "unconv.", "MiB");
+    std::printf(
+        "dot = one serial dot product of n entries in BLAS order; chains = a step's serial dot passes x dot"
+        " (GMRES; a latency no thread count shortens)\n");
+    std::printf("%5s %3s %8s %9s %9s %9s %7s %9s %9s %7s %7s %9s %9s %6s %7s %8s  %-28s %9s %5s\n", "n",
+                "thr", "points", "assembly", "solve", "solver's", "output", "step", "products", "pass",
+                "product", "asm/pass", "floor", "ratio", "dot", "chains", "last solve", "unconv.", "MiB");
 
     std::vector<Figures> rows;
-    for (int n : {50, 100, 200, 400, 800}) {
+    for (int n : sizes) {
         for (int threads : threadCounts) {
             kelvaraHJB2DSolver::setThreadCount(threads);
             KelvaraParams params = base;
@@ -222,6 +268,10 @@ int main(int argc, char **argv)
             const double rate = stream.bytes / stream.passMs; // bytes per millisecond
             const double passesPerStep = double(t.passes) / double(std::max(1LL, t.steps));
             f.floorMs = f.products * stream.passMs + passesPerStep * assemblyBytes / rate;
+            f.dotMs = stream.dotMs;
+            if (solver.solver()->status().countsProducts && base.linearSolver == QLatin1String("GMRES") &&
+                passesPerStep > 0)
+                f.chainMs = passesPerStep * gmresDotPasses(f.products / passesPerStep) * stream.dotMs;
             const kelvaraAbstractSparseSystemSolver::Status status = solver.solver()->status();
             f.status = QStringLiteral("%1, %2 it.")
                            .arg(QLatin1String(kelvaraAbstractSparseSystemSolver::outcomeText(status.outcome)))
@@ -231,12 +281,12 @@ int main(int argc, char **argv)
             f.memory = peakMemoryMiB();
             rows.push_back(f);
             std::printf(
-                "%5d %3d %8lld %9.3f %9.3f %9.3f %7.3f %9.3f %9.1f %7.3f %7.3f %9.3f %9.3f %6.2f  %-28s "
-                "%4lld/%-4lld %5ld\n",
+                "%5d %3d %8lld %9.3f %9.3f %9.3f %7.3f %9.3f %9.1f %7.3f %7.3f %9.3f %9.3f %6.2f %7.3f %8.2f"
+                "  %-28s %4lld/%-4lld %5ld\n",
                 f.n, f.threads, f.points, f.assembly, f.solve,
                 std::max(0.0, f.solve - f.products * f.productMs), f.output, f.total, f.products, f.passMs,
-                f.productMs, f.assemblyPerPass, f.floorMs, f.total / f.floorMs, qPrintable(f.status),
-                f.notConverged, f.passes, f.memory);
+                f.productMs, f.assemblyPerPass, f.floorMs, f.total / f.floorMs, f.dotMs, f.chainMs,
+                qPrintable(f.status), f.notConverged, f.passes, f.memory);
             std::fflush(stdout);
         }
     }
@@ -248,9 +298,9 @@ int main(int argc, char **argv)
             continue;
         std::printf(
             "400 x 400, %d thread(s): step %.3f ms = %.2f x its floor %.3f ms; assembly per pass %.3f ms"
-            " = %.2f products\n",
+            " = %.2f products; serial dot chains %.2f ms per step\n",
             f.threads, f.total, f.total / f.floorMs, f.floorMs, f.assemblyPerPass,
-            f.assemblyPerPass / f.productMs);
+            f.assemblyPerPass / f.productMs, f.chainMs);
     }
     return 0;
 }

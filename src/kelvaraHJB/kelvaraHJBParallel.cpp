@@ -4,16 +4,53 @@
 
 #include <algorithm>
 #include <atomic>
+#include <chrono>
 #include <condition_variable>
 #include <exception>
+#include <memory>
 #include <mutex>
 #include <thread>
 #include <vector>
 
 namespace {
 
+// One wait step of a spinning thread: the CPU's pause hint where there is one.
+inline void relax()
+{
+#if defined(__x86_64__) || defined(__i386__)
+    __builtin_ia32_pause();
+#elif defined(__aarch64__)
+    asm volatile("yield");
+#endif
+}
+
+// How long a thread waits awake for a new run or for the end of a run before it sleeps. The solver's
+// runs follow one another within a fraction of this, so the workers answer them without being woken; a
+// pool left idle sleeps after it.
+const std::chrono::microseconds spinTime(1000);
+
+// Waits until ready() holds or spinTime has passed; true when it holds. Between short spins the thread
+// yields its core, so that on a machine with more runnable threads than cores the waiting threads
+// leave their time to the ones with work (the caller's serial sums above all).
+template <class F> bool spinFor(const F &ready)
+{
+    const auto until = std::chrono::steady_clock::now() + spinTime;
+    for (;;) {
+        for (int i = 0; i < 16; ++i) {
+            if (ready())
+                return true;
+            relax();
+        }
+        std::this_thread::yield();
+        if (std::chrono::steady_clock::now() >= until)
+            return ready();
+    }
+}
+
 // Resident workers beside the calling thread. A run splits into numbered parts that every thread takes
 // one after the other, so that a thread the system holds back delays no part; one run at a time.
+// Workers and the caller spin a short while before they sleep: a wake-up through the kernel costs more
+// than the short loops it would start.
 class Pool
 {
 public:
@@ -31,30 +68,69 @@ public:
         m_wanted = count > 0 ? count : 0;
     }
 
-    void run(int parts, int threads, const std::function<void(int)> &work)
+    // then, when given, runs on the caller for each part in turn once that part's work has ended.
+    void run(int parts, int threads, const std::function<void(int)> &work,
+             const std::function<void(int)> *then = nullptr)
     {
         std::lock_guard<std::mutex> runLock(m_runMutex);
         if (int(m_workers.size()) != threads - 1)
             resize(threads - 1);
         unsigned long long generation = 0;
+        bool sleepers = false;
         {
             std::lock_guard<std::mutex> lock(m_mutex);
-            generation = ++m_generation;
-            m_work = &work;
-            m_parts = parts;
-            m_finished = 0;
+            // Run numbers are 32 bits wide and never 0 (a part's done mark starts at 0).
+            generation = (m_generation + 1) & 0xffffffffULL;
+            if (generation == 0)
+                generation = 1;
+            m_generation = generation;
+            m_work.store(&work, std::memory_order_relaxed);
+            m_finished.store(0, std::memory_order_relaxed);
             m_error = nullptr;
-            m_next.store(generation << 32, std::memory_order_release);
+            if (then && m_doneCapacity < parts) {
+                m_partDone.reset(new std::atomic<unsigned long long>[std::size_t(parts)]);
+                for (int p = 0; p < parts; ++p)
+                    m_partDone[std::size_t(p)].store(0, std::memory_order_relaxed);
+                m_doneCapacity = parts;
+            }
+            m_marking.store(then != nullptr, std::memory_order_relaxed);
+            m_next.store(generation << 32, std::memory_order_relaxed);
+            // The run's number and part count in one word: a worker reads them together, so it never
+            // pairs a run with the part count of the next one (it could then take a part past the
+            // end of its run and count it in the next).
+            m_run.store((generation << 32) | static_cast<unsigned int>(parts), std::memory_order_release);
+            sleepers = m_sleepers > 0;
         }
-        m_wake.notify_all();
+        if (sleepers)
+            m_wake.notify_all();
         t_inside = true;
-        take(generation, parts);
+        if (then) {
+            for (int p = 0; p < parts; ++p) {
+                // Part p itself when no thread has taken it yet, else wait for it.
+                for (int spins = 0; m_partDone[std::size_t(p)].load(std::memory_order_acquire) != generation;
+                     ++spins) {
+                    if (takeOne(generation, parts, p))
+                        continue;
+                    relax();
+                    if (spins % 64 == 63)
+                        std::this_thread::yield();
+                }
+                (*then)(p);
+            }
+        } else {
+            take(generation, parts);
+        }
         t_inside = false;
-        std::unique_lock<std::mutex> lock(m_mutex);
-        m_done.wait(lock, [&] { return m_finished == m_parts.load(); });
-        m_work = nullptr;
-        const std::exception_ptr error = m_error;
-        lock.unlock();
+        if (!spinFor([&] { return m_finished.load(std::memory_order_acquire) == parts; })) {
+            std::unique_lock<std::mutex> lock(m_mutex);
+            m_done.wait(lock, [&] { return m_finished.load(std::memory_order_acquire) == parts; });
+        }
+        std::exception_ptr error;
+        {
+            std::lock_guard<std::mutex> lock(m_mutex);
+            m_work.store(nullptr, std::memory_order_relaxed);
+            error = m_error;
+        }
         if (error)
             std::rethrow_exception(error);
     }
@@ -68,28 +144,39 @@ private:
     // twice and count it twice (the caller then waits for ever).
     void take(unsigned long long generation, int parts)
     {
-        for (;;) {
+        while (takeOne(generation, parts, parts - 1)) {
+        }
+    }
+
+    // Takes and runs the next part of the run when it is at most `last`; false when there was none.
+    bool takeOne(unsigned long long generation, int parts, int last)
+    {
+        {
             unsigned long long next = m_next.load(std::memory_order_acquire);
             int part = 0;
             do {
-                if ((next >> 32) != (generation & 0xffffffffULL))
-                    return;
+                if ((next >> 32) != generation)
+                    return false;
                 part = int(next & 0xffffffffULL);
-                if (part >= parts)
-                    return;
+                if (part >= parts || part > last)
+                    return false;
             } while (!m_next.compare_exchange_weak(next, next + 1, std::memory_order_acq_rel));
-            std::exception_ptr error;
             try {
-                (*m_work)(part);
+                (*m_work.load(std::memory_order_acquire))(part);
             } catch (...) {
-                error = std::current_exception();
+                std::lock_guard<std::mutex> lock(m_mutex);
+                if (!m_error)
+                    m_error = std::current_exception();
             }
-            std::lock_guard<std::mutex> lock(m_mutex);
-            if (error && !m_error)
-                m_error = error;
-            if (++m_finished == m_parts)
+            if (m_marking.load(std::memory_order_relaxed))
+                m_partDone[std::size_t(part)].store(generation, std::memory_order_release);
+            if (m_finished.fetch_add(1, std::memory_order_acq_rel) + 1 == parts) {
+                // The caller may have gone to sleep; the lock orders this with its test.
+                std::lock_guard<std::mutex> lock(m_mutex);
                 m_done.notify_all();
+            }
         }
+        return true;
     }
 
     // Stops all workers, then starts count of them.
@@ -97,15 +184,15 @@ private:
     {
         {
             std::lock_guard<std::mutex> lock(m_mutex);
-            m_stop = true;
+            m_stop.store(true, std::memory_order_release);
         }
         m_wake.notify_all();
         for (std::thread &worker : m_workers)
             worker.join();
         m_workers.clear();
-        m_stop = false;
+        m_stop.store(false, std::memory_order_release);
         // A worker waits for the runs after the current one, however late it starts.
-        const unsigned long long current = m_generation;
+        const unsigned long long current = m_run.load(std::memory_order_acquire) >> 32;
         for (int i = 0; i < count; ++i)
             m_workers.emplace_back([this, current] { serve(current); });
     }
@@ -114,16 +201,21 @@ private:
     {
         t_inside = true;
         for (;;) {
-            int parts = 0;
-            {
+            auto ready = [&] {
+                return m_stop.load(std::memory_order_acquire) ||
+                       (m_run.load(std::memory_order_acquire) >> 32) != seen;
+            };
+            if (!spinFor(ready)) {
                 std::unique_lock<std::mutex> lock(m_mutex);
-                m_wake.wait(lock, [&] { return m_stop || m_generation != seen; });
-                if (m_stop)
-                    return;
-                seen = m_generation;
-                parts = m_parts;
+                ++m_sleepers;
+                m_wake.wait(lock, ready);
+                --m_sleepers;
             }
-            take(seen, parts);
+            if (m_stop.load(std::memory_order_acquire))
+                return;
+            const unsigned long long run = m_run.load(std::memory_order_acquire);
+            seen = run >> 32;
+            take(seen, int(run & 0xffffffffULL));
         }
     }
 
@@ -137,11 +229,17 @@ private:
     std::vector<std::thread> m_workers;
     // Generation of the run in the high half, next part in the low half.
     std::atomic<unsigned long long> m_next{0};
-    const std::function<void(int)> *m_work = nullptr;
-    std::atomic<int> m_parts{0};
-    int m_finished = 0;
-    unsigned long long m_generation = 0;
-    bool m_stop = false;
+    std::atomic<const std::function<void(int)> *> m_work{nullptr};
+    // Number of the current run in the high half, its part count in the low half.
+    std::atomic<unsigned long long> m_run{0};
+    std::atomic<int> m_finished{0};
+    unsigned long long m_generation = 0; // the last run's number, set under m_mutex
+    std::atomic<bool> m_stop{false};
+    // Per part of a run with a caller's pass: the generation of the last run that finished the part.
+    std::unique_ptr<std::atomic<unsigned long long>[]> m_partDone;
+    int m_doneCapacity = 0;
+    std::atomic<bool> m_marking{false};
+    int m_sleepers = 0;
     std::exception_ptr m_error;
 };
 
@@ -198,4 +296,19 @@ void kelvaraHJBParallel::forParts(long long count, int parts,
         return;
     }
     pool().run(n, threadCount(), part);
+}
+
+void kelvaraHJBParallel::forPartsThen(int parts, const std::function<void(int)> &work,
+                                      const std::function<void(int)> &then)
+{
+    const int n = std::max(1, parts);
+    const int threads = threadCount();
+    if (n == 1 || threads < 2 || Pool::t_inside) {
+        for (int p = 0; p < n; ++p) {
+            work(p);
+            then(p);
+        }
+        return;
+    }
+    pool().run(n, threads, work, &then);
 }

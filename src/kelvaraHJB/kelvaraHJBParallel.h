@@ -26,6 +26,12 @@ public:
     // part); below 1 it is 1.
     static void forParts(long long count, int parts,
                          const std::function<void(long long begin, long long end, int part)> &work);
+    // Calls work(p) for p = 0 .. parts - 1 on the threads and then(p) on the calling thread for each p in
+    // turn, as soon as work(p) has returned: the caller's serial pass over the results runs while the
+    // threads compute the parts after. On one thread, or called from inside a part, work(p) and then(p)
+    // alternate. Returns when all have run; an exception of a work part reaches the caller at the end.
+    static void forPartsThen(int parts, const std::function<void(int part)> &work,
+                             const std::function<void(int part)> &then);
 };
 
 #endif

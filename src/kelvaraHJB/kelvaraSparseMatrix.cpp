@@ -371,20 +371,24 @@ void kelvaraSparseMatrix::productVector(const moxContainerVector<double> &x,
 
 void kelvaraSparseMatrix::productVector(const double *x, double *y) const
 {
+    kelvaraHJBParallel::forRanges(
+        d_func()->lineNumber, productRowsPerPart,
+        [=](long long begin, long long end, int) { productRows(x, y, begin, end); });
+}
+
+void kelvaraSparseMatrix::productRows(const double *x, double *y, long long begin, long long end) const
+{
     const kelvaraSparseMatrixPrivate *d = d_func();
     const int *ptr = d->lines.array();
     const int *col = d->columns.array();
     const double *a = d->coefficients.array();
-    kelvaraHJBParallel::forRanges(d->lineNumber, productRowsPerPart,
-                                  [=](long long begin, long long end, int) {
-                                      for (long long i = begin; i < end; ++i) {
-                                          double sum = 0.0;
-                                          const int stop = ptr[i + 1];
-                                          for (int k = ptr[i]; k < stop; ++k)
-                                              sum = sum + a[k] * x[col[k]];
-                                          y[i] = sum;
-                                      }
-                                  });
+    for (long long i = begin; i < end; ++i) {
+        double sum = 0.0;
+        const int stop = ptr[i + 1];
+        for (int k = ptr[i]; k < stop; ++k)
+            sum = sum + a[k] * x[col[k]];
+        y[i] = sum;
+    }
 }
 
 int kelvaraSparseMatrix::slot(int line, int column) const

@@ -70,6 +70,8 @@ public:
     void productVector(const moxContainerVector<double> &x, moxContainerVector<double> &y) const;
     // The same on raw arrays of lineNumber() entries, not checked.
     void productVector(const double *x, double *y) const;
+    // Rows begin .. end - 1 of y = A x on this thread, each as productVector computes it; not checked.
+    void productRows(const double *x, double *y, long long begin, long long end) const;
 
     // Index shift for the 1-based solver library, and back.
     void startAtOneArrays();

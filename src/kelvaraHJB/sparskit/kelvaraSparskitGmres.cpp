@@ -2,28 +2,40 @@
 
 #include <kelvaraHJB/kelvaraHJBParallel>
 
+#include <algorithm>
 #include <cmath>
 
 namespace {
 
 // Entries per thread below which a vector update is not split.
-constexpr long long entriesPerPart = 65536;
+constexpr long long entriesPerPart = 8192;
+// Rows of one part of a product whose rows a serial pass reads as the parts end (on one thread the
+// product and the pass alternate by such parts, so the pass reads the rows from the cache).
+constexpr long long rowsPerPipelinePart = 2048;
+// Parts per thread of such a product.
+constexpr int pipelinePartsPerThread = 8;
+// Entries from which the update before a dot product runs on the threads beside the sum (the basis
+// of 6 such vectors no longer stays in the caches).
+constexpr int splitUpdateEntries = 300000;
 
 // Every dot product below sums as reference BLAS ddot does with unit strides: the remainder of n
 // modulo 5 first, then groups of five added in turn to the running sum, on one thread, since the
 // order of the additions is the result.
 
-// dot(x, y) and dot(x, z) in one pass: two independent sums, each running in the other's latency.
-void twoDots(int n, const double *x, const double *y, const double *z, double &xy, double &xz)
+// dot(x, y) and dot(x, z) over entries begin .. end - 1 added to t and u: two independent sums, each
+// running in the other's latency. begin is 0 (the remainder of n modulo 5 comes first) or lies on a
+// group of five, at m + 5 g.
+void twoDotsPart(long long begin, long long end, int m, const double *x, const double *y, const double *z,
+                 double &xy, double &xz)
 {
-    double t = 0.0;
-    double u = 0.0;
-    const int m = n % 5;
-    for (int i = 0; i < m; ++i) {
+    double t = xy;
+    double u = xz;
+    long long i = begin;
+    for (; i < m && i < end; ++i) {
         t = t + x[i] * y[i];
         u = u + x[i] * z[i];
     }
-    for (int i = m; i < n; i += 5) {
+    for (; i < end; i += 5) {
         t = t + x[i] * y[i] + x[i + 1] * y[i + 1] + x[i + 2] * y[i + 2] + x[i + 3] * y[i + 3] +
             x[i + 4] * y[i + 4];
         u = u + x[i] * z[i] + x[i + 1] * z[i + 1] + x[i + 2] * z[i + 2] + x[i + 3] * z[i + 3] +
@@ -35,7 +47,7 @@ void twoDots(int n, const double *x, const double *y, const double *z, double &x
 
 // vec = vec - f v, and then the dot of the new vec with w (w may be vec), in one pass: each entry of
 // vec as the update alone gives it. The update hides in the sum's latency.
-double updateThenDot(int n, double *vec, double f, const double *v, const double *w)
+double updateThenDotOnePass(int n, double *vec, double f, const double *v, const double *w)
 {
     double t = 0.0;
     const int m = n % 5;
@@ -59,16 +71,17 @@ double updateThenDot(int n, double *vec, double f, const double *v, const double
     return t;
 }
 
-// r = b - r, and then the dot of the new r with itself, in one pass.
-double residualThenNorm(int n, double *r, const double *b)
+// r = b - r, and then the dot of the new r with itself, over entries begin .. end - 1 (placed as in
+// twoDotsPart), added to t.
+void residualThenNormPart(long long begin, long long end, int m, double *r, const double *b, double &sum)
 {
-    double t = 0.0;
-    const int m = n % 5;
-    for (int i = 0; i < m; ++i) {
+    double t = sum;
+    long long i = begin;
+    for (; i < m && i < end; ++i) {
         r[i] = b[i] - r[i];
         t = t + r[i] * r[i];
     }
-    for (int i = m; i < n; i += 5) {
+    for (; i < end; i += 5) {
         const double a0 = b[i] - r[i];
         const double a1 = b[i + 1] - r[i + 1];
         const double a2 = b[i + 2] - r[i + 2];
@@ -81,6 +94,70 @@ double residualThenNorm(int n, double *r, const double *b)
         r[i + 4] = a4;
         t = t + a0 * a0 + a1 * a1 + a2 * a2 + a3 * a3 + a4 * a4;
     }
+    sum = t;
+}
+
+// work(begin, end) by parts of [0, n) on the threads, and pass(begin, end) on this thread over the
+// parts in order as each ends, so that a serial sum over the new entries runs while the threads
+// compute the parts after. The parts end on the groups of five of the dot products.
+template <class Work, class Pass> void partsThen(int n, const Work &work, const Pass &pass)
+{
+    const int m = n % 5;
+    const long long groups = (n - m) / 5;
+    const long long most = std::max(1LL, static_cast<long long>(n) / rowsPerPipelinePart);
+    const int threads = kelvaraHJBParallel::threadCount();
+    const int parts = int(
+        std::min<long long>({most, std::max(1LL, groups),
+                             threads > 1 ? static_cast<long long>(threads) * pipelinePartsPerThread : most}));
+    auto bound = [=](int p) -> long long {
+        if (p <= 0)
+            return 0;
+        if (p >= parts)
+            return n;
+        return m + 5 * (groups * p / parts);
+    };
+    kelvaraHJBParallel::forPartsThen(
+        parts, [&](int p) { work(bound(p), bound(p + 1)); }, [&](int p) { pass(bound(p), bound(p + 1)); });
+}
+
+// y = A x by row parts on the threads, with pass over the new rows.
+template <class Pass>
+void productThen(int n, const kelvaraSparskitRowProduct &product, const double *x, double *y,
+                 const Pass &pass)
+{
+    partsThen(
+        n, [&](long long begin, long long end) { product(x, y, begin, end); }, pass);
+}
+
+// dot(x, y) over entries begin .. end - 1 (placed as in twoDotsPart), added to sum.
+void dotPart(long long begin, long long end, int m, const double *x, const double *y, double &sum)
+{
+    double t = sum;
+    long long i = begin;
+    for (; i < m && i < end; ++i)
+        t = t + x[i] * y[i];
+    for (; i < end; i += 5)
+        t = t + x[i] * y[i] + x[i + 1] * y[i + 1] + x[i + 2] * y[i + 2] + x[i + 3] * y[i + 3] +
+            x[i + 4] * y[i + 4];
+    sum = t;
+}
+
+// vec = vec - f v, then dot(vec, w). Vectors that outgrow the caches make the one pass wait on the
+// memory (three streams for one thread); then the threads update the parts and this thread only sums
+// them, as they end. The same operations in the same order either way.
+double updateThenDot(int n, double *vec, double f, const double *v, const double *w)
+{
+    if (n < splitUpdateEntries || kelvaraHJBParallel::threadCount() < 2)
+        return updateThenDotOnePass(n, vec, f, v, w);
+    const int m = n % 5;
+    double t = 0.0;
+    partsThen(
+        n,
+        [=](long long begin, long long end) {
+            for (long long i = begin; i < end; ++i)
+                vec[i] = vec[i] - f * v[i];
+        },
+        [&](long long begin, long long end) { dotPart(begin, end, m, vec, w, t); });
     return t;
 }
 
@@ -121,15 +198,12 @@ void givens(double &x, double &y, double &c, double &s)
 
 // SPARSKIT's mgsro without the full option: orthogonalises column ind (0-based) of the basis against
 // the ind columns before it, with one reorthogonalisation where a coefficient is large, then
-// normalises it; hh receives the ind + 1 coefficients. 0, or SPARSKIT's negative error.
-int orthogonalise(int n, int ind, double *basis, double *hh)
+// normalises it; hh receives the ind + 1 coefficients. nrm0 and next are the column's squared norm and
+// its dot with the first column, computed by the caller. 0, or SPARSKIT's negative error.
+int orthogonalise(int n, int ind, double *basis, double *hh, double nrm0, double next)
 {
     const double reorth = 0.98;
     double *vec = basis + static_cast<long long>(ind) * n;
-    // The norm and the first coefficient together.
-    double nrm0 = 0.0;
-    double next = 0.0;
-    twoDots(n, vec, vec, basis, nrm0, next);
     double thr = nrm0 * reorth;
     if (nrm0 <= 0.0)
         return -1;
@@ -165,7 +239,7 @@ int orthogonalise(int n, int ind, double *basis, double *hh)
 
 } // namespace
 
-kelvaraSparskitResult kelvaraSparskitGmres(int n, const kelvaraSparskitProduct &product, const double *rhs,
+kelvaraSparskitResult kelvaraSparskitGmres(int n, const kelvaraSparskitRowProduct &product, const double *rhs,
                                            double *sol, int maxProducts, int k, std::vector<double> &work)
 {
     const int m = kelvaraSparskitKrylovSize;
@@ -190,11 +264,15 @@ kelvaraSparskitResult kelvaraSparskitGmres(int n, const kelvaraSparskitProduct &
     kelvaraSparskitResult result;
     double stop = 0.0;
     double estimate = 0.0;
+    const int m5 = n % 5;
     for (;;) {
         // Residual of the current iterate, normalised as the first basis vector.
-        product(sol, basis);
+        double squares = 0.0;
+        productThen(n, product, sol, basis, [&](long long begin, long long end) {
+            residualThenNormPart(begin, end, m5, basis, rhs, squares);
+        });
         ++result.products;
-        double alpha = std::sqrt(residualThenNorm(n, basis, rhs));
+        double alpha = std::sqrt(squares);
         if (result.products == 1) {
             stop = tolerance * alpha + floor;
             result.initialResidual = alpha;
@@ -214,10 +292,16 @@ kelvaraSparskitResult kelvaraSparskitGmres(int n, const kelvaraSparskitProduct &
         int failure = 0;
         for (;;) {
             ++column;
-            product(basis + static_cast<long long>(column - 1) * n, basis + static_cast<long long>(column) * n);
+            // The norm and the first coefficient as the product's parts end.
+            double *vec = basis + static_cast<long long>(column) * n;
+            double nrm0 = 0.0;
+            double first = 0.0;
+            productThen(n, product, vec - n, vec, [&](long long begin, long long end) {
+                twoDotsPart(begin, end, m5, vec, vec, basis, nrm0, first);
+            });
             ++result.products;
             double *hh = hess + column * (column - 1) / 2;
-            failure = orthogonalise(n, column, basis, hh);
+            failure = orthogonalise(n, column, basis, hh, nrm0, first);
             if (failure < 0)
                 break;
             for (int i = 1; i <= column - 1; ++i) {

@@ -8,12 +8,17 @@
 
 #include "kelvaraSparskitDriver.h"
 
+#include <functional>
 #include <vector>
 
-// Solves A x = b in place into sol with the products done by product, as kelvaraSparskitSolve does
-// for kelvaraSparskitGMRES with the same arguments. The work array keeps SPARSKIT's habit: sized
-// (zero-filled) when its size differs, otherwise used as an earlier solve left it.
-kelvaraSparskitResult kelvaraSparskitGmres(int n, const kelvaraSparskitProduct &product, const double *rhs,
+// Rows begin .. end - 1 of y = A x; called for disjoint row ranges on several threads at once.
+using kelvaraSparskitRowProduct =
+    std::function<void(const double *x, double *y, long long begin, long long end)>;
+
+// Solves A x = b in place into sol with the products done by product, row range by row range, as
+// kelvaraSparskitSolve does for kelvaraSparskitGMRES with the same arguments. The work array keeps SPARSKIT's
+// habit: sized (zero-filled) when its size differs, otherwise used as an earlier solve left it.
+kelvaraSparskitResult kelvaraSparskitGmres(int n, const kelvaraSparskitRowProduct &product, const double *rhs,
                                            double *sol, int maxProducts, int k, std::vector<double> &work);
 
 #endif

@@ -1,10 +1,20 @@
 #include "kelvaraSparskitSystem.h"
 #include "kelvaraSparskitGmres.h"
 
+#include <kelvaraHJB/kelvaraHJBParallel>
 #include <kelvaraHJB/kelvaraSparseMatrix>
 
+#include <algorithm>
 #include <climits>
 #include <cmath>
+#include <vector>
+
+namespace {
+
+// Entries per thread below which a check or a product is not split.
+constexpr long long entriesPerPart = 8192;
+
+} // namespace
 
 kelvaraAbstractSparseSystemSolver::Status
 kelvaraSparskitSolveSystem(kelvaraSparskitMethod method, kelvaraSparseMatrix *matrix,
@@ -36,20 +46,30 @@ kelvaraSparskitSolveSystem(kelvaraSparskitMethod method, kelvaraSparseMatrix *ma
 
     const kelvaraSparseMatrix &A = *matrix;
     const kelvaraSparskitProduct multiply = [&A](const double *in, double *out) { A.productVector(in, out); };
+    const kelvaraSparskitRowProduct rows = [&A](const double *in, double *out, long long begin,
+                                                long long end) { A.productRows(in, out, begin, end); };
     const double *rhs = static_cast<const moxContainerVector<double> *>(b)->array();
     // GMRES runs its vector updates on the threads, with gmres_'s bits.
     const kelvaraSparskitResult result =
         method == kelvaraSparskitGMRES
-            ? kelvaraSparskitGmres(n, multiply, rhs, x->array(), maxIterations, k, space.work)
+            ? kelvaraSparskitGmres(n, rows, rhs, x->array(), maxIterations, k, space.work)
             : kelvaraSparskitSolve(method, n, multiply, rhs, x->array(), maxIterations, k, space.work);
 
     status.iterations = result.products;
     status.countsProducts = true;
     status.code = result.status;
-    bool finite = true;
     const double *xs = x->array();
-    for (int i = 0; i < n && finite; ++i)
-        finite = std::isfinite(xs[i]);
+    const int parts = kelvaraHJBParallel::parts(n, entriesPerPart);
+    std::vector<char> finiteOf(std::size_t(parts), 1);
+    kelvaraHJBParallel::forParts(n, parts, [&](long long begin, long long end, int part) {
+        for (long long i = begin; i < end; ++i) {
+            if (!std::isfinite(xs[i])) {
+                finiteOf[std::size_t(part)] = 0;
+                return;
+            }
+        }
+    });
+    const bool finite = std::find(finiteOf.begin(), finiteOf.end(), 0) == finiteOf.end();
 
     // SPARSKIT's residual is current on convergence only; on any other exit it may lag a step
     // behind, so the measure then comes from one product with the final iterate.
@@ -59,12 +79,22 @@ kelvaraSparskitSolveSystem(kelvaraSparskitMethod method, kelvaraSparseMatrix *ma
             space.product = moxContainerVector<double>(n, 0.0);
         const double *bs = static_cast<const moxContainerVector<double> *>(b)->array();
         double *product = space.product.array();
-        A.productVector(xs, product);
+        // The sum runs on this thread over the product's parts as they end.
+        const int rowParts = kelvaraHJBParallel::parts(n, entriesPerPart);
         double sum = 0.0;
-        for (int i = 0; i < n; ++i) {
-            const double r = bs[i] - product[i];
-            sum += r * r;
-        }
+        kelvaraHJBParallel::forPartsThen(
+            rowParts,
+            [&](int p) {
+                A.productRows(xs, product, static_cast<long long>(p) * n / rowParts,
+                              static_cast<long long>(p + 1) * n / rowParts);
+            },
+            [&](int p) {
+                const long long end = static_cast<long long>(p + 1) * n / rowParts;
+                for (long long i = static_cast<long long>(p) * n / rowParts; i < end; ++i) {
+                    const double r = bs[i] - product[i];
+                    sum += r * r;
+                }
+            });
         residual = std::sqrt(sum);
     }
     status.measure = result.initialResidual > 0.0 ? residual / result.initialResidual : 0.0;

@@ -24,6 +24,10 @@ private slots:
     void callFromInsideAPartRunsInTurn();
     void failureInAPartReachesTheCaller();
     void runsOfChangingSizeTakeEachPartOnce();
+    void runsWithPassesOfChangingSizeTakeEachPartOnce();
+    void passesFollowTheirPartsInOrder_data();
+    void passesFollowTheirPartsInOrder();
+    void failureInAPartBeforeAPassReachesTheCaller();
 };
 
 void tst_parallel::threadCountDefault()
@@ -149,6 +153,95 @@ void tst_parallel::runsOfChangingSizeTakeEachPartOnce()
             QVERIFY2(counts[std::size_t(p)].load() == 1,
                      qPrintable(QStringLiteral("run %1 part %2").arg(run).arg(p)));
     }
+}
+
+// The same with runs that pass over their parts on the caller between plain runs, each run larger or
+// smaller than the one before: a worker must never pair a run with the part count of the next.
+void tst_parallel::runsWithPassesOfChangingSizeTakeEachPartOnce()
+{
+    // More threads than cores, so that threads are held back at any point of a run.
+    kelvaraHJBParallel::setThreadCount(2 * std::max(2, QThread::idealThreadCount()));
+    std::vector<std::atomic<int>> counts(64);
+    for (int run = 0; run < 100000; ++run) {
+        const int parts = run % 4 == 0 ? 3 : run % 4 == 1 ? 41 : run % 4 == 2 ? 9 : 64;
+        for (int p = 0; p < parts; ++p)
+            counts[std::size_t(p)].store(0);
+        int passes = 0;
+        if (run % 2 == 0)
+            kelvaraHJBParallel::forPartsThen(
+                parts, [&](int p) { counts[std::size_t(p)].fetch_add(1); }, [&](int) { ++passes; });
+        else
+            kelvaraHJBParallel::forParts(
+                parts, parts, [&](long long, long long, int p) { counts[std::size_t(p)].fetch_add(1); });
+        for (int p = 0; p < parts; ++p)
+            QVERIFY2(counts[std::size_t(p)].load() == 1,
+                     qPrintable(QStringLiteral("run %1 part %2").arg(run).arg(p)));
+        QCOMPARE(passes, run % 2 == 0 ? parts : 0);
+    }
+}
+
+void tst_parallel::passesFollowTheirPartsInOrder_data()
+{
+    QTest::addColumn<int>("threads");
+    QTest::addColumn<int>("parts");
+    QTest::newRow("one thread") << 1 << 13;
+    QTest::newRow("one part") << 4 << 1;
+    QTest::newRow("fewer parts than threads") << 8 << 3;
+    QTest::newRow("many parts") << 4 << 200;
+    QTest::newRow("all threads") << std::max(1, QThread::idealThreadCount()) << 97;
+}
+
+// Every pass runs on the caller, in part order, after its part's work and only then; mixed with plain
+// runs of other sizes, as the solver's loops come.
+void tst_parallel::passesFollowTheirPartsInOrder()
+{
+    QFETCH(int, threads);
+    QFETCH(int, parts);
+    kelvaraHJBParallel::setThreadCount(threads);
+    const Qt::HANDLE caller = QThread::currentThreadId();
+    for (int run = 0; run < 300; ++run) {
+        std::vector<std::atomic<int>> worked(std::size_t(parts) + 1);
+        std::vector<int> order;
+        bool sound = true;
+        kelvaraHJBParallel::forPartsThen(
+            parts, [&](int p) { worked[std::size_t(p)].fetch_add(1); },
+            [&](int p) {
+                sound = sound && QThread::currentThreadId() == caller && worked[std::size_t(p)].load() == 1;
+                order.push_back(p);
+            });
+        QVERIFY2(sound, qPrintable(QStringLiteral("run %1").arg(run)));
+        QCOMPARE(int(order.size()), parts);
+        for (int p = 0; p < parts; ++p) {
+            QCOMPARE(order[std::size_t(p)], p);
+            QCOMPARE(worked[std::size_t(p)].load(), 1);
+        }
+        std::atomic<int> plain{0};
+        kelvaraHJBParallel::forParts(run % 7 + 1, run % 7 + 1, [&](long long, long long, int) { ++plain; });
+        QCOMPARE(plain.load(), run % 7 + 1);
+    }
+}
+
+void tst_parallel::failureInAPartBeforeAPassReachesTheCaller()
+{
+    kelvaraHJBParallel::setThreadCount(4);
+    bool caught = false;
+    int passes = 0;
+    try {
+        kelvaraHJBParallel::forPartsThen(
+            40,
+            [](int p) {
+                if (p == 17)
+                    throw std::runtime_error("part failed");
+            },
+            [&](int) { ++passes; });
+    } catch (const std::runtime_error &) {
+        caught = true;
+    }
+    QVERIFY(caught);
+    QVERIFY(passes <= 40);
+    std::atomic<int> parts{0};
+    kelvaraHJBParallel::forRanges(4000, 100, [&](long long, long long, int) { ++parts; });
+    QCOMPARE(parts.load(), kelvaraHJBParallel::parts(4000, 100));
 }
 
 QTEST_APPLESS_MAIN(tst_parallel)

@@ -3,14 +3,17 @@
 #include "kelvaraHJBLogCapture.h"
 
 #include <kelvaraHJB/kelvaraAbstractSparseSystemSolver>
+#include <kelvaraHJB/kelvaraHJBParallel>
 #include <kelvaraHJB/kelvaraSparseMatrix>
 #include <moxCore/moxAbstractProcessFactory>
 #include <moxCore/moxPlugin>
 #include <moxCore/moxPluginManager>
 
 #include <QPluginLoader>
+#include <QThread>
 
 #include <cmath>
+#include <cstring>
 
 namespace {
 
@@ -214,6 +217,8 @@ private slots:
     void breakDownIsAFailure();
     void limitStopMeetingRuleConverges_data();
     void limitStopMeetingRuleConverges();
+    void sameOutcomeOnEveryThreadCount_data();
+    void sameOutcomeOnEveryThreadCount();
 };
 
 void tst_sparseSolvers::initTestCase()
@@ -604,7 +609,8 @@ void tst_sparseSolvers::nonConvergenceIsReported()
     QVERIFY(status.measure > 0.0);
     QCOMPARE(warnings.count(), 1);
     // The Krylov solvers count matrix-vector products, the sweeps iterations.
-    const QString unit = isStationary(type) ? QStringLiteral("iterations") : QStringLiteral("matrix-vector products");
+    const QString unit =
+        isStationary(type) ? QStringLiteral("iterations") : QStringLiteral("matrix-vector products");
     QVERIFY2(warnings.first().startsWith(type + QStringLiteral(" stopped without converging: iteration limit "
                                                                "reached after %1 %2")
                                                     .arg(iterations)
@@ -781,7 +787,6 @@ void tst_sparseSolvers::breakDownIsAFailure()
     QCOMPARE(ints(matrix.columns()), columns);
 }
 
-
 void tst_sparseSolvers::limitStopMeetingRuleConverges_data()
 {
     QTest::addColumn<QString>("type");
@@ -812,6 +817,57 @@ void tst_sparseSolvers::limitStopMeetingRuleConverges()
     QCOMPARE(solver->status().outcome, Solver::Converged);
     QVERIFY(log.messages(QStringLiteral("WARN")).isEmpty());
     checkAgainstStoppingRule(type, solver.data(), matrix, vector({0, 0, 0, 0}), b, 6, 0.0);
+}
+
+void tst_sparseSolvers::sameOutcomeOnEveryThreadCount_data()
+{
+    QTest::addColumn<QString>("type");
+    for (const QString &type : solverTypes)
+        QTest::newRow(qPrintable(type)) << type;
+}
+
+// A system large enough for split products, vector loops and checks, stopped on the iteration limit so
+// that the Krylov solvers also measure the final residual: iterate, measure and counts are those of one
+// thread, bit for bit.
+void tst_sparseSolvers::sameOutcomeOnEveryThreadCount()
+{
+    QFETCH(QString, type);
+    const int n = 120001;
+    kelvaraSparseMatrix matrix;
+    fillPoisson(matrix, n);
+    moxContainerVector<double> b(n, 0.0);
+    for (int i = 0; i < n; ++i)
+        b[i] = 1.0 + 1e-3 * double(i % 17);
+    QVector<double> first;
+    Solver::Status reference;
+    for (int threads : {1, 3, std::max(1, QThread::idealThreadCount())}) {
+        kelvaraHJBParallel::setThreadCount(threads);
+        QSharedPointer<Solver> solver = createSolver(type);
+        moxContainerVector<double> x(n, 0.0);
+        solver->setMatrix(&matrix);
+        solver->setRightHandSide(&b);
+        solver->setLeftHandSide(&x);
+        solver->setMaxIterationNumber(isStationary(type) ? 12 : 30);
+        {
+            kelvaraHJBLogCapture capture(moxLog::Warn);
+            QCOMPARE(solver->update(), 0);
+        }
+        const Solver::Status status = solver->status();
+        QCOMPARE(status.outcome, Solver::IterationLimitReached);
+        QVector<double> values(n);
+        std::memcpy(values.data(), x.constData(), sizeof(double) * std::size_t(n));
+        if (threads == 1) {
+            first = values;
+            reference = status;
+            continue;
+        }
+        const QString tag = QStringLiteral("%1 threads").arg(threads);
+        QVERIFY2(std::memcmp(values.constData(), first.constData(), sizeof(double) * std::size_t(n)) == 0,
+                 qPrintable(tag));
+        QVERIFY2(std::memcmp(&status.measure, &reference.measure, sizeof(double)) == 0, qPrintable(tag));
+        QCOMPARE(status.iterations, reference.iterations);
+    }
+    kelvaraHJBParallel::setThreadCount(0);
 }
 
 QTEST_GUILESS_MAIN(tst_sparseSolvers)

@@ -20,9 +20,10 @@ struct System
     int n = 0;
     std::vector<int> ia, ja;
     std::vector<double> a, b, x0;
-    void product(const double *x, double *y) const
+    void product(const double *x, double *y) const { productRows(x, y, 0, n); }
+    void productRows(const double *x, double *y, long long begin, long long end) const
     {
-        for (int i = 0; i < n; ++i) {
+        for (long long i = begin; i < end; ++i) {
             double s = 0.0;
             for (int k = ia[i]; k < ia[i + 1]; ++k)
                 s = s + a[k] * x[ja[k]];
@@ -89,8 +90,13 @@ void tst_sparskitGmres::sameAsSparskit_data()
     QTest::newRow("loose tolerance") << 500 << 2.0 << 50 << 2 << false << false << 1;
     QTest::newRow("fewer than five lines") << 3 << 2.0 << 50 << 6 << false << false << 1;
     QTest::newRow("identity: Krylov space holds the solution") << 40 << 1.0 << 50 << 6 << false << true << 1;
+    // Products in row parts with the sums after each part: on one thread in turn, on several as the
+    // parts end; n % 5 = 3 and 1 put the sums' remainder in the first part.
+    QTest::newRow("one thread, row parts") << 20003 << 1.5 << 50 << 6 << false << false << 1;
     QTest::newRow("threads, large") << 70001 << 1.5 << 50 << 6 << false << false << 4;
     QTest::newRow("threads, converges") << 50000 << 4.0 << 50 << 6 << true << false << 7;
+    // From 300000 entries the updates before the dot products run on the threads too.
+    QTest::newRow("threads, updates split") << 300002 << 1.2 << 14 << 6 << false << false << 5;
 }
 
 void tst_sparskitGmres::sameAsSparskit()
@@ -109,11 +115,13 @@ void tst_sparskitGmres::sameAsSparskit()
     System system = makeSystem(random, n, diagonal, zeroStart, identity);
     std::vector<double> xSparskit = system.x0, xOwn = system.x0;
     const kelvaraSparskitProduct product = [&system](const double *x, double *y) { system.product(x, y); };
+    const kelvaraSparskitRowProduct rows = [&system](const double *x, double *y, long long begin,
+                                                     long long end) { system.productRows(x, y, begin, end); };
     for (int solve = 0; solve < 3; ++solve) {
         const kelvaraSparskitResult expected = kelvaraSparskitSolve(
             kelvaraSparskitGMRES, n, product, system.b.data(), xSparskit.data(), limit, k, workSparskit);
         const kelvaraSparskitResult own =
-            kelvaraSparskitGmres(n, product, system.b.data(), xOwn.data(), limit, k, workOwn);
+            kelvaraSparskitGmres(n, rows, system.b.data(), xOwn.data(), limit, k, workOwn);
         QCOMPARE(own.status, expected.status);
         QCOMPARE(own.products, expected.products);
         QCOMPARE(own.initialResidual, expected.initialResidual);
