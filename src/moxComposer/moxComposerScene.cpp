@@ -93,6 +93,8 @@ moxComposerScene::moxComposerScene(QObject *parent) : QGraphicsScene(parent), d(
 moxComposerScene::~moxComposerScene()
 {
     disconnect(this, &QGraphicsScene::selectionChanged, this, &moxComposerScene::onSelectionChanged);
+    // Each item deleted leaves the scene: polished first, that stays linear.
+    d->polish.beforeRemoval(this);
     QSet<QGraphicsItem *> seen;
     QList<QGraphicsItem *> all;
     collect(d->root, seen, all);
