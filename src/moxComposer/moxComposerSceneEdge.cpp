@@ -1,8 +1,8 @@
 #include "moxComposerSceneEdge.h"
 #include "moxComposerSceneEdgeIndex_p.h"
-#include "moxComposerSceneNodeComposite_p.h"
 #include "moxComposerSceneEdge_p.h"
 #include "moxComposerSceneNode.h"
+#include "moxComposerSceneNodeComposite_p.h"
 #include "moxComposerScenePort.h"
 
 #include <QPainter>

@@ -252,7 +252,8 @@ moxComposerSceneEdgeList moxComposerSceneNodeComposite::edgesFrom(moxComposerSce
     return result;
 }
 
-void moxComposerSceneNodeCompositePrivate::file(moxComposerSceneNodeComposite *self, moxComposerSceneEdge *edge)
+void moxComposerSceneNodeCompositePrivate::file(moxComposerSceneNodeComposite *self,
+                                                moxComposerSceneEdge *edge)
 {
     auto it = filed.find(edge);
     if (it == filed.end()) {
@@ -276,7 +277,8 @@ void moxComposerSceneNodeCompositePrivate::drop(moxComposerSceneEdge *edge, cons
     }
 }
 
-void moxComposerSceneNodeCompositePrivate::unfile(moxComposerSceneNodeComposite *self, moxComposerSceneEdge *edge)
+void moxComposerSceneNodeCompositePrivate::unfile(moxComposerSceneNodeComposite *self,
+                                                  moxComposerSceneEdge *edge)
 {
     auto it = filed.find(edge);
     if (it == filed.end())

@@ -304,9 +304,10 @@ void moxComposerStackCommandReparentNode::redo()
         // The target's edges at each item's port, in list order, before anything is taken apart.
         QList<moxComposerSceneEdgeList> atPort;
         for (const Item &item : qAsConst(items)) {
-            const bool kept = item.kase == AtTarget || item.kase == AtOriginParent;
-            atPort.append(!kept ? moxComposerSceneEdgeList()
-                                : item.input ? t->edgesTo(item.port) : t->edgesFrom(item.port));
+            moxComposerSceneEdgeList at;
+            if (item.kase == AtTarget || item.kase == AtOriginParent)
+                at = item.input ? t->edgesTo(item.port) : t->edgesFrom(item.port);
+            atPort.append(at);
         }
         // 3. Take apart.
         for (int i = 0; i < items.count(); ++i) {
