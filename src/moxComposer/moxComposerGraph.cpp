@@ -243,13 +243,13 @@ void moxComposerGraphPrivate::unfileEdge(moxComposerGraphEdge *edge)
         in->removeOne(edge);
     auto dummyFrom = dummyOut.find(edge->source());
     if (dummyFrom != dummyOut.end() && dummyFrom->removeOne(edge) && dummyFrom->isEmpty())
-        dummyOut.erase(dummyFrom);
+        dummyOut.remove(edge->source());
     auto dummyTo = dummyIn.find(edge->destination());
     if (dummyTo != dummyIn.end() && dummyTo->removeOne(edge) && dummyTo->isEmpty())
-        dummyIn.erase(dummyTo);
+        dummyIn.remove(edge->destination());
     auto pair = pairs.find(qMakePair(edge->source(), edge->destination()));
     if (pair != pairs.end() && --*pair <= 0)
-        pairs.erase(pair);
+        pairs.remove(qMakePair(edge->source(), edge->destination()));
 }
 
 void moxComposerGraphPrivate::show(QGraphicsItem *item)
@@ -259,8 +259,10 @@ void moxComposerGraphPrivate::show(QGraphicsItem *item)
 
 void moxComposerGraphPrivate::hide(QGraphicsItem *item)
 {
-    if (!pending.removeOne(item))
+    if (!pending.removeOne(item)) {
+        polish.beforeRemoval(graph);
         graph->removeItem(item);
+    }
 }
 
 bool moxComposerGraphPrivate::isDummy(moxComposerGraphEdge *edge) const
@@ -787,6 +789,8 @@ void moxComposerGraph::synchronize()
     d->pending.clear();
     for (QGraphicsItem *item : pending)
         addItem(item);
+    if (!pending.isEmpty())
+        d->polish.added();
 }
 
 void moxComposerGraph::layout()

@@ -106,8 +106,11 @@ void reverse(moxComposerGraphEdge *edge)
 
 moxComposerGraphNodeList sort(const moxComposerGraphNodeList &nodes, const moxComposerGraphEdgeList &edges)
 {
+    // Reserved: growing a large hash step by step costs more in allocations than the sort itself.
     QHash<moxComposerGraphNode *, QVector<moxComposerGraphEdge *>> outgoing;
     QHash<moxComposerGraphNode *, int> incoming;
+    outgoing.reserve(nodes.count());
+    incoming.reserve(nodes.count());
     for (moxComposerGraphEdge *edge : edges) {
         outgoing[edge->source()].append(edge);
         ++incoming[edge->destination()];
@@ -142,6 +145,7 @@ void moxComposerGraphLayouterPrivate::removeCycles()
     keptEdges.clear();
     reversedEdges.clear();
     QHash<moxComposerGraphNode *, int> position;
+    position.reserve(nodes.count());
     for (int i = 0; i < nodes.count(); ++i)
         position.insert(nodes.at(i), i);
     const int n = nodes.count();
@@ -280,8 +284,10 @@ void moxComposerGraphLayouterPrivate::assignLayers()
     layers.clear();
     const moxComposerGraphNodeList order = sort(nodes, edges);
     QHash<moxComposerGraphNode *, QVector<moxComposerGraphEdge *>> outgoing;
+    outgoing.reserve(nodes.count());
     for (moxComposerGraphEdge *edge : qAsConst(edges))
         outgoing[edge->source()].append(edge);
+    layers.reserve(nodes.count());
     for (moxComposerGraphNode *node : qAsConst(nodes))
         layers.insert(node, 1);
     for (moxComposerGraphNode *node : order) {

@@ -2,7 +2,9 @@
 #define MOXCOMPOSERGRAPHORDER_P_H
 
 // Containers of the graph that keep insertion order and still remove an element in constant
-// time, so that building and editing large graphs stays linear.
+// time, so that building and editing large graphs stays linear. Hash entries go by key: Qt 5's
+// erase(iterator) looks for the next entry, which crosses every empty bucket of a hash that
+// has lost most of its entries.
 
 #include <QHash>
 #include <QList>
@@ -43,7 +45,7 @@ public:
         m_items.erase(w->first());
         w->removeFirst();
         if (w->isEmpty())
-            m_where.erase(w);
+            m_where.remove(value);
         return true;
     }
     bool contains(T value) const { return m_where.contains(value); }
@@ -96,12 +98,12 @@ public:
             return false;
         const K key = (*it)->key;
         m_entries.erase(*it);
-        m_values.erase(it);
+        m_values.remove(value);
         auto k = m_keys.find(key);
         if (k != m_keys.end()) {
             k->removeOne(value);
             if (k->isEmpty())
-                m_keys.erase(k);
+                m_keys.remove(key);
         }
         return true;
     }

@@ -2,6 +2,7 @@
 #define MOXCOMPOSERGRAPH_P_H
 
 #include "moxComposerGraphOrder_p.h"
+#include "moxComposerScenePolish_p.h"
 
 #include <QHash>
 #include <QPair>
@@ -21,6 +22,7 @@ class moxComposerGraphPrivate
 public:
     // A layout asked for and not yet run.
     bool layoutPending = false;
+    moxComposerScenePolish polish;
     moxComposerGraphNode *begin(moxComposerSceneNode *node) const;
     moxComposerGraphNode *end(moxComposerSceneNode *node) const;
     void addNode(moxComposerSceneNode *node, moxComposerGraphNode *graphNode, moxComposerGraphNode *parent);

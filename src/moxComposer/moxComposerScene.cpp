@@ -93,6 +93,8 @@ moxComposerScene::moxComposerScene(QObject *parent) : QGraphicsScene(parent), d(
 moxComposerScene::~moxComposerScene()
 {
     disconnect(this, &QGraphicsScene::selectionChanged, this, &moxComposerScene::onSelectionChanged);
+    // Each item deleted leaves the scene: polished first, that stays linear.
+    d->polish.beforeRemoval(this);
     QSet<QGraphicsItem *> seen;
     QList<QGraphicsItem *> all;
     collect(d->root, seen, all);
@@ -218,6 +220,7 @@ void moxComposerScene::setCurrent(moxComposerSceneNode *node)
 
 void moxComposerScene::clear()
 {
+    beginBatch();
     d->retiredCount += d->root->nodes().count() + d->root->notes().count() + d->root->edges().count();
     for (moxComposerSceneEdge *edge : d->root->edges())
         d->retired.append(edge);
@@ -243,6 +246,7 @@ void moxComposerScene::clear()
         command.setNote(note);
         command.redo();
     }
+    endBatch();
     d->current = d->root;
     d->copyBuffer.clear();
     d->highlighted.clear();
@@ -275,8 +279,12 @@ void moxComposerScene::addItem(QGraphicsItem *item)
     if (!item)
         return;
     if (auto *control = dynamic_cast<moxComposerSceneNodeControl *>(item)) {
+        // Blocks and their content are stacked against the control: no waiting here.
+        flushBatch();
+        const int batch = d->batch;
+        d->batch = 0;
         if (item->scene() != this)
-            QGraphicsScene::addItem(item);
+            place(item);
         for (moxComposerSceneNodeComposite *block : control->blocks()) {
             if (block->parentItem() != control)
                 block->setParentItem(control);
@@ -297,10 +305,11 @@ void moxComposerScene::addItem(QGraphicsItem *item)
                     moxComposerStackEdge(this, nullptr, edge);
             }
         }
+        d->batch = batch;
         control->layout();
     } else if (auto *composite = dynamic_cast<moxComposerSceneNodeComposite *>(item)) {
-        if (!composite->root() && item->scene() != this)
-            QGraphicsScene::addItem(item);
+        if (!composite->root() && !holds(item))
+            place(item);
         if (moxComposerShowsContent(composite)) {
             for (moxComposerSceneNote *note : composite->notes())
                 addItem(note);
@@ -317,8 +326,8 @@ void moxComposerScene::addItem(QGraphicsItem *item)
             }
             composite->layout();
         }
-    } else if (item->scene() != this) {
-        QGraphicsScene::addItem(item);
+    } else if (!holds(item)) {
+        place(item);
     }
     emit modified(true);
 }
@@ -336,8 +345,8 @@ void moxComposerScene::removeItem(QGraphicsItem *item)
             for (moxComposerSceneEdge *edge : block->edges())
                 removeItem(edge);
         }
-        if (item->scene() == this)
-            QGraphicsScene::removeItem(item);
+        if (holds(item))
+            take(item);
     } else if (auto *composite = dynamic_cast<moxComposerSceneNodeComposite *>(item)) {
         if (moxComposerShowsContent(composite)) {
             for (moxComposerSceneNote *note : composite->notes())
@@ -348,12 +357,64 @@ void moxComposerScene::removeItem(QGraphicsItem *item)
                 removeItem(edge);
         }
         // A block goes with its control: taking it out alone would detach it.
-        if (!composite->root() && item->scene() == this && !item->parentItem())
-            QGraphicsScene::removeItem(item);
-    } else if (item->scene() == this && !item->parentItem()) {
-        QGraphicsScene::removeItem(item);
+        if (!composite->root() && holds(item) && !item->parentItem())
+            take(item);
+    } else if (holds(item) && !item->parentItem()) {
+        take(item);
     }
     emit modified(true);
+}
+
+void moxComposerScene::place(QGraphicsItem *item)
+{
+    if (d->batch > 0) {
+        if (!d->waiting.contains(item))
+            d->waiting.append(item);
+        return;
+    }
+    QGraphicsScene::addItem(item);
+    d->polish.added();
+}
+
+void moxComposerScene::take(QGraphicsItem *item)
+{
+    if (d->waiting.removeOne(item))
+        return;
+    if (item->scene() != this)
+        return;
+    d->polish.beforeRemoval(this);
+    QGraphicsScene::removeItem(item);
+}
+
+void moxComposerScene::beginBatch()
+{
+    ++d->batch;
+}
+
+void moxComposerScene::endBatch()
+{
+    if (d->batch > 0 && --d->batch == 0)
+        flushBatch();
+}
+
+void moxComposerScene::flushBatch()
+{
+    if (d->waiting.isEmpty())
+        return;
+    const QList<QGraphicsItem *> waiting = d->waiting.toList();
+    d->waiting.clear();
+    for (QGraphicsItem *item : waiting) {
+        // An item given a parent meanwhile comes with it.
+        if (item->scene() != this && !item->parentItem()) {
+            QGraphicsScene::addItem(item);
+            d->polish.added();
+        }
+    }
+}
+
+bool moxComposerScene::holds(QGraphicsItem *item) const
+{
+    return item && (item->scene() == this || d->waiting.contains(item));
 }
 
 moxComposerSceneNode *moxComposerScene::nodeAt(const QPointF &point) const

@@ -54,6 +54,15 @@ public:
     // Put an item, with what it shows, into the graphics scene or take it out; nothing is freed.
     void addItem(QGraphicsItem *item);
     void removeItem(QGraphicsItem *item);
+    // Long edits: between beginBatch and endBatch (nested in pairs) the items addItem puts in
+    // join the graphics scene at the end, in the order given, so that the scene re-sorts its
+    // top-level items once rather than at each addition after a removal. flushBatch puts them in
+    // at once (before a stacking change).
+    void beginBatch();
+    void endBatch();
+    void flushBatch();
+    // Whether the item is in the graphics scene or waits in the batch.
+    bool holds(QGraphicsItem *item) const;
 
     moxComposerSceneNode *nodeAt(const QPointF &point) const;
     moxComposerSceneNode *nodeAt(const QPointF &point, moxComposerSceneNode *excluded) const;
@@ -107,6 +116,10 @@ protected:
     void mouseDoubleClickEvent(QGraphicsSceneMouseEvent *event) override;
 
 private:
+    // One item in or out of the graphics scene, through the batch.
+    void place(QGraphicsItem *item);
+    void take(QGraphicsItem *item);
+
     moxComposerScenePrivate *d;
 };
 

@@ -2,6 +2,7 @@
 #include "moxComposerSceneEdgeIndex_p.h"
 #include "moxComposerSceneEdge_p.h"
 #include "moxComposerSceneNode.h"
+#include "moxComposerSceneNodeComposite_p.h"
 #include "moxComposerScenePort.h"
 
 #include <QPainter>
@@ -16,6 +17,7 @@ moxComposerSceneEdge::moxComposerSceneEdge() : d(new moxComposerSceneEdgePrivate
 moxComposerSceneEdge::~moxComposerSceneEdge()
 {
     moxComposerSceneEdgeIndex::forgetEdge(this);
+    moxComposerSceneNodeCompositeEdgeGone(this);
     delete d;
 }
 
@@ -32,6 +34,7 @@ moxComposerScenePort *moxComposerSceneEdge::destination() const
 void moxComposerSceneEdge::setSource(moxComposerScenePort *port)
 {
     d->source = port;
+    moxComposerSceneNodeCompositeEdgeMoved(this);
     moxComposerSceneEdgeIndex::edgeChanged(this);
     adjust();
 }
@@ -39,6 +42,7 @@ void moxComposerSceneEdge::setSource(moxComposerScenePort *port)
 void moxComposerSceneEdge::setDestination(moxComposerScenePort *port)
 {
     d->destination = port;
+    moxComposerSceneNodeCompositeEdgeMoved(this);
     moxComposerSceneEdgeIndex::edgeChanged(this);
     adjust();
 }

@@ -131,21 +131,21 @@ void moxComposerSceneEdgeIndex::remove(const Key &key)
     if (byPair != m_byPair.end()) {
         byPair->remove(key);
         if (byPair->isEmpty())
-            m_byPair.erase(byPair);
+            m_byPair.remove(*it);
     }
     m_unresolved.remove(key);
-    m_entries.erase(it);
+    m_entries.remove(key);
     auto byComposite = m_byComposite.find(key.second);
     if (byComposite != m_byComposite.end()) {
         byComposite->remove(key.first);
         if (byComposite->isEmpty())
-            m_byComposite.erase(byComposite);
+            m_byComposite.remove(key.second);
     }
     auto byEdge = m_byEdge.find(key.first);
     if (byEdge != m_byEdge.end()) {
         byEdge->remove(key.second);
         if (byEdge->isEmpty())
-            m_byEdge.erase(byEdge);
+            m_byEdge.remove(key.first);
     }
 }
 

@@ -11,6 +11,7 @@
 #include <QGraphicsScene>
 #include <QGraphicsSceneDragDropEvent>
 #include <QPainter>
+#include <QVector>
 
 #include <algorithm>
 #include <cmath>
@@ -19,6 +20,19 @@ namespace {
 const double headerBand = 15;
 const double textMargin = 5;
 const double cornerRadius = 5;
+
+// The composites listing each edge (usually one), so that an edge's new ends re-file it.
+QHash<moxComposerSceneEdge *, QVector<moxComposerSceneNodeComposite *>> &holders()
+{
+    // Never freed: edges may outlive other statics at exit.
+    static auto *map = new QHash<moxComposerSceneEdge *, QVector<moxComposerSceneNodeComposite *>>;
+    return *map;
+}
+
+void takeAll(QList<moxComposerSceneEdge *> &list, moxComposerSceneEdge *edge)
+{
+    list.removeAll(edge);
+}
 
 // Children are scene items of their own, usually top-level: place them by scene position.
 void moveToScene(QGraphicsItem *item, const QPointF &position)
@@ -36,6 +50,14 @@ moxComposerSceneNodeComposite::moxComposerSceneNodeComposite() : d(new moxCompos
 
 moxComposerSceneNodeComposite::~moxComposerSceneNodeComposite()
 {
+    for (auto it = d->filed.cbegin(); it != d->filed.cend(); ++it) {
+        auto h = holders().find(it.key());
+        if (h != holders().end()) {
+            h->removeAll(this);
+            if (h->isEmpty())
+                holders().remove(it.key());
+        }
+    }
     delete d->index;
     moxComposerSceneEdgeIndex::forgetComposite(this);
     delete d;
@@ -142,13 +164,16 @@ void moxComposerSceneNodeComposite::removeNode(moxComposerSceneNode *node)
 void moxComposerSceneNodeComposite::addEdge(moxComposerSceneEdge *edge)
 {
     d->edges.append(edge);
+    d->file(this, edge);
     moxComposerSceneEdgeIndex::edgeAdded(this, edge);
 }
 
 void moxComposerSceneNodeComposite::removeEdge(moxComposerSceneEdge *edge)
 {
-    if (d->edges.removeAll(edge) > 0)
+    if (d->edges.removeAll(edge) > 0) {
+        d->unfile(this, edge);
         moxComposerSceneEdgeIndex::edgeRemoved(this, edge);
+    }
 }
 
 void moxComposerSceneNodeComposite::insertNote(int index, moxComposerSceneNote *note)
@@ -165,6 +190,7 @@ void moxComposerSceneNodeComposite::insertNode(int index, moxComposerSceneNode *
 void moxComposerSceneNodeComposite::insertEdge(int index, moxComposerSceneEdge *edge)
 {
     d->edges.insert(index < 0 || index > d->edges.count() ? d->edges.count() : index, edge);
+    d->file(this, edge);
     moxComposerSceneEdgeIndex::edgeAdded(this, edge);
 }
 
@@ -185,14 +211,124 @@ moxComposerSceneEdgeList moxComposerSceneNodeComposite::edges() const
 
 int moxComposerSceneNodeComposite::inputDegree(moxComposerScenePort *port) const
 {
-    return int(std::count_if(d->edges.cbegin(), d->edges.cend(),
-                             [port](moxComposerSceneEdge *edge) { return edge->destination() == port; }));
+    auto it = d->to.constFind(port);
+    return it == d->to.constEnd() ? 0 : it->count();
 }
 
 int moxComposerSceneNodeComposite::outputDegree(moxComposerScenePort *port) const
 {
-    return int(std::count_if(d->edges.cbegin(), d->edges.cend(),
-                             [port](moxComposerSceneEdge *edge) { return edge->source() == port; }));
+    auto it = d->from.constFind(port);
+    return it == d->from.constEnd() ? 0 : it->count();
+}
+
+moxComposerSceneEdgeList moxComposerSceneNodeComposite::edgesTo(moxComposerScenePort *port) const
+{
+    const int degree = inputDegree(port);
+    if (degree == 0)
+        return moxComposerSceneEdgeList();
+    if (degree == 1)
+        return d->to.value(port);
+    // Several: the list gives their order.
+    moxComposerSceneEdgeList result;
+    for (moxComposerSceneEdge *edge : qAsConst(d->edges)) {
+        if (edge->destination() == port)
+            result.append(edge);
+    }
+    return result;
+}
+
+moxComposerSceneEdgeList moxComposerSceneNodeComposite::edgesFrom(moxComposerScenePort *port) const
+{
+    const int degree = outputDegree(port);
+    if (degree == 0)
+        return moxComposerSceneEdgeList();
+    if (degree == 1)
+        return d->from.value(port);
+    moxComposerSceneEdgeList result;
+    for (moxComposerSceneEdge *edge : qAsConst(d->edges)) {
+        if (edge->source() == port)
+            result.append(edge);
+    }
+    return result;
+}
+
+void moxComposerSceneNodeCompositePrivate::file(moxComposerSceneNodeComposite *self,
+                                                moxComposerSceneEdge *edge)
+{
+    auto it = filed.find(edge);
+    if (it == filed.end()) {
+        it = filed.insert(edge, Filed{edge->source(), edge->destination(), 0});
+        holders()[edge].append(self);
+    }
+    ++it->count;
+    from[it->source].append(edge);
+    to[it->destination].append(edge);
+}
+
+void moxComposerSceneNodeCompositePrivate::drop(moxComposerSceneEdge *edge, const Filed &f)
+{
+    for (auto *index : {&from, &to}) {
+        auto list = index->find(index == &from ? f.source : f.destination);
+        if (list != index->end()) {
+            takeAll(*list, edge);
+            if (list->isEmpty())
+                index->remove(index == &from ? f.source : f.destination);
+        }
+    }
+}
+
+void moxComposerSceneNodeCompositePrivate::unfile(moxComposerSceneNodeComposite *self,
+                                                  moxComposerSceneEdge *edge)
+{
+    auto it = filed.find(edge);
+    if (it == filed.end())
+        return;
+    drop(edge, *it);
+    filed.remove(edge);
+    auto h = holders().find(edge);
+    if (h != holders().end()) {
+        h->removeAll(self);
+        if (h->isEmpty())
+            holders().remove(edge);
+    }
+}
+
+void moxComposerSceneNodeCompositePrivate::refile(moxComposerSceneEdge *edge)
+{
+    auto it = filed.find(edge);
+    if (it == filed.end())
+        return;
+    drop(edge, *it);
+    it->source = edge->source();
+    it->destination = edge->destination();
+    for (int i = 0; i < it->count; ++i) {
+        from[it->source].append(edge);
+        to[it->destination].append(edge);
+    }
+}
+
+void moxComposerSceneNodeCompositeEdgeMoved(moxComposerSceneEdge *edge)
+{
+    auto h = holders().constFind(edge);
+    if (h == holders().constEnd())
+        return;
+    for (moxComposerSceneNodeComposite *composite : *h)
+        composite->d->refile(edge);
+}
+
+void moxComposerSceneNodeCompositeEdgeGone(moxComposerSceneEdge *edge)
+{
+    auto h = holders().find(edge);
+    if (h == holders().end())
+        return;
+    for (moxComposerSceneNodeComposite *composite : qAsConst(*h)) {
+        auto it = composite->d->filed.find(edge);
+        if (it != composite->d->filed.end()) {
+            composite->d->drop(edge, *it);
+            composite->d->filed.remove(edge);
+        }
+    }
+    holders().remove(edge);
 }
 
 bool moxComposerSceneNodeComposite::entered() const

@@ -50,6 +50,9 @@ public:
     // Child edges ending at, or starting from, the port.
     int inputDegree(moxComposerScenePort *port) const;
     int outputDegree(moxComposerScenePort *port) const;
+    // The child edges ending at, or starting from, the port, in list order.
+    moxComposerSceneEdgeList edgesTo(moxComposerScenePort *port) const;
+    moxComposerSceneEdgeList edgesFrom(moxComposerScenePort *port) const;
 
     bool entered() const;
     // True when flattened or root.
@@ -90,6 +93,8 @@ protected:
 private:
     moxComposerSceneNodeCompositePrivate *d;
     friend class moxComposerSceneEdgeIndex;
+    friend void moxComposerSceneNodeCompositeEdgeMoved(moxComposerSceneEdge *edge);
+    friend void moxComposerSceneNodeCompositeEdgeGone(moxComposerSceneEdge *edge);
 };
 
 #endif // MOXCOMPOSERSCENENODECOMPOSITE_H

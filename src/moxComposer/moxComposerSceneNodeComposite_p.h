@@ -5,11 +5,18 @@
 #include "moxComposerSceneNodeList.h"
 #include "moxComposerSceneNoteList.h"
 
+#include <QHash>
 #include <QPointF>
 #include <QRectF>
 
+class moxComposerSceneEdge;
 class moxComposerSceneEdgeIndex;
 class moxComposerSceneNodeComposite;
+class moxComposerScenePort;
+
+// An edge's ends changed, or the edge goes away: the composites listing it re-file it.
+void moxComposerSceneNodeCompositeEdgeMoved(moxComposerSceneEdge *edge);
+void moxComposerSceneNodeCompositeEdgeGone(moxComposerSceneEdge *edge);
 
 class moxComposerSceneNodeCompositePrivate
 {
@@ -29,6 +36,23 @@ public:
     bool obfuscated = false;
     // Made by the first propagation from this composite as root.
     moxComposerSceneEdgeIndex *index = nullptr;
+
+    // The listed edges by port, beside the ordered list, so that the degree and edges of a port
+    // take no scan of the list: each edge with the ends it was filed under and its number of
+    // places in the list.
+    struct Filed
+    {
+        moxComposerScenePort *source;
+        moxComposerScenePort *destination;
+        int count;
+    };
+    QHash<moxComposerSceneEdge *, Filed> filed;
+    QHash<moxComposerScenePort *, QList<moxComposerSceneEdge *>> from;
+    QHash<moxComposerScenePort *, QList<moxComposerSceneEdge *>> to;
+    void file(moxComposerSceneNodeComposite *self, moxComposerSceneEdge *edge);
+    void unfile(moxComposerSceneNodeComposite *self, moxComposerSceneEdge *edge);
+    void refile(moxComposerSceneEdge *edge);
+    void drop(moxComposerSceneEdge *edge, const Filed &f);
 };
 
 #endif // MOXCOMPOSERSCENENODECOMPOSITE_P_H

@@ -17,6 +17,27 @@
 #include <QPair>
 #include <QRectF>
 
+// Scene updates of a long edit, joined at its end (see moxComposerScene::beginBatch).
+class moxComposerSceneBatch
+{
+public:
+    explicit moxComposerSceneBatch(moxComposerScene *scene) : m_scene(scene)
+    {
+        if (m_scene)
+            m_scene->beginBatch();
+    }
+    ~moxComposerSceneBatch()
+    {
+        if (m_scene)
+            m_scene->endBatch();
+    }
+    moxComposerSceneBatch(const moxComposerSceneBatch &) = delete;
+    moxComposerSceneBatch &operator=(const moxComposerSceneBatch &) = delete;
+
+private:
+    moxComposerScene *m_scene;
+};
+
 // Whether the composite shows its content in place: flattened, entered or the root.
 inline bool moxComposerShowsContent(moxComposerSceneNodeComposite *composite)
 {

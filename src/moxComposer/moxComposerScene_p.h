@@ -1,8 +1,10 @@
 #ifndef MOXCOMPOSERSCENE_P_H
 #define MOXCOMPOSERSCENE_P_H
 
+#include "moxComposerGraphOrder_p.h"
 #include "moxComposerSceneEdgeList.h"
 #include "moxComposerSceneNodeList.h"
+#include "moxComposerScenePolish_p.h"
 
 #include <QList>
 #include <QPointF>
@@ -55,6 +57,11 @@ public:
     // Top-level items clear took out (hand-made ones included), freed with the scene.
     QList<QGraphicsItem *> retired;
     int retiredCount = 0;
+    moxComposerScenePolish polish;
+    // A batch of scene updates: its depth, and the items that join the graphics scene at its end,
+    // in the order given.
+    int batch = 0;
+    moxComposerOrderedList<QGraphicsItem *> waiting;
 };
 
 #endif // MOXCOMPOSERSCENE_P_H

@@ -72,6 +72,7 @@ void moxComposerStackCommandCreateGroup::redo()
     moxComposerGraph *g = graph();
     if (!s || !g || !d->parent || !d->node)
         return;
+    const moxComposerSceneBatch batch(s);
     moxComposerSceneNodeComposite *parent = d->parent;
     parent->insertNode(d->index, d->node);
     g->addNode(d->node);
@@ -118,6 +119,7 @@ void moxComposerStackCommandCreateGroup::undo()
     moxComposerGraph *g = graph();
     if (!s || !g || !d->parent || !d->node)
         return;
+    const moxComposerSceneBatch batch(s);
     moxComposerSceneNodeComposite *parent = d->parent;
     for (int i = d->notes.count() - 1; i >= 0; --i) {
         moxComposerSceneNote *note = d->notes.at(i);

@@ -47,6 +47,7 @@ void moxComposerStackCommandDestroyGroup::redo()
     moxComposerGraph *g = graph();
     if (!s || !g || !d->parent || !d->node)
         return;
+    const moxComposerSceneBatch batch(s);
     moxComposerSceneNodeComposite *parent = d->parent;
     const bool shown = moxComposerContentVisible(s, parent);
     d->position = d->node->pos();
@@ -91,6 +92,7 @@ void moxComposerStackCommandDestroyGroup::undo()
     moxComposerGraph *g = graph();
     if (!s || !g || !d->parent || !d->node)
         return;
+    const moxComposerSceneBatch batch(s);
     moxComposerSceneNodeComposite *parent = d->parent;
     parent->insertNode(d->index, d->node);
     g->addNode(d->node);

@@ -64,20 +64,16 @@ void moxComposerStackCommandDestroyPort::setPort(moxComposerScenePort *port)
             if (edge->destination() == port)
                 d->incoming.append(make(edge));
         }
-        for (moxComposerSceneEdge *edge : d->node->edges()) {
-            if (edge->source() == port)
-                d->outgoing.append(make(edge));
-        }
+        for (moxComposerSceneEdge *edge : d->node->edgesFrom(port))
+            d->outgoing.append(make(edge));
     } else {
         d->transmitter = d->node->wrapee()->emitters().value(d->node->outputPorts().indexOf(port), nullptr);
         for (moxComposerSceneEdge *edge : d->node->outputEdges()) {
             if (edge->source() == port)
                 d->outgoing.append(make(edge));
         }
-        for (moxComposerSceneEdge *edge : d->node->edges()) {
-            if (edge->destination() == port)
-                d->incoming.append(make(edge));
-        }
+        for (moxComposerSceneEdge *edge : d->node->edgesTo(port))
+            d->incoming.append(make(edge));
     }
 }
 

@@ -109,7 +109,7 @@ void moveNode(moxComposerScene *scene, moxComposerGraph *graph, moxComposerScene
     graph->reparentNode(node, to);
     fromIndex = from->nodes().lastIndexOf(node);
     from->removeNode(node);
-    if (node->scene() == scene)
+    if (scene->holds(node))
         scene->removeItem(node);
     to->insertNode(toIndex, node);
     node->setParent(to);
@@ -120,8 +120,10 @@ void moveNode(moxComposerScene *scene, moxComposerGraph *graph, moxComposerScene
             QGraphicsItem *below = to;
             if (to->embedded() && !to->entered())
                 below = to->parent();
-            if (below && below->scene() == scene && !below->parentItem())
+            if (below && scene->holds(below) && !below->parentItem()) {
+                scene->flushBatch();
                 below->stackBefore(node);
+            }
         }
     }
 }
@@ -134,6 +136,7 @@ void moxComposerStackCommandReparentNode::redo()
     moxComposerGraph *g = graph();
     if (!s || !g || !d->origin || !d->originParent || !d->target)
         return;
+    const moxComposerSceneBatch batch(s);
     using P = moxComposerStackCommandReparentNodePrivate;
     if (d->mode == 0) {
         moxComposerSceneNodeComposite *og = P::enclosing(d->originParent);
@@ -213,7 +216,6 @@ void moxComposerStackCommandReparentNode::redo()
             if (outList.contains(e))
                 inner.insert(e);
         }
-        const moxComposerSceneEdgeList tList = t->edges();
         QSet<moxComposerSceneEdge *> destroyedEdges;
         QSet<moxComposerScenePort *> destroyedPorts;
         auto destroyEdge = [&](moxComposerSceneEdge *edge) {
@@ -233,7 +235,9 @@ void moxComposerStackCommandReparentNode::redo()
                 return;
             destroyedPorts.insert(port);
             // The port's remaining edges go with it: none is destroyed a second time.
-            for (moxComposerSceneEdge *e : k->inputEdges() + k->outputEdges() + k->edges()) {
+            const moxComposerSceneEdgeList around =
+                k->inputEdges() + k->outputEdges() + k->edgesTo(port) + k->edgesFrom(port);
+            for (moxComposerSceneEdge *e : around) {
                 if (e->source() == port || e->destination() == port)
                     destroyedEdges.insert(e);
             }
@@ -297,18 +301,25 @@ void moxComposerStackCommandReparentNode::redo()
                 items.append({e, input, kase, port, e->source(), e->destination()});
             }
         }
-        // 3. Take apart.
+        // The target's edges at each item's port, in list order, before anything is taken apart.
+        QList<moxComposerSceneEdgeList> atPort;
         for (const Item &item : qAsConst(items)) {
+            moxComposerSceneEdgeList at;
+            if (item.kase == AtTarget || item.kase == AtOriginParent)
+                at = item.input ? t->edgesTo(item.port) : t->edgesFrom(item.port);
+            atPort.append(at);
+        }
+        // 3. Take apart.
+        for (int i = 0; i < items.count(); ++i) {
+            const Item &item = items.at(i);
             switch (item.kase) {
             case AtTarget:
             case AtOriginParent: {
                 moxComposerSceneNodeComposite *k = item.kase == AtTarget ? t : p;
                 destroyEdge(item.edge);
                 if (item.kase == AtTarget || !item.input) {
-                    for (moxComposerSceneEdge *q : tList) {
-                        if ((item.input ? q->destination() : q->source()) == item.port)
-                            destroyEdge(q);
-                    }
+                    for (moxComposerSceneEdge *q : atPort.at(i))
+                        destroyEdge(q);
                 }
                 destroyPort(k, item.port);
                 break;
@@ -325,14 +336,15 @@ void moxComposerStackCommandReparentNode::redo()
         d->steps.append(nullptr);
         moveNode(s, g, n, p, t, d->originIndex, d->targetIndex, d->targetPosition);
         // 5. Rebuild.
-        for (const Item &item : qAsConst(items)) {
+        for (int i = 0; i < items.count(); ++i) {
+            const Item &item = items.at(i);
             switch (item.kase) {
             case AtTarget:
             case AtOriginParent:
-                for (moxComposerSceneEdge *q : tList) {
-                    if (item.input && q->destination() == item.port)
+                for (moxComposerSceneEdge *q : atPort.at(i)) {
+                    if (item.input)
                         createEdge(q->source(), item.destination, t);
-                    else if (!item.input && q->source() == item.port)
+                    else
                         createEdge(item.source, q->destination(), t);
                 }
                 break;
@@ -369,6 +381,7 @@ void moxComposerStackCommandReparentNode::undo()
     moxComposerGraph *g = graph();
     if (!s || !g || !d->origin || !d->originParent || !d->target)
         return;
+    const moxComposerSceneBatch batch(s);
     if (!d->up.isEmpty() || !d->down.isEmpty()) {
         for (int i = d->down.count() - 1; i >= 0; --i)
             d->down.at(i)->undo();

@@ -277,6 +277,50 @@ private slots:
         QVERIFY(f.graph.toString().isEmpty() || !f.graph.toString().contains(QStringLiteral("a")));
     }
 
+    // Items given in a batch join the graphics scene at its end, stacked as one by one; an item
+    // taken out meanwhile never joins, one taken out and given again comes last.
+    void batchJoinsAtTheEnd()
+    {
+        auto fill = [](moxComposerScene &scene, bool batch) {
+            QList<moxComposerSceneNodeLeaf *> leaves;
+            for (int i = 0; i < 4; ++i) {
+                leaves << new moxComposerSceneNodeLeaf;
+                scene.registerItem(leaves.last());
+            }
+            scene.addItem(leaves.at(0));
+            scene.addItem(leaves.at(1));
+            if (batch) {
+                scene.beginBatch();
+                scene.beginBatch();
+            }
+            scene.addItem(leaves.at(2));
+            scene.addItem(leaves.at(3));
+            scene.removeItem(leaves.at(0));
+            scene.removeItem(leaves.at(3));
+            scene.addItem(leaves.at(0));
+            if (batch) {
+                scene.endBatch();
+                // Still inside the outer batch: nothing joined yet, the scene knows what waits.
+                if (leaves.at(2)->scene() || !scene.holds(leaves.at(2)) || scene.holds(leaves.at(3)) ||
+                    !scene.holds(leaves.at(0)) || leaves.at(0)->scene())
+                    return QList<int>{-1};
+                scene.endBatch();
+            }
+            QList<int> order;
+            for (QGraphicsItem *item : scene.items(Qt::AscendingOrder)) {
+                const int at = leaves.indexOf(dynamic_cast<moxComposerSceneNodeLeaf *>(item));
+                if (at >= 0)
+                    order << at;
+            }
+            return order;
+        };
+        tstScene plain;
+        tstScene batched;
+        const QList<int> expected{1, 2, 0};
+        QCOMPARE(fill(plain.scene, false), expected);
+        QCOMPARE(fill(batched.scene, true), expected);
+    }
+
     // ---- node, edge and note commands
 
     void createNode_data()

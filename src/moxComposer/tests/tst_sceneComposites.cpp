@@ -53,6 +53,7 @@ private slots:
     void visible_data();
     void visible();
     void degrees();
+    void edgesByPort();
     void dragsAreRefused();
 };
 
@@ -304,6 +305,58 @@ void tst_sceneComposites::degrees()
     QCOMPARE(c.root->inputDegree(b->inputPorts().at(0)), 1);
     moxComposerSceneNodeComposite other;
     QCOMPARE(other.inputDegree(b->inputPorts().at(0)), 0);
+}
+
+// The edges of a port come from an index beside the list: they must read as a scan of the list,
+// after insertions at a place, removals and edges whose ends change.
+void tst_sceneComposites::edgesByPort()
+{
+    tstComposition c;
+    moxComposerSceneNodeLeaf *a = c.leaf(tstPortLeaf(c, "a", 0, 2));
+    moxComposerSceneNodeLeaf *b = c.leaf(tstPortLeaf(c, "b", 2, 0));
+    moxComposerSceneEdge *first = c.edge(a, 0, b, 1);
+    moxComposerSceneEdge *second = c.edge(a, 1, b, 0);
+    moxComposerSceneEdge *third = c.edge(a, 0, b, 0);
+    QList<moxComposerScenePort *> ports = a->outputPorts();
+    ports += b->inputPorts();
+    auto check = [&](const char *step) {
+        for (moxComposerScenePort *port : qAsConst(ports)) {
+            moxComposerSceneEdgeList to, from;
+            for (moxComposerSceneEdge *edge : c.root->edges()) {
+                if (edge->destination() == port)
+                    to << edge;
+                if (edge->source() == port)
+                    from << edge;
+            }
+            QVERIFY2(c.root->edgesTo(port) == to, step);
+            QVERIFY2(c.root->edgesFrom(port) == from, step);
+            QVERIFY2(c.root->inputDegree(port) == to.count(), step);
+            QVERIFY2(c.root->outputDegree(port) == from.count(), step);
+        }
+    };
+    check("added");
+    // A fourth edge put first, an edge moved to other ends, one taken out.
+    moxComposerSceneEdge inserted;
+    inserted.setSource(a->outputPorts().at(0));
+    inserted.setDestination(b->inputPorts().at(1));
+    c.root->insertEdge(0, &inserted);
+    check("inserted first");
+    QCOMPARE(c.root->edgesFrom(a->outputPorts().at(0)), (moxComposerSceneEdgeList{&inserted, first, third}));
+    second->setSource(a->outputPorts().at(0));
+    check("source moved");
+    third->setDestination(b->inputPorts().at(1));
+    check("destination moved");
+    c.root->removeEdge(first);
+    check("removed");
+    c.root->insertEdge(1, first);
+    check("put back");
+    QCOMPARE(c.root->edgesTo(b->inputPorts().at(1)), (moxComposerSceneEdgeList{&inserted, first, third}));
+    c.root->removeEdge(&inserted);
+    check("taken out before it goes");
+    // An edge outside the composite moves without touching it.
+    moxComposerSceneEdge outside;
+    outside.setSource(a->outputPorts().at(1));
+    check("outside");
 }
 
 void tst_sceneComposites::dragsAreRefused()
