@@ -1,19 +1,13 @@
 #include "moxComposerGraphNodeBegin.h"
 #include "moxComposerGraphNodeBegin_p.h"
 #include "moxComposerGraphNodeEnd.h"
-#include "moxComposerNodeComposite.h"
-#include "moxComposerNodeControl.h"
 
 #include <moxLog/moxLog>
 
 moxComposerGraphNodeBegin::moxComposerGraphNodeBegin(moxComposerNode *node, const QString &title)
     : d(new moxComposerGraphNodeBeginPrivate)
 {
-    d->control = dynamic_cast<moxComposerNodeControl *>(node);
-    if (!d->control)
-        d->composite = dynamic_cast<moxComposerNodeComposite *>(node);
-    d->remoteNode = dynamic_cast<moxComposerNodeRemote *>(node);
-    d->remote = d->remoteNode != nullptr;
+    d->wrap(node);
     setTitle(title);
 }
 
@@ -24,9 +18,7 @@ moxComposerGraphNodeBegin::~moxComposerGraphNodeBegin()
 
 moxComposerNode *moxComposerGraphNodeBegin::wrapee()
 {
-    if (d->control)
-        return d->control;
-    return d->composite;
+    return d->wrapee();
 }
 
 int moxComposerGraphNodeBegin::kind()
@@ -36,7 +28,7 @@ int moxComposerGraphNodeBegin::kind()
 
 moxComposerGraphNodeList moxComposerGraphNodeBegin::successors()
 {
-    if (d->remote && d->onController()) {
+    if (d->onController()) {
         moxDebug()
             << "we are running the begin statement of a remote node on a controller, successor is only "
                "the end statement";
@@ -62,10 +54,7 @@ bool moxComposerGraphNodeBegin::remote() const
 
 void moxComposerGraphNodeBegin::eval()
 {
-    if (d->control)
-        d->control->begin();
-    else if (d->composite)
-        d->composite->begin();
+    d->begin();
     setStatus(Done);
     cleanChildren();
 }

@@ -1,19 +1,13 @@
 #include "moxComposerGraphNodeEnd.h"
 #include "moxComposerGraphNodeBegin.h"
 #include "moxComposerGraphNodeEnd_p.h"
-#include "moxComposerNodeComposite.h"
-#include "moxComposerNodeControl.h"
 
 #include <moxLog/moxLog>
 
 moxComposerGraphNodeEnd::moxComposerGraphNodeEnd(moxComposerNode *node, const QString &title)
     : d(new moxComposerGraphNodeEndPrivate)
 {
-    d->control = dynamic_cast<moxComposerNodeControl *>(node);
-    if (!d->control)
-        d->composite = dynamic_cast<moxComposerNodeComposite *>(node);
-    d->remoteNode = dynamic_cast<moxComposerNodeRemote *>(node);
-    d->remote = d->remoteNode != nullptr;
+    d->wrap(node);
     setTitle(title);
 }
 
@@ -24,9 +18,7 @@ moxComposerGraphNodeEnd::~moxComposerGraphNodeEnd()
 
 moxComposerNode *moxComposerGraphNodeEnd::wrapee()
 {
-    if (d->control)
-        return d->control;
-    return d->composite;
+    return d->wrapee();
 }
 
 int moxComposerGraphNodeEnd::kind()
@@ -36,7 +28,7 @@ int moxComposerGraphNodeEnd::kind()
 
 moxComposerGraphNodeList moxComposerGraphNodeEnd::predecessors()
 {
-    if (d->remote && d->onController()) {
+    if (d->onController()) {
         moxDebug()
             << "we are running the end statement of a remote node on a controller, predecessor is only "
                "the begin statement";
@@ -62,9 +54,6 @@ bool moxComposerGraphNodeEnd::remote() const
 
 void moxComposerGraphNodeEnd::eval()
 {
-    if (d->control)
-        d->control->end();
-    else if (d->composite)
-        d->composite->end();
+    d->end();
     setStatus(Done);
 }
