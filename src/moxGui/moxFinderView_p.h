@@ -43,4 +43,65 @@ public:
     bool fileBookmarking = true;
 };
 
+// Defines the members the list and tree views share with the same body; View derives from Base and
+// holds d, a moxFinderViewPrivate. The constructor stays with each view.
+#define MOX_FINDER_VIEW_MEMBERS(View, Base)                                                                  \
+    View::~View()                                                                                            \
+    {                                                                                                        \
+        delete d;                                                                                            \
+    }                                                                                                        \
+                                                                                                             \
+    void View::addContextMenuAction(QAction *action)                                                         \
+    {                                                                                                        \
+        d->menu->addAction(action);                                                                          \
+    }                                                                                                        \
+                                                                                                             \
+    QString View::selectedPath() const                                                                       \
+    {                                                                                                        \
+        return moxFinderViewPrivate::selectedPath(this);                                                     \
+    }                                                                                                        \
+                                                                                                             \
+    void View::allowFileBookmarking(bool allow)                                                              \
+    {                                                                                                        \
+        d->fileBookmarking = allow;                                                                          \
+    }                                                                                                        \
+                                                                                                             \
+    void View::updateContextMenu(const QPoint &pos)                                                          \
+    {                                                                                                        \
+        d->runContextMenu(this, pos);                                                                        \
+    }                                                                                                        \
+                                                                                                             \
+    void View::onBookmarkContextMenuClicked()                                                                \
+    {                                                                                                        \
+        const QString path = selectedPath();                                                                 \
+        if (!path.isEmpty())                                                                                 \
+            emit bookmarked(path);                                                                           \
+    }                                                                                                        \
+                                                                                                             \
+    void View::keyPressEvent(QKeyEvent *event)                                                               \
+    {                                                                                                        \
+        QString path;                                                                                        \
+        switch (moxFinderViewPrivate::handleKey(this, event, &path)) {                                       \
+        case moxFinderViewPrivate::Key::Moved:                                                               \
+            emit changed(path);                                                                              \
+            break;                                                                                           \
+        case moxFinderViewPrivate::Key::Consumed:                                                            \
+            break;                                                                                           \
+        case moxFinderViewPrivate::Key::NotHandled:                                                          \
+            Base::keyPressEvent(event);                                                                      \
+            break;                                                                                           \
+        }                                                                                                    \
+    }                                                                                                        \
+                                                                                                             \
+    void View::mouseDoubleClickEvent(QMouseEvent *event)                                                     \
+    {                                                                                                        \
+        if (moxFinderViewPrivate::acceptsDoubleClick(this, event->pos()))                                    \
+            Base::mouseDoubleClickEvent(event);                                                              \
+    }                                                                                                        \
+                                                                                                             \
+    void View::startDrag(Qt::DropActions supportedActions)                                                   \
+    {                                                                                                        \
+        moxFinderViewPrivate::startDrag(this, supportedActions);                                             \
+    }
+
 #endif
