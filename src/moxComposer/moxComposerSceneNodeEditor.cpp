@@ -648,42 +648,6 @@ void moxComposerSceneNodeEditor::onImplementationChanged(const QString &name)
 
 // ---- port and block edits: nothing without a stack; removals also need the graph
 
-void moxComposerSceneNodeEditor::addInputPort()
-{
-    if (!d->stack || !d->node)
-        return;
-    auto *command = new moxComposerStackCommandCreatePort;
-    command->setScene(d->scene);
-    command->setType(0);
-    if (auto *control = dynamic_cast<moxComposerSceneNodeControl *>(d->node)) {
-        command->setNode(control->blocks().value(d->blockChooser->currentIndex(), nullptr));
-    } else {
-        command->setNode(dynamic_cast<moxComposerSceneNodeComposite *>(d->node));
-        if (dynamic_cast<moxComposerNodeRemote *>(d->node->wrapee()))
-            command->setKind(moxComposerTransmitter::Variant);
-    }
-    d->stack->push(command);
-    d->refresh(this);
-}
-
-void moxComposerSceneNodeEditor::addOutputPort()
-{
-    if (!d->stack || !d->node)
-        return;
-    auto *command = new moxComposerStackCommandCreatePort;
-    command->setScene(d->scene);
-    command->setType(1);
-    if (auto *control = dynamic_cast<moxComposerSceneNodeControl *>(d->node)) {
-        command->setNode(control->blocks().value(d->blockChooser->currentIndex(), nullptr));
-    } else {
-        command->setNode(dynamic_cast<moxComposerSceneNodeComposite *>(d->node));
-        if (dynamic_cast<moxComposerNodeRemote *>(d->node->wrapee()))
-            command->setKind(moxComposerTransmitter::Variant);
-    }
-    d->stack->push(command);
-    d->refresh(this);
-}
-
 namespace {
 
 // The composite whose port the removal takes: the chosen block of a control, else the node.
@@ -704,11 +668,28 @@ bool fixedPort(moxComposerSceneNodeComposite *owner, moxComposerScenePort *port)
     return (in >= 0 && in < 2) || out == 0;
 }
 
-} // namespace
-
-void moxComposerSceneNodeEditor::removeInputPort()
+// An input (type 0) or output (type 1) port for the chosen block of a control, else for the node; a
+// remote composite's new ports are variants.
+void addPort(moxComposerSceneNodeEditorPrivate *d, moxComposerSceneNodeEditor *editor, int type)
 {
-    auto *item = dynamic_cast<moxComposerSceneNodeEditorListItem *>(d->inputList->currentItem());
+    if (!d->stack || !d->node)
+        return;
+    auto *command = new moxComposerStackCommandCreatePort;
+    command->setScene(d->scene);
+    command->setType(type);
+    command->setNode(portOwner(d->node, d->blockChooser));
+    if (!dynamic_cast<moxComposerSceneNodeControl *>(d->node) &&
+        dynamic_cast<moxComposerNodeRemote *>(d->node->wrapee()))
+        command->setKind(moxComposerTransmitter::Variant);
+    d->stack->push(command);
+    d->refresh(editor);
+}
+
+// The port chosen in list, unless it is one a remote composite needs.
+void removePort(moxComposerSceneNodeEditorPrivate *d, moxComposerSceneNodeEditor *editor,
+                moxComposerSceneNodeEditorList *list)
+{
+    auto *item = dynamic_cast<moxComposerSceneNodeEditorListItem *>(list->currentItem());
     if (!d->stack || !d->graph || !d->node || !item)
         return;
     moxComposerSceneNodeComposite *owner = portOwner(d->node, d->blockChooser);
@@ -720,24 +701,29 @@ void moxComposerSceneNodeEditor::removeInputPort()
     command->setNode(owner);
     command->setPort(item->port());
     d->stack->push(command);
-    d->refresh(this);
+    d->refresh(editor);
+}
+
+} // namespace
+
+void moxComposerSceneNodeEditor::addInputPort()
+{
+    addPort(d, this, 0);
+}
+
+void moxComposerSceneNodeEditor::addOutputPort()
+{
+    addPort(d, this, 1);
+}
+
+void moxComposerSceneNodeEditor::removeInputPort()
+{
+    removePort(d, this, d->inputList);
 }
 
 void moxComposerSceneNodeEditor::removeOutputPort()
 {
-    auto *item = dynamic_cast<moxComposerSceneNodeEditorListItem *>(d->outputList->currentItem());
-    if (!d->stack || !d->graph || !d->node || !item)
-        return;
-    moxComposerSceneNodeComposite *owner = portOwner(d->node, d->blockChooser);
-    if (!owner || fixedPort(owner, item->port()))
-        return;
-    auto *command = new moxComposerStackCommandDestroyPort;
-    command->setScene(d->scene);
-    command->setGraph(d->graph);
-    command->setNode(owner);
-    command->setPort(item->port());
-    d->stack->push(command);
-    d->refresh(this);
+    removePort(d, this, d->outputList);
 }
 
 void moxComposerSceneNodeEditor::addBlock()

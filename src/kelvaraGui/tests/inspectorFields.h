@@ -1,9 +1,11 @@
 #ifndef INSPECTORFIELDS_H
 #define INSPECTORFIELDS_H
 
-// Reaches an inspector's fields the way a user sees them: by section title and row label.
+// Reaches the fields of an inspector or an analysis tab the way a user sees them: by section title
+// and row label.
 
 #include <kelvaraGui/kelvaraGroupBox>
+#include <kelvaraGui/kelvaraScrollArea>
 
 #include <QWidget>
 
@@ -20,6 +22,13 @@ template <typename Field> Field *field(QWidget *inspector, const QString &sectio
 {
     kelvaraGroupBox *box = section(inspector, sectionTitle);
     return box ? qobject_cast<Field *>(box->fieldFromTag(row)) : nullptr;
+}
+
+// The sections of a tab's parameter column, in their order.
+inline QList<kelvaraGroupBox *> sectionsOf(QWidget *tab)
+{
+    return tab->findChild<kelvaraScrollArea *>()->widget()->findChildren<kelvaraGroupBox *>(
+        QString(), Qt::FindDirectChildrenOnly);
 }
 
 // The label of a row is hidden together with its field.

@@ -4,6 +4,7 @@
 
 #include "../criticalBoxCatcher.h"
 #include "../generatorFixture.h"
+#include "../inspectorFields.h"
 
 #include <kelvaraGui/kelvaraCheckBoxGroup>
 #include <kelvaraGui/kelvaraComboBox>
@@ -31,14 +32,6 @@
 #include <QTest>
 
 namespace {
-
-kelvaraGroupBox *section(QWidget *tab, const QString &title)
-{
-    for (kelvaraGroupBox *box : tab->findChildren<kelvaraGroupBox *>())
-        if (box->title() == title)
-            return box;
-    return nullptr;
-}
 
 void type(QWidget *tab, const QString &title, const QString &label, const QString &text)
 {

@@ -3,6 +3,7 @@
 
 #include "../criticalBoxCatcher.h"
 #include "../generatorFixture.h"
+#include "../inspectorFields.h"
 
 #include <kelvaraCore/kelvaraValueFunctionFile.h>
 #include <kelvaraGui/kelvaraCheckBoxGroup>
@@ -21,27 +22,6 @@
 #include <QTest>
 
 namespace {
-
-// The sections of the parameter column, in their order.
-QList<kelvaraGroupBox *> sectionsOf(QWidget *tab)
-{
-    return tab->findChild<kelvaraScrollArea *>()->widget()->findChildren<kelvaraGroupBox *>(
-        QString(), Qt::FindDirectChildrenOnly);
-}
-
-kelvaraGroupBox *section(QWidget *tab, const QString &title)
-{
-    for (kelvaraGroupBox *box : tab->findChildren<kelvaraGroupBox *>())
-        if (box->title() == title)
-            return box;
-    return nullptr;
-}
-
-template <class T> T *field(QWidget *tab, const QString &title, const QString &label)
-{
-    kelvaraGroupBox *box = section(tab, title);
-    return box ? qobject_cast<T *>(box->fieldFromTag(label)) : nullptr;
-}
 
 QString labelText(kelvaraGroupBox *box, QWidget *f)
 {

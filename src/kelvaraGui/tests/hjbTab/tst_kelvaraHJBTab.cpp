@@ -2,6 +2,7 @@
 // the scheme, time-steps, grid and file rules, the suffix rule, and the checks of the three runs.
 
 #include "../criticalBoxCatcher.h"
+#include "../inspectorFields.h"
 
 #include <kelvaraGui/kelvaraCheckBoxGroup>
 #include <kelvaraGui/kelvaraComboBox>
@@ -30,27 +31,6 @@
 #include <memory>
 
 namespace {
-
-// The sections of the parameter column, in their order.
-QList<kelvaraGroupBox *> sectionsOf(QWidget *tab)
-{
-    return tab->findChild<kelvaraScrollArea *>()->widget()->findChildren<kelvaraGroupBox *>(
-        QString(), Qt::FindDirectChildrenOnly);
-}
-
-kelvaraGroupBox *section(QWidget *tab, const QString &title)
-{
-    for (kelvaraGroupBox *box : tab->findChildren<kelvaraGroupBox *>())
-        if (box->title() == title)
-            return box;
-    return nullptr;
-}
-
-template <class T> T *field(QWidget *tab, const QString &title, const QString &label)
-{
-    kelvaraGroupBox *box = section(tab, title);
-    return box ? qobject_cast<T *>(box->fieldFromTag(label)) : nullptr;
-}
 
 QString day(int y, int m, int d)
 {

@@ -91,6 +91,30 @@ Samples direct(Spot *spot, kelvaraSpotTab *s, double initial)
     return out;
 }
 
+// The producer the runs' tabs describe, built by hand from the models.
+struct producerModels
+{
+    producerModels()
+    {
+        data.setSpot(spot.get());
+        data.setEmission(&emission);
+        data.setWealth(&wealth);
+        data.setControl(&control);
+        data.setUtility(&utility);
+        data.setTax(&tax);
+        data.setPowerArray(&array);
+    }
+    std::vector<PowerPlant> plantList{PowerPlant(10, 20, 0.5, "coal"), PowerPlant(5, 40, 1, "gas")};
+    PowerArray array{&plantList};
+    Tax tax{150, 10};
+    Utility utility{1e-4};
+    Wealth wealth{&array, 5, 30, 1000};
+    Emission emission{&array, 100};
+    Control control{&array, &utility, &tax};
+    std::unique_ptr<Spot> spot{SpotFactory::spotCreate(Spot::Model(4), 0.3, 0, 0.5, 30, 0, 0, 0)};
+    kelvaraData data;
+};
+
 } // namespace
 
 class tst_kelvaraRuns : public QObject
@@ -257,27 +281,12 @@ void tst_kelvaraRuns::density()
     w.generator->onPDFClicked();
     QVERIFY(w.generator->composer()->scene()->root()->nodes().isEmpty());
 
-    std::vector<PowerPlant> plantList{PowerPlant(10, 20, 0.5, "coal"), PowerPlant(5, 40, 1, "gas")};
-    PowerArray array(&plantList);
-    Tax tax(150, 10);
-    Utility utility(1e-4);
-    Wealth wealth(&array, 5, 30, 1000);
-    Emission emission(&array, 100);
-    Control control(&array, &utility, &tax);
-    std::unique_ptr<Spot> spot(SpotFactory::spotCreate(Spot::Model(4), 0.3, 0, 0.5, 30, 0, 0, 0));
-    kelvaraData data;
-    data.setSpot(spot.get());
-    data.setEmission(&emission);
-    data.setWealth(&wealth);
-    data.setControl(&control);
-    data.setUtility(&utility);
-    data.setTax(&tax);
-    data.setPowerArray(&array);
+    const producerModels models;
     const kelvaraReferencePeriod period = periodOf(w.spot);
     std::unique_ptr<moxAbstractProcess> process(moxAbstractProcessFactory::instance()->create("kelvaraPDF"));
     auto *direct = qobject_cast<kelvaraAbstractPDF *>(process.get());
     QVERIFY(direct);
-    direct->setData(&data);
+    direct->setData(&models.data);
     direct->setReferencePeriod(&period);
     direct->setSimulationTimeStep(1);
     direct->setInitialSpotPrice(31);
@@ -348,22 +357,7 @@ void tst_kelvaraRuns::controlPath()
     QDir::setCurrent(previous);
     QVERIFY(w.generator->composer()->scene()->root()->nodes().isEmpty());
 
-    std::vector<PowerPlant> plantList{PowerPlant(10, 20, 0.5, "coal"), PowerPlant(5, 40, 1, "gas")};
-    PowerArray array(&plantList);
-    Tax tax(150, 10);
-    Utility utility(1e-4);
-    Wealth wealth(&array, 5, 30, 1000);
-    Emission emission(&array, 100);
-    Control control(&array, &utility, &tax);
-    std::unique_ptr<Spot> spot(SpotFactory::spotCreate(Spot::Model(4), 0.3, 0, 0.5, 30, 0, 0, 0));
-    kelvaraData data;
-    data.setSpot(spot.get());
-    data.setEmission(&emission);
-    data.setWealth(&wealth);
-    data.setControl(&control);
-    data.setUtility(&utility);
-    data.setTax(&tax);
-    data.setPowerArray(&array);
+    const producerModels models;
     const kelvaraReferencePeriod period = periodOf(w.spot);
     moxContainerVector<double> spotData;
     for (double price : prices)
@@ -372,7 +366,7 @@ void tst_kelvaraRuns::controlPath()
         moxAbstractProcessFactory::instance()->create("kelvaraSimulateConditionalMarginalCostPath"));
     auto *direct = qobject_cast<kelvaraAbstractSimulateControlPath *>(process.get());
     QVERIFY(direct);
-    direct->setData(&data);
+    direct->setData(&models.data);
     direct->setReferencePeriod(&period);
     direct->setSimulationTimeStep(1);
     direct->setSpotData(&spotData);
