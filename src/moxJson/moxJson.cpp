@@ -167,7 +167,7 @@ private:
         while (!atEnd()) {
             const ushort c = m_text.at(m_pos++).unicode();
             if (c == '"')
-                return true;
+                return pairedSurrogates(result);
             if (c < 0x20)
                 return false;
             if (c != '\\') {
@@ -212,7 +212,8 @@ private:
                         return false;
                     code = code * 16 + digit;
                 }
-                // UTF-16 code units: a surrogate pair written as two escapes becomes the pair itself.
+                // UTF-16 code units: a surrogate pair written as two escapes becomes the pair itself;
+                // an unpaired surrogate refuses the string when it ends.
                 result.append(QChar(ushort(code)));
                 break;
             }
@@ -221,6 +222,23 @@ private:
             }
         }
         return false;
+    }
+
+    // A high surrogate followed by a low one, and no surrogate alone: written back as UTF-8, a lone
+    // one would become another character.
+    static bool pairedSurrogates(const QString &text)
+    {
+        for (int i = 0; i < text.size(); ++i) {
+            const QChar c = text.at(i);
+            if (c.isLowSurrogate())
+                return false;
+            if (c.isHighSurrogate()) {
+                if (i + 1 >= text.size() || !text.at(i + 1).isLowSurrogate())
+                    return false;
+                ++i;
+            }
+        }
+        return true;
     }
 
     bool digits()

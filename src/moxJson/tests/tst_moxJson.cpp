@@ -94,6 +94,14 @@ void tst_moxJson::invalidGivesEmptyMap_data()
     QTest::newRow("exponent without digits") << "1e+";
     QTest::newRow("truncated literal") << "tru";
     QTest::newRow("open array") << "[";
+    // Written back as UTF-8, an unpaired surrogate would become another character.
+    QTest::newRow("lone high surrogate key") << R"({"\ud800":1,"a":2})";
+    QTest::newRow("lone low surrogate") << R"("\udc00")";
+    QTest::newRow("high surrogate then letter") << R"("\ud83dx")";
+    QTest::newRow("high surrogate at the end") << R"(["x\ud83d"])";
+    QTest::newRow("pair in reverse order") << R"("\ude00\ud83d")";
+    QTest::newRow("two high surrogates") << R"("\ud83d\ud83d\ude00")";
+    QTest::newRow("raw lone surrogate") << QString("\"") + QChar(0xD800) + QString("\"");
 }
 
 void tst_moxJson::invalidGivesEmptyMap()
