@@ -159,6 +159,13 @@ void moxPluginManager::loadPlugin(const QString &path)
     // Registered creators stay in the factories after an unload, so the code must stay mapped.
     loader->setLoadHints(QLibrary::ExportExternalSymbolsHint | QLibrary::PreventUnloadHint);
 
+    // A file reached again (a second scan, a folder named like the library beside it) is loaded and
+    // initialised once: its plugin would register its types twice.
+    if (d->loaders.contains(key)) {
+        delete loader;
+        return;
+    }
+
     if (!loader->load()) {
         const QString message = "Unable to load " + path + " - " + loader->errorString();
         moxDebug() << message;
@@ -187,14 +194,8 @@ void moxPluginManager::loadPlugin(const QString &path)
     }
 
     const QString name = plugin->name();
-    if (d->loaders.contains(key)) {
-        // The file is loaded already: keep the stored loader and drop this one's reference.
-        loader->unload();
-        delete loader;
-    } else {
-        d->loaders.insert(key, loader);
-        d->order << key;
-    }
+    d->loaders.insert(key, loader);
+    d->order << key;
     moxTrace() << "Loaded plugin " << name << " from " << path;
     emit loaded(name);
 }
