@@ -139,9 +139,36 @@ bool readInt(const QString &text, int &value)
     return true;
 }
 
+// Values of the file in messages: whole when short, else their first characters, "…" and their length,
+// so that a huge element gives a message line of normal length.
+const int shownCharacters = 40;
+
+QString excerpt(const QString &text)
+{
+    if (text.size() <= shownCharacters)
+        return text;
+    const int shown = text.at(shownCharacters - 1).isHighSurrogate() ? shownCharacters - 1 : shownCharacters;
+    return text.left(shown) + QChar(0x2026);
+}
+
+QString lengthNote(const QString &text)
+{
+    return text.size() <= shownCharacters ? QString() : QStringLiteral(" (%1 characters)").arg(text.size());
+}
+
+QString quoted(const QString &text)
+{
+    return QLatin1Char('"') + excerpt(text) + QLatin1Char('"') + lengthNote(text);
+}
+
+QString shortened(const QString &text)
+{
+    return excerpt(text) + lengthNote(text);
+}
+
 QString malformed(const QString &element, const QString &text, const char *what)
 {
-    return QStringLiteral("Element %1: \"%2\" is not %3.").arg(element, text, QLatin1String(what));
+    return QStringLiteral("Element %1: %2 is not %3.").arg(element, quoted(text), QLatin1String(what));
 }
 
 bool storeField(const Field &field, const QDomElement &element, KelvaraParams &params, QString *error)
@@ -326,8 +353,8 @@ bool checkDate(const KelvaraParams &params, QDateTime &start, QDateTime &end, QS
         const bool valid = entry.date ? QDate::fromString(entry.text, Qt::TextDate).isValid()
                                       : QTime::fromString(entry.text, Qt::TextDate).isValid();
         if (!valid)
-            return setError(error, QStringLiteral("Element referencePeriod/%1: \"%2\" is not %3.")
-                                       .arg(QLatin1String(entry.name), entry.text,
+            return setError(error, QStringLiteral("Element referencePeriod/%1: %2 is not %3.")
+                                       .arg(QLatin1String(entry.name), quoted(entry.text),
                                             entry.date ? QLatin1String("a date such as \"Mon Jan 2 2012\"")
                                                        : QLatin1String("an hour such as \"14:00:00\"")));
     }
@@ -348,10 +375,10 @@ bool checkDate(const KelvaraParams &params, QDateTime &start, QDateTime &end, QS
         const qint64 seconds = bound.instant.isValid() ? bound.instant.toSecsSinceEpoch() : -1;
         if (seconds < 0 || seconds >= 0xFFFFFFFFLL)
             return setError(error,
-                            QStringLiteral("Element referencePeriod/%1: \"%2\" at \"%3\" is outside the "
+                            QStringLiteral("Element referencePeriod/%1: %2 at %3 is outside the "
                                            "dates the reference period can count (1970-01-01 00:00:00 to "
                                            "2106-02-07 06:28:14 UTC, read in local time).")
-                                .arg(QLatin1String(bound.name), bound.date, bound.hour));
+                                .arg(QLatin1String(bound.name), quoted(bound.date), quoted(bound.hour)));
     }
     return true;
 }
@@ -415,7 +442,8 @@ bool checkParams(const KelvaraParams &params, QString *error)
         return false;
     if (end < start)
         return setError(error, QStringLiteral("The reference period ends (%1 %2) before it starts (%3 %4).")
-                                   .arg(params.endDate, params.endHour, params.startDate, params.startHour));
+                                   .arg(shortened(params.endDate), shortened(params.endHour),
+                                        shortened(params.startDate), shortened(params.startHour)));
     // The schemes give the spot model the spot price alone; this model needs X as well, whose sign
     // the price does not tell.
     if (params.spotModel == 5)

@@ -170,6 +170,18 @@ void tst_params::refusesFiles_data()
         << smallParameters({{">EXP_OU<", ">exp_ou<"}})
         << "Element spot/spotModel: \"exp_ou\" is not one of EXP_OU, EXP_OU2, "
            "EXP_CIR, EXP_OUVG.";
+    // A long value is quoted by its first 40 characters and its length.
+    QTest::newRow("long whole number")
+        << smallParameters({{"<Nx>5</Nx>", "<Nx>" + QString(100000, '7') + "</Nx>"}})
+        << "Element grid/Nx: \"" + QString(40, '7') + QChar(0x2026) + "\" (100000 characters) is not a whole "
+           "number.";
+    QTest::newRow("long plant value")
+        << smallParameters({{"<cost>30</cost>", "<cost>" + QString(41, 'x') + "</cost>"}})
+        << "Element powerArray/powerPlant/cost: \"" + QString(40, 'x') + QChar(0x2026) +
+               "\" (41 characters) is not a finite number.";
+    QTest::newRow("40 characters quoted whole")
+        << smallParameters({{"<theta>0</theta>", "<theta>" + QString(40, 'x') + "</theta>"}})
+        << "Element solver/theta: \"" + QString(40, 'x') + "\" is not a finite number.";
     QTest::newRow("EXP_OUVG without its numbers")
         << smallParameters({{">EXP_OU<", ">EXP_OUVG<"}}) << "Missing element spot/vgAdditionalDriftM.";
     // The DOM parser recurses per level: 25,000 levels overflow its stack, 33 are refused before it.
@@ -324,6 +336,10 @@ void tst_params::checks_data()
         << QVector<Edit>{{"Tue Jan 3 2012", "2012-01-03"}}
         << "Element referencePeriod/endDate: \"2012-01-03\" is not a date such as \"Mon Jan 2 "
            "2012\".";
+    QTest::newRow("long bad date")
+        << QVector<Edit>{{"Tue Jan 3 2012", QString(5000, 'x')}}
+        << "Element referencePeriod/endDate: \"" + QString(40, 'x') + QChar(0x2026) +
+               "\" (5000 characters) is not a date such as \"Mon Jan 2 2012\".";
     QTest::newRow("bad hour") << QVector<Edit>{{"<startHour>00:00:00", "<startHour>25:00:00"}}
                               << "Element referencePeriod/startHour: \"25:00:00\" is not an hour such as "
                                  "\"14:00:00\".";
