@@ -22,6 +22,8 @@
 
 #include <xcb/xcb.h>
 
+#include <cerrno>
+#include <csignal>
 #include <memory>
 #include <new>
 
@@ -54,9 +56,21 @@ qint64 bytesFree(const QString &path)
     return storage.isValid() ? storage.bytesAvailable() : -1;
 }
 
-// A failure of the value-function file, saying so when the disk is full.
-QString fileFailure(const QString &path, const QString &message)
+// A failure of the value-function file, saying why when a write failed for space or size: the write's
+// own error, as the failed save file's space is free again by now.
+QString fileFailure(const QString &path, const QString &message, int systemError)
 {
+    switch (systemError) {
+    case ENOSPC:
+        return message + QStringLiteral(" (the disk is full)");
+    case EDQUOT:
+        return message + QStringLiteral(" (the disk quota is used up)");
+    case EFBIG:
+        return message + QStringLiteral(" (the file passes the largest size this process may write, "
+                                         "ulimit -f)");
+    default:
+        break;
+    }
     if (bytesFree(path) == 0)
         return message + QStringLiteral(" (the disk is full)");
     return message;
@@ -131,7 +145,8 @@ int solve(int argc, char **argv)
         if (!file.create(fileName, grid.coordinates(0).constData(), grid.numberOfPoints(0),
                          grid.coordinates(1).constData(), grid.numberOfPoints(1), solver.numberOfTimeSteps()))
             return fail(
-                fileFailure(fileName, QStringLiteral("The value-function file ") + file.errorString()));
+                fileFailure(fileName, QStringLiteral("The value-function file ") + file.errorString(),
+                            file.systemError()));
     }
 
     // Shows its own copy of the initial value function: the loop changes the other one.
@@ -139,7 +154,8 @@ int solve(int argc, char **argv)
         "Initial Value Function", &grid.coordinates(0), &grid.coordinates(1), &solver.initialValueFunction());
 
     if (!solver.run(params.writeValueFunction ? &file : nullptr))
-        return fail(solver.fileFailed() ? fileFailure(fileName, solver.errorString()) : solver.errorString());
+        return fail(solver.fileFailed() ? fileFailure(fileName, solver.errorString(), file.systemError())
+                                        : solver.errorString());
 
     std::unique_ptr<kelvaraPlot3DView> valueView =
         surface("Value Function", &grid.coordinates(0), &grid.coordinates(1), &solver.valueFunction());
@@ -156,7 +172,8 @@ int solve(int argc, char **argv)
 
     // Committed only now that nothing else can fail: a failed run leaves the old file as it was.
     if (params.writeValueFunction && !file.finish())
-        return fail(fileFailure(fileName, QStringLiteral("The value-function file ") + file.errorString()));
+        return fail(fileFailure(fileName, QStringLiteral("The value-function file ") + file.errorString(),
+                                file.systemError()));
 
     qDebug().noquote() << "total time = " << clock.elapsed() << "milliseconds";
 
@@ -173,6 +190,8 @@ int solve(int argc, char **argv)
 
 int main(int argc, char **argv)
 {
+    // A file-size limit makes the write fail with EFBIG, reported, instead of ending the process.
+    std::signal(SIGXFSZ, SIG_IGN);
     try {
         return solve(argc, argv);
     } catch (const std::bad_alloc &) {

@@ -9,6 +9,7 @@
 
 #include <QtEndian>
 
+#include <cerrno>
 #include <climits>
 #include <cstring>
 #include <memory>
@@ -105,8 +106,10 @@ public:
             return fail(QStringLiteral("the block count %1 is outside 0 .. 2147483647").arg(count));
         if (path.isEmpty())
             return fail(QStringLiteral("no file name given"));
+        d->systemError = 0;
         d->saveFile.reset(new QSaveFile(path));
-        if (!d->saveFile->open(QIODevice::WriteOnly)) {
+        // Unbuffered: each write reaches the file system at once, so that its failure has its own errno.
+        if (!d->saveFile->open(QIODevice::WriteOnly | QIODevice::Unbuffered)) {
             const QString reason = d->saveFile->errorString();
             d->saveFile.reset();
             return fail(QStringLiteral("cannot be opened for writing: ") + reason);
@@ -128,8 +131,9 @@ public:
         d->path = path;
         if (blockLength < 0)
             return fail(QStringLiteral("the block length %1 is negative").arg(blockLength));
+        d->systemError = 0;
         d->appendFile.reset(new QFile(path));
-        if (!d->appendFile->open(QIODevice::WriteOnly | QIODevice::Append)) {
+        if (!d->appendFile->open(QIODevice::WriteOnly | QIODevice::Append | QIODevice::Unbuffered)) {
             const QString reason = d->appendFile->errorString();
             d->appendFile.reset();
             return fail(QStringLiteral("cannot be opened for appending: ") + reason);
@@ -287,6 +291,8 @@ public:
 
     // What the last failure was, with the file name.
     QString errorString() const { return d->error; }
+    // The errno of the write that failed (ENOSPC, EDQUOT, EFBIG, ...); 0 when no write failed.
+    int systemError() const { return d->systemError; }
 
 private:
     bool writing() const
@@ -320,10 +326,26 @@ private:
         return fail(message);
     }
 
+    // All n bytes. A short write (the disk filling, a file-size limit) is followed by another, whose
+    // failure carries the reason; its errno is kept before anything else can change it.
+    bool writeBytes(const char *data, qint64 n)
+    {
+        while (n > 0) {
+            errno = 0;
+            const qint64 written = device()->write(data, n);
+            if (written <= 0) {
+                d->systemError = errno;
+                return false;
+            }
+            data += written;
+            n -= written;
+        }
+        return true;
+    }
     bool writeInt(qint32 value)
     {
         const qint32 le = qToLittleEndian(value);
-        return device()->write(reinterpret_cast<const char *>(&le), 4) == 4;
+        return writeBytes(reinterpret_cast<const char *>(&le), 4);
     }
     bool writeDoubles(const double *values, long long n)
     {
@@ -331,7 +353,7 @@ private:
             return true;
 #if Q_BYTE_ORDER == Q_LITTLE_ENDIAN
         // One contiguous write of the array as it lies in memory.
-        return device()->write(reinterpret_cast<const char *>(values), 8 * n) == 8 * n;
+        return writeBytes(reinterpret_cast<const char *>(values), 8 * n);
 #else
         std::vector<quint64> buffer(static_cast<size_t>(n));
         for (long long i = 0; i < n; ++i) {
@@ -339,7 +361,7 @@ private:
             std::memcpy(&bits, values + i, 8);
             buffer[static_cast<size_t>(i)] = qToLittleEndian(bits);
         }
-        return device()->write(reinterpret_cast<const char *>(buffer.data()), 8 * n) == 8 * n;
+        return writeBytes(reinterpret_cast<const char *>(buffer.data()), 8 * n);
 #endif
     }
     bool readInt(qint32 &value)

@@ -28,6 +28,7 @@ public:
     std::unique_ptr<QFile> appendFile;
     long long blockLength = 0; // values per block the writer expects (0: not checked)
     long long blocksWritten = 0;
+    int systemError = 0; // errno of the write that failed (0: none, or not a system error)
 
     // Reading.
     std::unique_ptr<QFile> readFile;

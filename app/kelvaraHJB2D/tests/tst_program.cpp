@@ -30,6 +30,7 @@ private slots:
     void refusedValueFunctionFile_data();
     void refusedValueFunctionFile();
     void fullDisk();
+    void fileSizeLimit();
 
 private:
     QTemporaryDir dir;
@@ -302,6 +303,28 @@ void tst_program::fullDisk()
             "free (the disk is full)."),
         qPrintable(run.output));
     QVERIFY(!run.output.contains("time  0"));
+}
+
+// A file-size limit reached in the middle of the value-function file: the write's own error is reported,
+// and the process is not ended by the limit's signal.
+void tst_program::fileSizeLimit()
+{
+    const QString work = dir.filePath("limit");
+    QDir().mkpath(work);
+    QVERIFY(writeFile(work + "/small.xml", smallParameters()));
+    // The first view is open when the file fails: Mesa's allocations cannot be attributed (as in the runs).
+    QProcessEnvironment environment = programEnvironment(work);
+    const QString asan = environment.value("ASAN_OPTIONS");
+    environment.insert("ASAN_OPTIONS", asan + (asan.isEmpty() ? "" : ":") + "detect_leaks=0");
+    // One block of 512 bytes; the file needs 1364.
+    const ProgramRun run = runCommand("/bin/sh", {"-c", "ulimit -f 1 && exec \"$0\" small.xml", programPath()},
+                                      work, environment);
+    QVERIFY2(!run.crashed, qPrintable(run.output));
+    QCOMPARE(run.exitCode, 2);
+    QVERIFY2(run.output.contains("The value-function file small.vf: cannot be written: File too large (the file "
+                                 "passes the largest size this process may write, ulimit -f)"),
+             qPrintable(run.output));
+    QVERIFY(QDir(work).entryList({"small.vf*"}, QDir::Files | QDir::Hidden).isEmpty());
 }
 
 QTEST_GUILESS_MAIN(tst_program)
