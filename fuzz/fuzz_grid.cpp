@@ -62,12 +62,15 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     for (int d = 0; d < grid.numberOfDimensions(); ++d) {
         const long long n = grid.numberOfPoints(d);
         FUZZ_CHECK(n >= 2);
-        FUZZ_CHECK(grid.coordinates(d).count() == n);
-        FUZZ_CHECK(std::isfinite(grid.coordinate(d, 0)));
-        for (long long k = 1; k < n; ++k) {
-            FUZZ_CHECK(std::isfinite(grid.coordinate(d, k)));
-            FUZZ_CHECK(grid.coordinate(d, k) > grid.coordinate(d, k - 1));
-        }
+        const moxContainerVector<double> &coordinates = grid.coordinates(d);
+        FUZZ_CHECK(coordinates.count() == n);
+        // One pass over the stored array: the reader's cap of 10 million points is checked in well under
+        // a second.
+        const double *x = coordinates.constData();
+        bool increasing = std::isfinite(x[0]);
+        for (long long k = 1; k < n && increasing; ++k)
+            increasing = std::isfinite(x[k]) && x[k] > x[k - 1];
+        FUZZ_CHECK(increasing);
     }
     return 0;
 }
