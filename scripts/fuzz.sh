@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Builds the libFuzzer targets of fuzz/ with clang 14 in a build directory of their own and runs them side
-# by side (all targets: one per seed directory of fuzz/corpus/), then prints per target the executions, executions per second, coverage, corpus size and
-# findings. Exits non-zero when a target found a crash, leak, time-out or out-of-memory input.
+# by side (by default all: one per seed directory of fuzz/corpus/), then prints per target the executions,
+# executions per second, coverage, corpus size and findings. Exits non-zero when a target found a crash,
+# leak, time-out or out-of-memory input.
 #
 #   scripts/fuzz.sh [seconds per target] [targets...]
 #
