@@ -13,6 +13,8 @@
 
 namespace {
 
+moxComposerFactory *factory = nullptr;
+
 bool isBlank(char c)
 {
     return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\v' || c == '\f';
@@ -75,6 +77,7 @@ extern "C" int LLVMFuzzerInitialize(int *, char ***)
     fuzz::quiet();
     FUZZ_CHECK(fuzz::directory().isValid());
     moxLogger::instance()->setLevel(moxLog::Fatal);
+    factory = new moxComposerFactory;
     return 0;
 }
 
@@ -86,7 +89,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     const bool asFile = data[0] & 1;
 
     std::unique_ptr<moxComposerNodeArrayScalarReader> node(
-        static_cast<moxComposerNodeArrayScalarReader *>(moxComposerFactory().create("array_scalar_reader")));
+        static_cast<moxComposerNodeArrayScalarReader *>(factory->create("array_scalar_reader")));
     FUZZ_CHECK(node);
     QString text = QStringLiteral("2\n42\n43");
     moxComposerTransmitterEmitter<QString> out;

@@ -58,7 +58,8 @@ bool drain(moxDistributedMessageReader &reader, Read &read)
 qint64 declared(const QByteArray &line)
 {
     static const QRegularExpression separator(QStringLiteral(":\\s*"));
-    const QStringList pieces = QString::fromLatin1(line).split(separator);
+    // With the length: the QByteArray overload of fromLatin1 ends at a zero byte, the reader's text does not.
+    const QStringList pieces = QString::fromLatin1(line.constData(), line.size()).split(separator);
     QString name = pieces.first();
     while (pieces.size() == 1 && name.endsWith(QLatin1Char('\r')))
         name.chop(1);
