@@ -103,7 +103,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     if (asFile) {
         text = fuzz::writeInput(QStringLiteral("prices.txt"), bytes.constData(), size_t(bytes.size()));
         FUZZ_CHECK(!text.isEmpty());
-        count = fileCount(bytes);
+        // The file is opened in text mode, in which Qt drops every carriage return.
+        count = fileCount(QByteArray(bytes).replace('\r', QByteArray()));
     } else {
         text = QString::fromLatin1(bytes);
         // A literal text that names an existing file is read as that file.
