@@ -2,8 +2,8 @@
 // as literal text (the first byte picks the form): a refused text leaves the published array as it was;
 // an accepted one publishes as many values as its count says.
 
-#include "fuzzCommon.h"
 #include "arrayFixtures.h"
+#include "fuzzCommon.h"
 
 #include <moxComposer/moxComposerFactory>
 #include <moxComposer/moxComposerNodeArrayScalarReader>

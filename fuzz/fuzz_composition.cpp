@@ -102,7 +102,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 
     bool accepted = false;
     if (asFile) {
-        const QString path = fuzz::writeInput(QStringLiteral("composition.xml"), bytes.constData(), size_t(bytes.size()));
+        const QString path =
+            fuzz::writeInput(QStringLiteral("composition.xml"), bytes.constData(), size_t(bytes.size()));
         FUZZ_CHECK(!path.isEmpty());
         accepted = composition.read(path, append);
     } else {

@@ -39,7 +39,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     for (const double price : result.prices)
         FUZZ_CHECK(price != 0.0);
     FUZZ_CHECK((result.status == kelvaraMarketPrices::Converted) == result.message.isEmpty());
-    const bool reversed = QDateTime(start, QTime(startHour, 0), Qt::UTC) > QDateTime(end, QTime(endHour, 0), Qt::UTC);
+    const bool reversed =
+        QDateTime(start, QTime(startHour, 0), Qt::UTC) > QDateTime(end, QTime(endHour, 0), Qt::UTC);
     FUZZ_CHECK((result.status == kelvaraMarketPrices::Reversed) == reversed);
     return 0;
 }

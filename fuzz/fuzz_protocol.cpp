@@ -113,7 +113,8 @@ Read chunked(const QByteArray &stream, unsigned seed)
     while (pos < stream.size()) {
         state = state * 1103515245u + 12345u;
         const unsigned pick = (state >> 16) & 0x7fff;
-        const int length = std::min(stream.size() - pos, int(pick % 8 == 0 ? 1 + pick % 4096 : 1 + pick % 17));
+        const int length =
+            std::min(stream.size() - pos, int(pick % 8 == 0 ? 1 + pick % 4096 : 1 + pick % 17));
         const QByteArray chunk = stream.mid(pos, length);
         pos += length;
         // Bytes are appended only while no payload is due: readFrom() moves payload bytes.
