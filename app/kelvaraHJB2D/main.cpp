@@ -67,7 +67,7 @@ QString fileFailure(const QString &path, const QString &message, int systemError
         return message + QStringLiteral(" (the disk quota is used up)");
     case EFBIG:
         return message + QStringLiteral(" (the file passes the largest size this process may write, "
-                                         "ulimit -f)");
+                                        "ulimit -f)");
     default:
         break;
     }
@@ -144,9 +144,8 @@ int solve(int argc, char **argv)
                     .arg(free));
         if (!file.create(fileName, grid.coordinates(0).constData(), grid.numberOfPoints(0),
                          grid.coordinates(1).constData(), grid.numberOfPoints(1), solver.numberOfTimeSteps()))
-            return fail(
-                fileFailure(fileName, QStringLiteral("The value-function file ") + file.errorString(),
-                            file.systemError()));
+            return fail(fileFailure(fileName, QStringLiteral("The value-function file ") + file.errorString(),
+                                    file.systemError()));
     }
 
     // Shows its own copy of the initial value function: the loop changes the other one.

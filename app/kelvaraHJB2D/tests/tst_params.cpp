@@ -173,8 +173,8 @@ void tst_params::refusesFiles_data()
     // A long value is quoted by its first 40 characters and its length.
     QTest::newRow("long whole number")
         << smallParameters({{"<Nx>5</Nx>", "<Nx>" + QString(100000, '7') + "</Nx>"}})
-        << "Element grid/Nx: \"" + QString(40, '7') + QChar(0x2026) + "\" (100000 characters) is not a whole "
-           "number.";
+        << "Element grid/Nx: \"" + QString(40, '7') + QChar(0x2026) +
+               "\" (100000 characters) is not a whole number.";
     QTest::newRow("long plant value")
         << smallParameters({{"<cost>30</cost>", "<cost>" + QString(41, 'x') + "</cost>"}})
         << "Element powerArray/powerPlant/cost: \"" + QString(40, 'x') + QChar(0x2026) +
@@ -336,10 +336,10 @@ void tst_params::checks_data()
         << QVector<Edit>{{"Tue Jan 3 2012", "2012-01-03"}}
         << "Element referencePeriod/endDate: \"2012-01-03\" is not a date such as \"Mon Jan 2 "
            "2012\".";
-    QTest::newRow("long bad date")
-        << QVector<Edit>{{"Tue Jan 3 2012", QString(5000, 'x')}}
-        << "Element referencePeriod/endDate: \"" + QString(40, 'x') + QChar(0x2026) +
-               "\" (5000 characters) is not a date such as \"Mon Jan 2 2012\".";
+    QTest::newRow("long bad date") << QVector<Edit>{{"Tue Jan 3 2012", QString(5000, 'x')}}
+                                   << "Element referencePeriod/endDate: \"" + QString(40, 'x') +
+                                          QChar(0x2026) +
+                                          "\" (5000 characters) is not a date such as \"Mon Jan 2 2012\".";
     QTest::newRow("bad hour") << QVector<Edit>{{"<startHour>00:00:00", "<startHour>25:00:00"}}
                               << "Element referencePeriod/startHour: \"25:00:00\" is not an hour such as "
                                  "\"14:00:00\".";

@@ -317,13 +317,14 @@ void tst_program::fileSizeLimit()
     const QString asan = environment.value("ASAN_OPTIONS");
     environment.insert("ASAN_OPTIONS", asan + (asan.isEmpty() ? "" : ":") + "detect_leaks=0");
     // One block of 512 bytes; the file needs 1364.
-    const ProgramRun run = runCommand("/bin/sh", {"-c", "ulimit -f 1 && exec \"$0\" small.xml", programPath()},
-                                      work, environment);
+    const ProgramRun run = runCommand(
+        "/bin/sh", {"-c", "ulimit -f 1 && exec \"$0\" small.xml", programPath()}, work, environment);
     QVERIFY2(!run.crashed, qPrintable(run.output));
     QCOMPARE(run.exitCode, 2);
-    QVERIFY2(run.output.contains("The value-function file small.vf: cannot be written: File too large (the file "
-                                 "passes the largest size this process may write, ulimit -f)"),
-             qPrintable(run.output));
+    QVERIFY2(
+        run.output.contains("The value-function file small.vf: cannot be written: File too large (the file "
+                            "passes the largest size this process may write, ulimit -f)"),
+        qPrintable(run.output));
     QVERIFY(QDir(work).entryList({"small.vf*"}, QDir::Files | QDir::Hidden).isEmpty());
 }
 
