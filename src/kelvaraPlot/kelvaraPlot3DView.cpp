@@ -543,6 +543,7 @@ bool kelvaraPlot3DView::onExport()
     dialog.setOption(QFileDialog::DontConfirmOverwrite, false);
     dialog.setAcceptMode(QFileDialog::AcceptSave);
     dialog.setFileMode(QFileDialog::AnyFile);
+    kelvaraPlotView::useFilterSuffix(dialog);
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
         return false;
     return save(kelvaraPlotView::fileNameWithFilterSuffix(dialog.selectedFiles().first(),
