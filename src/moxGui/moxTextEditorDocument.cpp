@@ -143,7 +143,7 @@ bool moxTextEditorDocument::save(const QString &fileName)
         return false;
     const QFileInfo info(target);
     // The text of a file that did not decode without loss never replaces that file.
-    if (d->decodingError && isSameFile(info, QFileInfo(d->fileName)))
+    if (d->decodingError && QDir::isAbsolutePath(d->fileName) && isSameFile(info, QFileInfo(d->fileName)))
         return false;
     const QByteArray bytes = encodedContent();
 

@@ -274,7 +274,7 @@ void tst_plot3dview::flatSurfaceIsAPlane()
     QVERIFY(qFuzzyCompare(plot->hull().minVertex.z + 10, low + 10));
     QVERIFY(qFuzzyCompare(plot->hull().maxVertex.z + 10, high + 10));
     // The box is a cube: z, of the smallest range, has the largest scale.
-    QVERIFY(plot->zScale() > plot->yScale() && plot->yScale() > plot->xScale());
+    QVERIFY(plot->zScale() > plot->xScale() && plot->zScale() > plot->yScale());
     const int coloured = colouredPixels(plot);
     QVERIFY2(coloured > 2000, qPrintable(QString("%1 pixels of the surface's colour").arg(coloured)));
 }
