@@ -4,6 +4,7 @@
 #include <QDebug>
 #include <QFile>
 #include <QRegularExpression>
+#include <QSet>
 #include <QTextStream>
 
 namespace {
@@ -18,6 +19,42 @@ bool isIdentifier(const QString &text)
 {
     static const QRegularExpression pattern("^[A-Za-z_][A-Za-z0-9_]*$");
     return pattern.match(text).hasMatch();
+}
+
+// Names that cannot be a generated class: C++ keywords and alternative tokens, Qt's keyword macros, and
+// the framework's own classes, which a plugin of that name would define a second time.
+bool isReservedName(const QString &name)
+{
+    static const QSet<QString> reserved = [] {
+        const QStringList keywords =
+            QStringLiteral("alignas alignof and and_eq asm auto bitand bitor bool break case catch char "
+                           "char8_t char16_t char32_t class compl concept const consteval constexpr "
+                           "constinit const_cast continue co_await co_return co_yield decltype default "
+                           "delete do double dynamic_cast else enum explicit export extern false float for "
+                           "friend goto if inline int long mutable namespace new noexcept not not_eq nullptr "
+                           "operator or or_eq private protected public register reinterpret_cast requires "
+                           "return short signed sizeof static static_assert static_cast struct switch "
+                           "template this thread_local throw true try typedef typeid typename union unsigned "
+                           "using virtual void volatile wchar_t while xor xor_eq signals slots emit foreach "
+                           "forever NULL")
+                .split(' ');
+        QSet<QString> names(keywords.begin(), keywords.end());
+        for (const char *name : {
+#include "kelvaraFrameworkClassNames.inc"
+             })
+            names.insert(QString::fromLatin1(name));
+        return names;
+    }();
+    return reserved.contains(name);
+}
+
+// The classes a skeleton defines: the type, the plugin and their private parts.
+bool takesReservedName(const QString &plugin)
+{
+    for (const QString &name : {plugin, plugin + "Private", plugin + "Plugin", plugin + "PluginPrivate"})
+        if (isReservedName(name))
+            return true;
+    return false;
 }
 
 // Every value replaces its placeholder in one pass, so that a value is never substituted again.
@@ -178,6 +215,11 @@ bool kelvaraPluginGenerator::run()
     if (!d->plugin.isEmpty() && (!isIdentifier(d->plugin) || !isIdentifierText(d->prefix))) {
         qWarning() << "kelvaraPluginGenerator: the plugin name" << d->plugin << "from the prefix" << d->prefix
                    << "and the root" << d->root << "is not a C identifier.";
+        return false;
+    }
+    if (!d->plugin.isEmpty() && takesReservedName(d->plugin)) {
+        qWarning() << "kelvaraPluginGenerator: the plugin name" << d->plugin << "from the prefix" << d->prefix
+                   << "and the root" << d->root << "is a C++ keyword or a class name of the framework.";
         return false;
     }
 

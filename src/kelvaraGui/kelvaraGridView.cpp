@@ -106,6 +106,7 @@ void kelvaraGridView::exportView()
     dialog.setOption(QFileDialog::DontConfirmOverwrite, false);
     dialog.setAcceptMode(QFileDialog::AcceptSave);
     dialog.setFileMode(QFileDialog::AnyFile);
+    kelvaraPlotView::useFilterSuffix(dialog);
 
     QString fileName;
     QString selectedFilter;

@@ -17,6 +17,8 @@
 #include <QStringList>
 #include <QTemporaryDir>
 
+#include <cmath>
+
 #include <qwt3d_io_gl2ps.h>
 
 namespace {
@@ -227,6 +229,24 @@ long long kelvaraPlot3DView::numberOfPointsY() const
 long long kelvaraPlot3DView::numberOfPointsZ() const
 {
     return plot->zCount;
+}
+
+void kelvaraPlot3DViewPrivate::calculateHull()
+{
+    Qwt3D::SurfacePlot::calculateHull();
+    if (!hasData())
+        return;
+    Qwt3D::ParallelEpiped box = hull();
+    const double low = box.minVertex.z;
+    const double high = box.maxVertex.z;
+    const double middle = low / 2 + high / 2;
+    if (!std::isfinite(low) || !std::isfinite(high) || high - low > std::abs(middle) * 1e-12)
+        return;
+    // One percent of the value on either side, or one unit around 0.
+    const double half = middle != 0.0 ? std::abs(middle) * 0.01 : 1.0;
+    box.minVertex.z = middle - half;
+    box.maxVertex.z = middle + half;
+    setHull(box);
 }
 
 void kelvaraPlot3DView::updateScale()
@@ -543,6 +563,7 @@ bool kelvaraPlot3DView::onExport()
     dialog.setOption(QFileDialog::DontConfirmOverwrite, false);
     dialog.setAcceptMode(QFileDialog::AcceptSave);
     dialog.setFileMode(QFileDialog::AnyFile);
+    kelvaraPlotView::useFilterSuffix(dialog);
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
         return false;
     return save(kelvaraPlotView::fileNameWithFilterSuffix(dialog.selectedFiles().first(),

@@ -18,6 +18,10 @@ class kelvaraPlot3DViewPrivate : public Qwt3D::SurfacePlot
 public:
     explicit kelvaraPlot3DViewPrivate(QWidget* parent) : Qwt3D::SurfacePlot(parent) {}
 
+    // The data's hull, but a flat surface gets a small z range around its value, so that it is drawn and
+    // coloured as a plane and its z axis has room for its numbers.
+    void calculateHull() override;
+
     // Level lines over the mesh loaded by the last setData.
     QList<kelvaraIsolines::Polyline> isolinesOf(int a, int b, double level) const
     {

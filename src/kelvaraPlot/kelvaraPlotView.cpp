@@ -583,13 +583,29 @@ QString kelvaraPlotView::exportFilters()
     return filters.join(";;");
 }
 
+namespace {
+// The first suffix a filter names: "(*.pdf)" inside it, or a filter that starts with "*." and has no "(".
+QString filterSuffix(const QString& filter)
+{
+    static const QRegularExpression suffix("(?:^\\*\\.(?!.*\\()|\\(\\*\\.)(\\w+)");
+    const QRegularExpressionMatch match = suffix.match(filter);
+    return match.hasMatch() ? match.captured(1) : QString();
+}
+} // namespace
+
 QString kelvaraPlotView::fileNameWithFilterSuffix(const QString& fileName, const QString& selectedFilter)
 {
     if (!QFileInfo(fileName).suffix().isEmpty() || selectedFilter.isEmpty())
         return fileName;
-    static const QRegularExpression suffix("(?:^\\*\\.(?!.*\\()|\\(\\*\\.)(\\w+)");
-    const QRegularExpressionMatch match = suffix.match(selectedFilter);
-    return match.hasMatch() ? fileName + "." + match.captured(1) : fileName;
+    const QString suffix = filterSuffix(selectedFilter);
+    return suffix.isEmpty() ? fileName : fileName + "." + suffix;
+}
+
+void kelvaraPlotView::useFilterSuffix(QFileDialog& dialog)
+{
+    dialog.setDefaultSuffix(filterSuffix(dialog.selectedNameFilter()));
+    QObject::connect(&dialog, &QFileDialog::filterSelected, &dialog,
+                     [&dialog](const QString& filter) { dialog.setDefaultSuffix(filterSuffix(filter)); });
 }
 
 bool kelvaraPlotView::onExport()
@@ -602,6 +618,7 @@ bool kelvaraPlotView::onExport()
     dialog.setOption(QFileDialog::DontConfirmOverwrite, false);
     dialog.setAcceptMode(QFileDialog::AcceptSave);
     dialog.setFileMode(QFileDialog::AnyFile);
+    useFilterSuffix(dialog);
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
         return false;
     return onRenderer(fileNameWithFilterSuffix(dialog.selectedFiles().first(), dialog.selectedNameFilter()));

@@ -13,6 +13,7 @@
 
 #include <kelvaraPlot/kelvaraPlotCurve.h>
 
+class QFileDialog;
 class QWidget;
 class QwtColorMap;
 class QwtInterval;
@@ -103,6 +104,9 @@ public:
 
     // The export dialog's rule: a name without suffix takes the suffix the selected filter names.
     static QString fileNameWithFilterSuffix(const QString& fileName, const QString& selectedFilter);
+    // Gives the dialog the suffix of its selected filter as default suffix, following filter changes, so
+    // that it asks about replacing the file of the final name.
+    static void useFilterSuffix(QFileDialog& dialog);
     static QString exportFilters();
 
     using moxAbstractView::setBackgroundColor;

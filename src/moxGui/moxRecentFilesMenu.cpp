@@ -10,7 +10,9 @@ const char *const recentFileListKey = "recentFileList";
 
 QStringList storedList()
 {
-    return QSettings().value(QLatin1String(recentFileListKey)).toStringList();
+    QStringList files = QSettings().value(QLatin1String(recentFileListKey)).toStringList();
+    files.removeAll(QString());
+    return files;
 }
 
 } // namespace
@@ -36,6 +38,8 @@ int moxRecentFilesMenu::maxCount() const
 
 void moxRecentFilesMenu::addRecentFile(const QString &fileName)
 {
+    if (fileName.isEmpty())
+        return;
     QStringList files = storedList();
     files.removeAll(fileName);
     files.prepend(fileName);
@@ -75,7 +79,10 @@ void moxRecentFilesMenu::updateRecentFileActions()
             action->deleteLater();
     }
     for (int i = 0; i < shown; ++i) {
-        QAction *action = addAction(QFileInfo(files.at(i)).fileName());
+        // A single '&' would mark the next letter as the mnemonic and vanish from the text.
+        QString text = QFileInfo(files.at(i)).fileName();
+        text.replace(QLatin1Char('&'), QLatin1String("&&"));
+        QAction *action = addAction(text);
         if (i < 9)
             action->setShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | (Qt::Key_1 + i)));
         action->setData(files.at(i));

@@ -3,6 +3,7 @@
 
 #include "moxTextEditorDocumentLayout.h"
 
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QSaveFile>
@@ -23,6 +24,23 @@ void moxTextEditorDocumentPrivate::resetRevisions()
         block.setRevision(0);
 }
 
+namespace {
+
+bool isWideCodec(QTextCodec *codec)
+{
+    const QByteArray name = codec->name().toUpper();
+    return name.startsWith("UTF-16") || name.startsWith("UTF-32") || name.startsWith("UCS-");
+}
+
+bool isSameFile(const QFileInfo &a, const QFileInfo &b)
+{
+    if (a.absoluteFilePath() == b.absoluteFilePath())
+        return true;
+    return a.exists() && b.exists() && a.canonicalFilePath() == b.canonicalFilePath();
+}
+
+} // namespace
+
 moxTextEditorDocument::moxTextEditorDocument() : d(new moxTextEditorDocumentPrivate)
 {
     d->codec = QTextCodec::codecForLocale();
@@ -39,7 +57,8 @@ bool moxTextEditorDocument::open(const QString &fileName)
     if (fileName.isEmpty())
         return true;
     const QFileInfo info(fileName);
-    if (!info.exists() || !info.isReadable())
+    // Reading a FIFO or a device would block or never end.
+    if (!info.exists() || !info.isFile() || !info.isReadable())
         return false;
     QFile file(info.absoluteFilePath());
     if (!file.open(QIODevice::ReadOnly))
@@ -73,8 +92,9 @@ void moxTextEditorDocument::setContent(const QByteArray &bytes)
         codec = QTextCodec::codecForName("UTF-16LE");
     else if (startsWith("\xfe\xff", 2))
         codec = QTextCodec::codecForName("UTF-16BE");
+    // The codec in force stays for 8-bit text, but bytes without a mark are never read as UTF-16 or UTF-32.
     if (!codec)
-        codec = d->codec ? d->codec : QTextCodec::codecForLocale();
+        codec = d->codec && !isWideCodec(d->codec) ? d->codec : QTextCodec::codecForLocale();
     d->codec = codec;
 
     const QString text = codec->toUnicode(bytes);
@@ -115,10 +135,16 @@ QByteArray moxTextEditorDocument::encodedContent() const
 
 bool moxTextEditorDocument::save(const QString &fileName)
 {
+    // Without a name the document saves to the file it holds; a new or closed document holds none.
+    if (fileName.isEmpty() && !QDir::isAbsolutePath(d->fileName))
+        return false;
     const QString target = fileName.isEmpty() ? d->fileName : fileName;
     if (target.isEmpty())
         return false;
     const QFileInfo info(target);
+    // The text of a file that did not decode without loss never replaces that file.
+    if (d->decodingError && QDir::isAbsolutePath(d->fileName) && isSameFile(info, QFileInfo(d->fileName)))
+        return false;
     const QByteArray bytes = encodedContent();
 
     QSaveFile file(info.absoluteFilePath());

@@ -7,7 +7,7 @@
 #include <kelvaraHJB/kelvara%2_p.h>
 #include <moxCore/moxAbstractProcessFactory.h>
 #include <moxLog/moxLog.h>
-#include "Kelvara.h"
+#include <kelvaraModelProductElec/Emission.h>
 
 // /////////////////////////////////////////////////////////////////
 // %1Private

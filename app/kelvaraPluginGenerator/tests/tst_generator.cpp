@@ -136,6 +136,26 @@ void tst_generator::refusedNames_data()
     QTest::newRow("slash in the prefix") << "a/"
                                          << "b";
     QTest::newRow("non-ASCII prefix") << QString::fromUtf8("\xe2\x84\xaa") << "Spot";
+    QTest::newRow("keyword class") << ""
+                                   << "class";
+    QTest::newRow("keyword int") << ""
+                                 << "int";
+    QTest::newRow("keyword new from the prefix") << "NEW"
+                                                 << "";
+    QTest::newRow("alternative token") << ""
+                                       << "and";
+    QTest::newRow("Qt keyword") << ""
+                                << "signals";
+    QTest::newRow("framework class") << "mox"
+                                     << "Plugin";
+    QTest::newRow("framework process") << "mox"
+                                       << "AbstractProcess";
+    QTest::newRow("plugin class of the framework") << "mox"
+                                                   << "About";
+    QTest::newRow("private class of the framework") << "kelvara"
+                                                    << "StructuredGridPrivate";
+    QTest::newRow("class of a framework plugin") << "kelvara"
+                                                 << "Calibration";
 }
 
 void tst_generator::refusedNames()

@@ -1,14 +1,20 @@
-// Generated skeletons build against this build tree through its "mox" and "kelvara" CMake packages, and
-// the Process skeleton loads: its plugin registers a process that the factory creates and runs.
+// Generated skeletons of every offered type build against this build tree through its "mox" and
+// "kelvara" CMake packages and load: each plugin registers a type that its factory creates.
 
 #include "kelvaraPluginGenerator.h"
 
+#include <moxCore/moxAbstractData>
+#include <moxCore/moxAbstractDataFactory>
 #include <moxCore/moxAbstractProcess>
 #include <moxCore/moxAbstractProcessFactory>
+#include <moxCore/moxAbstractView>
+#include <moxCore/moxAbstractViewFactory>
 #include <moxCore/moxPlugin>
 #include <moxCore/moxPluginManager>
 
 #include <QtTest>
+
+#include <memory>
 
 class tst_skeleton : public QObject
 {
@@ -18,7 +24,6 @@ private slots:
     void initTestCase();
     void builds_data();
     void builds();
-    void loads();
     void cleanupTestCase();
 
 private:
@@ -103,48 +108,83 @@ void tst_skeleton::builds_data()
 {
     QTest::addColumn<QString>("type");
     QTest::addColumn<QString>("root");
+    // The interface the type registers under with its factory.
+    QTest::addColumn<QString>("interface");
     QTest::newRow("Data") << "Data"
-                          << "Density";
+                          << "Density"
+                          << "moxAbstractData";
+    QTest::newRow("Process") << "Process"
+                             << "SpotModel"
+                             << "moxAbstractProcess";
     QTest::newRow("View") << "View"
-                          << "Chart";
+                          << "Chart"
+                          << "moxAbstractView";
+    QTest::newRow("HJB spot extractor") << "HJBAbstractSpotExtractor"
+                                        << "SpotDrift"
+                                        << "kelvaraHJBAbstractSpotExtractor";
+    QTest::newRow("HJB emission extractor") << "HJBAbstractEmissionExtractor"
+                                            << "EmissionDrift"
+                                            << "kelvaraHJBAbstractEmissionExtractor";
+    QTest::newRow("HJB wealth extractor") << "HJBAbstractWealthExtractor"
+                                          << "WealthDrift"
+                                          << "kelvaraHJBAbstractWealthExtractor";
+    QTest::newRow("HJB control extractor") << "HJBAbstractControlExtractor"
+                                           << "Dispatch"
+                                           << "kelvaraHJBAbstractControlExtractor";
     QTest::newRow("HJB discrete scheme") << "HJBAbstractDiscreteScheme"
-                                         << "Scheme";
+                                         << "Scheme"
+                                         << "kelvaraHJBAbstractDiscreteScheme";
     QTest::newRow("HJB initial conditions") << "HJBAbstractInitialConditions"
-                                            << "Start";
+                                            << "Start"
+                                            << "kelvaraHJBAbstractInitialConditions";
 }
 
+// Every type the generator offers builds, and its plugin loads and registers a type that its factory
+// creates, derived from the interface.
 void tst_skeleton::builds()
 {
     QFETCH(QString, type);
     QFETCH(QString, root);
+    QFETCH(QString, interface);
     QString library;
     QVERIFY2(buildSkeleton(type, root, &library), qPrintable(failure));
-}
-
-void tst_skeleton::loads()
-{
-    QString library;
-    QVERIFY2(buildSkeleton("Process", "SpotModel", &library), qPrintable(failure));
+    const QString plugin = "ab" + root + "Plugin";
+    const QString typeName = "ab" + root;
     // The documentation inputs were configured by mox_build_doc.
-    QVERIFY(QFile::exists(QFileInfo(library).path() + "/abSpotModelPlugin.doxyfile"));
-    QVERIFY(QFile::exists(QFileInfo(library).path() + "/abSpotModelPlugin.qhcp"));
+    QVERIFY(QFile::exists(QFileInfo(library).path() + "/" + plugin + ".doxyfile"));
+    QVERIFY(QFile::exists(QFileInfo(library).path() + "/" + plugin + ".qhcp"));
 
     moxPluginManager *manager = moxPluginManager::instance();
     manager->loadPlugin(library);
     QStringList names;
-    for (moxPlugin *plugin : manager->plugins())
-        names << plugin->name();
-    QVERIFY2(names.contains("abSpotModelPlugin"), qPrintable(names.join(", ")));
-    QVERIFY(manager->plugin("abSpotModelPlugin"));
-    QCOMPARE(manager->plugin("abSpotModelPlugin")->types(), QStringList{"abSpotModel"});
+    for (moxPlugin *loaded : manager->plugins())
+        names << loaded->name();
+    QVERIFY2(names.contains(plugin), qPrintable(names.join(", ")));
+    QVERIFY(manager->plugin(plugin));
+    QCOMPARE(manager->plugin(plugin)->types(), QStringList{typeName});
 
-    moxAbstractProcessFactory *factory = moxAbstractProcessFactory::instance();
-    QVERIFY(factory->implementations("moxAbstractProcess").contains("abSpotModel"));
-    moxAbstractProcess *process = factory->create("abSpotModel");
-    QVERIFY(process);
-    QCOMPARE(process->identifier(), QString("abSpotModel"));
-    QCOMPARE(process->update(), 0);
-    delete process;
+    if (type == "Data") {
+        moxAbstractDataFactory *factory = moxAbstractDataFactory::instance();
+        QVERIFY(factory->implementations(interface).contains(typeName));
+        std::unique_ptr<moxAbstractData> data(factory->create(typeName));
+        QVERIFY(data);
+        QCOMPARE(data->identifier(), typeName);
+    } else if (type == "View") {
+        moxAbstractViewFactory *factory = moxAbstractViewFactory::instance();
+        QVERIFY(factory->implementations(interface).contains(typeName));
+        std::unique_ptr<moxAbstractView> view(factory->create(typeName));
+        QVERIFY(view);
+        QCOMPARE(view->identifier(), typeName);
+    } else {
+        moxAbstractProcessFactory *factory = moxAbstractProcessFactory::instance();
+        QVERIFY2(factory->implementations(interface).contains(typeName),
+                 qPrintable(factory->implementations().join(", ")));
+        std::unique_ptr<moxAbstractProcess> process(factory->create(typeName));
+        QVERIFY(process);
+        QVERIFY(process->inherits(qPrintable(interface)));
+        QCOMPARE(process->identifier(), typeName);
+        QCOMPARE(process->update(), 0);
+    }
 }
 
 QTEST_GUILESS_MAIN(tst_skeleton)

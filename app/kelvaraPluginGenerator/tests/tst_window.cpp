@@ -187,9 +187,10 @@ void tst_window::emptiedPrefixIsAccepted()
     child<QComboBox>(&window, "pluginTypeCombo")->setCurrentIndex(3);
     type(window, "prefixLineEdit", "x");
     clear(window, "prefixLineEdit");
-    type(window, "rootLineEdit", "Spot");
+    // "Spot" alone would be the spot model's class.
+    type(window, "rootLineEdit", "SpotView");
     QCOMPARE(boxesOf([&]() { click(window); }), QStringList());
-    QVERIFY(QFile::exists(out.path() + "/Spot/SpotPlugin.h"));
+    QVERIFY(QFile::exists(out.path() + "/SpotView/SpotViewPlugin.h"));
 }
 
 void tst_window::generateTwice()

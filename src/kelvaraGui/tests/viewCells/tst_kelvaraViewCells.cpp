@@ -12,11 +12,18 @@
 #include <kelvaraPlot/kelvaraPlotView>
 
 #include <QAction>
+#include <QApplication>
+#include <QComboBox>
+#include <QFileDialog>
 #include <QHBoxLayout>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QPushButton>
 #include <QRegularExpression>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
 
 #include <memory>
 #include <vector>
@@ -59,6 +66,65 @@ public:
     QWidget shown;
 };
 
+// A grid whose export goes through Qt's own dialog, driven like a user: choose the directory and the
+// filter, type a name, press Return, and answer a replace question with the given button.
+class DrivenGridView : public kelvaraGridView
+{
+public:
+    QString directory;
+    QString filter;
+    QString typed;
+    QMessageBox::StandardButton answer = QMessageBox::No;
+    QStringList questions;
+    QStringList failures;
+
+protected:
+    bool askExportFile(QFileDialog &dialog, QString *name, QString *selectedFilter) override
+    {
+        QTimer answering;
+        QObject::connect(&answering, &QTimer::timeout, [this]() {
+            for (QWidget *widget : QApplication::topLevelWidgets()) {
+                auto *box = qobject_cast<QMessageBox *>(widget);
+                if (box && box->isVisible() && box->button(answer)) {
+                    questions << box->text();
+                    box->button(answer)->click();
+                }
+            }
+        });
+        QTimer::singleShot(0, &dialog, [this, &dialog, &answering]() {
+            dialog.setDirectory(directory);
+            auto *types = dialog.findChild<QComboBox *>("fileTypeCombo");
+            auto *edit = dialog.findChild<QLineEdit *>("fileNameEdit");
+            if (!types || !edit || types->findText(filter) < 0) {
+                dialog.reject();
+                return;
+            }
+            // The arrow key chooses the filter as a user does, with the combo box's activation signals.
+            const int index = types->findText(filter);
+            if (index > 0) {
+                types->setCurrentIndex(index - 1);
+                QTest::keyClick(types, Qt::Key_Down);
+            } else {
+                types->setCurrentIndex(1);
+                QTest::keyClick(types, Qt::Key_Up);
+            }
+            if (types->currentIndex() != index) {
+                dialog.reject();
+                return;
+            }
+            edit->setText(typed);
+            answering.start(20);
+            QTest::keyClick(edit, Qt::Key_Return);
+            answering.stop();
+            // Answered No, the dialog stays open for another name.
+            if (dialog.isVisible())
+                dialog.reject();
+        });
+        return kelvaraGridView::askExportFile(dialog, name, selectedFilter);
+    }
+    void reportExportFailure(const QString &name) override { failures << name; }
+};
+
 } // namespace
 
 class tst_kelvaraViewCells : public QObject
@@ -97,6 +163,8 @@ private slots:
     void exportColumns();
     void unwritableTarget_data();
     void unwritableTarget();
+    void exportAsksBeforeReplacing_data();
+    void exportAsksBeforeReplacing();
 
 private:
     QTemporaryDir dir;
@@ -495,6 +563,66 @@ void tst_kelvaraViewCells::unwritableTarget()
     QTest::ignoreMessage(QtDebugMsg, QRegularExpression("Unable to export the graphs to .*"));
     grid.exportView();
     QCOMPARE(grid.failures, QStringList({path}));
+}
+
+void tst_kelvaraViewCells::exportAsksBeforeReplacing_data()
+{
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("filter");
+    QTest::addColumn<QString>("existing");
+    QTest::addColumn<int>("answer");
+    QTest::addColumn<QString>("signature");
+    const int no = QMessageBox::No;
+    const int yes = QMessageBox::Yes;
+    QTest::newRow("graph, PNG, kept") << "graph"
+                                      << "PNG (*.png)"
+                                      << "graph.png" << no << QString();
+    QTest::newRow("graph, PNG, replaced") << "graph"
+                                          << "PNG (*.png)"
+                                          << "graph.png" << yes << "PNG";
+    QTest::newRow("graph, PDF, kept") << "graph"
+                                      << "PDF Documents (*.pdf)"
+                                      << "graph.pdf" << no << QString();
+    QTest::newRow("graph.png, PNG, kept") << "graph.png"
+                                          << "PNG (*.png)"
+                                          << "graph.png" << no << QString();
+}
+
+void tst_kelvaraViewCells::exportAsksBeforeReplacing()
+{
+    QFETCH(QString, typed);
+    QFETCH(QString, filter);
+    QFETCH(QString, existing);
+    QFETCH(int, answer);
+    QFETCH(QString, signature);
+    QTemporaryDir target;
+    QFile file(target.filePath(existing));
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    QVERIFY(file.write("a user's graph") > 0);
+    file.close();
+
+    DrivenGridView grid;
+    Cells cells;
+    cells.fill(grid, 2);
+    grid.resize(600, 300);
+    grid.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&grid));
+    grid.directory = target.path();
+    grid.filter = filter;
+    grid.typed = typed;
+    grid.answer = QMessageBox::StandardButton(answer);
+    grid.exportView();
+
+    QCOMPARE(grid.questions.size(), 1);
+    QVERIFY2(grid.questions.first().contains(existing), qPrintable(grid.questions.first()));
+    QVERIFY(grid.failures.isEmpty());
+    QCOMPARE(QDir(target.path()).entryList(QDir::Files), QStringList({existing}));
+    if (signature.isEmpty()) {
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        QCOMPARE(file.readAll(), QByteArray("a user's graph"));
+    } else {
+        QCOMPARE(fileSignature(target.filePath(existing)), signature);
+    }
 }
 
 QTEST_MAIN(tst_kelvaraViewCells)

@@ -73,6 +73,8 @@ private slots:
     void surfaceOfKnownFunction();
     void scalesMakeCube();
     void axisTitlesSurviveSetData();
+    void flatSurfaceIsAPlane_data();
+    void flatSurfaceIsAPlane();
     void appearance();
     void legendOrientation_data();
     void legendOrientation();
@@ -209,10 +211,72 @@ void tst_plot3dview::scalesMakeCube()
         QCOMPARE(plot->coordinates()->axes[size_t(axis)].majors(), 4);
     }
 
-    // A flat surface leaves the scales as they were.
+    // A flat surface gets a small z range: x keeps the largest range and the scales follow.
     const moxContainerVector<double> flat = values({1, 1, 1, 1});
     view.setData(&x, &y, &flat);
+    QCOMPARE(plot->xScale(), 1.0);
     QCOMPARE(plot->yScale(), 5.0);
+    QVERIFY(qFuzzyCompare(plot->zScale(), 500.0));
+}
+
+namespace {
+
+// Pixels of clearly saturated colour (the surface's, not the white background or the grey and black
+// box, axes and labels) in the frame buffer's left three quarters.
+int colouredPixels(Qwt3D::SurfacePlot* plot)
+{
+    plot->updateGL();
+    const QImage image = plot->grabFrameBuffer(false);
+    int count = 0;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width() * 3 / 4; ++x) {
+            const QColor c = image.pixelColor(x, y);
+            const int high = qMax(c.red(), qMax(c.green(), c.blue()));
+            const int low = qMin(c.red(), qMin(c.green(), c.blue()));
+            if (high - low > 80)
+                ++count;
+        }
+    return count;
+}
+
+} // namespace
+
+void tst_plot3dview::flatSurfaceIsAPlane_data()
+{
+    QTest::addColumn<double>("value");
+    QTest::addColumn<double>("low");
+    QTest::addColumn<double>("high");
+    QTest::newRow("indifference price") << 9.56183 << 9.56183 * 0.99 << 9.56183 * 1.01;
+    QTest::newRow("negative") << -3.0 << -3.03 << -2.97;
+    QTest::newRow("zero") << 0.0 << -1.0 << 1.0;
+}
+
+// A constant surface is drawn as a plane in a box of a small z range around its value.
+void tst_plot3dview::flatSurfaceIsAPlane()
+{
+    QFETCH(double, value);
+    QFETCH(double, low);
+    QFETCH(double, high);
+    shownView shown;
+    QVERIFY(QTest::qWaitForWindowExposed(&shown.window));
+    // The console solver's small grid: emission 0 to 40, spot 10 to 100.
+    const moxContainerVector<double> x = range(0, 40, 5);
+    const moxContainerVector<double> y = range(10, 100, 4);
+    const moxContainerVector<double> z = sample(x, y, [value](double, double) { return value; });
+    shown.view->setLegendVisible(false);
+    shown.view->setData(&x, &y, &z);
+    shown.view->update();
+    Qwt3D::SurfacePlot* plot = static_cast<Qwt3D::SurfacePlot*>(shown.view->widget());
+    double start, stop;
+    plot->coordinates()->axes[Qwt3D::Z1].limits(start, stop);
+    QVERIFY2(qFuzzyCompare(start + 10, low + 10) && qFuzzyCompare(stop + 10, high + 10),
+             qPrintable(QString("z axis from %1 to %2").arg(start).arg(stop)));
+    QVERIFY(qFuzzyCompare(plot->hull().minVertex.z + 10, low + 10));
+    QVERIFY(qFuzzyCompare(plot->hull().maxVertex.z + 10, high + 10));
+    // The box is a cube: z, of the smallest range, has the largest scale.
+    QVERIFY(plot->zScale() > plot->xScale() && plot->zScale() > plot->yScale());
+    const int coloured = colouredPixels(plot);
+    QVERIFY2(coloured > 2000, qPrintable(QString("%1 pixels of the surface's colour").arg(coloured)));
 }
 
 void tst_plot3dview::axisTitlesSurviveSetData()

@@ -129,6 +129,50 @@ private slots:
         QCOMPARE(shown.at(1)->data().toString(), QString("/a/run.kvr"));
     }
 
+    void ampersandsShowAsWritten()
+    {
+        moxRecentFilesMenu menu;
+        menu.addRecentFile("/projects/R&D.kvr");
+        menu.addRecentFile("/projects/a&&b.kvr");
+        const QList<QAction *> shown = entries(menu);
+        QCOMPARE(shown.size(), 2);
+        QCOMPARE(shown.at(0)->data().toString(), QString("/projects/a&&b.kvr"));
+        QCOMPARE(shown.at(1)->data().toString(), QString("/projects/R&D.kvr"));
+        // Escaped, the text has no mnemonic and shows every ampersand.
+        QCOMPARE(QKeySequence::mnemonic(shown.at(1)->text()), QKeySequence());
+        QCOMPARE(shown.at(1)->text(), QString("R&&D.kvr"));
+        QCOMPARE(shown.at(1)->iconText(), QString("R&D.kvr"));
+        QCOMPARE(shown.at(0)->iconText(), QString("a&&b.kvr"));
+        QSignalSpy spy(&menu, &moxRecentFilesMenu::recentFileTriggered);
+        shown.at(1)->trigger();
+        QCOMPARE(spy.count(), 1);
+        QCOMPARE(spy.at(0).at(0).toString(), QString("/projects/R&D.kvr"));
+    }
+
+    void emptyPathsAreSkipped()
+    {
+        QSettings().setValue("recentFileList", QStringList({"", "/a/x.kvr", ""}));
+        moxRecentFilesMenu menu;
+        QList<QAction *> shown = entries(menu);
+        QCOMPARE(shown.size(), 1);
+        QCOMPARE(shown.at(0)->data().toString(), QString("/a/x.kvr"));
+        QCOMPARE(shown.at(0)->shortcut(), QKeySequence("Ctrl+Shift+1"));
+        menu.addRecentFile(QString());
+        shown = entries(menu);
+        QCOMPARE(shown.size(), 1);
+        QCOMPARE(shown.at(0)->text(), QString("x.kvr"));
+        QCOMPARE(stored(), QStringList({"", "/a/x.kvr", ""}));
+        menu.addRecentFile("/b/y.kvr");
+        QCOMPARE(stored(), QStringList({"/b/y.kvr", "/a/x.kvr"}));
+
+        QSettings().remove("recentFileList");
+        moxRecentFilesMenu other;
+        other.addRecentFile(QString());
+        QVERIFY(entries(other).isEmpty());
+        QVERIFY(!other.isEnabled());
+        QVERIFY(!QSettings().contains("recentFileList"));
+    }
+
     void maximum_data()
     {
         QTest::addColumn<int>("storedCount");

@@ -15,6 +15,7 @@
 
 #include <csignal>
 #include <sys/resource.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -201,6 +202,140 @@ private slots:
         QVERIFY(editor.open(fixture("clean.txt", "clean\n")));
         QVERIFY(!editor.isReadOnly());
         QVERIFY(!editor.QPlainTextEdit::isReadOnly());
+    }
+
+    void damagedFileIsNotSavedOver_data()
+    {
+        QTest::addColumn<QString>("target");
+        QTest::newRow("the open file") << QString();
+        QTest::newRow("its path") << "damaged.txt";
+        QTest::newRow("another spelling of its path") << "./damaged.txt";
+    }
+
+    void damagedFileIsNotSavedOver()
+    {
+        QFETCH(QString, target);
+        const QByteArray bytes("caf\xe9\r\n");
+        const QString path = fixture("damaged.txt", bytes);
+        moxTextEditor editor;
+        QVERIFY(editor.open(path));
+        QVERIFY(editor.textEditorDocument()->hasDecodingError());
+        QSignalSpy titles(&editor, &moxTextEditor::titleChanged);
+        QVERIFY(!editor.save(target.isEmpty() ? QString() : dir.filePath(target)));
+        QCOMPARE(readAll(path), bytes);
+        QCOMPARE(titles.count(), 0);
+        QVERIFY(editor.textEditorDocument()->hasDecodingError());
+        QCOMPARE(editor.fileName(), path);
+
+        // Save As another name goes on and leaves the damaged file as it was.
+        const QString other = dir.filePath("copy.txt");
+        QVERIFY(editor.save(other));
+        QCOMPARE(readAll(other), QByteArray("caf\xef\xbf\xbd\r\n"));
+        QCOMPARE(readAll(path), bytes);
+        QCOMPARE(editor.fileName(), other);
+        QVERIFY(!editor.textEditorDocument()->hasDecodingError());
+    }
+
+    void saveWithoutFileNameWritesNothing_data()
+    {
+        QTest::addColumn<bool>("closed");
+        QTest::newRow("new document") << false;
+        QTest::newRow("after close") << true;
+    }
+
+    void saveWithoutFileNameWritesNothing()
+    {
+        QFETCH(bool, closed);
+        QTemporaryDir work;
+        const QString previous = QDir::currentPath();
+        QVERIFY(QDir::setCurrent(work.path()));
+        const QString untitled = work.filePath("untitled");
+        QVERIFY(writeAll(untitled, "a user's file\n"));
+        const QString opened = fixture("opened.txt", "opened\n");
+        moxTextEditor editor;
+        if (closed) {
+            QVERIFY(editor.open(opened));
+            QVERIFY(editor.close());
+        }
+        typeInLine(editor, 0, "typed");
+        const bool saved = editor.save();
+        const bool savedByDocument = editor.textEditorDocument()->save(QString());
+        QVERIFY(QDir::setCurrent(previous));
+        QVERIFY(!saved);
+        QVERIFY(!savedByDocument);
+        QCOMPARE(readAll(untitled), QByteArray("a user's file\n"));
+        QCOMPARE(readAll(opened), QByteArray("opened\n"));
+        QCOMPARE(editor.fileName(), QString("untitled"));
+        QVERIFY(editor.isModified());
+    }
+
+    void fileWithoutMarkAfterWideMark_data()
+    {
+        QTest::addColumn<QByteArray>("wide");
+        QTest::addColumn<QByteArray>("plain");
+        const QByteArray utf16("\xff\xfe"
+                               "a\0\n\0",
+                               6);
+        const QByteArray utf16be("\xfe\xff"
+                                 "\0a\0\n",
+                                 6);
+        const QByteArray utf32("\xff\xfe\0\0"
+                               "a\0\0\0",
+                               8);
+        QTest::newRow("UTF-16, odd length") << utf16 << QByteArray("plain utf-8 text\n");
+        QTest::newRow("UTF-16, even length") << utf16 << QByteArray("plain utf-8 text!\n");
+        QTest::newRow("UTF-16BE") << utf16be << QByteArray("plain utf-8 text!\n");
+        QTest::newRow("UTF-32") << utf32 << QByteArray("plain utf-8 text!!!\n");
+    }
+
+    void fileWithoutMarkAfterWideMark()
+    {
+        QFETCH(QByteArray, wide);
+        QFETCH(QByteArray, plain);
+        moxTextEditorDocument document;
+        QVERIFY(document.open(fixture("wide.txt", wide)));
+        QVERIFY(!document.hasDecodingError());
+        const QString path = fixture("plain.txt", plain);
+        QVERIFY(document.open(path));
+        QCOMPARE(document.codec(), QTextCodec::codecForLocale());
+        QVERIFY(!document.hasDecodingError());
+        QCOMPARE(document.document()->toPlainText(), QString::fromUtf8(plain));
+        typeAtEnd(document.document(), "more");
+        QVERIFY(document.save(QString()));
+        QCOMPARE(readAll(path), plain + "more");
+    }
+
+    void nonRegularFileIsRefused_data()
+    {
+        QTest::addColumn<QString>("target");
+        QTest::newRow("FIFO") << "fifo";
+        QTest::newRow("character device") << "/dev/null";
+    }
+
+    void nonRegularFileIsRefused()
+    {
+        QFETCH(QString, target);
+        const QString fifo = dir.filePath("fifo");
+        if (!QFile::exists(fifo))
+            QVERIFY(mkfifo(QFile::encodeName(fifo).constData(), 0600) == 0);
+        const QString path = target.startsWith('/') ? target : dir.filePath(target);
+        const QString first = fixture("regular.txt", "regular\n");
+        // The child opens, so that a blocking open ends with the alarm and not with the test run.
+        const pid_t child = fork();
+        QVERIFY(child >= 0);
+        if (child == 0) {
+            alarm(10);
+            moxTextEditorDocument document;
+            if (!document.open(first))
+                _exit(8);
+            const bool opened = document.open(path);
+            _exit((opened ? 1 : 0) | (document.fileName() == first ? 0 : 2) |
+                  (document.document()->toPlainText() == "regular\n" ? 0 : 4));
+        }
+        int status = 0;
+        QCOMPARE(waitpid(child, &status, 0), child);
+        QVERIFY2(WIFEXITED(status), "the open blocked");
+        QCOMPARE(WEXITSTATUS(status), 0);
     }
 
     void flagsBytesThatDoNotSurviveDecoding_data()
