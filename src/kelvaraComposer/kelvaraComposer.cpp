@@ -14,6 +14,7 @@
 #include <moxComposer/moxComposerSceneNodeControl.h>
 #include <moxComposer/moxComposerStack.h>
 #include <moxComposer/moxComposerView.h>
+#include <moxComposer/moxComposerWidgetMembers_p.h>
 #include <moxLog/moxLog>
 #include <moxNotification/moxNotify.h>
 
@@ -165,70 +166,7 @@ kelvaraComposer::~kelvaraComposer()
         delete compass;
 }
 
-moxComposerEvaluator *kelvaraComposer::evaluator() const
-{
-    return d->evaluator;
-}
-
-moxComposerMachine *kelvaraComposer::machine() const
-{
-    return d->machine;
-}
-
-kelvaraComposerFactory *kelvaraComposer::factory() const
-{
-    return d->factory;
-}
-
-moxComposerGraph *kelvaraComposer::graph() const
-{
-    return d->graph;
-}
-
-moxComposerScene *kelvaraComposer::scene() const
-{
-    return d->scene;
-}
-
-moxComposerStack *kelvaraComposer::stack() const
-{
-    return d->stack;
-}
-
-moxComposerView *kelvaraComposer::view() const
-{
-    return d->view;
-}
-
-moxComposerCompass *kelvaraComposer::compass() const
-{
-    return d->compass;
-}
-
-moxComposerDownload *kelvaraComposer::download() const
-{
-    return d->downloader;
-}
-
-QString kelvaraComposer::fileName() const
-{
-    return d->fileName;
-}
-
-bool kelvaraComposer::isRunning() const
-{
-    return d->worker.isRunning();
-}
-
-bool kelvaraComposer::open(const QUrl &url)
-{
-    if (d->refuse("open"))
-        return false;
-    d->download(url);
-    if (d->downloadedFile.isEmpty())
-        return false;
-    return open(d->downloadedFile);
-}
+MOX_COMPOSER_WIDGET_MEMBERS(kelvaraComposer, kelvaraComposerFactory)
 
 bool kelvaraComposer::open(QString file)
 {
@@ -298,11 +236,6 @@ bool kelvaraComposer::save()
     return save(QString(), moxComposerWriter::PlainText);
 }
 
-void kelvaraComposer::updateRemotes(moxComposerSceneNodeComposite *composite)
-{
-    moxComposerNodeRemote::updateCompositions(d->scene, composite);
-}
-
 QFuture<void> kelvaraComposer::run()
 {
     if (d->refuse("run"))
@@ -334,11 +267,6 @@ void kelvaraComposer::next()
     if (d->refuse("next"))
         return;
     d->start("next", [](moxComposerEvaluator *evaluator) { evaluator->next(false); });
-}
-
-void kelvaraComposer::stop()
-{
-    d->evaluator->stop();
 }
 
 void kelvaraComposer::clear()

@@ -13,6 +13,7 @@
 #include "moxComposerSceneNodeControl.h"
 #include "moxComposerStack.h"
 #include "moxComposerView.h"
+#include "moxComposerWidgetMembers_p.h"
 #include "moxComposer_p.h"
 
 #include <moxLog/moxLog>
@@ -119,74 +120,11 @@ bool moxComposer::setFactory(moxComposerFactory *factory)
     return true;
 }
 
-moxComposerEvaluator *moxComposer::evaluator() const
-{
-    return d->evaluator;
-}
-
-moxComposerMachine *moxComposer::machine() const
-{
-    return d->machine;
-}
-
-moxComposerFactory *moxComposer::factory() const
-{
-    return d->factory;
-}
-
-moxComposerGraph *moxComposer::graph() const
-{
-    return d->graph;
-}
-
-moxComposerScene *moxComposer::scene() const
-{
-    return d->scene;
-}
-
-moxComposerStack *moxComposer::stack() const
-{
-    return d->stack;
-}
-
-moxComposerView *moxComposer::view() const
-{
-    return d->view;
-}
-
-moxComposerCompass *moxComposer::compass() const
-{
-    return d->compass;
-}
-
-moxComposerDownload *moxComposer::download() const
-{
-    return d->downloader;
-}
-
-QString moxComposer::fileName() const
-{
-    return d->fileName;
-}
-
-bool moxComposer::isRunning() const
-{
-    return d->worker.isRunning();
-}
+MOX_COMPOSER_WIDGET_MEMBERS(moxComposer, moxComposerFactory)
 
 void moxComposer::waitForEvaluation()
 {
     d->worker.waitForFinished();
-}
-
-bool moxComposer::open(const QUrl &url)
-{
-    if (d->refuse("open"))
-        return false;
-    d->download(url);
-    if (d->downloadedFile.isEmpty())
-        return false;
-    return open(d->downloadedFile);
 }
 
 bool moxComposer::open(QString fileName)
@@ -241,11 +179,6 @@ bool moxComposer::insert(QString fileName)
     return reader.read(fileName, true);
 }
 
-void moxComposer::updateRemotes(moxComposerSceneNodeComposite *composite)
-{
-    moxComposerNodeRemote::updateCompositions(d->scene, composite);
-}
-
 void moxComposer::run()
 {
     if (d->refuse("run"))
@@ -287,11 +220,6 @@ void moxComposer::next()
     moxComposerEvaluator *evaluator = d->evaluator;
     d->worker = QtConcurrent::run(QThreadPool::globalInstance(), [evaluator] { evaluator->next(false); });
     d->graph->update();
-}
-
-void moxComposer::stop()
-{
-    d->evaluator->stop();
 }
 
 void moxComposer::reset()

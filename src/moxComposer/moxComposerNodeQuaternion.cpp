@@ -1,4 +1,5 @@
 #include "moxComposerNodeQuaternion.h"
+#include "moxComposerNodeOperatorMembers_p.h"
 #include "moxComposerNodeQuaternion_p.h"
 
 #include <moxLog/moxLog>
@@ -104,20 +105,8 @@ moxComposerNodeQuaternionOperatorUnary::moxComposerNodeQuaternionOperatorUnary()
     appendEmitter(&d->quaternionOutput);
 }
 
-moxComposerNodeQuaternionOperatorUnary::~moxComposerNodeQuaternionOperatorUnary()
-{
-    delete d;
-}
-
-QString moxComposerNodeQuaternionOperatorUnary::inputLabelHint(int)
-{
-    return QStringLiteral("quat");
-}
-
-QString moxComposerNodeQuaternionOperatorUnary::outputLabelHint(int)
-{
-    return QStringLiteral("quat");
-}
+MOX_COMPOSER_OPERATOR_MEMBERS(moxComposerNodeQuaternionOperatorUnary, MOX_COMPOSER_LABELS("quat"),
+                              MOX_COMPOSER_LABELS("quat"))
 
 void moxComposerNodeQuaternionOperatorUnary::makeUnit()
 {
@@ -140,20 +129,8 @@ moxComposerNodeQuaternionOperatorUnaryScalar::moxComposerNodeQuaternionOperatorU
     d->scalarOutput.setData(&d->value);
 }
 
-moxComposerNodeQuaternionOperatorUnaryScalar::~moxComposerNodeQuaternionOperatorUnaryScalar()
-{
-    delete d;
-}
-
-QString moxComposerNodeQuaternionOperatorUnaryScalar::inputLabelHint(int)
-{
-    return QStringLiteral("quat");
-}
-
-QString moxComposerNodeQuaternionOperatorUnaryScalar::outputLabelHint(int)
-{
-    return QStringLiteral("scalar");
-}
+MOX_COMPOSER_OPERATOR_MEMBERS(moxComposerNodeQuaternionOperatorUnaryScalar, MOX_COMPOSER_LABELS("quat"),
+                              MOX_COMPOSER_LABELS("scalar"))
 
 void moxComposerNodeQuaternionOperatorUnaryScalar::computeNorm()
 {
@@ -181,15 +158,8 @@ moxComposerNodeQuaternionOperatorBinary::~moxComposerNodeQuaternionOperatorBinar
     delete d;
 }
 
-QString moxComposerNodeQuaternionOperatorBinary::inputLabelHint(int port)
-{
-    return port == 0 ? QStringLiteral("quat_lhs") : QStringLiteral("quat_rhs");
-}
-
-QString moxComposerNodeQuaternionOperatorBinary::outputLabelHint(int)
-{
-    return QStringLiteral("quat");
-}
+MOX_COMPOSER_LABEL_HINTS(moxComposerNodeQuaternionOperatorBinary, MOX_COMPOSER_LABELS("quat_lhs", "quat_rhs"),
+                         MOX_COMPOSER_LABELS("quat"))
 
 void moxComposerNodeQuaternionOperatorBinary::combine(Combination combination)
 {
@@ -226,20 +196,8 @@ moxComposerNodeQuaternionOperatorHomothetic::moxComposerNodeQuaternionOperatorHo
     appendEmitter(&d->quaternionOutput);
 }
 
-moxComposerNodeQuaternionOperatorHomothetic::~moxComposerNodeQuaternionOperatorHomothetic()
-{
-    delete d;
-}
-
-QString moxComposerNodeQuaternionOperatorHomothetic::inputLabelHint(int port)
-{
-    return port == 0 ? QStringLiteral("quat") : QStringLiteral("scalar");
-}
-
-QString moxComposerNodeQuaternionOperatorHomothetic::outputLabelHint(int)
-{
-    return QStringLiteral("quat");
-}
+MOX_COMPOSER_OPERATOR_MEMBERS(moxComposerNodeQuaternionOperatorHomothetic,
+                              MOX_COMPOSER_LABELS("quat", "scalar"), MOX_COMPOSER_LABELS("quat"))
 
 void moxComposerNodeQuaternionOperatorHomothetic::scale(bool divide)
 {

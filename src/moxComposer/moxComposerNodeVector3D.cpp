@@ -1,4 +1,5 @@
 #include "moxComposerNodeVector3D.h"
+#include "moxComposerNodeOperatorMembers_p.h"
 #include "moxComposerNodeVector3D_p.h"
 
 #include <moxLog/moxLog>
@@ -135,20 +136,8 @@ moxComposerNodeVector3DOperatorUnary::moxComposerNodeVector3DOperatorUnary()
     appendEmitter(&d->vectorOutput);
 }
 
-moxComposerNodeVector3DOperatorUnary::~moxComposerNodeVector3DOperatorUnary()
-{
-    delete d;
-}
-
-QString moxComposerNodeVector3DOperatorUnary::inputLabelHint(int)
-{
-    return QStringLiteral("vector");
-}
-
-QString moxComposerNodeVector3DOperatorUnary::outputLabelHint(int)
-{
-    return QStringLiteral("vector");
-}
+MOX_COMPOSER_OPERATOR_MEMBERS(moxComposerNodeVector3DOperatorUnary, MOX_COMPOSER_LABELS("vector"),
+                              MOX_COMPOSER_LABELS("vector"))
 
 void moxComposerNodeVector3DOperatorUnary::makeUnit()
 {
@@ -172,20 +161,8 @@ moxComposerNodeVector3DOperatorUnaryScalar::moxComposerNodeVector3DOperatorUnary
     d->scalarOutput.setData(&d->value);
 }
 
-moxComposerNodeVector3DOperatorUnaryScalar::~moxComposerNodeVector3DOperatorUnaryScalar()
-{
-    delete d;
-}
-
-QString moxComposerNodeVector3DOperatorUnaryScalar::inputLabelHint(int)
-{
-    return QStringLiteral("vector");
-}
-
-QString moxComposerNodeVector3DOperatorUnaryScalar::outputLabelHint(int)
-{
-    return QStringLiteral("scalar");
-}
+MOX_COMPOSER_OPERATOR_MEMBERS(moxComposerNodeVector3DOperatorUnaryScalar, MOX_COMPOSER_LABELS("vector"),
+                              MOX_COMPOSER_LABELS("scalar"))
 
 void moxComposerNodeVector3DOperatorUnaryScalar::computeNorm()
 {
@@ -214,15 +191,8 @@ moxComposerNodeVector3DOperatorBinary::~moxComposerNodeVector3DOperatorBinary()
     delete d;
 }
 
-QString moxComposerNodeVector3DOperatorBinary::inputLabelHint(int port)
-{
-    return port == 0 ? QStringLiteral("vec_lhs") : QStringLiteral("vec_rhs");
-}
-
-QString moxComposerNodeVector3DOperatorBinary::outputLabelHint(int)
-{
-    return QStringLiteral("vector");
-}
+MOX_COMPOSER_LABEL_HINTS(moxComposerNodeVector3DOperatorBinary, MOX_COMPOSER_LABELS("vec_lhs", "vec_rhs"),
+                         MOX_COMPOSER_LABELS("vector"))
 
 void moxComposerNodeVector3DOperatorBinary::combine(Combination combination)
 {
@@ -262,20 +232,8 @@ moxComposerNodeVector3DOperatorBinaryScalar::moxComposerNodeVector3DOperatorBina
     d->scalarOutput.setData(&d->value);
 }
 
-moxComposerNodeVector3DOperatorBinaryScalar::~moxComposerNodeVector3DOperatorBinaryScalar()
-{
-    delete d;
-}
-
-QString moxComposerNodeVector3DOperatorBinaryScalar::inputLabelHint(int port)
-{
-    return port == 0 ? QStringLiteral("vec_lhs") : QStringLiteral("vec_rhs");
-}
-
-QString moxComposerNodeVector3DOperatorBinaryScalar::outputLabelHint(int)
-{
-    return QStringLiteral("scalar");
-}
+MOX_COMPOSER_OPERATOR_MEMBERS(moxComposerNodeVector3DOperatorBinaryScalar,
+                              MOX_COMPOSER_LABELS("vec_lhs", "vec_rhs"), MOX_COMPOSER_LABELS("scalar"))
 
 void moxComposerNodeVector3DOperatorBinaryScalar::computeDotProduct()
 {
@@ -300,20 +258,8 @@ moxComposerNodeVector3DOperatorHomothetic::moxComposerNodeVector3DOperatorHomoth
     appendEmitter(&d->vectorOutput);
 }
 
-moxComposerNodeVector3DOperatorHomothetic::~moxComposerNodeVector3DOperatorHomothetic()
-{
-    delete d;
-}
-
-QString moxComposerNodeVector3DOperatorHomothetic::inputLabelHint(int port)
-{
-    return port == 0 ? QStringLiteral("vector") : QStringLiteral("scalar");
-}
-
-QString moxComposerNodeVector3DOperatorHomothetic::outputLabelHint(int)
-{
-    return QStringLiteral("vector");
-}
+MOX_COMPOSER_OPERATOR_MEMBERS(moxComposerNodeVector3DOperatorHomothetic,
+                              MOX_COMPOSER_LABELS("vector", "scalar"), MOX_COMPOSER_LABELS("vector"))
 
 void moxComposerNodeVector3DOperatorHomothetic::scale(bool divide)
 {

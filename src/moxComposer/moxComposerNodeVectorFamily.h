@@ -32,6 +32,22 @@ enum class moxComposerVectorOperation
     Divide
 };
 
+// A family template over the item type T: label hints, its record d, and the protected operation
+// its members call from their run.
+#define MOX_COMPOSER_VECTOR_TEMPLATE(Kind, ...)                                                              \
+    template <typename T> class moxComposerNodeVector##Kind##Base : public moxComposerNodeLeaf               \
+    {                                                                                                        \
+    public:                                                                                                  \
+        ~moxComposerNodeVector##Kind##Base() override;                                                       \
+        QString inputLabelHint(int port) override;                                                           \
+        QString outputLabelHint(int port) override;                                                          \
+                                                                                                             \
+    protected:                                                                                               \
+        explicit moxComposerNodeVector##Kind##Base(moxComposerNodeVector##Kind##Record<T> *record);          \
+        __VA_ARGS__;                                                                                         \
+        moxComposerNodeVector##Kind##Record<T> *d;                                                           \
+    };
+
 // Passes a received vector on, or builds a constant vector of the size asked.
 template <typename T> class moxComposerNodeVectorValueBase : public moxComposerNodeLeaf
 {
@@ -59,83 +75,17 @@ protected:
     moxComposerNodeVectorExtractorRecord<T> *d;
 };
 
-template <typename T> class moxComposerNodeVectorSubVectorBase : public moxComposerNodeLeaf
-{
-public:
-    ~moxComposerNodeVectorSubVectorBase() override;
-    QString inputLabelHint(int port) override;
-    QString outputLabelHint(int port) override;
+MOX_COMPOSER_VECTOR_TEMPLATE(SubVector, void extract(const char *operation))
 
-protected:
-    explicit moxComposerNodeVectorSubVectorBase(moxComposerNodeVectorSubVectorRecord<T> *record);
-    void extract(const char *operation);
-    moxComposerNodeVectorSubVectorRecord<T> *d;
-};
+MOX_COMPOSER_VECTOR_TEMPLATE(Modifier, void modifyItem(moxComposerVectorOperation operation))
 
-template <typename T> class moxComposerNodeVectorModifierBase : public moxComposerNodeLeaf
-{
-public:
-    ~moxComposerNodeVectorModifierBase() override;
-    QString inputLabelHint(int port) override;
-    QString outputLabelHint(int port) override;
+MOX_COMPOSER_VECTOR_TEMPLATE(ModifierAll, void modifyAll(moxComposerVectorOperation operation))
 
-protected:
-    explicit moxComposerNodeVectorModifierBase(moxComposerNodeVectorModifierRecord<T> *record);
-    void modifyItem(moxComposerVectorOperation operation);
-    moxComposerNodeVectorModifierRecord<T> *d;
-};
+MOX_COMPOSER_VECTOR_TEMPLATE(ModifierPart, void modifyPart(bool subtract, const char *operation))
 
-template <typename T> class moxComposerNodeVectorModifierAllBase : public moxComposerNodeLeaf
-{
-public:
-    ~moxComposerNodeVectorModifierAllBase() override;
-    QString inputLabelHint(int port) override;
-    QString outputLabelHint(int port) override;
+MOX_COMPOSER_VECTOR_TEMPLATE(Unary, void makeUnit())
 
-protected:
-    explicit moxComposerNodeVectorModifierAllBase(moxComposerNodeVectorModifierAllRecord<T> *record);
-    void modifyAll(moxComposerVectorOperation operation);
-    moxComposerNodeVectorModifierAllRecord<T> *d;
-};
-
-template <typename T> class moxComposerNodeVectorModifierPartBase : public moxComposerNodeLeaf
-{
-public:
-    ~moxComposerNodeVectorModifierPartBase() override;
-    QString inputLabelHint(int port) override;
-    QString outputLabelHint(int port) override;
-
-protected:
-    explicit moxComposerNodeVectorModifierPartBase(moxComposerNodeVectorModifierPartRecord<T> *record);
-    void modifyPart(bool subtract, const char *operation);
-    moxComposerNodeVectorModifierPartRecord<T> *d;
-};
-
-template <typename T> class moxComposerNodeVectorUnaryBase : public moxComposerNodeLeaf
-{
-public:
-    ~moxComposerNodeVectorUnaryBase() override;
-    QString inputLabelHint(int port) override;
-    QString outputLabelHint(int port) override;
-
-protected:
-    explicit moxComposerNodeVectorUnaryBase(moxComposerNodeVectorUnaryRecord<T> *record);
-    void makeUnit();
-    moxComposerNodeVectorUnaryRecord<T> *d;
-};
-
-template <typename T> class moxComposerNodeVectorUnaryScalarBase : public moxComposerNodeLeaf
-{
-public:
-    ~moxComposerNodeVectorUnaryScalarBase() override;
-    QString inputLabelHint(int port) override;
-    QString outputLabelHint(int port) override;
-
-protected:
-    explicit moxComposerNodeVectorUnaryScalarBase(moxComposerNodeVectorUnaryScalarRecord<T> *record);
-    void computeNorm();
-    moxComposerNodeVectorUnaryScalarRecord<T> *d;
-};
+MOX_COMPOSER_VECTOR_TEMPLATE(UnaryScalar, void computeNorm())
 
 template <typename T> class moxComposerNodeVectorBinaryBase : public moxComposerNodeLeaf
 {
@@ -156,31 +106,9 @@ protected:
     moxComposerNodeVectorBinaryRecord<T> *d;
 };
 
-template <typename T> class moxComposerNodeVectorBinaryScalarBase : public moxComposerNodeLeaf
-{
-public:
-    ~moxComposerNodeVectorBinaryScalarBase() override;
-    QString inputLabelHint(int port) override;
-    QString outputLabelHint(int port) override;
+MOX_COMPOSER_VECTOR_TEMPLATE(BinaryScalar, void computeDotProduct())
 
-protected:
-    explicit moxComposerNodeVectorBinaryScalarBase(moxComposerNodeVectorBinaryScalarRecord<T> *record);
-    void computeDotProduct();
-    moxComposerNodeVectorBinaryScalarRecord<T> *d;
-};
-
-template <typename T> class moxComposerNodeVectorHomotheticBase : public moxComposerNodeLeaf
-{
-public:
-    ~moxComposerNodeVectorHomotheticBase() override;
-    QString inputLabelHint(int port) override;
-    QString outputLabelHint(int port) override;
-
-protected:
-    explicit moxComposerNodeVectorHomotheticBase(moxComposerNodeVectorHomotheticRecord<T> *record);
-    void scale(bool divide);
-    moxComposerNodeVectorHomotheticRecord<T> *d;
-};
+MOX_COMPOSER_VECTOR_TEMPLATE(Homothetic, void scale(bool divide))
 
 // A family base of one family: its own private record, nothing else.
 #define MOX_COMPOSER_VECTOR_BASE(Name, Template, Item)                                                       \
