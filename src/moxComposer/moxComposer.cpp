@@ -65,28 +65,7 @@ void moxComposerPrivate::onRequestFinished(int id, bool)
 
 moxComposer::moxComposer(QWidget *parent) : QWidget(parent), d(new moxComposerPrivate)
 {
-    d->machine = new moxComposerMachine;
-    d->factory = new moxComposerFactory;
-    d->graph = new moxComposerGraph;
-    d->stack = new moxComposerStack;
-    d->scene = new moxComposerScene;
-    d->evaluator = new moxComposerEvaluator;
-    d->downloader = new moxComposerDownload(d);
-    connect(d->downloader, &moxComposerDownload::requestFinished, d, &moxComposerPrivate::onRequestFinished);
-    d->scene->setFactory(d->factory);
-    d->scene->setMachine(d->machine);
-    d->scene->setStack(d->stack);
-    d->scene->setGraph(d->graph);
-    d->view = new moxComposerView(this);
-    d->view->setScene(d->scene);
-    d->compass = new moxComposerCompass;
-    d->compass->setScene(d->scene);
-    d->compass->setView(d->view);
-    d->evaluator->setGraph(d->graph);
-    auto *layout = new QHBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(0);
-    layout->addWidget(d->view);
+    moxComposerWidgetParts(this, d, new moxComposerFactory);
     connect(d->scene, &moxComposerScene::modified, this, &moxComposer::modified);
 }
 

@@ -6,7 +6,7 @@
 // The named classes of both families derive from these bases (moxComposerNodeVectorInteger*,
 // moxComposerNodeVectorReal*).
 
-#include "moxComposerNodeLeaf.h"
+#include "moxComposerNodeOperatorMacros.h"
 
 #include <QString>
 
@@ -147,18 +147,6 @@ MOX_COMPOSER_VECTOR_TEMPLATE(Homothetic, void scale(bool divide))
         void run() override;                                                                                 \
     };
 
-// A member node: type string, title hint and run over its base.
-#define MOX_COMPOSER_VECTOR_NODE(Name, Base)                                                                 \
-    class Name : public Base                                                                                 \
-    {                                                                                                        \
-    public:                                                                                                  \
-        Name();                                                                                              \
-        ~Name() override;                                                                                    \
-        QString type() override;                                                                             \
-        QString titleHint() override;                                                                        \
-        void run() override;                                                                                 \
-    };
-
 // Every class of one family, Family being Integer or Real and Item its item type.
 #define MOX_COMPOSER_VECTOR_CLASSES(Family, Item)                                                            \
     MOX_COMPOSER_VECTOR_STANDALONE(moxComposerNodeVector##Family, moxComposerNodeVectorValueBase, Item)      \
@@ -181,43 +169,43 @@ MOX_COMPOSER_VECTOR_TEMPLATE(Homothetic, void scale(bool divide))
                              moxComposerNodeVectorBinaryScalarBase, Item)                                    \
     MOX_COMPOSER_VECTOR_BASE(moxComposerNodeVector##Family##OperatorHomothetic,                              \
                              moxComposerNodeVectorHomotheticBase, Item)                                      \
-    MOX_COMPOSER_VECTOR_NODE(moxComposerNodeVector##Family##OperatorModifierSet,                             \
-                             moxComposerNodeVector##Family##OperatorModifier)                                \
-    MOX_COMPOSER_VECTOR_NODE(moxComposerNodeVector##Family##OperatorModifierSum,                             \
-                             moxComposerNodeVector##Family##OperatorModifier)                                \
-    MOX_COMPOSER_VECTOR_NODE(moxComposerNodeVector##Family##OperatorModifierSubstract,                       \
-                             moxComposerNodeVector##Family##OperatorModifier)                                \
-    MOX_COMPOSER_VECTOR_NODE(moxComposerNodeVector##Family##OperatorModifierMult,                            \
-                             moxComposerNodeVector##Family##OperatorModifier)                                \
-    MOX_COMPOSER_VECTOR_NODE(moxComposerNodeVector##Family##OperatorModifierDivide,                          \
-                             moxComposerNodeVector##Family##OperatorModifier)                                \
-    MOX_COMPOSER_VECTOR_NODE(moxComposerNodeVector##Family##OperatorModifierAllAdd,                          \
-                             moxComposerNodeVector##Family##OperatorModifierAll)                             \
-    MOX_COMPOSER_VECTOR_NODE(moxComposerNodeVector##Family##OperatorModifierAllSubstract,                    \
-                             moxComposerNodeVector##Family##OperatorModifierAll)                             \
-    MOX_COMPOSER_VECTOR_NODE(moxComposerNodeVector##Family##OperatorModifierAllMult,                         \
-                             moxComposerNodeVector##Family##OperatorModifierAll)                             \
-    MOX_COMPOSER_VECTOR_NODE(moxComposerNodeVector##Family##OperatorModifierAllDivide,                       \
-                             moxComposerNodeVector##Family##OperatorModifierAll)                             \
-    MOX_COMPOSER_VECTOR_NODE(moxComposerNodeVector##Family##OperatorModifierPartSum,                         \
-                             moxComposerNodeVector##Family##OperatorModifierPart)                            \
-    MOX_COMPOSER_VECTOR_NODE(moxComposerNodeVector##Family##OperatorModifierPartSubstract,                   \
-                             moxComposerNodeVector##Family##OperatorModifierPart)                            \
-    MOX_COMPOSER_VECTOR_NODE(moxComposerNodeVector##Family##OperatorUnaryUnitary,                            \
-                             moxComposerNodeVector##Family##OperatorUnary)                                   \
-    MOX_COMPOSER_VECTOR_NODE(moxComposerNodeVector##Family##OperatorUnaryScalarNorm,                         \
-                             moxComposerNodeVector##Family##OperatorUnaryScalar)                             \
-    MOX_COMPOSER_VECTOR_NODE(moxComposerNodeVector##Family##OperatorBinarySum,                               \
-                             moxComposerNodeVector##Family##OperatorBinary)                                  \
-    MOX_COMPOSER_VECTOR_NODE(moxComposerNodeVector##Family##OperatorBinarySubstract,                         \
-                             moxComposerNodeVector##Family##OperatorBinary)                                  \
-    MOX_COMPOSER_VECTOR_NODE(moxComposerNodeVector##Family##OperatorBinaryAppend,                            \
-                             moxComposerNodeVector##Family##OperatorBinary)                                  \
-    MOX_COMPOSER_VECTOR_NODE(moxComposerNodeVector##Family##OperatorBinaryScalarDotProd,                     \
-                             moxComposerNodeVector##Family##OperatorBinaryScalar)                            \
-    MOX_COMPOSER_VECTOR_NODE(moxComposerNodeVector##Family##OperatorHomotheticMult,                          \
-                             moxComposerNodeVector##Family##OperatorHomothetic)                              \
-    MOX_COMPOSER_VECTOR_NODE(moxComposerNodeVector##Family##OperatorHomotheticDivision,                      \
-                             moxComposerNodeVector##Family##OperatorHomothetic)
+    MOX_COMPOSER_OPERATOR_NODE(moxComposerNodeVector##Family##OperatorModifierSet,                           \
+                               moxComposerNodeVector##Family##OperatorModifier)                              \
+    MOX_COMPOSER_OPERATOR_NODE(moxComposerNodeVector##Family##OperatorModifierSum,                           \
+                               moxComposerNodeVector##Family##OperatorModifier)                              \
+    MOX_COMPOSER_OPERATOR_NODE(moxComposerNodeVector##Family##OperatorModifierSubstract,                     \
+                               moxComposerNodeVector##Family##OperatorModifier)                              \
+    MOX_COMPOSER_OPERATOR_NODE(moxComposerNodeVector##Family##OperatorModifierMult,                          \
+                               moxComposerNodeVector##Family##OperatorModifier)                              \
+    MOX_COMPOSER_OPERATOR_NODE(moxComposerNodeVector##Family##OperatorModifierDivide,                        \
+                               moxComposerNodeVector##Family##OperatorModifier)                              \
+    MOX_COMPOSER_OPERATOR_NODE(moxComposerNodeVector##Family##OperatorModifierAllAdd,                        \
+                               moxComposerNodeVector##Family##OperatorModifierAll)                           \
+    MOX_COMPOSER_OPERATOR_NODE(moxComposerNodeVector##Family##OperatorModifierAllSubstract,                  \
+                               moxComposerNodeVector##Family##OperatorModifierAll)                           \
+    MOX_COMPOSER_OPERATOR_NODE(moxComposerNodeVector##Family##OperatorModifierAllMult,                       \
+                               moxComposerNodeVector##Family##OperatorModifierAll)                           \
+    MOX_COMPOSER_OPERATOR_NODE(moxComposerNodeVector##Family##OperatorModifierAllDivide,                     \
+                               moxComposerNodeVector##Family##OperatorModifierAll)                           \
+    MOX_COMPOSER_OPERATOR_NODE(moxComposerNodeVector##Family##OperatorModifierPartSum,                       \
+                               moxComposerNodeVector##Family##OperatorModifierPart)                          \
+    MOX_COMPOSER_OPERATOR_NODE(moxComposerNodeVector##Family##OperatorModifierPartSubstract,                 \
+                               moxComposerNodeVector##Family##OperatorModifierPart)                          \
+    MOX_COMPOSER_OPERATOR_NODE(moxComposerNodeVector##Family##OperatorUnaryUnitary,                          \
+                               moxComposerNodeVector##Family##OperatorUnary)                                 \
+    MOX_COMPOSER_OPERATOR_NODE(moxComposerNodeVector##Family##OperatorUnaryScalarNorm,                       \
+                               moxComposerNodeVector##Family##OperatorUnaryScalar)                           \
+    MOX_COMPOSER_OPERATOR_NODE(moxComposerNodeVector##Family##OperatorBinarySum,                             \
+                               moxComposerNodeVector##Family##OperatorBinary)                                \
+    MOX_COMPOSER_OPERATOR_NODE(moxComposerNodeVector##Family##OperatorBinarySubstract,                       \
+                               moxComposerNodeVector##Family##OperatorBinary)                                \
+    MOX_COMPOSER_OPERATOR_NODE(moxComposerNodeVector##Family##OperatorBinaryAppend,                          \
+                               moxComposerNodeVector##Family##OperatorBinary)                                \
+    MOX_COMPOSER_OPERATOR_NODE(moxComposerNodeVector##Family##OperatorBinaryScalarDotProd,                   \
+                               moxComposerNodeVector##Family##OperatorBinaryScalar)                          \
+    MOX_COMPOSER_OPERATOR_NODE(moxComposerNodeVector##Family##OperatorHomotheticMult,                        \
+                               moxComposerNodeVector##Family##OperatorHomothetic)                            \
+    MOX_COMPOSER_OPERATOR_NODE(moxComposerNodeVector##Family##OperatorHomotheticDivision,                    \
+                               moxComposerNodeVector##Family##OperatorHomothetic)
 
 #endif // MOXCOMPOSERNODEVECTORFAMILY_H

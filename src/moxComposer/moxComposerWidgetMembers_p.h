@@ -1,12 +1,52 @@
 #ifndef MOXCOMPOSERWIDGETMEMBERS_P_H
 #define MOXCOMPOSERWIDGETMEMBERS_P_H
 
-// The members that the framework's composer widget and the application's share, written once.
+// What the framework's composer widget and the application's share, written once.
 // The widget's private part d names its parts alike (evaluator, machine, factory, graph, scene,
 // stack, view, compass, downloader, fileName, worker) and has refuse(operation) and
 // download(url), which leaves the local copy in downloadedFile.
 
+#include "moxComposerCompass.h"
+#include "moxComposerDownload.h"
+#include "moxComposerEvaluator.h"
+#include "moxComposerGraph.h"
+#include "moxComposerMachine.h"
 #include "moxComposerNodeRemote.h"
+#include "moxComposerScene.h"
+#include "moxComposerStack.h"
+#include "moxComposerView.h"
+
+#include <QHBoxLayout>
+
+// Makes the parts of a composer widget into its private part d and wires them: the factory given,
+// scene, graph, undo stack, state machine, evaluator, download, and the view filling the widget
+// with the compass following it.
+template <typename Private, typename Factory>
+void moxComposerWidgetParts(QWidget *widget, Private *d, Factory *factory)
+{
+    d->machine = new moxComposerMachine;
+    d->factory = factory;
+    d->graph = new moxComposerGraph;
+    d->stack = new moxComposerStack;
+    d->scene = new moxComposerScene;
+    d->evaluator = new moxComposerEvaluator;
+    d->downloader = new moxComposerDownload(d);
+    QObject::connect(d->downloader, &moxComposerDownload::requestFinished, d, &Private::onRequestFinished);
+    d->scene->setFactory(d->factory);
+    d->scene->setMachine(d->machine);
+    d->scene->setStack(d->stack);
+    d->scene->setGraph(d->graph);
+    d->view = new moxComposerView(widget);
+    d->view->setScene(d->scene);
+    d->compass = new moxComposerCompass;
+    d->compass->setScene(d->scene);
+    d->compass->setView(d->view);
+    d->evaluator->setGraph(d->graph);
+    auto *layout = new QHBoxLayout(widget);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    layout->addWidget(d->view);
+}
 
 #define MOX_COMPOSER_WIDGET_MEMBERS(Widget, Factory)                                                         \
     moxComposerEvaluator *Widget::evaluator() const                                                          \
