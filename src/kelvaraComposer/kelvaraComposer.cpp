@@ -60,25 +60,13 @@ void kelvaraComposerPrivate::download(const QUrl &url)
     target.setUserName(url.userName(QUrl::FullyDecoded));
     target.setPassword(url.password(QUrl::FullyDecoded));
     target.setPath(QString::fromLatin1(encoded), QUrl::TolerantMode);
-    requestId = downloader->get(target, &file);
-    const bool ok = downloader->wait(requestId);
-    done = 1;
-    file.close();
-    if (!ok) {
-        moxWarn() << "Can't download composition" << url.toString(QUrl::RemoveUserInfo)
-                  << downloader->errorString();
-        QFile::remove(path);
-        return;
-    }
-    downloadedFile = path;
+    if (moxComposerFetch(downloader, requestId, url, target, file, path, done))
+        downloadedFile = path;
 }
 
 bool kelvaraComposerPrivate::refuse(const char *operation) const
 {
-    if (!worker.isRunning())
-        return false;
-    moxWarn() << "Composition is being evaluated, refusing" << operation;
-    return true;
+    return moxComposerRefusedWhileRunning(worker, operation);
 }
 
 QFuture<void> kelvaraComposerPrivate::start(const char *operation,

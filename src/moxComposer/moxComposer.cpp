@@ -36,25 +36,13 @@ void moxComposerPrivate::download(const QUrl &url)
     }
     const QString path = QFileInfo(file.fileName()).absoluteFilePath();
     downloadFinished = false;
-    requestId = downloader->get(url, &file);
-    const bool ok = downloader->wait(requestId);
-    downloadFinished = true;
-    file.close();
-    if (!ok) {
-        moxWarn() << "Can't download composition" << url.toString(QUrl::RemoveUserInfo)
-                  << downloader->errorString();
-        QFile::remove(path);
-        return;
-    }
-    downloadedFile = path;
+    if (moxComposerFetch(downloader, requestId, url, url, file, path, downloadFinished))
+        downloadedFile = path;
 }
 
 bool moxComposerPrivate::refuse(const char *operation) const
 {
-    if (!worker.isRunning())
-        return false;
-    moxWarn() << "Composition is being evaluated, refusing" << operation;
-    return true;
+    return moxComposerRefusedWhileRunning(worker, operation);
 }
 
 void moxComposerPrivate::onRequestFinished(int id, bool)

@@ -16,7 +16,12 @@
 #include "moxComposerStack.h"
 #include "moxComposerView.h"
 
+#include <moxLog/moxLog>
+
+#include <QFile>
+#include <QFuture>
 #include <QHBoxLayout>
+#include <QUrl>
 
 // Makes the parts of a composer widget into its private part d and wires them: the factory given,
 // scene, graph, undo stack, state machine, evaluator, download, and the view filling the widget
@@ -46,6 +51,33 @@ void moxComposerWidgetParts(QWidget *widget, Private *d, Factory *factory)
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
     layout->addWidget(d->view);
+}
+
+// Fetches target into file, an open file at path, and closes it; a failed fetch removes the file,
+// says so with url (without its user info), and gives false. finished is set once the wait is over.
+template <typename Flag>
+bool moxComposerFetch(moxComposerDownload *downloader, int &requestId, const QUrl &url, const QUrl &target,
+                      QFile &file, const QString &path, Flag &finished)
+{
+    requestId = downloader->get(target, &file);
+    const bool ok = downloader->wait(requestId);
+    finished = Flag(1);
+    file.close();
+    if (!ok) {
+        moxWarn() << "Can't download composition" << url.toString(QUrl::RemoveUserInfo)
+                  << downloader->errorString();
+        QFile::remove(path);
+    }
+    return ok;
+}
+
+// True, with a Warn line, while an evaluation runs: the operation is refused then.
+inline bool moxComposerRefusedWhileRunning(const QFuture<void> &worker, const char *operation)
+{
+    if (!worker.isRunning())
+        return false;
+    moxWarn() << "Composition is being evaluated, refusing" << operation;
+    return true;
 }
 
 #define MOX_COMPOSER_WIDGET_MEMBERS(Widget, Factory)                                                         \
