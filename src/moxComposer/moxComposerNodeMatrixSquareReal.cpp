@@ -378,48 +378,11 @@ void moxComposerNodeMatrixSquareRealOperatorBinaryReplaceColAndRowMatrixByVector
 
 // Members ---------------------------------------------------------------------------------
 
-moxComposerNodeMatrixSquareRealOperatorUnaryTranspose::moxComposerNodeMatrixSquareRealOperatorUnaryTranspose()
-{
-}
+MOX_COMPOSER_OPERATOR_NODE_MEMBERS(moxComposerNodeMatrixSquareRealOperatorUnaryTranspose,
+                                   "matrixSquare_real_transpose", "MatrixSquare Real Transpose", apply(false))
 
-moxComposerNodeMatrixSquareRealOperatorUnaryTranspose::
-    ~moxComposerNodeMatrixSquareRealOperatorUnaryTranspose()
-{
-}
-
-QString moxComposerNodeMatrixSquareRealOperatorUnaryTranspose::type()
-{
-    return QStringLiteral("matrixSquare_real_transpose");
-}
-
-QString moxComposerNodeMatrixSquareRealOperatorUnaryTranspose::titleHint()
-{
-    return QStringLiteral("MatrixSquare Real Transpose");
-}
-
-void moxComposerNodeMatrixSquareRealOperatorUnaryTranspose::run()
-{
-    apply(false);
-}
-
-moxComposerNodeMatrixSquareRealOperatorUnaryInverse::moxComposerNodeMatrixSquareRealOperatorUnaryInverse() {}
-
-moxComposerNodeMatrixSquareRealOperatorUnaryInverse::~moxComposerNodeMatrixSquareRealOperatorUnaryInverse() {}
-
-QString moxComposerNodeMatrixSquareRealOperatorUnaryInverse::type()
-{
-    return QStringLiteral("matrixSquare_real_inverse");
-}
-
-QString moxComposerNodeMatrixSquareRealOperatorUnaryInverse::titleHint()
-{
-    return QStringLiteral("MatrixSquare Real Inverse");
-}
-
-void moxComposerNodeMatrixSquareRealOperatorUnaryInverse::run()
-{
-    apply(true);
-}
+MOX_COMPOSER_OPERATOR_NODE_MEMBERS(moxComposerNodeMatrixSquareRealOperatorUnaryInverse,
+                                   "matrixSquare_real_inverse", "MatrixSquare Real Inverse", apply(true))
 
 moxComposerNodeMatrixSquareRealOperatorUnaryScalarDeterminant::
     moxComposerNodeMatrixSquareRealOperatorUnaryScalarDeterminant()
@@ -471,24 +434,8 @@ void moxComposerNodeMatrixSquareRealOperatorUnaryScalarTrace::run()
     compute(true);
 }
 
-moxComposerNodeMatrixSquareRealOperatorBinarySum::moxComposerNodeMatrixSquareRealOperatorBinarySum() {}
-
-moxComposerNodeMatrixSquareRealOperatorBinarySum::~moxComposerNodeMatrixSquareRealOperatorBinarySum() {}
-
-QString moxComposerNodeMatrixSquareRealOperatorBinarySum::type()
-{
-    return QStringLiteral("matrixSquare_real_sum");
-}
-
-QString moxComposerNodeMatrixSquareRealOperatorBinarySum::titleHint()
-{
-    return QStringLiteral("Squared real matrix : Mat + Mat");
-}
-
-void moxComposerNodeMatrixSquareRealOperatorBinarySum::run()
-{
-    combine(Sum);
-}
+MOX_COMPOSER_OPERATOR_NODE_MEMBERS(moxComposerNodeMatrixSquareRealOperatorBinarySum, "matrixSquare_real_sum",
+                                   "Squared real matrix : Mat + Mat", combine(Sum))
 
 moxComposerNodeMatrixSquareRealOperatorBinarySubstract::
     moxComposerNodeMatrixSquareRealOperatorBinarySubstract()
@@ -515,24 +462,8 @@ void moxComposerNodeMatrixSquareRealOperatorBinarySubstract::run()
     combine(Substract);
 }
 
-moxComposerNodeMatrixSquareRealOperatorBinaryMult::moxComposerNodeMatrixSquareRealOperatorBinaryMult() {}
-
-moxComposerNodeMatrixSquareRealOperatorBinaryMult::~moxComposerNodeMatrixSquareRealOperatorBinaryMult() {}
-
-QString moxComposerNodeMatrixSquareRealOperatorBinaryMult::type()
-{
-    return QStringLiteral("matrixSquare_real_mult");
-}
-
-QString moxComposerNodeMatrixSquareRealOperatorBinaryMult::titleHint()
-{
-    return QStringLiteral("Squared real matrix : Mat * Mat");
-}
-
-void moxComposerNodeMatrixSquareRealOperatorBinaryMult::run()
-{
-    combine(Mult);
-}
+MOX_COMPOSER_OPERATOR_NODE_MEMBERS(moxComposerNodeMatrixSquareRealOperatorBinaryMult,
+                                   "matrixSquare_real_mult", "Squared real matrix : Mat * Mat", combine(Mult))
 
 moxComposerNodeMatrixSquareRealOperatorBinaryRightProductMV::
     moxComposerNodeMatrixSquareRealOperatorBinaryRightProductMV()

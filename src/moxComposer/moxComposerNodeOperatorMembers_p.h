@@ -9,7 +9,8 @@
 #include <initializer_list>
 
 // The label of a port: its entry of the table, the fallback for any other position.
-inline QString moxComposerPortLabel(std::initializer_list<const char *> labels, int port, const char *fallback)
+inline QString moxComposerPortLabel(std::initializer_list<const char *> labels, int port,
+                                    const char *fallback)
 {
     return QString::fromLatin1(port >= 0 && port < int(labels.size()) ? labels.begin()[port] : fallback);
 }
@@ -57,5 +58,23 @@ inline QString moxComposerPortLabel(std::initializer_list<const char *> labels, 
         delete d;                                                                                            \
     }                                                                                                        \
     MOX_COMPOSER_TEMPLATE_LABEL_HINTS(Class, Inputs, Outputs)
+
+// A member node of an operator base: its type string, title hint and the call of the base's
+// operation (the trailing arguments) that is its run.
+#define MOX_COMPOSER_OPERATOR_NODE_MEMBERS(Name, Type, Title, ...)                                           \
+    Name::Name() {}                                                                                          \
+    Name::~Name() {}                                                                                         \
+    QString Name::type()                                                                                     \
+    {                                                                                                        \
+        return QStringLiteral(Type);                                                                         \
+    }                                                                                                        \
+    QString Name::titleHint()                                                                                \
+    {                                                                                                        \
+        return QStringLiteral(Title);                                                                        \
+    }                                                                                                        \
+    void Name::run()                                                                                         \
+    {                                                                                                        \
+        __VA_ARGS__;                                                                                         \
+    }
 
 #endif // MOXCOMPOSERNODEOPERATORMEMBERS_P_H

@@ -221,135 +221,23 @@ void moxComposerNodeQuaternionOperatorHomothetic::scale(bool divide)
 
 // Members ---------------------------------------------------------------------------------
 
-moxComposerNodeQuaternionOperatorUnaryUnitary::moxComposerNodeQuaternionOperatorUnaryUnitary() {}
+MOX_COMPOSER_OPERATOR_NODE_MEMBERS(moxComposerNodeQuaternionOperatorUnaryUnitary, "quat_unit", "Quat Unit",
+                                   makeUnit())
 
-moxComposerNodeQuaternionOperatorUnaryUnitary::~moxComposerNodeQuaternionOperatorUnaryUnitary() {}
+MOX_COMPOSER_OPERATOR_NODE_MEMBERS(moxComposerNodeQuaternionOperatorUnaryScalarNorm, "quat_norm", "Quat Norm",
+                                   computeNorm())
 
-QString moxComposerNodeQuaternionOperatorUnaryUnitary::type()
-{
-    return QStringLiteral("quat_unit");
-}
+MOX_COMPOSER_OPERATOR_NODE_MEMBERS(moxComposerNodeQuaternionOperatorBinarySum, "quat_sum", "Quat Sum",
+                                   combine(Sum))
 
-QString moxComposerNodeQuaternionOperatorUnaryUnitary::titleHint()
-{
-    return QStringLiteral("Quat Unit");
-}
+MOX_COMPOSER_OPERATOR_NODE_MEMBERS(moxComposerNodeQuaternionOperatorBinarySubstract, "quat_substract",
+                                   "Quat Substract", combine(Substract))
 
-void moxComposerNodeQuaternionOperatorUnaryUnitary::run()
-{
-    makeUnit();
-}
+MOX_COMPOSER_OPERATOR_NODE_MEMBERS(moxComposerNodeQuaternionOperatorBinaryMult, "quat_mult", "Quat Mult",
+                                   combine(Mult))
 
-moxComposerNodeQuaternionOperatorUnaryScalarNorm::moxComposerNodeQuaternionOperatorUnaryScalarNorm() {}
+MOX_COMPOSER_OPERATOR_NODE_MEMBERS(moxComposerNodeQuaternionOperatorHomotheticMult, "quat_scal_mult",
+                                   "Quat: scal * quat", scale(false))
 
-moxComposerNodeQuaternionOperatorUnaryScalarNorm::~moxComposerNodeQuaternionOperatorUnaryScalarNorm() {}
-
-QString moxComposerNodeQuaternionOperatorUnaryScalarNorm::type()
-{
-    return QStringLiteral("quat_norm");
-}
-
-QString moxComposerNodeQuaternionOperatorUnaryScalarNorm::titleHint()
-{
-    return QStringLiteral("Quat Norm");
-}
-
-void moxComposerNodeQuaternionOperatorUnaryScalarNorm::run()
-{
-    computeNorm();
-}
-
-moxComposerNodeQuaternionOperatorBinarySum::moxComposerNodeQuaternionOperatorBinarySum() {}
-
-moxComposerNodeQuaternionOperatorBinarySum::~moxComposerNodeQuaternionOperatorBinarySum() {}
-
-QString moxComposerNodeQuaternionOperatorBinarySum::type()
-{
-    return QStringLiteral("quat_sum");
-}
-
-QString moxComposerNodeQuaternionOperatorBinarySum::titleHint()
-{
-    return QStringLiteral("Quat Sum");
-}
-
-void moxComposerNodeQuaternionOperatorBinarySum::run()
-{
-    combine(Sum);
-}
-
-moxComposerNodeQuaternionOperatorBinarySubstract::moxComposerNodeQuaternionOperatorBinarySubstract() {}
-
-moxComposerNodeQuaternionOperatorBinarySubstract::~moxComposerNodeQuaternionOperatorBinarySubstract() {}
-
-QString moxComposerNodeQuaternionOperatorBinarySubstract::type()
-{
-    return QStringLiteral("quat_substract");
-}
-
-QString moxComposerNodeQuaternionOperatorBinarySubstract::titleHint()
-{
-    return QStringLiteral("Quat Substract");
-}
-
-void moxComposerNodeQuaternionOperatorBinarySubstract::run()
-{
-    combine(Substract);
-}
-
-moxComposerNodeQuaternionOperatorBinaryMult::moxComposerNodeQuaternionOperatorBinaryMult() {}
-
-moxComposerNodeQuaternionOperatorBinaryMult::~moxComposerNodeQuaternionOperatorBinaryMult() {}
-
-QString moxComposerNodeQuaternionOperatorBinaryMult::type()
-{
-    return QStringLiteral("quat_mult");
-}
-
-QString moxComposerNodeQuaternionOperatorBinaryMult::titleHint()
-{
-    return QStringLiteral("Quat Mult");
-}
-
-void moxComposerNodeQuaternionOperatorBinaryMult::run()
-{
-    combine(Mult);
-}
-
-moxComposerNodeQuaternionOperatorHomotheticMult::moxComposerNodeQuaternionOperatorHomotheticMult() {}
-
-moxComposerNodeQuaternionOperatorHomotheticMult::~moxComposerNodeQuaternionOperatorHomotheticMult() {}
-
-QString moxComposerNodeQuaternionOperatorHomotheticMult::type()
-{
-    return QStringLiteral("quat_scal_mult");
-}
-
-QString moxComposerNodeQuaternionOperatorHomotheticMult::titleHint()
-{
-    return QStringLiteral("Quat: scal * quat");
-}
-
-void moxComposerNodeQuaternionOperatorHomotheticMult::run()
-{
-    scale(false);
-}
-
-moxComposerNodeQuaternionOperatorHomotheticDivision::moxComposerNodeQuaternionOperatorHomotheticDivision() {}
-
-moxComposerNodeQuaternionOperatorHomotheticDivision::~moxComposerNodeQuaternionOperatorHomotheticDivision() {}
-
-QString moxComposerNodeQuaternionOperatorHomotheticDivision::type()
-{
-    return QStringLiteral("quat_scal_divide");
-}
-
-QString moxComposerNodeQuaternionOperatorHomotheticDivision::titleHint()
-{
-    return QStringLiteral("Quat: quat / scal");
-}
-
-void moxComposerNodeQuaternionOperatorHomotheticDivision::run()
-{
-    scale(true);
-}
+MOX_COMPOSER_OPERATOR_NODE_MEMBERS(moxComposerNodeQuaternionOperatorHomotheticDivision, "quat_scal_divide",
+                                   "Quat: quat / scal", scale(true))

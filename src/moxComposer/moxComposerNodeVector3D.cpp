@@ -368,197 +368,32 @@ void moxComposerNodeVector3DOperatorTernaryScalar::computeMixedProduct()
 
 // Members ---------------------------------------------------------------------------------
 
-moxComposerNodeVector3DOperatorUnaryUnitary::moxComposerNodeVector3DOperatorUnaryUnitary() {}
+MOX_COMPOSER_OPERATOR_NODE_MEMBERS(moxComposerNodeVector3DOperatorUnaryUnitary, "vector3D_unit",
+                                   "Vector3D Unit", makeUnit())
 
-moxComposerNodeVector3DOperatorUnaryUnitary::~moxComposerNodeVector3DOperatorUnaryUnitary() {}
+MOX_COMPOSER_OPERATOR_NODE_MEMBERS(moxComposerNodeVector3DOperatorUnaryScalarNorm, "vector3D_norm",
+                                   "Vector3D Norm", computeNorm())
 
-QString moxComposerNodeVector3DOperatorUnaryUnitary::type()
-{
-    return QStringLiteral("vector3D_unit");
-}
+MOX_COMPOSER_OPERATOR_NODE_MEMBERS(moxComposerNodeVector3DOperatorBinarySum, "vector3D_sum", "Vector3D Sum",
+                                   combine(Sum))
 
-QString moxComposerNodeVector3DOperatorUnaryUnitary::titleHint()
-{
-    return QStringLiteral("Vector3D Unit");
-}
+MOX_COMPOSER_OPERATOR_NODE_MEMBERS(moxComposerNodeVector3DOperatorBinarySubstract, "vector3D_substract",
+                                   "Vector3D Substract", combine(Substract))
 
-void moxComposerNodeVector3DOperatorUnaryUnitary::run()
-{
-    makeUnit();
-}
+MOX_COMPOSER_OPERATOR_NODE_MEMBERS(moxComposerNodeVector3DOperatorBinaryCrossProd, "vector3D_cross_prod",
+                                   "Vector3D Cross Prod", combine(CrossProd))
 
-moxComposerNodeVector3DOperatorUnaryScalarNorm::moxComposerNodeVector3DOperatorUnaryScalarNorm() {}
+MOX_COMPOSER_OPERATOR_NODE_MEMBERS(moxComposerNodeVector3DOperatorBinaryScalarDotProd, "vector3D_dot_prod",
+                                   "Vector3D Dot Prod", computeDotProduct())
 
-moxComposerNodeVector3DOperatorUnaryScalarNorm::~moxComposerNodeVector3DOperatorUnaryScalarNorm() {}
+MOX_COMPOSER_OPERATOR_NODE_MEMBERS(moxComposerNodeVector3DOperatorHomotheticMult, "vector3D_scal_mult",
+                                   "Vector3D: scal * vec", scale(false))
 
-QString moxComposerNodeVector3DOperatorUnaryScalarNorm::type()
-{
-    return QStringLiteral("vector3D_norm");
-}
+MOX_COMPOSER_OPERATOR_NODE_MEMBERS(moxComposerNodeVector3DOperatorHomotheticDivision, "vector3D_scal_divide",
+                                   "Vector3D: vec / scal", scale(true))
 
-QString moxComposerNodeVector3DOperatorUnaryScalarNorm::titleHint()
-{
-    return QStringLiteral("Vector3D Norm");
-}
+MOX_COMPOSER_OPERATOR_NODE_MEMBERS(moxComposerNodeVector3DOperatorTernaryTripleProd, "vector3D_triple_prod",
+                                   "Vector3D Triple Prod", computeTripleProduct())
 
-void moxComposerNodeVector3DOperatorUnaryScalarNorm::run()
-{
-    computeNorm();
-}
-
-moxComposerNodeVector3DOperatorBinarySum::moxComposerNodeVector3DOperatorBinarySum() {}
-
-moxComposerNodeVector3DOperatorBinarySum::~moxComposerNodeVector3DOperatorBinarySum() {}
-
-QString moxComposerNodeVector3DOperatorBinarySum::type()
-{
-    return QStringLiteral("vector3D_sum");
-}
-
-QString moxComposerNodeVector3DOperatorBinarySum::titleHint()
-{
-    return QStringLiteral("Vector3D Sum");
-}
-
-void moxComposerNodeVector3DOperatorBinarySum::run()
-{
-    combine(Sum);
-}
-
-moxComposerNodeVector3DOperatorBinarySubstract::moxComposerNodeVector3DOperatorBinarySubstract() {}
-
-moxComposerNodeVector3DOperatorBinarySubstract::~moxComposerNodeVector3DOperatorBinarySubstract() {}
-
-QString moxComposerNodeVector3DOperatorBinarySubstract::type()
-{
-    return QStringLiteral("vector3D_substract");
-}
-
-QString moxComposerNodeVector3DOperatorBinarySubstract::titleHint()
-{
-    return QStringLiteral("Vector3D Substract");
-}
-
-void moxComposerNodeVector3DOperatorBinarySubstract::run()
-{
-    combine(Substract);
-}
-
-moxComposerNodeVector3DOperatorBinaryCrossProd::moxComposerNodeVector3DOperatorBinaryCrossProd() {}
-
-moxComposerNodeVector3DOperatorBinaryCrossProd::~moxComposerNodeVector3DOperatorBinaryCrossProd() {}
-
-QString moxComposerNodeVector3DOperatorBinaryCrossProd::type()
-{
-    return QStringLiteral("vector3D_cross_prod");
-}
-
-QString moxComposerNodeVector3DOperatorBinaryCrossProd::titleHint()
-{
-    return QStringLiteral("Vector3D Cross Prod");
-}
-
-void moxComposerNodeVector3DOperatorBinaryCrossProd::run()
-{
-    combine(CrossProd);
-}
-
-moxComposerNodeVector3DOperatorBinaryScalarDotProd::moxComposerNodeVector3DOperatorBinaryScalarDotProd() {}
-
-moxComposerNodeVector3DOperatorBinaryScalarDotProd::~moxComposerNodeVector3DOperatorBinaryScalarDotProd() {}
-
-QString moxComposerNodeVector3DOperatorBinaryScalarDotProd::type()
-{
-    return QStringLiteral("vector3D_dot_prod");
-}
-
-QString moxComposerNodeVector3DOperatorBinaryScalarDotProd::titleHint()
-{
-    return QStringLiteral("Vector3D Dot Prod");
-}
-
-void moxComposerNodeVector3DOperatorBinaryScalarDotProd::run()
-{
-    computeDotProduct();
-}
-
-moxComposerNodeVector3DOperatorHomotheticMult::moxComposerNodeVector3DOperatorHomotheticMult() {}
-
-moxComposerNodeVector3DOperatorHomotheticMult::~moxComposerNodeVector3DOperatorHomotheticMult() {}
-
-QString moxComposerNodeVector3DOperatorHomotheticMult::type()
-{
-    return QStringLiteral("vector3D_scal_mult");
-}
-
-QString moxComposerNodeVector3DOperatorHomotheticMult::titleHint()
-{
-    return QStringLiteral("Vector3D: scal * vec");
-}
-
-void moxComposerNodeVector3DOperatorHomotheticMult::run()
-{
-    scale(false);
-}
-
-moxComposerNodeVector3DOperatorHomotheticDivision::moxComposerNodeVector3DOperatorHomotheticDivision() {}
-
-moxComposerNodeVector3DOperatorHomotheticDivision::~moxComposerNodeVector3DOperatorHomotheticDivision() {}
-
-QString moxComposerNodeVector3DOperatorHomotheticDivision::type()
-{
-    return QStringLiteral("vector3D_scal_divide");
-}
-
-QString moxComposerNodeVector3DOperatorHomotheticDivision::titleHint()
-{
-    return QStringLiteral("Vector3D: vec / scal");
-}
-
-void moxComposerNodeVector3DOperatorHomotheticDivision::run()
-{
-    scale(true);
-}
-
-moxComposerNodeVector3DOperatorTernaryTripleProd::moxComposerNodeVector3DOperatorTernaryTripleProd() {}
-
-moxComposerNodeVector3DOperatorTernaryTripleProd::~moxComposerNodeVector3DOperatorTernaryTripleProd() {}
-
-QString moxComposerNodeVector3DOperatorTernaryTripleProd::type()
-{
-    return QStringLiteral("vector3D_triple_prod");
-}
-
-QString moxComposerNodeVector3DOperatorTernaryTripleProd::titleHint()
-{
-    return QStringLiteral("Vector3D Triple Prod");
-}
-
-void moxComposerNodeVector3DOperatorTernaryTripleProd::run()
-{
-    computeTripleProduct();
-}
-
-moxComposerNodeVector3DOperatorTernaryScalarMixedProd::moxComposerNodeVector3DOperatorTernaryScalarMixedProd()
-{
-}
-
-moxComposerNodeVector3DOperatorTernaryScalarMixedProd::
-    ~moxComposerNodeVector3DOperatorTernaryScalarMixedProd()
-{
-}
-
-QString moxComposerNodeVector3DOperatorTernaryScalarMixedProd::type()
-{
-    return QStringLiteral("vector3D_mixed_prod");
-}
-
-QString moxComposerNodeVector3DOperatorTernaryScalarMixedProd::titleHint()
-{
-    return QStringLiteral("Vector3D Mixed Prod");
-}
-
-void moxComposerNodeVector3DOperatorTernaryScalarMixedProd::run()
-{
-    computeMixedProduct();
-}
+MOX_COMPOSER_OPERATOR_NODE_MEMBERS(moxComposerNodeVector3DOperatorTernaryScalarMixedProd,
+                                   "vector3D_mixed_prod", "Vector3D Mixed Prod", computeMixedProduct())
