@@ -135,9 +135,7 @@ bool kelvaraComposer::open(QString file)
     if (file.isEmpty())
         return true;
     moxComposerReader reader;
-    reader.setFactory(d->factory);
-    reader.setScene(d->scene);
-    reader.setGraph(d->graph);
+    moxComposerReaderFor(reader, d);
     const bool ok = reader.read(file, false);
     d->fileName = file;
     return ok;
@@ -150,23 +148,8 @@ bool kelvaraComposer::read(const QString &text)
     if (text.isEmpty())
         return true;
     moxComposerReader reader;
-    reader.setFactory(d->factory);
-    reader.setScene(d->scene);
-    reader.setGraph(d->graph);
+    moxComposerReaderFor(reader, d);
     return reader.readString(text, false, false);
-}
-
-bool kelvaraComposer::insert(QString file)
-{
-    if (d->refuse("insert"))
-        return false;
-    if (file.isEmpty())
-        return true;
-    moxComposerReader reader;
-    reader.setFactory(d->factory);
-    reader.setScene(d->scene);
-    reader.setGraph(d->graph);
-    return reader.read(file, true);
 }
 
 bool kelvaraComposer::save(QString file, moxComposerWriter::Type type)

@@ -101,9 +101,7 @@ bool moxComposer::open(QString fileName)
     if (fileName.isEmpty())
         return true;
     moxComposerReader reader;
-    reader.setFactory(d->factory);
-    reader.setScene(d->scene);
-    reader.setGraph(d->graph);
+    moxComposerReaderFor(reader, d);
     if (!reader.read(fileName, false))
         return false;
     d->fileName = fileName;
@@ -131,19 +129,6 @@ bool moxComposer::saveNode(moxComposerSceneNodeComposite *composite, QString fil
         return false;
     d->fileName = QFileInfo(name).absoluteFilePath();
     return true;
-}
-
-bool moxComposer::insert(QString fileName)
-{
-    if (d->refuse("insert"))
-        return false;
-    if (fileName.isEmpty())
-        return true;
-    moxComposerReader reader;
-    reader.setFactory(d->factory);
-    reader.setScene(d->scene);
-    reader.setGraph(d->graph);
-    return reader.read(fileName, true);
 }
 
 void moxComposer::run()
@@ -199,9 +184,7 @@ void moxComposer::reset()
     writer.setScene(d->scene);
     const QString text = moxComposerDocumentText(writer.toXML(d->scene->root(), false));
     moxComposerReader reader;
-    reader.setFactory(d->factory);
-    reader.setScene(d->scene);
-    reader.setGraph(d->graph);
+    moxComposerReaderFor(reader, d);
     reader.readString(text, false, false);
     d->evaluator->reset();
 }

@@ -12,6 +12,7 @@
 #include "moxComposerGraph.h"
 #include "moxComposerMachine.h"
 #include "moxComposerNodeRemote.h"
+#include "moxComposerReader.h"
 #include "moxComposerScene.h"
 #include "moxComposerStack.h"
 #include "moxComposerView.h"
@@ -69,6 +70,14 @@ bool moxComposerFetch(moxComposerDownload *downloader, int &requestId, const QUr
         QFile::remove(path);
     }
     return ok;
+}
+
+// Points a reader at the widget's factory, scene and graph.
+template <typename Private> void moxComposerReaderFor(moxComposerReader &reader, const Private *d)
+{
+    reader.setFactory(d->factory);
+    reader.setScene(d->scene);
+    reader.setGraph(d->graph);
 }
 
 // True, with a Warn line, while an evaluation runs: the operation is refused then.
@@ -133,6 +142,16 @@ inline bool moxComposerRefusedWhileRunning(const QFuture<void> &worker, const ch
         if (d->downloadedFile.isEmpty())                                                                     \
             return false;                                                                                    \
         return open(d->downloadedFile);                                                                      \
+    }                                                                                                        \
+    bool Widget::insert(QString file)                                                                        \
+    {                                                                                                        \
+        if (d->refuse("insert"))                                                                             \
+            return false;                                                                                    \
+        if (file.isEmpty())                                                                                  \
+            return true;                                                                                     \
+        moxComposerReader reader;                                                                            \
+        moxComposerReaderFor(reader, d);                                                                     \
+        return reader.read(file, true);                                                                      \
     }                                                                                                        \
     void Widget::updateRemotes(moxComposerSceneNodeComposite *composite)                                     \
     {                                                                                                        \
