@@ -1,6 +1,8 @@
 #ifndef MERITORDERALLOC_H
 #define MERITORDERALLOC_H
 
+#include <kelvaraPlants/VirtualPowerPlant.h>
+
 #include <vector>
 
 // Allocation of a power demand along a merit order of virtual power plants.
@@ -8,13 +10,8 @@
 class MeritOrderAlloc
 {
 public:
-    // One virtual power plant.
-    struct Object
-    {
-        double capacity = 0.0;
-        double allocation = 0.0;
-        double mcost = 0.0;
-    };
+    // One virtual power plant; the record lives with the plants that offer it.
+    using Object = VirtualPowerPlant;
 
     explicit MeritOrderAlloc(unsigned n);
     explicit MeritOrderAlloc(std::vector<Object *> &objects);

@@ -14,6 +14,7 @@
 #include <moxComposer/moxComposerSceneNodeControl.h>
 #include <moxComposer/moxComposerStack.h>
 #include <moxComposer/moxComposerView.h>
+#include <moxComposer/moxComposerWidgetMembers_p.h>
 #include <moxLog/moxLog>
 #include <moxNotification/moxNotify.h>
 
@@ -59,25 +60,13 @@ void kelvaraComposerPrivate::download(const QUrl &url)
     target.setUserName(url.userName(QUrl::FullyDecoded));
     target.setPassword(url.password(QUrl::FullyDecoded));
     target.setPath(QString::fromLatin1(encoded), QUrl::TolerantMode);
-    requestId = downloader->get(target, &file);
-    const bool ok = downloader->wait(requestId);
-    done = 1;
-    file.close();
-    if (!ok) {
-        moxWarn() << "Can't download composition" << url.toString(QUrl::RemoveUserInfo)
-                  << downloader->errorString();
-        QFile::remove(path);
-        return;
-    }
-    downloadedFile = path;
+    if (moxComposerFetch(downloader, requestId, url, target, file, path, done))
+        downloadedFile = path;
 }
 
 bool kelvaraComposerPrivate::refuse(const char *operation) const
 {
-    if (!worker.isRunning())
-        return false;
-    moxWarn() << "Composition is being evaluated, refusing" << operation;
-    return true;
+    return moxComposerRefusedWhileRunning(worker, operation);
 }
 
 QFuture<void> kelvaraComposerPrivate::start(const char *operation,
@@ -110,35 +99,7 @@ void kelvaraComposerPrivate::onRequestFinished(int id, bool)
 
 kelvaraComposer::kelvaraComposer(QWidget *parent) : QWidget(parent), d(new kelvaraComposerPrivate)
 {
-    d->machine = new moxComposerMachine;
-    d->factory = new kelvaraComposerFactory;
-    d->graph = new moxComposerGraph;
-    d->stack = new moxComposerStack;
-    d->scene = new moxComposerScene;
-    d->evaluator = new moxComposerEvaluator;
-    d->downloader = new moxComposerDownload(d);
-    connect(d->downloader, &moxComposerDownload::requestFinished, d,
-            &kelvaraComposerPrivate::onRequestFinished);
-
-    d->scene->setFactory(d->factory);
-    d->scene->setMachine(d->machine);
-    d->scene->setStack(d->stack);
-    d->scene->setGraph(d->graph);
-
-    d->view = new moxComposerView(this);
-    d->view->setScene(d->scene);
-
-    d->compass = new moxComposerCompass;
-    d->compass->setScene(d->scene);
-    d->compass->setView(d->view);
-
-    d->evaluator->setGraph(d->graph);
-
-    auto *layout = new QHBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(0);
-    layout->addWidget(d->view);
-
+    moxComposerWidgetParts(this, d, new kelvaraComposerFactory);
     connect(d->scene, &moxComposerScene::modified, this, &kelvaraComposer::modified);
     connect(d->evaluator, &moxComposerEvaluator::evaluationStopped, this,
             &kelvaraComposer::evaluationStopped);
@@ -165,70 +126,7 @@ kelvaraComposer::~kelvaraComposer()
         delete compass;
 }
 
-moxComposerEvaluator *kelvaraComposer::evaluator() const
-{
-    return d->evaluator;
-}
-
-moxComposerMachine *kelvaraComposer::machine() const
-{
-    return d->machine;
-}
-
-kelvaraComposerFactory *kelvaraComposer::factory() const
-{
-    return d->factory;
-}
-
-moxComposerGraph *kelvaraComposer::graph() const
-{
-    return d->graph;
-}
-
-moxComposerScene *kelvaraComposer::scene() const
-{
-    return d->scene;
-}
-
-moxComposerStack *kelvaraComposer::stack() const
-{
-    return d->stack;
-}
-
-moxComposerView *kelvaraComposer::view() const
-{
-    return d->view;
-}
-
-moxComposerCompass *kelvaraComposer::compass() const
-{
-    return d->compass;
-}
-
-moxComposerDownload *kelvaraComposer::download() const
-{
-    return d->downloader;
-}
-
-QString kelvaraComposer::fileName() const
-{
-    return d->fileName;
-}
-
-bool kelvaraComposer::isRunning() const
-{
-    return d->worker.isRunning();
-}
-
-bool kelvaraComposer::open(const QUrl &url)
-{
-    if (d->refuse("open"))
-        return false;
-    d->download(url);
-    if (d->downloadedFile.isEmpty())
-        return false;
-    return open(d->downloadedFile);
-}
+MOX_COMPOSER_WIDGET_MEMBERS(kelvaraComposer, kelvaraComposerFactory)
 
 bool kelvaraComposer::open(QString file)
 {
@@ -237,9 +135,7 @@ bool kelvaraComposer::open(QString file)
     if (file.isEmpty())
         return true;
     moxComposerReader reader;
-    reader.setFactory(d->factory);
-    reader.setScene(d->scene);
-    reader.setGraph(d->graph);
+    moxComposerReaderFor(reader, d);
     const bool ok = reader.read(file, false);
     d->fileName = file;
     return ok;
@@ -252,23 +148,8 @@ bool kelvaraComposer::read(const QString &text)
     if (text.isEmpty())
         return true;
     moxComposerReader reader;
-    reader.setFactory(d->factory);
-    reader.setScene(d->scene);
-    reader.setGraph(d->graph);
+    moxComposerReaderFor(reader, d);
     return reader.readString(text, false, false);
-}
-
-bool kelvaraComposer::insert(QString file)
-{
-    if (d->refuse("insert"))
-        return false;
-    if (file.isEmpty())
-        return true;
-    moxComposerReader reader;
-    reader.setFactory(d->factory);
-    reader.setScene(d->scene);
-    reader.setGraph(d->graph);
-    return reader.read(file, true);
 }
 
 bool kelvaraComposer::save(QString file, moxComposerWriter::Type type)
@@ -296,11 +177,6 @@ bool kelvaraComposer::save(QString file)
 bool kelvaraComposer::save()
 {
     return save(QString(), moxComposerWriter::PlainText);
-}
-
-void kelvaraComposer::updateRemotes(moxComposerSceneNodeComposite *composite)
-{
-    moxComposerNodeRemote::updateCompositions(d->scene, composite);
 }
 
 QFuture<void> kelvaraComposer::run()
@@ -334,11 +210,6 @@ void kelvaraComposer::next()
     if (d->refuse("next"))
         return;
     d->start("next", [](moxComposerEvaluator *evaluator) { evaluator->next(false); });
-}
-
-void kelvaraComposer::stop()
-{
-    d->evaluator->stop();
 }
 
 void kelvaraComposer::clear()

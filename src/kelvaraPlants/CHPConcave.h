@@ -1,8 +1,8 @@
 #ifndef CHPCONCAVE_H
 #define CHPCONCAVE_H
 
-#include <kelvaraCogenerationParkModel/MeritOrderAlloc.h>
 #include <kelvaraPlants/SingleCycleCHP.h>
+#include <kelvaraPlants/VirtualPowerPlant.h>
 
 #include <vector>
 
@@ -23,7 +23,7 @@ public:
     bool &isDecomposed() { return decomposed; }
     bool &isAdded_reg_xHde() { return addedReg; }
     int &getIdx_reg_xHde_last() { return idxRegLast; }
-    std::vector<MeritOrderAlloc::Object *> &getVpp() { return vpp; }
+    std::vector<VirtualPowerPlant *> &getVpp() { return vpp; }
     PiecewiseLinearConcaveProductionFunction *getPdtFunc() const { return pdtFunc; }
 
 private:
@@ -31,7 +31,7 @@ private:
     bool decomposed;
     bool addedReg;
     int idxRegLast;
-    std::vector<MeritOrderAlloc::Object *> vpp;
+    std::vector<VirtualPowerPlant *> vpp;
 };
 
 #endif // CHPCONCAVE_H

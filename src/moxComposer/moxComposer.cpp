@@ -13,6 +13,7 @@
 #include "moxComposerSceneNodeControl.h"
 #include "moxComposerStack.h"
 #include "moxComposerView.h"
+#include "moxComposerWidgetMembers_p.h"
 #include "moxComposer_p.h"
 
 #include <moxLog/moxLog>
@@ -35,25 +36,13 @@ void moxComposerPrivate::download(const QUrl &url)
     }
     const QString path = QFileInfo(file.fileName()).absoluteFilePath();
     downloadFinished = false;
-    requestId = downloader->get(url, &file);
-    const bool ok = downloader->wait(requestId);
-    downloadFinished = true;
-    file.close();
-    if (!ok) {
-        moxWarn() << "Can't download composition" << url.toString(QUrl::RemoveUserInfo)
-                  << downloader->errorString();
-        QFile::remove(path);
-        return;
-    }
-    downloadedFile = path;
+    if (moxComposerFetch(downloader, requestId, url, url, file, path, downloadFinished))
+        downloadedFile = path;
 }
 
 bool moxComposerPrivate::refuse(const char *operation) const
 {
-    if (!worker.isRunning())
-        return false;
-    moxWarn() << "Composition is being evaluated, refusing" << operation;
-    return true;
+    return moxComposerRefusedWhileRunning(worker, operation);
 }
 
 void moxComposerPrivate::onRequestFinished(int id, bool)
@@ -64,28 +53,7 @@ void moxComposerPrivate::onRequestFinished(int id, bool)
 
 moxComposer::moxComposer(QWidget *parent) : QWidget(parent), d(new moxComposerPrivate)
 {
-    d->machine = new moxComposerMachine;
-    d->factory = new moxComposerFactory;
-    d->graph = new moxComposerGraph;
-    d->stack = new moxComposerStack;
-    d->scene = new moxComposerScene;
-    d->evaluator = new moxComposerEvaluator;
-    d->downloader = new moxComposerDownload(d);
-    connect(d->downloader, &moxComposerDownload::requestFinished, d, &moxComposerPrivate::onRequestFinished);
-    d->scene->setFactory(d->factory);
-    d->scene->setMachine(d->machine);
-    d->scene->setStack(d->stack);
-    d->scene->setGraph(d->graph);
-    d->view = new moxComposerView(this);
-    d->view->setScene(d->scene);
-    d->compass = new moxComposerCompass;
-    d->compass->setScene(d->scene);
-    d->compass->setView(d->view);
-    d->evaluator->setGraph(d->graph);
-    auto *layout = new QHBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(0);
-    layout->addWidget(d->view);
+    moxComposerWidgetParts(this, d, new moxComposerFactory);
     connect(d->scene, &moxComposerScene::modified, this, &moxComposer::modified);
 }
 
@@ -119,74 +87,11 @@ bool moxComposer::setFactory(moxComposerFactory *factory)
     return true;
 }
 
-moxComposerEvaluator *moxComposer::evaluator() const
-{
-    return d->evaluator;
-}
-
-moxComposerMachine *moxComposer::machine() const
-{
-    return d->machine;
-}
-
-moxComposerFactory *moxComposer::factory() const
-{
-    return d->factory;
-}
-
-moxComposerGraph *moxComposer::graph() const
-{
-    return d->graph;
-}
-
-moxComposerScene *moxComposer::scene() const
-{
-    return d->scene;
-}
-
-moxComposerStack *moxComposer::stack() const
-{
-    return d->stack;
-}
-
-moxComposerView *moxComposer::view() const
-{
-    return d->view;
-}
-
-moxComposerCompass *moxComposer::compass() const
-{
-    return d->compass;
-}
-
-moxComposerDownload *moxComposer::download() const
-{
-    return d->downloader;
-}
-
-QString moxComposer::fileName() const
-{
-    return d->fileName;
-}
-
-bool moxComposer::isRunning() const
-{
-    return d->worker.isRunning();
-}
+MOX_COMPOSER_WIDGET_MEMBERS(moxComposer, moxComposerFactory)
 
 void moxComposer::waitForEvaluation()
 {
     d->worker.waitForFinished();
-}
-
-bool moxComposer::open(const QUrl &url)
-{
-    if (d->refuse("open"))
-        return false;
-    d->download(url);
-    if (d->downloadedFile.isEmpty())
-        return false;
-    return open(d->downloadedFile);
 }
 
 bool moxComposer::open(QString fileName)
@@ -196,9 +101,7 @@ bool moxComposer::open(QString fileName)
     if (fileName.isEmpty())
         return true;
     moxComposerReader reader;
-    reader.setFactory(d->factory);
-    reader.setScene(d->scene);
-    reader.setGraph(d->graph);
+    moxComposerReaderFor(reader, d);
     if (!reader.read(fileName, false))
         return false;
     d->fileName = fileName;
@@ -226,24 +129,6 @@ bool moxComposer::saveNode(moxComposerSceneNodeComposite *composite, QString fil
         return false;
     d->fileName = QFileInfo(name).absoluteFilePath();
     return true;
-}
-
-bool moxComposer::insert(QString fileName)
-{
-    if (d->refuse("insert"))
-        return false;
-    if (fileName.isEmpty())
-        return true;
-    moxComposerReader reader;
-    reader.setFactory(d->factory);
-    reader.setScene(d->scene);
-    reader.setGraph(d->graph);
-    return reader.read(fileName, true);
-}
-
-void moxComposer::updateRemotes(moxComposerSceneNodeComposite *composite)
-{
-    moxComposerNodeRemote::updateCompositions(d->scene, composite);
 }
 
 void moxComposer::run()
@@ -289,11 +174,6 @@ void moxComposer::next()
     d->graph->update();
 }
 
-void moxComposer::stop()
-{
-    d->evaluator->stop();
-}
-
 void moxComposer::reset()
 {
     if (d->refuse("reset"))
@@ -304,9 +184,7 @@ void moxComposer::reset()
     writer.setScene(d->scene);
     const QString text = moxComposerDocumentText(writer.toXML(d->scene->root(), false));
     moxComposerReader reader;
-    reader.setFactory(d->factory);
-    reader.setScene(d->scene);
-    reader.setGraph(d->graph);
+    moxComposerReaderFor(reader, d);
     reader.readString(text, false, false);
     d->evaluator->reset();
 }

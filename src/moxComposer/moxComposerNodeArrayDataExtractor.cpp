@@ -4,6 +4,7 @@
 
 using moxComposerArrayNode::integerOf;
 using moxComposerArrayNode::label;
+using moxComposerArrayNode::partEnd;
 
 namespace {
 
@@ -207,17 +208,8 @@ void moxComposerNodeArrayDataExtractorArrayPart::run()
         d->subarrayOut.clearData();
         return;
     }
-    const long long count = array->count();
-    if (*from < 0 || *from >= count) {
-        moxComposerArrayLog::warn("Starting value from is greater than array size:", *from, ">=", count);
-        d->subarrayOut.clearData();
-        return;
-    }
-    long long length = 0;
-    if (const long long *given = integerOf(d->lengthIn))
-        length = *given;
-    if (length < 0) {
-        moxComposerArrayLog::warn("Length value is negative:", length, "<", 0);
+    const long long end = partEnd(*from, d->lengthIn, array->count(), 0);
+    if (end < 0) {
         d->subarrayOut.clearData();
         return;
     }
@@ -226,7 +218,6 @@ void moxComposerNodeArrayDataExtractorArrayPart::run()
         d->subarrayOut.clearData();
         return;
     }
-    const long long end = length > count - *from ? count : *from + length;
     for (long long i = *from; i < end; ++i)
         d->result->append(array->at(i));
     d->subarrayOut.setData(d->result);

@@ -4,6 +4,7 @@
 
 using moxComposerArrayNode::integerOf;
 using moxComposerArrayNode::label;
+using moxComposerArrayNode::partEnd;
 
 moxComposerNodeArrayScalarExtractor::moxComposerNodeArrayScalarExtractor()
     : d(new moxComposerNodeArrayScalarExtractorPrivate)
@@ -178,22 +179,11 @@ void moxComposerNodeArrayScalarExtractorArrayPart::run()
         d->subarrayOut.clearData();
         return;
     }
-    const long long n = array->count();
-    if (*from < 0 || *from >= n) {
-        moxComposerArrayLog::warn("Starting value from is greater than array size:", *from, ">=", n);
+    const long long end = partEnd(*from, d->lengthIn, array->count(), array->count());
+    if (end < 0) {
         d->subarrayOut.clearData();
         return;
     }
-    long long length = n;
-    if (const long long *given = integerOf(d->lengthIn))
-        length = *given;
-    if (length < 0) {
-        moxComposerArrayLog::warn("Length value is negative:", length, "<", 0);
-        d->subarrayOut.clearData();
-        return;
-    }
-    // Compared without forming from + length, which may overflow.
-    const long long end = length > n - *from ? n : *from + length;
     d->result.clear();
     d->result.reserve(end - *from);
     for (long long i = *from; i < end; ++i)

@@ -1,5 +1,6 @@
 #include "moxComposerNodeMatrixSquareReal.h"
 #include "moxComposerNodeMatrixSquareReal_p.h"
+#include "moxComposerNodeOperatorMembers_p.h"
 
 #include <moxLog/moxLog>
 
@@ -67,31 +68,9 @@ QString moxComposerNodeMatrixSquareReal::titleHint()
     return QStringLiteral("Matrix Square Real");
 }
 
-QString moxComposerNodeMatrixSquareReal::inputLabelHint(int port)
-{
-    switch (port) {
-    case 0:
-        return QStringLiteral("matrix");
-    case 1:
-        return QStringLiteral("size");
-    case 2:
-        return QStringLiteral("value");
-    default:
-        return QStringLiteral("port");
-    }
-}
-
-QString moxComposerNodeMatrixSquareReal::outputLabelHint(int port)
-{
-    switch (port) {
-    case 0:
-        return QStringLiteral("matrix");
-    case 1:
-        return QStringLiteral("size");
-    default:
-        return QStringLiteral("port");
-    }
-}
+MOX_COMPOSER_LABEL_HINTS(moxComposerNodeMatrixSquareReal,
+                         MOX_COMPOSER_LABELS("matrix", "size", "value", "port"),
+                         MOX_COMPOSER_LABELS("matrix", "size", "port"))
 
 void moxComposerNodeMatrixSquareReal::run()
 {
@@ -157,24 +136,9 @@ QString moxComposerNodeMatrixSquareRealExtractor::titleHint()
     return QStringLiteral("MatrixSquare Real Extractor");
 }
 
-QString moxComposerNodeMatrixSquareRealExtractor::inputLabelHint(int port)
-{
-    switch (port) {
-    case 0:
-        return QStringLiteral("matrix");
-    case 1:
-        return QStringLiteral("row index");
-    case 2:
-        return QStringLiteral("col index");
-    default:
-        return QStringLiteral("port");
-    }
-}
-
-QString moxComposerNodeMatrixSquareRealExtractor::outputLabelHint(int port)
-{
-    return port == 0 ? QStringLiteral("value") : QStringLiteral("port");
-}
+MOX_COMPOSER_LABEL_HINTS(moxComposerNodeMatrixSquareRealExtractor,
+                         MOX_COMPOSER_LABELS("matrix", "row index", "col index", "port"),
+                         MOX_COMPOSER_LABELS("value", "port"))
 
 // Missing inputs leave the value as it was, without a message.
 void moxComposerNodeMatrixSquareRealExtractor::run()
@@ -201,20 +165,8 @@ moxComposerNodeMatrixSquareRealOperatorUnary::moxComposerNodeMatrixSquareRealOpe
     appendEmitter(&d->matrixOutput);
 }
 
-moxComposerNodeMatrixSquareRealOperatorUnary::~moxComposerNodeMatrixSquareRealOperatorUnary()
-{
-    delete d;
-}
-
-QString moxComposerNodeMatrixSquareRealOperatorUnary::inputLabelHint(int)
-{
-    return QStringLiteral("matrix");
-}
-
-QString moxComposerNodeMatrixSquareRealOperatorUnary::outputLabelHint(int)
-{
-    return QStringLiteral("matrix");
-}
+MOX_COMPOSER_OPERATOR_MEMBERS(moxComposerNodeMatrixSquareRealOperatorUnary, MOX_COMPOSER_LABELS("matrix"),
+                              MOX_COMPOSER_LABELS("matrix"))
 
 void moxComposerNodeMatrixSquareRealOperatorUnary::apply(bool inverse)
 {
@@ -241,20 +193,8 @@ moxComposerNodeMatrixSquareRealOperatorUnaryScalar::moxComposerNodeMatrixSquareR
     d->scalarOutput.setData(&d->value);
 }
 
-moxComposerNodeMatrixSquareRealOperatorUnaryScalar::~moxComposerNodeMatrixSquareRealOperatorUnaryScalar()
-{
-    delete d;
-}
-
-QString moxComposerNodeMatrixSquareRealOperatorUnaryScalar::inputLabelHint(int)
-{
-    return QStringLiteral("matrix");
-}
-
-QString moxComposerNodeMatrixSquareRealOperatorUnaryScalar::outputLabelHint(int)
-{
-    return QStringLiteral("scalar");
-}
+MOX_COMPOSER_OPERATOR_MEMBERS(moxComposerNodeMatrixSquareRealOperatorUnaryScalar,
+                              MOX_COMPOSER_LABELS("matrix"), MOX_COMPOSER_LABELS("scalar"))
 
 void moxComposerNodeMatrixSquareRealOperatorUnaryScalar::compute(bool trace)
 {
@@ -283,15 +223,8 @@ moxComposerNodeMatrixSquareRealOperatorBinary::~moxComposerNodeMatrixSquareRealO
     delete d;
 }
 
-QString moxComposerNodeMatrixSquareRealOperatorBinary::inputLabelHint(int port)
-{
-    return port == 0 ? QStringLiteral("matrix_lhs") : QStringLiteral("matrix_rhs");
-}
-
-QString moxComposerNodeMatrixSquareRealOperatorBinary::outputLabelHint(int)
-{
-    return QStringLiteral("matrix");
-}
+MOX_COMPOSER_LABEL_HINTS(moxComposerNodeMatrixSquareRealOperatorBinary,
+                         MOX_COMPOSER_LABELS("matrix_lhs", "matrix_rhs"), MOX_COMPOSER_LABELS("matrix"))
 
 void moxComposerNodeMatrixSquareRealOperatorBinary::combine(Combination combination)
 {
@@ -347,15 +280,8 @@ moxComposerNodeMatrixSquareRealOperatorBinaryProductMV::
     delete d;
 }
 
-QString moxComposerNodeMatrixSquareRealOperatorBinaryProductMV::inputLabelHint(int port)
-{
-    return port == 0 ? QStringLiteral("matrix") : QStringLiteral("vector");
-}
-
-QString moxComposerNodeMatrixSquareRealOperatorBinaryProductMV::outputLabelHint(int)
-{
-    return QStringLiteral("vector");
-}
+MOX_COMPOSER_LABEL_HINTS(moxComposerNodeMatrixSquareRealOperatorBinaryProductMV,
+                         MOX_COMPOSER_LABELS("matrix", "vector"), MOX_COMPOSER_LABELS("vector"))
 
 void moxComposerNodeMatrixSquareRealOperatorBinaryProductMV::multiply(bool vectorOnTheLeft)
 {
@@ -413,22 +339,8 @@ moxComposerNodeMatrixSquareRealOperatorBinaryReplaceColAndRowMatrixByVector::
     delete d;
 }
 
-QString moxComposerNodeMatrixSquareRealOperatorBinaryReplaceColAndRowMatrixByVector::inputLabelHint(int port)
-{
-    switch (port) {
-    case 0:
-        return QStringLiteral("matrix");
-    case 1:
-        return QStringLiteral("vector");
-    default:
-        return QStringLiteral("index");
-    }
-}
-
-QString moxComposerNodeMatrixSquareRealOperatorBinaryReplaceColAndRowMatrixByVector::outputLabelHint(int)
-{
-    return QStringLiteral("matrix ");
-}
+MOX_COMPOSER_LABEL_HINTS(moxComposerNodeMatrixSquareRealOperatorBinaryReplaceColAndRowMatrixByVector,
+                         MOX_COMPOSER_LABELS("matrix", "vector", "index"), MOX_COMPOSER_LABELS("matrix "))
 
 void moxComposerNodeMatrixSquareRealOperatorBinaryReplaceColAndRowMatrixByVector::replace(bool column)
 {
@@ -466,48 +378,11 @@ void moxComposerNodeMatrixSquareRealOperatorBinaryReplaceColAndRowMatrixByVector
 
 // Members ---------------------------------------------------------------------------------
 
-moxComposerNodeMatrixSquareRealOperatorUnaryTranspose::moxComposerNodeMatrixSquareRealOperatorUnaryTranspose()
-{
-}
+MOX_COMPOSER_OPERATOR_NODE_MEMBERS(moxComposerNodeMatrixSquareRealOperatorUnaryTranspose,
+                                   "matrixSquare_real_transpose", "MatrixSquare Real Transpose", apply(false))
 
-moxComposerNodeMatrixSquareRealOperatorUnaryTranspose::
-    ~moxComposerNodeMatrixSquareRealOperatorUnaryTranspose()
-{
-}
-
-QString moxComposerNodeMatrixSquareRealOperatorUnaryTranspose::type()
-{
-    return QStringLiteral("matrixSquare_real_transpose");
-}
-
-QString moxComposerNodeMatrixSquareRealOperatorUnaryTranspose::titleHint()
-{
-    return QStringLiteral("MatrixSquare Real Transpose");
-}
-
-void moxComposerNodeMatrixSquareRealOperatorUnaryTranspose::run()
-{
-    apply(false);
-}
-
-moxComposerNodeMatrixSquareRealOperatorUnaryInverse::moxComposerNodeMatrixSquareRealOperatorUnaryInverse() {}
-
-moxComposerNodeMatrixSquareRealOperatorUnaryInverse::~moxComposerNodeMatrixSquareRealOperatorUnaryInverse() {}
-
-QString moxComposerNodeMatrixSquareRealOperatorUnaryInverse::type()
-{
-    return QStringLiteral("matrixSquare_real_inverse");
-}
-
-QString moxComposerNodeMatrixSquareRealOperatorUnaryInverse::titleHint()
-{
-    return QStringLiteral("MatrixSquare Real Inverse");
-}
-
-void moxComposerNodeMatrixSquareRealOperatorUnaryInverse::run()
-{
-    apply(true);
-}
+MOX_COMPOSER_OPERATOR_NODE_MEMBERS(moxComposerNodeMatrixSquareRealOperatorUnaryInverse,
+                                   "matrixSquare_real_inverse", "MatrixSquare Real Inverse", apply(true))
 
 moxComposerNodeMatrixSquareRealOperatorUnaryScalarDeterminant::
     moxComposerNodeMatrixSquareRealOperatorUnaryScalarDeterminant()
@@ -559,24 +434,8 @@ void moxComposerNodeMatrixSquareRealOperatorUnaryScalarTrace::run()
     compute(true);
 }
 
-moxComposerNodeMatrixSquareRealOperatorBinarySum::moxComposerNodeMatrixSquareRealOperatorBinarySum() {}
-
-moxComposerNodeMatrixSquareRealOperatorBinarySum::~moxComposerNodeMatrixSquareRealOperatorBinarySum() {}
-
-QString moxComposerNodeMatrixSquareRealOperatorBinarySum::type()
-{
-    return QStringLiteral("matrixSquare_real_sum");
-}
-
-QString moxComposerNodeMatrixSquareRealOperatorBinarySum::titleHint()
-{
-    return QStringLiteral("Squared real matrix : Mat + Mat");
-}
-
-void moxComposerNodeMatrixSquareRealOperatorBinarySum::run()
-{
-    combine(Sum);
-}
+MOX_COMPOSER_OPERATOR_NODE_MEMBERS(moxComposerNodeMatrixSquareRealOperatorBinarySum, "matrixSquare_real_sum",
+                                   "Squared real matrix : Mat + Mat", combine(Sum))
 
 moxComposerNodeMatrixSquareRealOperatorBinarySubstract::
     moxComposerNodeMatrixSquareRealOperatorBinarySubstract()
@@ -603,24 +462,8 @@ void moxComposerNodeMatrixSquareRealOperatorBinarySubstract::run()
     combine(Substract);
 }
 
-moxComposerNodeMatrixSquareRealOperatorBinaryMult::moxComposerNodeMatrixSquareRealOperatorBinaryMult() {}
-
-moxComposerNodeMatrixSquareRealOperatorBinaryMult::~moxComposerNodeMatrixSquareRealOperatorBinaryMult() {}
-
-QString moxComposerNodeMatrixSquareRealOperatorBinaryMult::type()
-{
-    return QStringLiteral("matrixSquare_real_mult");
-}
-
-QString moxComposerNodeMatrixSquareRealOperatorBinaryMult::titleHint()
-{
-    return QStringLiteral("Squared real matrix : Mat * Mat");
-}
-
-void moxComposerNodeMatrixSquareRealOperatorBinaryMult::run()
-{
-    combine(Mult);
-}
+MOX_COMPOSER_OPERATOR_NODE_MEMBERS(moxComposerNodeMatrixSquareRealOperatorBinaryMult,
+                                   "matrixSquare_real_mult", "Squared real matrix : Mat * Mat", combine(Mult))
 
 moxComposerNodeMatrixSquareRealOperatorBinaryRightProductMV::
     moxComposerNodeMatrixSquareRealOperatorBinaryRightProductMV()

@@ -5,7 +5,7 @@
 // transpose and inverse in place, determinant and trace, sums and products, and row and column
 // replacement by a vector.
 
-#include "moxComposerNodeLeaf.h"
+#include "moxComposerNodeOperatorMacros.h"
 
 #include <QString>
 
@@ -17,61 +17,13 @@ class moxComposerNodeMatrixSquareRealOperatorBinaryPrivate;
 class moxComposerNodeMatrixSquareRealOperatorBinaryProductMVPrivate;
 class moxComposerNodeMatrixSquareRealOperatorBinaryReplaceColAndRowMatrixByVectorPrivate;
 
-class moxComposerNodeMatrixSquareReal : public moxComposerNodeLeaf
-{
-public:
-    moxComposerNodeMatrixSquareReal();
-    ~moxComposerNodeMatrixSquareReal() override;
-    QString type() override;
-    QString titleHint() override;
-    QString inputLabelHint(int port) override;
-    QString outputLabelHint(int port) override;
-    void run() override;
+MOX_COMPOSER_VALUE_NODE(moxComposerNodeMatrixSquareReal)
 
-private:
-    moxComposerNodeMatrixSquareRealPrivate *d;
-};
+MOX_COMPOSER_VALUE_NODE(moxComposerNodeMatrixSquareRealExtractor)
 
-class moxComposerNodeMatrixSquareRealExtractor : public moxComposerNodeLeaf
-{
-public:
-    moxComposerNodeMatrixSquareRealExtractor();
-    ~moxComposerNodeMatrixSquareRealExtractor() override;
-    QString type() override;
-    QString titleHint() override;
-    QString inputLabelHint(int port) override;
-    QString outputLabelHint(int port) override;
-    void run() override;
+MOX_COMPOSER_OPERATOR_BASE(moxComposerNodeMatrixSquareRealOperatorUnary, void apply(bool inverse))
 
-private:
-    moxComposerNodeMatrixSquareRealExtractorPrivate *d;
-};
-
-class moxComposerNodeMatrixSquareRealOperatorUnary : public moxComposerNodeLeaf
-{
-public:
-    ~moxComposerNodeMatrixSquareRealOperatorUnary() override;
-    QString inputLabelHint(int port) override;
-    QString outputLabelHint(int port) override;
-
-protected:
-    moxComposerNodeMatrixSquareRealOperatorUnary();
-    void apply(bool inverse);
-    moxComposerNodeMatrixSquareRealOperatorUnaryPrivate *d;
-};
-
-class moxComposerNodeMatrixSquareRealOperatorUnaryScalar : public moxComposerNodeLeaf
-{
-public:
-    ~moxComposerNodeMatrixSquareRealOperatorUnaryScalar() override;
-    QString inputLabelHint(int port) override;
-    QString outputLabelHint(int port) override;
-
-protected:
-    moxComposerNodeMatrixSquareRealOperatorUnaryScalar();
-    void compute(bool trace);
-    moxComposerNodeMatrixSquareRealOperatorUnaryScalarPrivate *d;
-};
+MOX_COMPOSER_OPERATOR_BASE(moxComposerNodeMatrixSquareRealOperatorUnaryScalar, void compute(bool trace))
 
 class moxComposerNodeMatrixSquareRealOperatorBinary : public moxComposerNodeLeaf
 {
@@ -92,64 +44,33 @@ protected:
     moxComposerNodeMatrixSquareRealOperatorBinaryPrivate *d;
 };
 
-class moxComposerNodeMatrixSquareRealOperatorBinaryProductMV : public moxComposerNodeLeaf
-{
-public:
-    ~moxComposerNodeMatrixSquareRealOperatorBinaryProductMV() override;
-    QString inputLabelHint(int port) override;
-    QString outputLabelHint(int port) override;
+MOX_COMPOSER_OPERATOR_BASE(moxComposerNodeMatrixSquareRealOperatorBinaryProductMV,
+                           void multiply(bool vectorOnTheLeft))
 
-protected:
-    moxComposerNodeMatrixSquareRealOperatorBinaryProductMV();
-    void multiply(bool vectorOnTheLeft);
-    moxComposerNodeMatrixSquareRealOperatorBinaryProductMVPrivate *d;
-};
+MOX_COMPOSER_OPERATOR_BASE(moxComposerNodeMatrixSquareRealOperatorBinaryReplaceColAndRowMatrixByVector,
+                           void replace(bool column))
 
-class moxComposerNodeMatrixSquareRealOperatorBinaryReplaceColAndRowMatrixByVector : public moxComposerNodeLeaf
-{
-public:
-    ~moxComposerNodeMatrixSquareRealOperatorBinaryReplaceColAndRowMatrixByVector() override;
-    QString inputLabelHint(int port) override;
-    QString outputLabelHint(int port) override;
-
-protected:
-    moxComposerNodeMatrixSquareRealOperatorBinaryReplaceColAndRowMatrixByVector();
-    void replace(bool column);
-    moxComposerNodeMatrixSquareRealOperatorBinaryReplaceColAndRowMatrixByVectorPrivate *d;
-};
-
-#define MOX_COMPOSER_MATRIX_NODE(Name, Base)                                                                 \
-    class Name : public Base                                                                                 \
-    {                                                                                                        \
-    public:                                                                                                  \
-        Name();                                                                                              \
-        ~Name() override;                                                                                    \
-        QString type() override;                                                                             \
-        QString titleHint() override;                                                                        \
-        void run() override;                                                                                 \
-    };
-
-MOX_COMPOSER_MATRIX_NODE(moxComposerNodeMatrixSquareRealOperatorUnaryTranspose,
-                         moxComposerNodeMatrixSquareRealOperatorUnary)
-MOX_COMPOSER_MATRIX_NODE(moxComposerNodeMatrixSquareRealOperatorUnaryInverse,
-                         moxComposerNodeMatrixSquareRealOperatorUnary)
-MOX_COMPOSER_MATRIX_NODE(moxComposerNodeMatrixSquareRealOperatorUnaryScalarDeterminant,
-                         moxComposerNodeMatrixSquareRealOperatorUnaryScalar)
-MOX_COMPOSER_MATRIX_NODE(moxComposerNodeMatrixSquareRealOperatorUnaryScalarTrace,
-                         moxComposerNodeMatrixSquareRealOperatorUnaryScalar)
-MOX_COMPOSER_MATRIX_NODE(moxComposerNodeMatrixSquareRealOperatorBinarySum,
-                         moxComposerNodeMatrixSquareRealOperatorBinary)
-MOX_COMPOSER_MATRIX_NODE(moxComposerNodeMatrixSquareRealOperatorBinarySubstract,
-                         moxComposerNodeMatrixSquareRealOperatorBinary)
-MOX_COMPOSER_MATRIX_NODE(moxComposerNodeMatrixSquareRealOperatorBinaryMult,
-                         moxComposerNodeMatrixSquareRealOperatorBinary)
-MOX_COMPOSER_MATRIX_NODE(moxComposerNodeMatrixSquareRealOperatorBinaryRightProductMV,
-                         moxComposerNodeMatrixSquareRealOperatorBinaryProductMV)
-MOX_COMPOSER_MATRIX_NODE(moxComposerNodeMatrixSquareRealOperatorBinaryLeftProductVM,
-                         moxComposerNodeMatrixSquareRealOperatorBinaryProductMV)
-MOX_COMPOSER_MATRIX_NODE(moxComposerNodeMatrixSquareRealOperatorBinaryReplaceRowMatrixByVector,
-                         moxComposerNodeMatrixSquareRealOperatorBinaryReplaceColAndRowMatrixByVector)
-MOX_COMPOSER_MATRIX_NODE(moxComposerNodeMatrixSquareRealOperatorBinaryReplaceColMatrixByVector,
-                         moxComposerNodeMatrixSquareRealOperatorBinaryReplaceColAndRowMatrixByVector)
+MOX_COMPOSER_OPERATOR_NODE(moxComposerNodeMatrixSquareRealOperatorUnaryTranspose,
+                           moxComposerNodeMatrixSquareRealOperatorUnary)
+MOX_COMPOSER_OPERATOR_NODE(moxComposerNodeMatrixSquareRealOperatorUnaryInverse,
+                           moxComposerNodeMatrixSquareRealOperatorUnary)
+MOX_COMPOSER_OPERATOR_NODE(moxComposerNodeMatrixSquareRealOperatorUnaryScalarDeterminant,
+                           moxComposerNodeMatrixSquareRealOperatorUnaryScalar)
+MOX_COMPOSER_OPERATOR_NODE(moxComposerNodeMatrixSquareRealOperatorUnaryScalarTrace,
+                           moxComposerNodeMatrixSquareRealOperatorUnaryScalar)
+MOX_COMPOSER_OPERATOR_NODE(moxComposerNodeMatrixSquareRealOperatorBinarySum,
+                           moxComposerNodeMatrixSquareRealOperatorBinary)
+MOX_COMPOSER_OPERATOR_NODE(moxComposerNodeMatrixSquareRealOperatorBinarySubstract,
+                           moxComposerNodeMatrixSquareRealOperatorBinary)
+MOX_COMPOSER_OPERATOR_NODE(moxComposerNodeMatrixSquareRealOperatorBinaryMult,
+                           moxComposerNodeMatrixSquareRealOperatorBinary)
+MOX_COMPOSER_OPERATOR_NODE(moxComposerNodeMatrixSquareRealOperatorBinaryRightProductMV,
+                           moxComposerNodeMatrixSquareRealOperatorBinaryProductMV)
+MOX_COMPOSER_OPERATOR_NODE(moxComposerNodeMatrixSquareRealOperatorBinaryLeftProductVM,
+                           moxComposerNodeMatrixSquareRealOperatorBinaryProductMV)
+MOX_COMPOSER_OPERATOR_NODE(moxComposerNodeMatrixSquareRealOperatorBinaryReplaceRowMatrixByVector,
+                           moxComposerNodeMatrixSquareRealOperatorBinaryReplaceColAndRowMatrixByVector)
+MOX_COMPOSER_OPERATOR_NODE(moxComposerNodeMatrixSquareRealOperatorBinaryReplaceColMatrixByVector,
+                           moxComposerNodeMatrixSquareRealOperatorBinaryReplaceColAndRowMatrixByVector)
 
 #endif // MOXCOMPOSERNODEMATRIXSQUAREREAL_H

@@ -1,4 +1,5 @@
 #include "moxComposerNodeQuaternion.h"
+#include "moxComposerNodeOperatorMembers_p.h"
 #include "moxComposerNodeQuaternion_p.h"
 
 #include <moxLog/moxLog>
@@ -104,20 +105,8 @@ moxComposerNodeQuaternionOperatorUnary::moxComposerNodeQuaternionOperatorUnary()
     appendEmitter(&d->quaternionOutput);
 }
 
-moxComposerNodeQuaternionOperatorUnary::~moxComposerNodeQuaternionOperatorUnary()
-{
-    delete d;
-}
-
-QString moxComposerNodeQuaternionOperatorUnary::inputLabelHint(int)
-{
-    return QStringLiteral("quat");
-}
-
-QString moxComposerNodeQuaternionOperatorUnary::outputLabelHint(int)
-{
-    return QStringLiteral("quat");
-}
+MOX_COMPOSER_OPERATOR_MEMBERS(moxComposerNodeQuaternionOperatorUnary, MOX_COMPOSER_LABELS("quat"),
+                              MOX_COMPOSER_LABELS("quat"))
 
 void moxComposerNodeQuaternionOperatorUnary::makeUnit()
 {
@@ -140,20 +129,8 @@ moxComposerNodeQuaternionOperatorUnaryScalar::moxComposerNodeQuaternionOperatorU
     d->scalarOutput.setData(&d->value);
 }
 
-moxComposerNodeQuaternionOperatorUnaryScalar::~moxComposerNodeQuaternionOperatorUnaryScalar()
-{
-    delete d;
-}
-
-QString moxComposerNodeQuaternionOperatorUnaryScalar::inputLabelHint(int)
-{
-    return QStringLiteral("quat");
-}
-
-QString moxComposerNodeQuaternionOperatorUnaryScalar::outputLabelHint(int)
-{
-    return QStringLiteral("scalar");
-}
+MOX_COMPOSER_OPERATOR_MEMBERS(moxComposerNodeQuaternionOperatorUnaryScalar, MOX_COMPOSER_LABELS("quat"),
+                              MOX_COMPOSER_LABELS("scalar"))
 
 void moxComposerNodeQuaternionOperatorUnaryScalar::computeNorm()
 {
@@ -181,15 +158,8 @@ moxComposerNodeQuaternionOperatorBinary::~moxComposerNodeQuaternionOperatorBinar
     delete d;
 }
 
-QString moxComposerNodeQuaternionOperatorBinary::inputLabelHint(int port)
-{
-    return port == 0 ? QStringLiteral("quat_lhs") : QStringLiteral("quat_rhs");
-}
-
-QString moxComposerNodeQuaternionOperatorBinary::outputLabelHint(int)
-{
-    return QStringLiteral("quat");
-}
+MOX_COMPOSER_LABEL_HINTS(moxComposerNodeQuaternionOperatorBinary, MOX_COMPOSER_LABELS("quat_lhs", "quat_rhs"),
+                         MOX_COMPOSER_LABELS("quat"))
 
 void moxComposerNodeQuaternionOperatorBinary::combine(Combination combination)
 {
@@ -226,20 +196,8 @@ moxComposerNodeQuaternionOperatorHomothetic::moxComposerNodeQuaternionOperatorHo
     appendEmitter(&d->quaternionOutput);
 }
 
-moxComposerNodeQuaternionOperatorHomothetic::~moxComposerNodeQuaternionOperatorHomothetic()
-{
-    delete d;
-}
-
-QString moxComposerNodeQuaternionOperatorHomothetic::inputLabelHint(int port)
-{
-    return port == 0 ? QStringLiteral("quat") : QStringLiteral("scalar");
-}
-
-QString moxComposerNodeQuaternionOperatorHomothetic::outputLabelHint(int)
-{
-    return QStringLiteral("quat");
-}
+MOX_COMPOSER_OPERATOR_MEMBERS(moxComposerNodeQuaternionOperatorHomothetic,
+                              MOX_COMPOSER_LABELS("quat", "scalar"), MOX_COMPOSER_LABELS("quat"))
 
 void moxComposerNodeQuaternionOperatorHomothetic::scale(bool divide)
 {
@@ -263,135 +221,23 @@ void moxComposerNodeQuaternionOperatorHomothetic::scale(bool divide)
 
 // Members ---------------------------------------------------------------------------------
 
-moxComposerNodeQuaternionOperatorUnaryUnitary::moxComposerNodeQuaternionOperatorUnaryUnitary() {}
+MOX_COMPOSER_OPERATOR_NODE_MEMBERS(moxComposerNodeQuaternionOperatorUnaryUnitary, "quat_unit", "Quat Unit",
+                                   makeUnit())
 
-moxComposerNodeQuaternionOperatorUnaryUnitary::~moxComposerNodeQuaternionOperatorUnaryUnitary() {}
+MOX_COMPOSER_OPERATOR_NODE_MEMBERS(moxComposerNodeQuaternionOperatorUnaryScalarNorm, "quat_norm", "Quat Norm",
+                                   computeNorm())
 
-QString moxComposerNodeQuaternionOperatorUnaryUnitary::type()
-{
-    return QStringLiteral("quat_unit");
-}
+MOX_COMPOSER_OPERATOR_NODE_MEMBERS(moxComposerNodeQuaternionOperatorBinarySum, "quat_sum", "Quat Sum",
+                                   combine(Sum))
 
-QString moxComposerNodeQuaternionOperatorUnaryUnitary::titleHint()
-{
-    return QStringLiteral("Quat Unit");
-}
+MOX_COMPOSER_OPERATOR_NODE_MEMBERS(moxComposerNodeQuaternionOperatorBinarySubstract, "quat_substract",
+                                   "Quat Substract", combine(Substract))
 
-void moxComposerNodeQuaternionOperatorUnaryUnitary::run()
-{
-    makeUnit();
-}
+MOX_COMPOSER_OPERATOR_NODE_MEMBERS(moxComposerNodeQuaternionOperatorBinaryMult, "quat_mult", "Quat Mult",
+                                   combine(Mult))
 
-moxComposerNodeQuaternionOperatorUnaryScalarNorm::moxComposerNodeQuaternionOperatorUnaryScalarNorm() {}
+MOX_COMPOSER_OPERATOR_NODE_MEMBERS(moxComposerNodeQuaternionOperatorHomotheticMult, "quat_scal_mult",
+                                   "Quat: scal * quat", scale(false))
 
-moxComposerNodeQuaternionOperatorUnaryScalarNorm::~moxComposerNodeQuaternionOperatorUnaryScalarNorm() {}
-
-QString moxComposerNodeQuaternionOperatorUnaryScalarNorm::type()
-{
-    return QStringLiteral("quat_norm");
-}
-
-QString moxComposerNodeQuaternionOperatorUnaryScalarNorm::titleHint()
-{
-    return QStringLiteral("Quat Norm");
-}
-
-void moxComposerNodeQuaternionOperatorUnaryScalarNorm::run()
-{
-    computeNorm();
-}
-
-moxComposerNodeQuaternionOperatorBinarySum::moxComposerNodeQuaternionOperatorBinarySum() {}
-
-moxComposerNodeQuaternionOperatorBinarySum::~moxComposerNodeQuaternionOperatorBinarySum() {}
-
-QString moxComposerNodeQuaternionOperatorBinarySum::type()
-{
-    return QStringLiteral("quat_sum");
-}
-
-QString moxComposerNodeQuaternionOperatorBinarySum::titleHint()
-{
-    return QStringLiteral("Quat Sum");
-}
-
-void moxComposerNodeQuaternionOperatorBinarySum::run()
-{
-    combine(Sum);
-}
-
-moxComposerNodeQuaternionOperatorBinarySubstract::moxComposerNodeQuaternionOperatorBinarySubstract() {}
-
-moxComposerNodeQuaternionOperatorBinarySubstract::~moxComposerNodeQuaternionOperatorBinarySubstract() {}
-
-QString moxComposerNodeQuaternionOperatorBinarySubstract::type()
-{
-    return QStringLiteral("quat_substract");
-}
-
-QString moxComposerNodeQuaternionOperatorBinarySubstract::titleHint()
-{
-    return QStringLiteral("Quat Substract");
-}
-
-void moxComposerNodeQuaternionOperatorBinarySubstract::run()
-{
-    combine(Substract);
-}
-
-moxComposerNodeQuaternionOperatorBinaryMult::moxComposerNodeQuaternionOperatorBinaryMult() {}
-
-moxComposerNodeQuaternionOperatorBinaryMult::~moxComposerNodeQuaternionOperatorBinaryMult() {}
-
-QString moxComposerNodeQuaternionOperatorBinaryMult::type()
-{
-    return QStringLiteral("quat_mult");
-}
-
-QString moxComposerNodeQuaternionOperatorBinaryMult::titleHint()
-{
-    return QStringLiteral("Quat Mult");
-}
-
-void moxComposerNodeQuaternionOperatorBinaryMult::run()
-{
-    combine(Mult);
-}
-
-moxComposerNodeQuaternionOperatorHomotheticMult::moxComposerNodeQuaternionOperatorHomotheticMult() {}
-
-moxComposerNodeQuaternionOperatorHomotheticMult::~moxComposerNodeQuaternionOperatorHomotheticMult() {}
-
-QString moxComposerNodeQuaternionOperatorHomotheticMult::type()
-{
-    return QStringLiteral("quat_scal_mult");
-}
-
-QString moxComposerNodeQuaternionOperatorHomotheticMult::titleHint()
-{
-    return QStringLiteral("Quat: scal * quat");
-}
-
-void moxComposerNodeQuaternionOperatorHomotheticMult::run()
-{
-    scale(false);
-}
-
-moxComposerNodeQuaternionOperatorHomotheticDivision::moxComposerNodeQuaternionOperatorHomotheticDivision() {}
-
-moxComposerNodeQuaternionOperatorHomotheticDivision::~moxComposerNodeQuaternionOperatorHomotheticDivision() {}
-
-QString moxComposerNodeQuaternionOperatorHomotheticDivision::type()
-{
-    return QStringLiteral("quat_scal_divide");
-}
-
-QString moxComposerNodeQuaternionOperatorHomotheticDivision::titleHint()
-{
-    return QStringLiteral("Quat: quat / scal");
-}
-
-void moxComposerNodeQuaternionOperatorHomotheticDivision::run()
-{
-    scale(true);
-}
+MOX_COMPOSER_OPERATOR_NODE_MEMBERS(moxComposerNodeQuaternionOperatorHomotheticDivision, "quat_scal_divide",
+                                   "Quat: quat / scal", scale(true))

@@ -4,7 +4,7 @@
 // The quaternion nodes (moxQuaternion<double>): the value node, unit quaternion, norm, sum,
 // difference, product, and product and quotient by a scalar.
 
-#include "moxComposerNodeLeaf.h"
+#include "moxComposerNodeOperatorMacros.h"
 
 #include <QString>
 
@@ -14,46 +14,11 @@ class moxComposerNodeQuaternionOperatorUnaryScalarPrivate;
 class moxComposerNodeQuaternionOperatorBinaryPrivate;
 class moxComposerNodeQuaternionOperatorHomotheticPrivate;
 
-class moxComposerNodeQuaternion : public moxComposerNodeLeaf
-{
-public:
-    moxComposerNodeQuaternion();
-    ~moxComposerNodeQuaternion() override;
-    QString type() override;
-    QString titleHint() override;
-    QString inputLabelHint(int port) override;
-    QString outputLabelHint(int port) override;
-    void run() override;
+MOX_COMPOSER_VALUE_NODE(moxComposerNodeQuaternion)
 
-private:
-    moxComposerNodeQuaternionPrivate *d;
-};
+MOX_COMPOSER_OPERATOR_BASE(moxComposerNodeQuaternionOperatorUnary, void makeUnit())
 
-class moxComposerNodeQuaternionOperatorUnary : public moxComposerNodeLeaf
-{
-public:
-    ~moxComposerNodeQuaternionOperatorUnary() override;
-    QString inputLabelHint(int port) override;
-    QString outputLabelHint(int port) override;
-
-protected:
-    moxComposerNodeQuaternionOperatorUnary();
-    void makeUnit();
-    moxComposerNodeQuaternionOperatorUnaryPrivate *d;
-};
-
-class moxComposerNodeQuaternionOperatorUnaryScalar : public moxComposerNodeLeaf
-{
-public:
-    ~moxComposerNodeQuaternionOperatorUnaryScalar() override;
-    QString inputLabelHint(int port) override;
-    QString outputLabelHint(int port) override;
-
-protected:
-    moxComposerNodeQuaternionOperatorUnaryScalar();
-    void computeNorm();
-    moxComposerNodeQuaternionOperatorUnaryScalarPrivate *d;
-};
+MOX_COMPOSER_OPERATOR_BASE(moxComposerNodeQuaternionOperatorUnaryScalar, void computeNorm())
 
 class moxComposerNodeQuaternionOperatorBinary : public moxComposerNodeLeaf
 {
@@ -74,43 +39,21 @@ protected:
     moxComposerNodeQuaternionOperatorBinaryPrivate *d;
 };
 
-class moxComposerNodeQuaternionOperatorHomothetic : public moxComposerNodeLeaf
-{
-public:
-    ~moxComposerNodeQuaternionOperatorHomothetic() override;
-    QString inputLabelHint(int port) override;
-    QString outputLabelHint(int port) override;
+MOX_COMPOSER_OPERATOR_BASE(moxComposerNodeQuaternionOperatorHomothetic, void scale(bool divide))
 
-protected:
-    moxComposerNodeQuaternionOperatorHomothetic();
-    void scale(bool divide);
-    moxComposerNodeQuaternionOperatorHomotheticPrivate *d;
-};
-
-#define MOXCOMPOSERQUATERNION_NODE(Name, Base)                                                               \
-    class Name : public Base                                                                                 \
-    {                                                                                                        \
-    public:                                                                                                  \
-        Name();                                                                                              \
-        ~Name() override;                                                                                    \
-        QString type() override;                                                                             \
-        QString titleHint() override;                                                                        \
-        void run() override;                                                                                 \
-    };
-
-MOXCOMPOSERQUATERNION_NODE(moxComposerNodeQuaternionOperatorUnaryUnitary,
+MOX_COMPOSER_OPERATOR_NODE(moxComposerNodeQuaternionOperatorUnaryUnitary,
                            moxComposerNodeQuaternionOperatorUnary)
-MOXCOMPOSERQUATERNION_NODE(moxComposerNodeQuaternionOperatorUnaryScalarNorm,
+MOX_COMPOSER_OPERATOR_NODE(moxComposerNodeQuaternionOperatorUnaryScalarNorm,
                            moxComposerNodeQuaternionOperatorUnaryScalar)
-MOXCOMPOSERQUATERNION_NODE(moxComposerNodeQuaternionOperatorBinarySum,
+MOX_COMPOSER_OPERATOR_NODE(moxComposerNodeQuaternionOperatorBinarySum,
                            moxComposerNodeQuaternionOperatorBinary)
-MOXCOMPOSERQUATERNION_NODE(moxComposerNodeQuaternionOperatorBinarySubstract,
+MOX_COMPOSER_OPERATOR_NODE(moxComposerNodeQuaternionOperatorBinarySubstract,
                            moxComposerNodeQuaternionOperatorBinary)
-MOXCOMPOSERQUATERNION_NODE(moxComposerNodeQuaternionOperatorBinaryMult,
+MOX_COMPOSER_OPERATOR_NODE(moxComposerNodeQuaternionOperatorBinaryMult,
                            moxComposerNodeQuaternionOperatorBinary)
-MOXCOMPOSERQUATERNION_NODE(moxComposerNodeQuaternionOperatorHomotheticMult,
+MOX_COMPOSER_OPERATOR_NODE(moxComposerNodeQuaternionOperatorHomotheticMult,
                            moxComposerNodeQuaternionOperatorHomothetic)
-MOXCOMPOSERQUATERNION_NODE(moxComposerNodeQuaternionOperatorHomotheticDivision,
+MOX_COMPOSER_OPERATOR_NODE(moxComposerNodeQuaternionOperatorHomotheticDivision,
                            moxComposerNodeQuaternionOperatorHomothetic)
 
 #endif // MOXCOMPOSERNODEQUATERNION_H

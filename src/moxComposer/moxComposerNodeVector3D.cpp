@@ -1,4 +1,5 @@
 #include "moxComposerNodeVector3D.h"
+#include "moxComposerNodeOperatorMembers_p.h"
 #include "moxComposerNodeVector3D_p.h"
 
 #include <moxLog/moxLog>
@@ -135,20 +136,8 @@ moxComposerNodeVector3DOperatorUnary::moxComposerNodeVector3DOperatorUnary()
     appendEmitter(&d->vectorOutput);
 }
 
-moxComposerNodeVector3DOperatorUnary::~moxComposerNodeVector3DOperatorUnary()
-{
-    delete d;
-}
-
-QString moxComposerNodeVector3DOperatorUnary::inputLabelHint(int)
-{
-    return QStringLiteral("vector");
-}
-
-QString moxComposerNodeVector3DOperatorUnary::outputLabelHint(int)
-{
-    return QStringLiteral("vector");
-}
+MOX_COMPOSER_OPERATOR_MEMBERS(moxComposerNodeVector3DOperatorUnary, MOX_COMPOSER_LABELS("vector"),
+                              MOX_COMPOSER_LABELS("vector"))
 
 void moxComposerNodeVector3DOperatorUnary::makeUnit()
 {
@@ -172,20 +161,8 @@ moxComposerNodeVector3DOperatorUnaryScalar::moxComposerNodeVector3DOperatorUnary
     d->scalarOutput.setData(&d->value);
 }
 
-moxComposerNodeVector3DOperatorUnaryScalar::~moxComposerNodeVector3DOperatorUnaryScalar()
-{
-    delete d;
-}
-
-QString moxComposerNodeVector3DOperatorUnaryScalar::inputLabelHint(int)
-{
-    return QStringLiteral("vector");
-}
-
-QString moxComposerNodeVector3DOperatorUnaryScalar::outputLabelHint(int)
-{
-    return QStringLiteral("scalar");
-}
+MOX_COMPOSER_OPERATOR_MEMBERS(moxComposerNodeVector3DOperatorUnaryScalar, MOX_COMPOSER_LABELS("vector"),
+                              MOX_COMPOSER_LABELS("scalar"))
 
 void moxComposerNodeVector3DOperatorUnaryScalar::computeNorm()
 {
@@ -214,15 +191,8 @@ moxComposerNodeVector3DOperatorBinary::~moxComposerNodeVector3DOperatorBinary()
     delete d;
 }
 
-QString moxComposerNodeVector3DOperatorBinary::inputLabelHint(int port)
-{
-    return port == 0 ? QStringLiteral("vec_lhs") : QStringLiteral("vec_rhs");
-}
-
-QString moxComposerNodeVector3DOperatorBinary::outputLabelHint(int)
-{
-    return QStringLiteral("vector");
-}
+MOX_COMPOSER_LABEL_HINTS(moxComposerNodeVector3DOperatorBinary, MOX_COMPOSER_LABELS("vec_lhs", "vec_rhs"),
+                         MOX_COMPOSER_LABELS("vector"))
 
 void moxComposerNodeVector3DOperatorBinary::combine(Combination combination)
 {
@@ -262,20 +232,8 @@ moxComposerNodeVector3DOperatorBinaryScalar::moxComposerNodeVector3DOperatorBina
     d->scalarOutput.setData(&d->value);
 }
 
-moxComposerNodeVector3DOperatorBinaryScalar::~moxComposerNodeVector3DOperatorBinaryScalar()
-{
-    delete d;
-}
-
-QString moxComposerNodeVector3DOperatorBinaryScalar::inputLabelHint(int port)
-{
-    return port == 0 ? QStringLiteral("vec_lhs") : QStringLiteral("vec_rhs");
-}
-
-QString moxComposerNodeVector3DOperatorBinaryScalar::outputLabelHint(int)
-{
-    return QStringLiteral("scalar");
-}
+MOX_COMPOSER_OPERATOR_MEMBERS(moxComposerNodeVector3DOperatorBinaryScalar,
+                              MOX_COMPOSER_LABELS("vec_lhs", "vec_rhs"), MOX_COMPOSER_LABELS("scalar"))
 
 void moxComposerNodeVector3DOperatorBinaryScalar::computeDotProduct()
 {
@@ -300,20 +258,8 @@ moxComposerNodeVector3DOperatorHomothetic::moxComposerNodeVector3DOperatorHomoth
     appendEmitter(&d->vectorOutput);
 }
 
-moxComposerNodeVector3DOperatorHomothetic::~moxComposerNodeVector3DOperatorHomothetic()
-{
-    delete d;
-}
-
-QString moxComposerNodeVector3DOperatorHomothetic::inputLabelHint(int port)
-{
-    return port == 0 ? QStringLiteral("vector") : QStringLiteral("scalar");
-}
-
-QString moxComposerNodeVector3DOperatorHomothetic::outputLabelHint(int)
-{
-    return QStringLiteral("vector");
-}
+MOX_COMPOSER_OPERATOR_MEMBERS(moxComposerNodeVector3DOperatorHomothetic,
+                              MOX_COMPOSER_LABELS("vector", "scalar"), MOX_COMPOSER_LABELS("vector"))
 
 void moxComposerNodeVector3DOperatorHomothetic::scale(bool divide)
 {
@@ -422,197 +368,32 @@ void moxComposerNodeVector3DOperatorTernaryScalar::computeMixedProduct()
 
 // Members ---------------------------------------------------------------------------------
 
-moxComposerNodeVector3DOperatorUnaryUnitary::moxComposerNodeVector3DOperatorUnaryUnitary() {}
+MOX_COMPOSER_OPERATOR_NODE_MEMBERS(moxComposerNodeVector3DOperatorUnaryUnitary, "vector3D_unit",
+                                   "Vector3D Unit", makeUnit())
 
-moxComposerNodeVector3DOperatorUnaryUnitary::~moxComposerNodeVector3DOperatorUnaryUnitary() {}
+MOX_COMPOSER_OPERATOR_NODE_MEMBERS(moxComposerNodeVector3DOperatorUnaryScalarNorm, "vector3D_norm",
+                                   "Vector3D Norm", computeNorm())
 
-QString moxComposerNodeVector3DOperatorUnaryUnitary::type()
-{
-    return QStringLiteral("vector3D_unit");
-}
+MOX_COMPOSER_OPERATOR_NODE_MEMBERS(moxComposerNodeVector3DOperatorBinarySum, "vector3D_sum", "Vector3D Sum",
+                                   combine(Sum))
 
-QString moxComposerNodeVector3DOperatorUnaryUnitary::titleHint()
-{
-    return QStringLiteral("Vector3D Unit");
-}
+MOX_COMPOSER_OPERATOR_NODE_MEMBERS(moxComposerNodeVector3DOperatorBinarySubstract, "vector3D_substract",
+                                   "Vector3D Substract", combine(Substract))
 
-void moxComposerNodeVector3DOperatorUnaryUnitary::run()
-{
-    makeUnit();
-}
+MOX_COMPOSER_OPERATOR_NODE_MEMBERS(moxComposerNodeVector3DOperatorBinaryCrossProd, "vector3D_cross_prod",
+                                   "Vector3D Cross Prod", combine(CrossProd))
 
-moxComposerNodeVector3DOperatorUnaryScalarNorm::moxComposerNodeVector3DOperatorUnaryScalarNorm() {}
+MOX_COMPOSER_OPERATOR_NODE_MEMBERS(moxComposerNodeVector3DOperatorBinaryScalarDotProd, "vector3D_dot_prod",
+                                   "Vector3D Dot Prod", computeDotProduct())
 
-moxComposerNodeVector3DOperatorUnaryScalarNorm::~moxComposerNodeVector3DOperatorUnaryScalarNorm() {}
+MOX_COMPOSER_OPERATOR_NODE_MEMBERS(moxComposerNodeVector3DOperatorHomotheticMult, "vector3D_scal_mult",
+                                   "Vector3D: scal * vec", scale(false))
 
-QString moxComposerNodeVector3DOperatorUnaryScalarNorm::type()
-{
-    return QStringLiteral("vector3D_norm");
-}
+MOX_COMPOSER_OPERATOR_NODE_MEMBERS(moxComposerNodeVector3DOperatorHomotheticDivision, "vector3D_scal_divide",
+                                   "Vector3D: vec / scal", scale(true))
 
-QString moxComposerNodeVector3DOperatorUnaryScalarNorm::titleHint()
-{
-    return QStringLiteral("Vector3D Norm");
-}
+MOX_COMPOSER_OPERATOR_NODE_MEMBERS(moxComposerNodeVector3DOperatorTernaryTripleProd, "vector3D_triple_prod",
+                                   "Vector3D Triple Prod", computeTripleProduct())
 
-void moxComposerNodeVector3DOperatorUnaryScalarNorm::run()
-{
-    computeNorm();
-}
-
-moxComposerNodeVector3DOperatorBinarySum::moxComposerNodeVector3DOperatorBinarySum() {}
-
-moxComposerNodeVector3DOperatorBinarySum::~moxComposerNodeVector3DOperatorBinarySum() {}
-
-QString moxComposerNodeVector3DOperatorBinarySum::type()
-{
-    return QStringLiteral("vector3D_sum");
-}
-
-QString moxComposerNodeVector3DOperatorBinarySum::titleHint()
-{
-    return QStringLiteral("Vector3D Sum");
-}
-
-void moxComposerNodeVector3DOperatorBinarySum::run()
-{
-    combine(Sum);
-}
-
-moxComposerNodeVector3DOperatorBinarySubstract::moxComposerNodeVector3DOperatorBinarySubstract() {}
-
-moxComposerNodeVector3DOperatorBinarySubstract::~moxComposerNodeVector3DOperatorBinarySubstract() {}
-
-QString moxComposerNodeVector3DOperatorBinarySubstract::type()
-{
-    return QStringLiteral("vector3D_substract");
-}
-
-QString moxComposerNodeVector3DOperatorBinarySubstract::titleHint()
-{
-    return QStringLiteral("Vector3D Substract");
-}
-
-void moxComposerNodeVector3DOperatorBinarySubstract::run()
-{
-    combine(Substract);
-}
-
-moxComposerNodeVector3DOperatorBinaryCrossProd::moxComposerNodeVector3DOperatorBinaryCrossProd() {}
-
-moxComposerNodeVector3DOperatorBinaryCrossProd::~moxComposerNodeVector3DOperatorBinaryCrossProd() {}
-
-QString moxComposerNodeVector3DOperatorBinaryCrossProd::type()
-{
-    return QStringLiteral("vector3D_cross_prod");
-}
-
-QString moxComposerNodeVector3DOperatorBinaryCrossProd::titleHint()
-{
-    return QStringLiteral("Vector3D Cross Prod");
-}
-
-void moxComposerNodeVector3DOperatorBinaryCrossProd::run()
-{
-    combine(CrossProd);
-}
-
-moxComposerNodeVector3DOperatorBinaryScalarDotProd::moxComposerNodeVector3DOperatorBinaryScalarDotProd() {}
-
-moxComposerNodeVector3DOperatorBinaryScalarDotProd::~moxComposerNodeVector3DOperatorBinaryScalarDotProd() {}
-
-QString moxComposerNodeVector3DOperatorBinaryScalarDotProd::type()
-{
-    return QStringLiteral("vector3D_dot_prod");
-}
-
-QString moxComposerNodeVector3DOperatorBinaryScalarDotProd::titleHint()
-{
-    return QStringLiteral("Vector3D Dot Prod");
-}
-
-void moxComposerNodeVector3DOperatorBinaryScalarDotProd::run()
-{
-    computeDotProduct();
-}
-
-moxComposerNodeVector3DOperatorHomotheticMult::moxComposerNodeVector3DOperatorHomotheticMult() {}
-
-moxComposerNodeVector3DOperatorHomotheticMult::~moxComposerNodeVector3DOperatorHomotheticMult() {}
-
-QString moxComposerNodeVector3DOperatorHomotheticMult::type()
-{
-    return QStringLiteral("vector3D_scal_mult");
-}
-
-QString moxComposerNodeVector3DOperatorHomotheticMult::titleHint()
-{
-    return QStringLiteral("Vector3D: scal * vec");
-}
-
-void moxComposerNodeVector3DOperatorHomotheticMult::run()
-{
-    scale(false);
-}
-
-moxComposerNodeVector3DOperatorHomotheticDivision::moxComposerNodeVector3DOperatorHomotheticDivision() {}
-
-moxComposerNodeVector3DOperatorHomotheticDivision::~moxComposerNodeVector3DOperatorHomotheticDivision() {}
-
-QString moxComposerNodeVector3DOperatorHomotheticDivision::type()
-{
-    return QStringLiteral("vector3D_scal_divide");
-}
-
-QString moxComposerNodeVector3DOperatorHomotheticDivision::titleHint()
-{
-    return QStringLiteral("Vector3D: vec / scal");
-}
-
-void moxComposerNodeVector3DOperatorHomotheticDivision::run()
-{
-    scale(true);
-}
-
-moxComposerNodeVector3DOperatorTernaryTripleProd::moxComposerNodeVector3DOperatorTernaryTripleProd() {}
-
-moxComposerNodeVector3DOperatorTernaryTripleProd::~moxComposerNodeVector3DOperatorTernaryTripleProd() {}
-
-QString moxComposerNodeVector3DOperatorTernaryTripleProd::type()
-{
-    return QStringLiteral("vector3D_triple_prod");
-}
-
-QString moxComposerNodeVector3DOperatorTernaryTripleProd::titleHint()
-{
-    return QStringLiteral("Vector3D Triple Prod");
-}
-
-void moxComposerNodeVector3DOperatorTernaryTripleProd::run()
-{
-    computeTripleProduct();
-}
-
-moxComposerNodeVector3DOperatorTernaryScalarMixedProd::moxComposerNodeVector3DOperatorTernaryScalarMixedProd()
-{
-}
-
-moxComposerNodeVector3DOperatorTernaryScalarMixedProd::
-    ~moxComposerNodeVector3DOperatorTernaryScalarMixedProd()
-{
-}
-
-QString moxComposerNodeVector3DOperatorTernaryScalarMixedProd::type()
-{
-    return QStringLiteral("vector3D_mixed_prod");
-}
-
-QString moxComposerNodeVector3DOperatorTernaryScalarMixedProd::titleHint()
-{
-    return QStringLiteral("Vector3D Mixed Prod");
-}
-
-void moxComposerNodeVector3DOperatorTernaryScalarMixedProd::run()
-{
-    computeMixedProduct();
-}
+MOX_COMPOSER_OPERATOR_NODE_MEMBERS(moxComposerNodeVector3DOperatorTernaryScalarMixedProd,
+                                   "vector3D_mixed_prod", "Vector3D Mixed Prod", computeMixedProduct())

@@ -1,4 +1,5 @@
 #include "moxComposerNodeVectorFamily.h"
+#include "moxComposerNodeOperatorMembers_p.h"
 #include "moxComposerNodeVectorFamily_p.h"
 
 #include <moxLog/moxLog>
@@ -102,31 +103,9 @@ template <typename T> moxComposerNodeVectorValueBase<T>::~moxComposerNodeVectorV
     delete d;
 }
 
-template <typename T> QString moxComposerNodeVectorValueBase<T>::inputLabelHint(int port)
-{
-    switch (port) {
-    case 0:
-        return QStringLiteral("vector");
-    case 1:
-        return QStringLiteral("size");
-    case 2:
-        return QStringLiteral("value");
-    default:
-        return QStringLiteral("port");
-    }
-}
-
-template <typename T> QString moxComposerNodeVectorValueBase<T>::outputLabelHint(int port)
-{
-    switch (port) {
-    case 0:
-        return QStringLiteral("vector");
-    case 1:
-        return QStringLiteral("size");
-    default:
-        return QStringLiteral("port");
-    }
-}
+MOX_COMPOSER_TEMPLATE_LABEL_HINTS(moxComposerNodeVectorValueBase,
+                                  MOX_COMPOSER_LABELS("vector", "size", "value", "port"),
+                                  MOX_COMPOSER_LABELS("vector", "size", "port"))
 
 template <typename T> void moxComposerNodeVectorValueBase<T>::run()
 {
@@ -185,27 +164,9 @@ moxComposerNodeVectorExtractorBase<T>::moxComposerNodeVectorExtractorBase(
     d->valueOutput.setData(&d->value);
 }
 
-template <typename T> moxComposerNodeVectorExtractorBase<T>::~moxComposerNodeVectorExtractorBase()
-{
-    delete d;
-}
-
-template <typename T> QString moxComposerNodeVectorExtractorBase<T>::inputLabelHint(int port)
-{
-    switch (port) {
-    case 0:
-        return QStringLiteral("vector");
-    case 1:
-        return QStringLiteral("index");
-    default:
-        return QStringLiteral("port");
-    }
-}
-
-template <typename T> QString moxComposerNodeVectorExtractorBase<T>::outputLabelHint(int port)
-{
-    return port == 0 ? QStringLiteral("value") : QStringLiteral("port");
-}
+MOX_COMPOSER_TEMPLATE_OPERATOR_MEMBERS(moxComposerNodeVectorExtractorBase,
+                                       MOX_COMPOSER_LABELS("vector", "index", "port"),
+                                       MOX_COMPOSER_LABELS("value", "port"))
 
 template <typename T> void moxComposerNodeVectorExtractorBase<T>::run()
 {
@@ -249,24 +210,9 @@ template <typename T> moxComposerNodeVectorSubVectorBase<T>::~moxComposerNodeVec
     delete d;
 }
 
-template <typename T> QString moxComposerNodeVectorSubVectorBase<T>::inputLabelHint(int port)
-{
-    switch (port) {
-    case 0:
-        return QStringLiteral("vector");
-    case 1:
-        return QStringLiteral("from");
-    case 2:
-        return QStringLiteral("length");
-    default:
-        return QStringLiteral("input");
-    }
-}
-
-template <typename T> QString moxComposerNodeVectorSubVectorBase<T>::outputLabelHint(int port)
-{
-    return port == 0 ? QStringLiteral("subvector") : QStringLiteral("output");
-}
+MOX_COMPOSER_TEMPLATE_LABEL_HINTS(moxComposerNodeVectorSubVectorBase,
+                                  MOX_COMPOSER_LABELS("vector", "from", "length", "input"),
+                                  MOX_COMPOSER_LABELS("subvector", "output"))
 
 template <typename T> void moxComposerNodeVectorSubVectorBase<T>::extract(const char *operation)
 {
@@ -328,27 +274,9 @@ moxComposerNodeVectorModifierBase<T>::moxComposerNodeVectorModifierBase(
     appendEmitter(&d->vectorOutput);
 }
 
-template <typename T> moxComposerNodeVectorModifierBase<T>::~moxComposerNodeVectorModifierBase()
-{
-    delete d;
-}
-
-template <typename T> QString moxComposerNodeVectorModifierBase<T>::inputLabelHint(int port)
-{
-    switch (port) {
-    case 0:
-        return QStringLiteral("vector");
-    case 1:
-        return QStringLiteral("index");
-    default:
-        return QStringLiteral("value");
-    }
-}
-
-template <typename T> QString moxComposerNodeVectorModifierBase<T>::outputLabelHint(int)
-{
-    return QStringLiteral("vector");
-}
+MOX_COMPOSER_TEMPLATE_OPERATOR_MEMBERS(moxComposerNodeVectorModifierBase,
+                                       MOX_COMPOSER_LABELS("vector", "index", "value"),
+                                       MOX_COMPOSER_LABELS("vector"))
 
 template <typename T>
 void moxComposerNodeVectorModifierBase<T>::modifyItem(moxComposerVectorOperation operation)
@@ -388,20 +316,8 @@ moxComposerNodeVectorModifierAllBase<T>::moxComposerNodeVectorModifierAllBase(
     appendEmitter(&d->vectorOutput);
 }
 
-template <typename T> moxComposerNodeVectorModifierAllBase<T>::~moxComposerNodeVectorModifierAllBase()
-{
-    delete d;
-}
-
-template <typename T> QString moxComposerNodeVectorModifierAllBase<T>::inputLabelHint(int port)
-{
-    return port == 0 ? QStringLiteral("vector") : QStringLiteral("value");
-}
-
-template <typename T> QString moxComposerNodeVectorModifierAllBase<T>::outputLabelHint(int)
-{
-    return QStringLiteral("vector");
-}
+MOX_COMPOSER_TEMPLATE_OPERATOR_MEMBERS(moxComposerNodeVectorModifierAllBase,
+                                       MOX_COMPOSER_LABELS("vector", "value"), MOX_COMPOSER_LABELS("vector"))
 
 template <typename T>
 void moxComposerNodeVectorModifierAllBase<T>::modifyAll(moxComposerVectorOperation operation)
@@ -443,27 +359,9 @@ moxComposerNodeVectorModifierPartBase<T>::moxComposerNodeVectorModifierPartBase(
     appendEmitter(&d->vectorOutput);
 }
 
-template <typename T> moxComposerNodeVectorModifierPartBase<T>::~moxComposerNodeVectorModifierPartBase()
-{
-    delete d;
-}
-
-template <typename T> QString moxComposerNodeVectorModifierPartBase<T>::inputLabelHint(int port)
-{
-    switch (port) {
-    case 0:
-        return QStringLiteral("vector");
-    case 1:
-        return QStringLiteral("subvector");
-    default:
-        return QStringLiteral("index");
-    }
-}
-
-template <typename T> QString moxComposerNodeVectorModifierPartBase<T>::outputLabelHint(int)
-{
-    return QStringLiteral("vector");
-}
+MOX_COMPOSER_TEMPLATE_OPERATOR_MEMBERS(moxComposerNodeVectorModifierPartBase,
+                                       MOX_COMPOSER_LABELS("vector", "subvector", "index"),
+                                       MOX_COMPOSER_LABELS("vector"))
 
 template <typename T>
 void moxComposerNodeVectorModifierPartBase<T>::modifyPart(bool subtract, const char *operation)
@@ -517,20 +415,8 @@ moxComposerNodeVectorUnaryBase<T>::moxComposerNodeVectorUnaryBase(moxComposerNod
     appendEmitter(&d->vectorOutput);
 }
 
-template <typename T> moxComposerNodeVectorUnaryBase<T>::~moxComposerNodeVectorUnaryBase()
-{
-    delete d;
-}
-
-template <typename T> QString moxComposerNodeVectorUnaryBase<T>::inputLabelHint(int)
-{
-    return QStringLiteral("vector");
-}
-
-template <typename T> QString moxComposerNodeVectorUnaryBase<T>::outputLabelHint(int)
-{
-    return QStringLiteral("vector");
-}
+MOX_COMPOSER_TEMPLATE_OPERATOR_MEMBERS(moxComposerNodeVectorUnaryBase, MOX_COMPOSER_LABELS("vector"),
+                                       MOX_COMPOSER_LABELS("vector"))
 
 template <typename T> void moxComposerNodeVectorUnaryBase<T>::makeUnit()
 {
@@ -561,20 +447,8 @@ moxComposerNodeVectorUnaryScalarBase<T>::moxComposerNodeVectorUnaryScalarBase(
     d->scalarOutput.setData(&d->value);
 }
 
-template <typename T> moxComposerNodeVectorUnaryScalarBase<T>::~moxComposerNodeVectorUnaryScalarBase()
-{
-    delete d;
-}
-
-template <typename T> QString moxComposerNodeVectorUnaryScalarBase<T>::inputLabelHint(int)
-{
-    return QStringLiteral("vector");
-}
-
-template <typename T> QString moxComposerNodeVectorUnaryScalarBase<T>::outputLabelHint(int)
-{
-    return QStringLiteral("scalar");
-}
+MOX_COMPOSER_TEMPLATE_OPERATOR_MEMBERS(moxComposerNodeVectorUnaryScalarBase, MOX_COMPOSER_LABELS("vector"),
+                                       MOX_COMPOSER_LABELS("scalar"))
 
 template <typename T> void moxComposerNodeVectorUnaryScalarBase<T>::computeNorm()
 {
@@ -610,15 +484,8 @@ template <typename T> moxComposerNodeVectorBinaryBase<T>::~moxComposerNodeVector
     delete d;
 }
 
-template <typename T> QString moxComposerNodeVectorBinaryBase<T>::inputLabelHint(int port)
-{
-    return port == 0 ? QStringLiteral("vec_lhs") : QStringLiteral("vec_rhs");
-}
-
-template <typename T> QString moxComposerNodeVectorBinaryBase<T>::outputLabelHint(int)
-{
-    return QStringLiteral("vector");
-}
+MOX_COMPOSER_TEMPLATE_LABEL_HINTS(moxComposerNodeVectorBinaryBase, MOX_COMPOSER_LABELS("vec_lhs", "vec_rhs"),
+                                  MOX_COMPOSER_LABELS("vector"))
 
 template <typename T> void moxComposerNodeVectorBinaryBase<T>::combine(Combination combination)
 {
@@ -691,20 +558,9 @@ moxComposerNodeVectorBinaryScalarBase<T>::moxComposerNodeVectorBinaryScalarBase(
     d->scalarOutput.setData(&d->value);
 }
 
-template <typename T> moxComposerNodeVectorBinaryScalarBase<T>::~moxComposerNodeVectorBinaryScalarBase()
-{
-    delete d;
-}
-
-template <typename T> QString moxComposerNodeVectorBinaryScalarBase<T>::inputLabelHint(int port)
-{
-    return port == 0 ? QStringLiteral("vec_lhs") : QStringLiteral("vec_rhs");
-}
-
-template <typename T> QString moxComposerNodeVectorBinaryScalarBase<T>::outputLabelHint(int)
-{
-    return QStringLiteral("scalar");
-}
+MOX_COMPOSER_TEMPLATE_OPERATOR_MEMBERS(moxComposerNodeVectorBinaryScalarBase,
+                                       MOX_COMPOSER_LABELS("vec_lhs", "vec_rhs"),
+                                       MOX_COMPOSER_LABELS("scalar"))
 
 template <typename T> void moxComposerNodeVectorBinaryScalarBase<T>::computeDotProduct()
 {
@@ -741,20 +597,8 @@ moxComposerNodeVectorHomotheticBase<T>::moxComposerNodeVectorHomotheticBase(
     appendEmitter(&d->vectorOutput);
 }
 
-template <typename T> moxComposerNodeVectorHomotheticBase<T>::~moxComposerNodeVectorHomotheticBase()
-{
-    delete d;
-}
-
-template <typename T> QString moxComposerNodeVectorHomotheticBase<T>::inputLabelHint(int port)
-{
-    return port == 0 ? QStringLiteral("vector") : QStringLiteral("scalar");
-}
-
-template <typename T> QString moxComposerNodeVectorHomotheticBase<T>::outputLabelHint(int)
-{
-    return QStringLiteral("vector");
-}
+MOX_COMPOSER_TEMPLATE_OPERATOR_MEMBERS(moxComposerNodeVectorHomotheticBase,
+                                       MOX_COMPOSER_LABELS("vector", "scalar"), MOX_COMPOSER_LABELS("vector"))
 
 template <typename T> void moxComposerNodeVectorHomotheticBase<T>::scale(bool divide)
 {

@@ -6,7 +6,7 @@
 // The named classes of both families derive from these bases (moxComposerNodeVectorInteger*,
 // moxComposerNodeVectorReal*).
 
-#include "moxComposerNodeLeaf.h"
+#include "moxComposerNodeOperatorMacros.h"
 
 #include <QString>
 
@@ -31,6 +31,22 @@ enum class moxComposerVectorOperation
     Mult,
     Divide
 };
+
+// A family template over the item type T: label hints, its record d, and the protected operation
+// its members call from their run.
+#define MOX_COMPOSER_VECTOR_TEMPLATE(Kind, ...)                                                              \
+    template <typename T> class moxComposerNodeVector##Kind##Base : public moxComposerNodeLeaf               \
+    {                                                                                                        \
+    public:                                                                                                  \
+        ~moxComposerNodeVector##Kind##Base() override;                                                       \
+        QString inputLabelHint(int port) override;                                                           \
+        QString outputLabelHint(int port) override;                                                          \
+                                                                                                             \
+    protected:                                                                                               \
+        explicit moxComposerNodeVector##Kind##Base(moxComposerNodeVector##Kind##Record<T> *record);          \
+        __VA_ARGS__;                                                                                         \
+        moxComposerNodeVector##Kind##Record<T> *d;                                                           \
+    };
 
 // Passes a received vector on, or builds a constant vector of the size asked.
 template <typename T> class moxComposerNodeVectorValueBase : public moxComposerNodeLeaf
@@ -59,83 +75,17 @@ protected:
     moxComposerNodeVectorExtractorRecord<T> *d;
 };
 
-template <typename T> class moxComposerNodeVectorSubVectorBase : public moxComposerNodeLeaf
-{
-public:
-    ~moxComposerNodeVectorSubVectorBase() override;
-    QString inputLabelHint(int port) override;
-    QString outputLabelHint(int port) override;
+MOX_COMPOSER_VECTOR_TEMPLATE(SubVector, void extract(const char *operation))
 
-protected:
-    explicit moxComposerNodeVectorSubVectorBase(moxComposerNodeVectorSubVectorRecord<T> *record);
-    void extract(const char *operation);
-    moxComposerNodeVectorSubVectorRecord<T> *d;
-};
+MOX_COMPOSER_VECTOR_TEMPLATE(Modifier, void modifyItem(moxComposerVectorOperation operation))
 
-template <typename T> class moxComposerNodeVectorModifierBase : public moxComposerNodeLeaf
-{
-public:
-    ~moxComposerNodeVectorModifierBase() override;
-    QString inputLabelHint(int port) override;
-    QString outputLabelHint(int port) override;
+MOX_COMPOSER_VECTOR_TEMPLATE(ModifierAll, void modifyAll(moxComposerVectorOperation operation))
 
-protected:
-    explicit moxComposerNodeVectorModifierBase(moxComposerNodeVectorModifierRecord<T> *record);
-    void modifyItem(moxComposerVectorOperation operation);
-    moxComposerNodeVectorModifierRecord<T> *d;
-};
+MOX_COMPOSER_VECTOR_TEMPLATE(ModifierPart, void modifyPart(bool subtract, const char *operation))
 
-template <typename T> class moxComposerNodeVectorModifierAllBase : public moxComposerNodeLeaf
-{
-public:
-    ~moxComposerNodeVectorModifierAllBase() override;
-    QString inputLabelHint(int port) override;
-    QString outputLabelHint(int port) override;
+MOX_COMPOSER_VECTOR_TEMPLATE(Unary, void makeUnit())
 
-protected:
-    explicit moxComposerNodeVectorModifierAllBase(moxComposerNodeVectorModifierAllRecord<T> *record);
-    void modifyAll(moxComposerVectorOperation operation);
-    moxComposerNodeVectorModifierAllRecord<T> *d;
-};
-
-template <typename T> class moxComposerNodeVectorModifierPartBase : public moxComposerNodeLeaf
-{
-public:
-    ~moxComposerNodeVectorModifierPartBase() override;
-    QString inputLabelHint(int port) override;
-    QString outputLabelHint(int port) override;
-
-protected:
-    explicit moxComposerNodeVectorModifierPartBase(moxComposerNodeVectorModifierPartRecord<T> *record);
-    void modifyPart(bool subtract, const char *operation);
-    moxComposerNodeVectorModifierPartRecord<T> *d;
-};
-
-template <typename T> class moxComposerNodeVectorUnaryBase : public moxComposerNodeLeaf
-{
-public:
-    ~moxComposerNodeVectorUnaryBase() override;
-    QString inputLabelHint(int port) override;
-    QString outputLabelHint(int port) override;
-
-protected:
-    explicit moxComposerNodeVectorUnaryBase(moxComposerNodeVectorUnaryRecord<T> *record);
-    void makeUnit();
-    moxComposerNodeVectorUnaryRecord<T> *d;
-};
-
-template <typename T> class moxComposerNodeVectorUnaryScalarBase : public moxComposerNodeLeaf
-{
-public:
-    ~moxComposerNodeVectorUnaryScalarBase() override;
-    QString inputLabelHint(int port) override;
-    QString outputLabelHint(int port) override;
-
-protected:
-    explicit moxComposerNodeVectorUnaryScalarBase(moxComposerNodeVectorUnaryScalarRecord<T> *record);
-    void computeNorm();
-    moxComposerNodeVectorUnaryScalarRecord<T> *d;
-};
+MOX_COMPOSER_VECTOR_TEMPLATE(UnaryScalar, void computeNorm())
 
 template <typename T> class moxComposerNodeVectorBinaryBase : public moxComposerNodeLeaf
 {
@@ -156,31 +106,9 @@ protected:
     moxComposerNodeVectorBinaryRecord<T> *d;
 };
 
-template <typename T> class moxComposerNodeVectorBinaryScalarBase : public moxComposerNodeLeaf
-{
-public:
-    ~moxComposerNodeVectorBinaryScalarBase() override;
-    QString inputLabelHint(int port) override;
-    QString outputLabelHint(int port) override;
+MOX_COMPOSER_VECTOR_TEMPLATE(BinaryScalar, void computeDotProduct())
 
-protected:
-    explicit moxComposerNodeVectorBinaryScalarBase(moxComposerNodeVectorBinaryScalarRecord<T> *record);
-    void computeDotProduct();
-    moxComposerNodeVectorBinaryScalarRecord<T> *d;
-};
-
-template <typename T> class moxComposerNodeVectorHomotheticBase : public moxComposerNodeLeaf
-{
-public:
-    ~moxComposerNodeVectorHomotheticBase() override;
-    QString inputLabelHint(int port) override;
-    QString outputLabelHint(int port) override;
-
-protected:
-    explicit moxComposerNodeVectorHomotheticBase(moxComposerNodeVectorHomotheticRecord<T> *record);
-    void scale(bool divide);
-    moxComposerNodeVectorHomotheticRecord<T> *d;
-};
+MOX_COMPOSER_VECTOR_TEMPLATE(Homothetic, void scale(bool divide))
 
 // A family base of one family: its own private record, nothing else.
 #define MOX_COMPOSER_VECTOR_BASE(Name, Template, Item)                                                       \
@@ -219,18 +147,6 @@ protected:
         void run() override;                                                                                 \
     };
 
-// A member node: type string, title hint and run over its base.
-#define MOX_COMPOSER_VECTOR_NODE(Name, Base)                                                                 \
-    class Name : public Base                                                                                 \
-    {                                                                                                        \
-    public:                                                                                                  \
-        Name();                                                                                              \
-        ~Name() override;                                                                                    \
-        QString type() override;                                                                             \
-        QString titleHint() override;                                                                        \
-        void run() override;                                                                                 \
-    };
-
 // Every class of one family, Family being Integer or Real and Item its item type.
 #define MOX_COMPOSER_VECTOR_CLASSES(Family, Item)                                                            \
     MOX_COMPOSER_VECTOR_STANDALONE(moxComposerNodeVector##Family, moxComposerNodeVectorValueBase, Item)      \
@@ -253,43 +169,43 @@ protected:
                              moxComposerNodeVectorBinaryScalarBase, Item)                                    \
     MOX_COMPOSER_VECTOR_BASE(moxComposerNodeVector##Family##OperatorHomothetic,                              \
                              moxComposerNodeVectorHomotheticBase, Item)                                      \
-    MOX_COMPOSER_VECTOR_NODE(moxComposerNodeVector##Family##OperatorModifierSet,                             \
-                             moxComposerNodeVector##Family##OperatorModifier)                                \
-    MOX_COMPOSER_VECTOR_NODE(moxComposerNodeVector##Family##OperatorModifierSum,                             \
-                             moxComposerNodeVector##Family##OperatorModifier)                                \
-    MOX_COMPOSER_VECTOR_NODE(moxComposerNodeVector##Family##OperatorModifierSubstract,                       \
-                             moxComposerNodeVector##Family##OperatorModifier)                                \
-    MOX_COMPOSER_VECTOR_NODE(moxComposerNodeVector##Family##OperatorModifierMult,                            \
-                             moxComposerNodeVector##Family##OperatorModifier)                                \
-    MOX_COMPOSER_VECTOR_NODE(moxComposerNodeVector##Family##OperatorModifierDivide,                          \
-                             moxComposerNodeVector##Family##OperatorModifier)                                \
-    MOX_COMPOSER_VECTOR_NODE(moxComposerNodeVector##Family##OperatorModifierAllAdd,                          \
-                             moxComposerNodeVector##Family##OperatorModifierAll)                             \
-    MOX_COMPOSER_VECTOR_NODE(moxComposerNodeVector##Family##OperatorModifierAllSubstract,                    \
-                             moxComposerNodeVector##Family##OperatorModifierAll)                             \
-    MOX_COMPOSER_VECTOR_NODE(moxComposerNodeVector##Family##OperatorModifierAllMult,                         \
-                             moxComposerNodeVector##Family##OperatorModifierAll)                             \
-    MOX_COMPOSER_VECTOR_NODE(moxComposerNodeVector##Family##OperatorModifierAllDivide,                       \
-                             moxComposerNodeVector##Family##OperatorModifierAll)                             \
-    MOX_COMPOSER_VECTOR_NODE(moxComposerNodeVector##Family##OperatorModifierPartSum,                         \
-                             moxComposerNodeVector##Family##OperatorModifierPart)                            \
-    MOX_COMPOSER_VECTOR_NODE(moxComposerNodeVector##Family##OperatorModifierPartSubstract,                   \
-                             moxComposerNodeVector##Family##OperatorModifierPart)                            \
-    MOX_COMPOSER_VECTOR_NODE(moxComposerNodeVector##Family##OperatorUnaryUnitary,                            \
-                             moxComposerNodeVector##Family##OperatorUnary)                                   \
-    MOX_COMPOSER_VECTOR_NODE(moxComposerNodeVector##Family##OperatorUnaryScalarNorm,                         \
-                             moxComposerNodeVector##Family##OperatorUnaryScalar)                             \
-    MOX_COMPOSER_VECTOR_NODE(moxComposerNodeVector##Family##OperatorBinarySum,                               \
-                             moxComposerNodeVector##Family##OperatorBinary)                                  \
-    MOX_COMPOSER_VECTOR_NODE(moxComposerNodeVector##Family##OperatorBinarySubstract,                         \
-                             moxComposerNodeVector##Family##OperatorBinary)                                  \
-    MOX_COMPOSER_VECTOR_NODE(moxComposerNodeVector##Family##OperatorBinaryAppend,                            \
-                             moxComposerNodeVector##Family##OperatorBinary)                                  \
-    MOX_COMPOSER_VECTOR_NODE(moxComposerNodeVector##Family##OperatorBinaryScalarDotProd,                     \
-                             moxComposerNodeVector##Family##OperatorBinaryScalar)                            \
-    MOX_COMPOSER_VECTOR_NODE(moxComposerNodeVector##Family##OperatorHomotheticMult,                          \
-                             moxComposerNodeVector##Family##OperatorHomothetic)                              \
-    MOX_COMPOSER_VECTOR_NODE(moxComposerNodeVector##Family##OperatorHomotheticDivision,                      \
-                             moxComposerNodeVector##Family##OperatorHomothetic)
+    MOX_COMPOSER_OPERATOR_NODE(moxComposerNodeVector##Family##OperatorModifierSet,                           \
+                               moxComposerNodeVector##Family##OperatorModifier)                              \
+    MOX_COMPOSER_OPERATOR_NODE(moxComposerNodeVector##Family##OperatorModifierSum,                           \
+                               moxComposerNodeVector##Family##OperatorModifier)                              \
+    MOX_COMPOSER_OPERATOR_NODE(moxComposerNodeVector##Family##OperatorModifierSubstract,                     \
+                               moxComposerNodeVector##Family##OperatorModifier)                              \
+    MOX_COMPOSER_OPERATOR_NODE(moxComposerNodeVector##Family##OperatorModifierMult,                          \
+                               moxComposerNodeVector##Family##OperatorModifier)                              \
+    MOX_COMPOSER_OPERATOR_NODE(moxComposerNodeVector##Family##OperatorModifierDivide,                        \
+                               moxComposerNodeVector##Family##OperatorModifier)                              \
+    MOX_COMPOSER_OPERATOR_NODE(moxComposerNodeVector##Family##OperatorModifierAllAdd,                        \
+                               moxComposerNodeVector##Family##OperatorModifierAll)                           \
+    MOX_COMPOSER_OPERATOR_NODE(moxComposerNodeVector##Family##OperatorModifierAllSubstract,                  \
+                               moxComposerNodeVector##Family##OperatorModifierAll)                           \
+    MOX_COMPOSER_OPERATOR_NODE(moxComposerNodeVector##Family##OperatorModifierAllMult,                       \
+                               moxComposerNodeVector##Family##OperatorModifierAll)                           \
+    MOX_COMPOSER_OPERATOR_NODE(moxComposerNodeVector##Family##OperatorModifierAllDivide,                     \
+                               moxComposerNodeVector##Family##OperatorModifierAll)                           \
+    MOX_COMPOSER_OPERATOR_NODE(moxComposerNodeVector##Family##OperatorModifierPartSum,                       \
+                               moxComposerNodeVector##Family##OperatorModifierPart)                          \
+    MOX_COMPOSER_OPERATOR_NODE(moxComposerNodeVector##Family##OperatorModifierPartSubstract,                 \
+                               moxComposerNodeVector##Family##OperatorModifierPart)                          \
+    MOX_COMPOSER_OPERATOR_NODE(moxComposerNodeVector##Family##OperatorUnaryUnitary,                          \
+                               moxComposerNodeVector##Family##OperatorUnary)                                 \
+    MOX_COMPOSER_OPERATOR_NODE(moxComposerNodeVector##Family##OperatorUnaryScalarNorm,                       \
+                               moxComposerNodeVector##Family##OperatorUnaryScalar)                           \
+    MOX_COMPOSER_OPERATOR_NODE(moxComposerNodeVector##Family##OperatorBinarySum,                             \
+                               moxComposerNodeVector##Family##OperatorBinary)                                \
+    MOX_COMPOSER_OPERATOR_NODE(moxComposerNodeVector##Family##OperatorBinarySubstract,                       \
+                               moxComposerNodeVector##Family##OperatorBinary)                                \
+    MOX_COMPOSER_OPERATOR_NODE(moxComposerNodeVector##Family##OperatorBinaryAppend,                          \
+                               moxComposerNodeVector##Family##OperatorBinary)                                \
+    MOX_COMPOSER_OPERATOR_NODE(moxComposerNodeVector##Family##OperatorBinaryScalarDotProd,                   \
+                               moxComposerNodeVector##Family##OperatorBinaryScalar)                          \
+    MOX_COMPOSER_OPERATOR_NODE(moxComposerNodeVector##Family##OperatorHomotheticMult,                        \
+                               moxComposerNodeVector##Family##OperatorHomothetic)                            \
+    MOX_COMPOSER_OPERATOR_NODE(moxComposerNodeVector##Family##OperatorHomotheticDivision,                    \
+                               moxComposerNodeVector##Family##OperatorHomothetic)
 
 #endif // MOXCOMPOSERNODEVECTORFAMILY_H

@@ -1,4 +1,5 @@
 #include "moxComposerNodeVectorInteger.h"
+#include "moxComposerNodeOperatorMembers_p.h"
 #include "moxComposerNodeVectorFamily_p.h"
 
 moxComposerNodeVectorInteger::moxComposerNodeVectorInteger()
@@ -118,124 +119,26 @@ moxComposerNodeVectorIntegerOperatorHomothetic::moxComposerNodeVectorIntegerOper
 
 moxComposerNodeVectorIntegerOperatorHomothetic::~moxComposerNodeVectorIntegerOperatorHomothetic() {}
 
-moxComposerNodeVectorIntegerOperatorModifierSet::moxComposerNodeVectorIntegerOperatorModifierSet() {}
+MOX_COMPOSER_OPERATOR_NODE_MEMBERS(moxComposerNodeVectorIntegerOperatorModifierSet, "vector_integer_set",
+                                   "Vector Integer Set", modifyItem(moxComposerVectorOperation::Set))
 
-moxComposerNodeVectorIntegerOperatorModifierSet::~moxComposerNodeVectorIntegerOperatorModifierSet() {}
+MOX_COMPOSER_OPERATOR_NODE_MEMBERS(moxComposerNodeVectorIntegerOperatorModifierSum, "vector_integer_sum",
+                                   "Vector Integer Sum ", modifyItem(moxComposerVectorOperation::Sum))
 
-QString moxComposerNodeVectorIntegerOperatorModifierSet::type()
-{
-    return QStringLiteral("vector_integer_set");
-}
+MOX_COMPOSER_OPERATOR_NODE_MEMBERS(moxComposerNodeVectorIntegerOperatorModifierSubstract,
+                                   "vector_integer_substract", "Vector Integer Substract ",
+                                   modifyItem(moxComposerVectorOperation::Substract))
 
-QString moxComposerNodeVectorIntegerOperatorModifierSet::titleHint()
-{
-    return QStringLiteral("Vector Integer Set");
-}
+MOX_COMPOSER_OPERATOR_NODE_MEMBERS(moxComposerNodeVectorIntegerOperatorModifierMult, "vector_integer_mult",
+                                   "Vector Integer Mult", modifyItem(moxComposerVectorOperation::Mult))
 
-void moxComposerNodeVectorIntegerOperatorModifierSet::run()
-{
-    modifyItem(moxComposerVectorOperation::Set);
-}
+MOX_COMPOSER_OPERATOR_NODE_MEMBERS(moxComposerNodeVectorIntegerOperatorModifierDivide,
+                                   "vector_integer_divide", "Vector Integer Divide",
+                                   modifyItem(moxComposerVectorOperation::Divide))
 
-moxComposerNodeVectorIntegerOperatorModifierSum::moxComposerNodeVectorIntegerOperatorModifierSum() {}
-
-moxComposerNodeVectorIntegerOperatorModifierSum::~moxComposerNodeVectorIntegerOperatorModifierSum() {}
-
-QString moxComposerNodeVectorIntegerOperatorModifierSum::type()
-{
-    return QStringLiteral("vector_integer_sum");
-}
-
-QString moxComposerNodeVectorIntegerOperatorModifierSum::titleHint()
-{
-    return QStringLiteral("Vector Integer Sum ");
-}
-
-void moxComposerNodeVectorIntegerOperatorModifierSum::run()
-{
-    modifyItem(moxComposerVectorOperation::Sum);
-}
-
-moxComposerNodeVectorIntegerOperatorModifierSubstract::moxComposerNodeVectorIntegerOperatorModifierSubstract()
-{
-}
-
-moxComposerNodeVectorIntegerOperatorModifierSubstract::
-    ~moxComposerNodeVectorIntegerOperatorModifierSubstract()
-{
-}
-
-QString moxComposerNodeVectorIntegerOperatorModifierSubstract::type()
-{
-    return QStringLiteral("vector_integer_substract");
-}
-
-QString moxComposerNodeVectorIntegerOperatorModifierSubstract::titleHint()
-{
-    return QStringLiteral("Vector Integer Substract ");
-}
-
-void moxComposerNodeVectorIntegerOperatorModifierSubstract::run()
-{
-    modifyItem(moxComposerVectorOperation::Substract);
-}
-
-moxComposerNodeVectorIntegerOperatorModifierMult::moxComposerNodeVectorIntegerOperatorModifierMult() {}
-
-moxComposerNodeVectorIntegerOperatorModifierMult::~moxComposerNodeVectorIntegerOperatorModifierMult() {}
-
-QString moxComposerNodeVectorIntegerOperatorModifierMult::type()
-{
-    return QStringLiteral("vector_integer_mult");
-}
-
-QString moxComposerNodeVectorIntegerOperatorModifierMult::titleHint()
-{
-    return QStringLiteral("Vector Integer Mult");
-}
-
-void moxComposerNodeVectorIntegerOperatorModifierMult::run()
-{
-    modifyItem(moxComposerVectorOperation::Mult);
-}
-
-moxComposerNodeVectorIntegerOperatorModifierDivide::moxComposerNodeVectorIntegerOperatorModifierDivide() {}
-
-moxComposerNodeVectorIntegerOperatorModifierDivide::~moxComposerNodeVectorIntegerOperatorModifierDivide() {}
-
-QString moxComposerNodeVectorIntegerOperatorModifierDivide::type()
-{
-    return QStringLiteral("vector_integer_divide");
-}
-
-QString moxComposerNodeVectorIntegerOperatorModifierDivide::titleHint()
-{
-    return QStringLiteral("Vector Integer Divide");
-}
-
-void moxComposerNodeVectorIntegerOperatorModifierDivide::run()
-{
-    modifyItem(moxComposerVectorOperation::Divide);
-}
-
-moxComposerNodeVectorIntegerOperatorModifierAllAdd::moxComposerNodeVectorIntegerOperatorModifierAllAdd() {}
-
-moxComposerNodeVectorIntegerOperatorModifierAllAdd::~moxComposerNodeVectorIntegerOperatorModifierAllAdd() {}
-
-QString moxComposerNodeVectorIntegerOperatorModifierAllAdd::type()
-{
-    return QStringLiteral("vector_integer_add_all");
-}
-
-QString moxComposerNodeVectorIntegerOperatorModifierAllAdd::titleHint()
-{
-    return QStringLiteral("Vector Integer Add All");
-}
-
-void moxComposerNodeVectorIntegerOperatorModifierAllAdd::run()
-{
-    modifyAll(moxComposerVectorOperation::Sum);
-}
+MOX_COMPOSER_OPERATOR_NODE_MEMBERS(moxComposerNodeVectorIntegerOperatorModifierAllAdd,
+                                   "vector_integer_add_all", "Vector Integer Add All",
+                                   modifyAll(moxComposerVectorOperation::Sum))
 
 moxComposerNodeVectorIntegerOperatorModifierAllSubstract::
     moxComposerNodeVectorIntegerOperatorModifierAllSubstract()
@@ -262,67 +165,18 @@ void moxComposerNodeVectorIntegerOperatorModifierAllSubstract::run()
     modifyAll(moxComposerVectorOperation::Substract);
 }
 
-moxComposerNodeVectorIntegerOperatorModifierAllMult::moxComposerNodeVectorIntegerOperatorModifierAllMult() {}
+MOX_COMPOSER_OPERATOR_NODE_MEMBERS(moxComposerNodeVectorIntegerOperatorModifierAllMult,
+                                   "vector_integer_mult_all", "Vector Integer Mult All",
+                                   modifyAll(moxComposerVectorOperation::Mult))
 
-moxComposerNodeVectorIntegerOperatorModifierAllMult::~moxComposerNodeVectorIntegerOperatorModifierAllMult() {}
+MOX_COMPOSER_OPERATOR_NODE_MEMBERS(moxComposerNodeVectorIntegerOperatorModifierAllDivide,
+                                   "vector_integer_divide_all", "Vector Integer Divide All",
+                                   modifyAll(moxComposerVectorOperation::Divide))
 
-QString moxComposerNodeVectorIntegerOperatorModifierAllMult::type()
-{
-    return QStringLiteral("vector_integer_mult_all");
-}
-
-QString moxComposerNodeVectorIntegerOperatorModifierAllMult::titleHint()
-{
-    return QStringLiteral("Vector Integer Mult All");
-}
-
-void moxComposerNodeVectorIntegerOperatorModifierAllMult::run()
-{
-    modifyAll(moxComposerVectorOperation::Mult);
-}
-
-moxComposerNodeVectorIntegerOperatorModifierAllDivide::moxComposerNodeVectorIntegerOperatorModifierAllDivide()
-{
-}
-
-moxComposerNodeVectorIntegerOperatorModifierAllDivide::
-    ~moxComposerNodeVectorIntegerOperatorModifierAllDivide()
-{
-}
-
-QString moxComposerNodeVectorIntegerOperatorModifierAllDivide::type()
-{
-    return QStringLiteral("vector_integer_divide_all");
-}
-
-QString moxComposerNodeVectorIntegerOperatorModifierAllDivide::titleHint()
-{
-    return QStringLiteral("Vector Integer Divide All");
-}
-
-void moxComposerNodeVectorIntegerOperatorModifierAllDivide::run()
-{
-    modifyAll(moxComposerVectorOperation::Divide);
-}
-
-moxComposerNodeVectorIntegerOperatorModifierPartSum::moxComposerNodeVectorIntegerOperatorModifierPartSum() {}
-
-moxComposerNodeVectorIntegerOperatorModifierPartSum::~moxComposerNodeVectorIntegerOperatorModifierPartSum() {}
-
-QString moxComposerNodeVectorIntegerOperatorModifierPartSum::type()
-{
-    return QStringLiteral("vectorIntegerOperatorModifierPartSum");
-}
-
-QString moxComposerNodeVectorIntegerOperatorModifierPartSum::titleHint()
-{
-    return QStringLiteral("Vector Integer : Sum SubVector");
-}
-
-void moxComposerNodeVectorIntegerOperatorModifierPartSum::run()
-{
-    modifyPart(false, "virtual void moxComposerNodeVectorIntegerOperatorModifierPartSum::run()");
-}
+MOX_COMPOSER_OPERATOR_NODE_MEMBERS(
+    moxComposerNodeVectorIntegerOperatorModifierPartSum, "vectorIntegerOperatorModifierPartSum",
+    "Vector Integer : Sum SubVector",
+    modifyPart(false, "virtual void moxComposerNodeVectorIntegerOperatorModifierPartSum::run()"))
 
 moxComposerNodeVectorIntegerOperatorModifierPartSubstract::
     moxComposerNodeVectorIntegerOperatorModifierPartSubstract()
@@ -349,100 +203,20 @@ void moxComposerNodeVectorIntegerOperatorModifierPartSubstract::run()
     modifyPart(true, "virtual void moxComposerNodeVectorIntegerOperatorModifierPartSubstract::run()");
 }
 
-moxComposerNodeVectorIntegerOperatorUnaryUnitary::moxComposerNodeVectorIntegerOperatorUnaryUnitary() {}
+MOX_COMPOSER_OPERATOR_NODE_MEMBERS(moxComposerNodeVectorIntegerOperatorUnaryUnitary, "vectorInteger_unit",
+                                   "VectorInteger Unit", makeUnit())
 
-moxComposerNodeVectorIntegerOperatorUnaryUnitary::~moxComposerNodeVectorIntegerOperatorUnaryUnitary() {}
+MOX_COMPOSER_OPERATOR_NODE_MEMBERS(moxComposerNodeVectorIntegerOperatorUnaryScalarNorm, "vectorInteger_norm",
+                                   "VectorInteger Norm", computeNorm())
 
-QString moxComposerNodeVectorIntegerOperatorUnaryUnitary::type()
-{
-    return QStringLiteral("vectorInteger_unit");
-}
+MOX_COMPOSER_OPERATOR_NODE_MEMBERS(moxComposerNodeVectorIntegerOperatorBinarySum, "vectorInteger_sum",
+                                   "Vector Integer Sum", combine(Sum))
 
-QString moxComposerNodeVectorIntegerOperatorUnaryUnitary::titleHint()
-{
-    return QStringLiteral("VectorInteger Unit");
-}
+MOX_COMPOSER_OPERATOR_NODE_MEMBERS(moxComposerNodeVectorIntegerOperatorBinarySubstract,
+                                   "vectorInteger_substract", "Vector Integer Substract", combine(Substract))
 
-void moxComposerNodeVectorIntegerOperatorUnaryUnitary::run()
-{
-    makeUnit();
-}
-
-moxComposerNodeVectorIntegerOperatorUnaryScalarNorm::moxComposerNodeVectorIntegerOperatorUnaryScalarNorm() {}
-
-moxComposerNodeVectorIntegerOperatorUnaryScalarNorm::~moxComposerNodeVectorIntegerOperatorUnaryScalarNorm() {}
-
-QString moxComposerNodeVectorIntegerOperatorUnaryScalarNorm::type()
-{
-    return QStringLiteral("vectorInteger_norm");
-}
-
-QString moxComposerNodeVectorIntegerOperatorUnaryScalarNorm::titleHint()
-{
-    return QStringLiteral("VectorInteger Norm");
-}
-
-void moxComposerNodeVectorIntegerOperatorUnaryScalarNorm::run()
-{
-    computeNorm();
-}
-
-moxComposerNodeVectorIntegerOperatorBinarySum::moxComposerNodeVectorIntegerOperatorBinarySum() {}
-
-moxComposerNodeVectorIntegerOperatorBinarySum::~moxComposerNodeVectorIntegerOperatorBinarySum() {}
-
-QString moxComposerNodeVectorIntegerOperatorBinarySum::type()
-{
-    return QStringLiteral("vectorInteger_sum");
-}
-
-QString moxComposerNodeVectorIntegerOperatorBinarySum::titleHint()
-{
-    return QStringLiteral("Vector Integer Sum");
-}
-
-void moxComposerNodeVectorIntegerOperatorBinarySum::run()
-{
-    combine(Sum);
-}
-
-moxComposerNodeVectorIntegerOperatorBinarySubstract::moxComposerNodeVectorIntegerOperatorBinarySubstract() {}
-
-moxComposerNodeVectorIntegerOperatorBinarySubstract::~moxComposerNodeVectorIntegerOperatorBinarySubstract() {}
-
-QString moxComposerNodeVectorIntegerOperatorBinarySubstract::type()
-{
-    return QStringLiteral("vectorInteger_substract");
-}
-
-QString moxComposerNodeVectorIntegerOperatorBinarySubstract::titleHint()
-{
-    return QStringLiteral("Vector Integer Substract");
-}
-
-void moxComposerNodeVectorIntegerOperatorBinarySubstract::run()
-{
-    combine(Substract);
-}
-
-moxComposerNodeVectorIntegerOperatorBinaryAppend::moxComposerNodeVectorIntegerOperatorBinaryAppend() {}
-
-moxComposerNodeVectorIntegerOperatorBinaryAppend::~moxComposerNodeVectorIntegerOperatorBinaryAppend() {}
-
-QString moxComposerNodeVectorIntegerOperatorBinaryAppend::type()
-{
-    return QStringLiteral("vectorInteger_append");
-}
-
-QString moxComposerNodeVectorIntegerOperatorBinaryAppend::titleHint()
-{
-    return QStringLiteral("Vector Integer Append");
-}
-
-void moxComposerNodeVectorIntegerOperatorBinaryAppend::run()
-{
-    combine(Append);
-}
+MOX_COMPOSER_OPERATOR_NODE_MEMBERS(moxComposerNodeVectorIntegerOperatorBinaryAppend, "vectorInteger_append",
+                                   "Vector Integer Append", combine(Append))
 
 moxComposerNodeVectorIntegerOperatorBinaryScalarDotProd::
     moxComposerNodeVectorIntegerOperatorBinaryScalarDotProd()
@@ -469,24 +243,8 @@ void moxComposerNodeVectorIntegerOperatorBinaryScalarDotProd::run()
     computeDotProduct();
 }
 
-moxComposerNodeVectorIntegerOperatorHomotheticMult::moxComposerNodeVectorIntegerOperatorHomotheticMult() {}
-
-moxComposerNodeVectorIntegerOperatorHomotheticMult::~moxComposerNodeVectorIntegerOperatorHomotheticMult() {}
-
-QString moxComposerNodeVectorIntegerOperatorHomotheticMult::type()
-{
-    return QStringLiteral("vectorInteger_scal_mult");
-}
-
-QString moxComposerNodeVectorIntegerOperatorHomotheticMult::titleHint()
-{
-    return QStringLiteral("Vector Integer: scal * vec");
-}
-
-void moxComposerNodeVectorIntegerOperatorHomotheticMult::run()
-{
-    scale(false);
-}
+MOX_COMPOSER_OPERATOR_NODE_MEMBERS(moxComposerNodeVectorIntegerOperatorHomotheticMult,
+                                   "vectorInteger_scal_mult", "Vector Integer: scal * vec", scale(false))
 
 moxComposerNodeVectorIntegerOperatorHomotheticDivision::
     moxComposerNodeVectorIntegerOperatorHomotheticDivision()

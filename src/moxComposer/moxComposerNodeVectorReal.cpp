@@ -1,4 +1,5 @@
 #include "moxComposerNodeVectorReal.h"
+#include "moxComposerNodeOperatorMembers_p.h"
 #include "moxComposerNodeVectorFamily_p.h"
 
 moxComposerNodeVectorReal::moxComposerNodeVectorReal()
@@ -113,200 +114,40 @@ moxComposerNodeVectorRealOperatorHomothetic::moxComposerNodeVectorRealOperatorHo
 
 moxComposerNodeVectorRealOperatorHomothetic::~moxComposerNodeVectorRealOperatorHomothetic() {}
 
-moxComposerNodeVectorRealOperatorModifierSet::moxComposerNodeVectorRealOperatorModifierSet() {}
+MOX_COMPOSER_OPERATOR_NODE_MEMBERS(moxComposerNodeVectorRealOperatorModifierSet, "vector_real_set",
+                                   "Vector Real Set", modifyItem(moxComposerVectorOperation::Set))
 
-moxComposerNodeVectorRealOperatorModifierSet::~moxComposerNodeVectorRealOperatorModifierSet() {}
+MOX_COMPOSER_OPERATOR_NODE_MEMBERS(moxComposerNodeVectorRealOperatorModifierSum, "vector_real_sum",
+                                   "Vector Real Sum ", modifyItem(moxComposerVectorOperation::Sum))
 
-QString moxComposerNodeVectorRealOperatorModifierSet::type()
-{
-    return QStringLiteral("vector_real_set");
-}
+MOX_COMPOSER_OPERATOR_NODE_MEMBERS(moxComposerNodeVectorRealOperatorModifierSubstract,
+                                   "vector_real_substract", "Vector Real Substract ",
+                                   modifyItem(moxComposerVectorOperation::Substract))
 
-QString moxComposerNodeVectorRealOperatorModifierSet::titleHint()
-{
-    return QStringLiteral("Vector Real Set");
-}
+MOX_COMPOSER_OPERATOR_NODE_MEMBERS(moxComposerNodeVectorRealOperatorModifierMult, "vector_real_mult",
+                                   "Vector Real Mult", modifyItem(moxComposerVectorOperation::Mult))
 
-void moxComposerNodeVectorRealOperatorModifierSet::run()
-{
-    modifyItem(moxComposerVectorOperation::Set);
-}
+MOX_COMPOSER_OPERATOR_NODE_MEMBERS(moxComposerNodeVectorRealOperatorModifierDivide, "vector_real_divide",
+                                   "Vector Real Divide", modifyItem(moxComposerVectorOperation::Divide))
 
-moxComposerNodeVectorRealOperatorModifierSum::moxComposerNodeVectorRealOperatorModifierSum() {}
+MOX_COMPOSER_OPERATOR_NODE_MEMBERS(moxComposerNodeVectorRealOperatorModifierAllAdd, "vector_real_add_all",
+                                   "Vector Real Add All", modifyAll(moxComposerVectorOperation::Sum))
 
-moxComposerNodeVectorRealOperatorModifierSum::~moxComposerNodeVectorRealOperatorModifierSum() {}
+MOX_COMPOSER_OPERATOR_NODE_MEMBERS(moxComposerNodeVectorRealOperatorModifierAllSubstract,
+                                   "vector_real_substract_all", "Vector Real Substract All",
+                                   modifyAll(moxComposerVectorOperation::Substract))
 
-QString moxComposerNodeVectorRealOperatorModifierSum::type()
-{
-    return QStringLiteral("vector_real_sum");
-}
+MOX_COMPOSER_OPERATOR_NODE_MEMBERS(moxComposerNodeVectorRealOperatorModifierAllMult, "vector_real_mult_all",
+                                   "Vector Real Mult All", modifyAll(moxComposerVectorOperation::Mult))
 
-QString moxComposerNodeVectorRealOperatorModifierSum::titleHint()
-{
-    return QStringLiteral("Vector Real Sum ");
-}
+MOX_COMPOSER_OPERATOR_NODE_MEMBERS(moxComposerNodeVectorRealOperatorModifierAllDivide,
+                                   "vector_real_divide_all", "Vector Real Divide All",
+                                   modifyAll(moxComposerVectorOperation::Divide))
 
-void moxComposerNodeVectorRealOperatorModifierSum::run()
-{
-    modifyItem(moxComposerVectorOperation::Sum);
-}
-
-moxComposerNodeVectorRealOperatorModifierSubstract::moxComposerNodeVectorRealOperatorModifierSubstract() {}
-
-moxComposerNodeVectorRealOperatorModifierSubstract::~moxComposerNodeVectorRealOperatorModifierSubstract() {}
-
-QString moxComposerNodeVectorRealOperatorModifierSubstract::type()
-{
-    return QStringLiteral("vector_real_substract");
-}
-
-QString moxComposerNodeVectorRealOperatorModifierSubstract::titleHint()
-{
-    return QStringLiteral("Vector Real Substract ");
-}
-
-void moxComposerNodeVectorRealOperatorModifierSubstract::run()
-{
-    modifyItem(moxComposerVectorOperation::Substract);
-}
-
-moxComposerNodeVectorRealOperatorModifierMult::moxComposerNodeVectorRealOperatorModifierMult() {}
-
-moxComposerNodeVectorRealOperatorModifierMult::~moxComposerNodeVectorRealOperatorModifierMult() {}
-
-QString moxComposerNodeVectorRealOperatorModifierMult::type()
-{
-    return QStringLiteral("vector_real_mult");
-}
-
-QString moxComposerNodeVectorRealOperatorModifierMult::titleHint()
-{
-    return QStringLiteral("Vector Real Mult");
-}
-
-void moxComposerNodeVectorRealOperatorModifierMult::run()
-{
-    modifyItem(moxComposerVectorOperation::Mult);
-}
-
-moxComposerNodeVectorRealOperatorModifierDivide::moxComposerNodeVectorRealOperatorModifierDivide() {}
-
-moxComposerNodeVectorRealOperatorModifierDivide::~moxComposerNodeVectorRealOperatorModifierDivide() {}
-
-QString moxComposerNodeVectorRealOperatorModifierDivide::type()
-{
-    return QStringLiteral("vector_real_divide");
-}
-
-QString moxComposerNodeVectorRealOperatorModifierDivide::titleHint()
-{
-    return QStringLiteral("Vector Real Divide");
-}
-
-void moxComposerNodeVectorRealOperatorModifierDivide::run()
-{
-    modifyItem(moxComposerVectorOperation::Divide);
-}
-
-moxComposerNodeVectorRealOperatorModifierAllAdd::moxComposerNodeVectorRealOperatorModifierAllAdd() {}
-
-moxComposerNodeVectorRealOperatorModifierAllAdd::~moxComposerNodeVectorRealOperatorModifierAllAdd() {}
-
-QString moxComposerNodeVectorRealOperatorModifierAllAdd::type()
-{
-    return QStringLiteral("vector_real_add_all");
-}
-
-QString moxComposerNodeVectorRealOperatorModifierAllAdd::titleHint()
-{
-    return QStringLiteral("Vector Real Add All");
-}
-
-void moxComposerNodeVectorRealOperatorModifierAllAdd::run()
-{
-    modifyAll(moxComposerVectorOperation::Sum);
-}
-
-moxComposerNodeVectorRealOperatorModifierAllSubstract::moxComposerNodeVectorRealOperatorModifierAllSubstract()
-{
-}
-
-moxComposerNodeVectorRealOperatorModifierAllSubstract::
-    ~moxComposerNodeVectorRealOperatorModifierAllSubstract()
-{
-}
-
-QString moxComposerNodeVectorRealOperatorModifierAllSubstract::type()
-{
-    return QStringLiteral("vector_real_substract_all");
-}
-
-QString moxComposerNodeVectorRealOperatorModifierAllSubstract::titleHint()
-{
-    return QStringLiteral("Vector Real Substract All");
-}
-
-void moxComposerNodeVectorRealOperatorModifierAllSubstract::run()
-{
-    modifyAll(moxComposerVectorOperation::Substract);
-}
-
-moxComposerNodeVectorRealOperatorModifierAllMult::moxComposerNodeVectorRealOperatorModifierAllMult() {}
-
-moxComposerNodeVectorRealOperatorModifierAllMult::~moxComposerNodeVectorRealOperatorModifierAllMult() {}
-
-QString moxComposerNodeVectorRealOperatorModifierAllMult::type()
-{
-    return QStringLiteral("vector_real_mult_all");
-}
-
-QString moxComposerNodeVectorRealOperatorModifierAllMult::titleHint()
-{
-    return QStringLiteral("Vector Real Mult All");
-}
-
-void moxComposerNodeVectorRealOperatorModifierAllMult::run()
-{
-    modifyAll(moxComposerVectorOperation::Mult);
-}
-
-moxComposerNodeVectorRealOperatorModifierAllDivide::moxComposerNodeVectorRealOperatorModifierAllDivide() {}
-
-moxComposerNodeVectorRealOperatorModifierAllDivide::~moxComposerNodeVectorRealOperatorModifierAllDivide() {}
-
-QString moxComposerNodeVectorRealOperatorModifierAllDivide::type()
-{
-    return QStringLiteral("vector_real_divide_all");
-}
-
-QString moxComposerNodeVectorRealOperatorModifierAllDivide::titleHint()
-{
-    return QStringLiteral("Vector Real Divide All");
-}
-
-void moxComposerNodeVectorRealOperatorModifierAllDivide::run()
-{
-    modifyAll(moxComposerVectorOperation::Divide);
-}
-
-moxComposerNodeVectorRealOperatorModifierPartSum::moxComposerNodeVectorRealOperatorModifierPartSum() {}
-
-moxComposerNodeVectorRealOperatorModifierPartSum::~moxComposerNodeVectorRealOperatorModifierPartSum() {}
-
-QString moxComposerNodeVectorRealOperatorModifierPartSum::type()
-{
-    return QStringLiteral("vectorRealOperatorModifierPartSum");
-}
-
-QString moxComposerNodeVectorRealOperatorModifierPartSum::titleHint()
-{
-    return QStringLiteral("Vector Real : Sum SubVector");
-}
-
-void moxComposerNodeVectorRealOperatorModifierPartSum::run()
-{
-    modifyPart(false, "virtual void moxComposerNodeVectorRealOperatorModifierPartSum::run()");
-}
+MOX_COMPOSER_OPERATOR_NODE_MEMBERS(
+    moxComposerNodeVectorRealOperatorModifierPartSum, "vectorRealOperatorModifierPartSum",
+    "Vector Real : Sum SubVector",
+    modifyPart(false, "virtual void moxComposerNodeVectorRealOperatorModifierPartSum::run()"))
 
 moxComposerNodeVectorRealOperatorModifierPartSubstract::
     moxComposerNodeVectorRealOperatorModifierPartSubstract()
@@ -333,158 +174,26 @@ void moxComposerNodeVectorRealOperatorModifierPartSubstract::run()
     modifyPart(true, "virtual void moxComposerNodeVectorRealOperatorModifierPartSubstract::run()");
 }
 
-moxComposerNodeVectorRealOperatorUnaryUnitary::moxComposerNodeVectorRealOperatorUnaryUnitary() {}
+MOX_COMPOSER_OPERATOR_NODE_MEMBERS(moxComposerNodeVectorRealOperatorUnaryUnitary, "vectorReal_unit",
+                                   "VectorReal Unit", makeUnit())
 
-moxComposerNodeVectorRealOperatorUnaryUnitary::~moxComposerNodeVectorRealOperatorUnaryUnitary() {}
+MOX_COMPOSER_OPERATOR_NODE_MEMBERS(moxComposerNodeVectorRealOperatorUnaryScalarNorm, "vectorReal_norm",
+                                   "VectorReal Norm", computeNorm())
 
-QString moxComposerNodeVectorRealOperatorUnaryUnitary::type()
-{
-    return QStringLiteral("vectorReal_unit");
-}
+MOX_COMPOSER_OPERATOR_NODE_MEMBERS(moxComposerNodeVectorRealOperatorBinarySum, "vectorReal_sum",
+                                   "Vector Real Sum", combine(Sum))
 
-QString moxComposerNodeVectorRealOperatorUnaryUnitary::titleHint()
-{
-    return QStringLiteral("VectorReal Unit");
-}
+MOX_COMPOSER_OPERATOR_NODE_MEMBERS(moxComposerNodeVectorRealOperatorBinarySubstract, "vectorReal_substract",
+                                   "Vector Real Substract", combine(Substract))
 
-void moxComposerNodeVectorRealOperatorUnaryUnitary::run()
-{
-    makeUnit();
-}
+MOX_COMPOSER_OPERATOR_NODE_MEMBERS(moxComposerNodeVectorRealOperatorBinaryAppend, "vectorReal_append",
+                                   "Vector Real Append", combine(Append))
 
-moxComposerNodeVectorRealOperatorUnaryScalarNorm::moxComposerNodeVectorRealOperatorUnaryScalarNorm() {}
+MOX_COMPOSER_OPERATOR_NODE_MEMBERS(moxComposerNodeVectorRealOperatorBinaryScalarDotProd,
+                                   "vectorReal_dot_prod", "Vector Real Dot Prod", computeDotProduct())
 
-moxComposerNodeVectorRealOperatorUnaryScalarNorm::~moxComposerNodeVectorRealOperatorUnaryScalarNorm() {}
+MOX_COMPOSER_OPERATOR_NODE_MEMBERS(moxComposerNodeVectorRealOperatorHomotheticMult, "vectorReal_scal_mult",
+                                   "Vector Real: scal * vec", scale(false))
 
-QString moxComposerNodeVectorRealOperatorUnaryScalarNorm::type()
-{
-    return QStringLiteral("vectorReal_norm");
-}
-
-QString moxComposerNodeVectorRealOperatorUnaryScalarNorm::titleHint()
-{
-    return QStringLiteral("VectorReal Norm");
-}
-
-void moxComposerNodeVectorRealOperatorUnaryScalarNorm::run()
-{
-    computeNorm();
-}
-
-moxComposerNodeVectorRealOperatorBinarySum::moxComposerNodeVectorRealOperatorBinarySum() {}
-
-moxComposerNodeVectorRealOperatorBinarySum::~moxComposerNodeVectorRealOperatorBinarySum() {}
-
-QString moxComposerNodeVectorRealOperatorBinarySum::type()
-{
-    return QStringLiteral("vectorReal_sum");
-}
-
-QString moxComposerNodeVectorRealOperatorBinarySum::titleHint()
-{
-    return QStringLiteral("Vector Real Sum");
-}
-
-void moxComposerNodeVectorRealOperatorBinarySum::run()
-{
-    combine(Sum);
-}
-
-moxComposerNodeVectorRealOperatorBinarySubstract::moxComposerNodeVectorRealOperatorBinarySubstract() {}
-
-moxComposerNodeVectorRealOperatorBinarySubstract::~moxComposerNodeVectorRealOperatorBinarySubstract() {}
-
-QString moxComposerNodeVectorRealOperatorBinarySubstract::type()
-{
-    return QStringLiteral("vectorReal_substract");
-}
-
-QString moxComposerNodeVectorRealOperatorBinarySubstract::titleHint()
-{
-    return QStringLiteral("Vector Real Substract");
-}
-
-void moxComposerNodeVectorRealOperatorBinarySubstract::run()
-{
-    combine(Substract);
-}
-
-moxComposerNodeVectorRealOperatorBinaryAppend::moxComposerNodeVectorRealOperatorBinaryAppend() {}
-
-moxComposerNodeVectorRealOperatorBinaryAppend::~moxComposerNodeVectorRealOperatorBinaryAppend() {}
-
-QString moxComposerNodeVectorRealOperatorBinaryAppend::type()
-{
-    return QStringLiteral("vectorReal_append");
-}
-
-QString moxComposerNodeVectorRealOperatorBinaryAppend::titleHint()
-{
-    return QStringLiteral("Vector Real Append");
-}
-
-void moxComposerNodeVectorRealOperatorBinaryAppend::run()
-{
-    combine(Append);
-}
-
-moxComposerNodeVectorRealOperatorBinaryScalarDotProd::moxComposerNodeVectorRealOperatorBinaryScalarDotProd()
-{
-}
-
-moxComposerNodeVectorRealOperatorBinaryScalarDotProd::~moxComposerNodeVectorRealOperatorBinaryScalarDotProd()
-{
-}
-
-QString moxComposerNodeVectorRealOperatorBinaryScalarDotProd::type()
-{
-    return QStringLiteral("vectorReal_dot_prod");
-}
-
-QString moxComposerNodeVectorRealOperatorBinaryScalarDotProd::titleHint()
-{
-    return QStringLiteral("Vector Real Dot Prod");
-}
-
-void moxComposerNodeVectorRealOperatorBinaryScalarDotProd::run()
-{
-    computeDotProduct();
-}
-
-moxComposerNodeVectorRealOperatorHomotheticMult::moxComposerNodeVectorRealOperatorHomotheticMult() {}
-
-moxComposerNodeVectorRealOperatorHomotheticMult::~moxComposerNodeVectorRealOperatorHomotheticMult() {}
-
-QString moxComposerNodeVectorRealOperatorHomotheticMult::type()
-{
-    return QStringLiteral("vectorReal_scal_mult");
-}
-
-QString moxComposerNodeVectorRealOperatorHomotheticMult::titleHint()
-{
-    return QStringLiteral("Vector Real: scal * vec");
-}
-
-void moxComposerNodeVectorRealOperatorHomotheticMult::run()
-{
-    scale(false);
-}
-
-moxComposerNodeVectorRealOperatorHomotheticDivision::moxComposerNodeVectorRealOperatorHomotheticDivision() {}
-
-moxComposerNodeVectorRealOperatorHomotheticDivision::~moxComposerNodeVectorRealOperatorHomotheticDivision() {}
-
-QString moxComposerNodeVectorRealOperatorHomotheticDivision::type()
-{
-    return QStringLiteral("vectorReal_scal_divide");
-}
-
-QString moxComposerNodeVectorRealOperatorHomotheticDivision::titleHint()
-{
-    return QStringLiteral("Vector Real: vec / scal");
-}
-
-void moxComposerNodeVectorRealOperatorHomotheticDivision::run()
-{
-    scale(true);
-}
+MOX_COMPOSER_OPERATOR_NODE_MEMBERS(moxComposerNodeVectorRealOperatorHomotheticDivision,
+                                   "vectorReal_scal_divide", "Vector Real: vec / scal", scale(true))

@@ -59,6 +59,25 @@ void disablePlugin(QMap<QString, bool> &plugins, const QString &name)
         it.value() = false;
 }
 
+// Tries the enabled plug-ins of a list in name order until one gives a result: each is made by the
+// factory for its attempt and deleted after it. The list is copied, as an attempt may change it.
+template <typename Result, typename Plugin, typename Attempt>
+Result firstEnabled(const QMap<QString, bool> plugins, Plugin *(moxAbstractDataFactory::*make)(const QString &),
+                    Attempt attempt)
+{
+    Result result = Result();
+    for (auto it = plugins.constBegin(); it != plugins.constEnd() && !result; ++it) {
+        if (!it.value())
+            continue;
+        Plugin *plugin = (moxAbstractDataFactory::instance()->*make)(it.key());
+        if (!plugin)
+            continue;
+        result = attempt(plugin);
+        delete plugin;
+    }
+    return result;
+}
+
 } // namespace
 
 moxAbstractDataPrivate::~moxAbstractDataPrivate() {}
@@ -139,18 +158,11 @@ bool moxAbstractData::read(const QString &file)
 {
     Q_D(moxAbstractData);
     moxAbstractDataAttemptHold hold(this, d);
-    const QMap<QString, bool> readers = d->readers;
-    bool done = false;
-    for (auto it = readers.constBegin(); it != readers.constEnd() && !done; ++it) {
-        if (!it.value())
-            continue;
-        moxAbstractDataReader *plugin = moxAbstractDataFactory::instance()->reader(it.key());
-        if (!plugin)
-            continue;
-        plugin->setData(this);
-        done = plugin->read(file);
-        delete plugin;
-    }
+    const bool done = firstEnabled<bool>(d->readers, &moxAbstractDataFactory::reader,
+                                         [&](moxAbstractDataReader *plugin) {
+                                             plugin->setData(this);
+                                             return plugin->read(file);
+                                         });
     if (done) {
         if (d->path.isEmpty())
             d->path = file;
@@ -164,18 +176,11 @@ bool moxAbstractData::read(const QStringList &files)
 {
     Q_D(moxAbstractData);
     moxAbstractDataAttemptHold hold(this, d);
-    const QMap<QString, bool> readers = d->readers;
-    bool done = false;
-    for (auto it = readers.constBegin(); it != readers.constEnd() && !done; ++it) {
-        if (!it.value())
-            continue;
-        moxAbstractDataReader *plugin = moxAbstractDataFactory::instance()->reader(it.key());
-        if (!plugin)
-            continue;
-        plugin->setData(this);
-        done = plugin->read(files);
-        delete plugin;
-    }
+    const bool done = firstEnabled<bool>(d->readers, &moxAbstractDataFactory::reader,
+                                         [&](moxAbstractDataReader *plugin) {
+                                             plugin->setData(this);
+                                             return plugin->read(files);
+                                         });
     if (done) {
         for (const QString &file : files)
             if (!d->paths.contains(file, Qt::CaseSensitive))
@@ -188,101 +193,60 @@ bool moxAbstractData::write(const QString &file)
 {
     Q_D(moxAbstractData);
     moxAbstractDataAttemptHold hold(this, d);
-    const QMap<QString, bool> writers = d->writers;
-    bool done = false;
-    for (auto it = writers.constBegin(); it != writers.constEnd() && !done; ++it) {
-        if (!it.value())
-            continue;
-        moxAbstractDataWriter *plugin = moxAbstractDataFactory::instance()->writer(it.key());
-        if (!plugin)
-            continue;
+    return firstEnabled<bool>(d->writers, &moxAbstractDataFactory::writer, [&](moxAbstractDataWriter *plugin) {
         plugin->setData(this);
-        done = plugin->write(file);
-        delete plugin;
-    }
-    return done;
+        return plugin->write(file);
+    });
 }
 
 bool moxAbstractData::write(const QStringList &files)
 {
     Q_D(moxAbstractData);
     moxAbstractDataAttemptHold hold(this, d);
-    const QMap<QString, bool> writers = d->writers;
-    bool done = false;
-    for (auto it = writers.constBegin(); it != writers.constEnd() && !done; ++it) {
-        if (!it.value())
-            continue;
-        moxAbstractDataWriter *plugin = moxAbstractDataFactory::instance()->writer(it.key());
-        if (!plugin)
-            continue;
+    return firstEnabled<bool>(d->writers, &moxAbstractDataFactory::writer, [&](moxAbstractDataWriter *plugin) {
         plugin->setData(this);
-        done = plugin->write(files);
-        delete plugin;
-    }
-    return done;
+        return plugin->write(files);
+    });
 }
 
 moxAbstractData *moxAbstractData::convert(const QString &toType)
 {
     Q_D(moxAbstractData);
     moxAbstractDataAttemptHold hold(this, d);
-    const QMap<QString, bool> converters = d->converters;
-    moxAbstractData *result = nullptr;
-    for (auto it = converters.constBegin(); it != converters.constEnd() && !result; ++it) {
-        if (!it.value())
-            continue;
-        moxAbstractDataConverter *plugin = moxAbstractDataFactory::instance()->converter(it.key());
-        if (!plugin)
-            continue;
-        if (plugin->canConvert(toType)) {
-            plugin->setData(this);
-            result = plugin->convert();
-        }
-        if (result) {
-            // Metadata and property declarations travel with the result; current values do not.
-            for (const QString &key : metaDataList())
-                result->addMetaData(key, metaDataValues(key));
-            for (const QString &name : propertyList())
-                result->addProperty(name, propertyValues(name));
-        }
-        delete plugin;
-    }
-    return result;
+    return firstEnabled<moxAbstractData *>(
+        d->converters, &moxAbstractDataFactory::converter, [&](moxAbstractDataConverter *plugin) {
+            moxAbstractData *result = nullptr;
+            if (plugin->canConvert(toType)) {
+                plugin->setData(this);
+                result = plugin->convert();
+            }
+            if (result) {
+                // Metadata and property declarations travel with the result; current values do not.
+                for (const QString &key : metaDataList())
+                    result->addMetaData(key, metaDataValues(key));
+                for (const QString &name : propertyList())
+                    result->addProperty(name, propertyValues(name));
+            }
+            return result;
+        });
 }
 
 QByteArray *moxAbstractData::serialize()
 {
-    const QMap<QString, bool> serializers = d_func()->serializers;
-    QByteArray *result = nullptr;
-    for (auto it = serializers.constBegin(); it != serializers.constEnd() && !result; ++it) {
-        if (!it.value())
-            continue;
-        moxAbstractDataSerializer *plugin = moxAbstractDataFactory::instance()->serializer(it.key());
-        if (!plugin)
-            continue;
-        result = plugin->serialize(this);
-        delete plugin;
-    }
-    return result;
+    return firstEnabled<QByteArray *>(d_func()->serializers, &moxAbstractDataFactory::serializer,
+                                      [&](moxAbstractDataSerializer *plugin) { return plugin->serialize(this); });
 }
 
 moxAbstractData *moxAbstractData::deserialize(const QByteArray &array)
 {
-    const QMap<QString, bool> deserializers = d_func()->deserializers;
-    moxAbstractData *result = nullptr;
-    for (auto it = deserializers.constBegin(); it != deserializers.constEnd() && !result; ++it) {
-        if (!it.value())
-            continue;
-        moxAbstractDataDeserializer *plugin = moxAbstractDataFactory::instance()->deserializer(it.key());
-        if (!plugin)
-            continue;
-        plugin->setData(this);
-        result = plugin->deserialize(array);
-        if (!result)
-            moxDebug() << "deserializer failed, try another one ...";
-        delete plugin;
-    }
-    return result;
+    return firstEnabled<moxAbstractData *>(d_func()->deserializers, &moxAbstractDataFactory::deserializer,
+                                           [&](moxAbstractDataDeserializer *plugin) {
+                                               plugin->setData(this);
+                                               moxAbstractData *result = plugin->deserialize(array);
+                                               if (!result)
+                                                   moxDebug() << "deserializer failed, try another one ...";
+                                               return result;
+                                           });
 }
 
 void *moxAbstractData::output()
@@ -385,107 +349,32 @@ moxAbstractData *moxAbstractData::fromVariant(const QVariant &)
     return nullptr;
 }
 
-void moxAbstractData::addReader(const QString &name)
-{
-    d_func()->readers.insert(name, false);
-}
+// The add, enable, disable and get members of one plug-in list (readers, writers, ...).
+#define MOX_DATA_PLUGIN_LIST(Kind, kind, list)                                                                 \
+    void moxAbstractData::add##Kind(const QString &name)                                                       \
+    {                                                                                                          \
+        d_func()->list.insert(name, false);                                                                    \
+    }                                                                                                          \
+    void moxAbstractData::enable##Kind(const QString &name)                                                    \
+    {                                                                                                          \
+        enablePlugin(d_func()->list, name, this, " has no such " #kind ": ");                                  \
+    }                                                                                                          \
+    void moxAbstractData::disable##Kind(const QString &name)                                                   \
+    {                                                                                                          \
+        disablePlugin(d_func()->list, name);                                                                   \
+    }                                                                                                          \
+    moxAbstractData##Kind *moxAbstractData::kind(const QString &type)                                          \
+    {                                                                                                          \
+        return d_func()->list.value(type, false) ? moxAbstractDataFactory::instance()->kind(type) : nullptr;   \
+    }
 
-void moxAbstractData::addWriter(const QString &name)
-{
-    d_func()->writers.insert(name, false);
-}
+MOX_DATA_PLUGIN_LIST(Reader, reader, readers)
+MOX_DATA_PLUGIN_LIST(Writer, writer, writers)
+MOX_DATA_PLUGIN_LIST(Converter, converter, converters)
+MOX_DATA_PLUGIN_LIST(Serializer, serializer, serializers)
+MOX_DATA_PLUGIN_LIST(Deserializer, deserializer, deserializers)
 
-void moxAbstractData::addConverter(const QString &name)
-{
-    d_func()->converters.insert(name, false);
-}
-
-void moxAbstractData::addSerializer(const QString &name)
-{
-    d_func()->serializers.insert(name, false);
-}
-
-void moxAbstractData::addDeserializer(const QString &name)
-{
-    d_func()->deserializers.insert(name, false);
-}
-
-void moxAbstractData::enableReader(const QString &name)
-{
-    enablePlugin(d_func()->readers, name, this, " has no such reader: ");
-}
-
-void moxAbstractData::enableWriter(const QString &name)
-{
-    enablePlugin(d_func()->writers, name, this, " has no such writer: ");
-}
-
-void moxAbstractData::enableConverter(const QString &name)
-{
-    enablePlugin(d_func()->converters, name, this, " has no such converter: ");
-}
-
-void moxAbstractData::enableSerializer(const QString &name)
-{
-    enablePlugin(d_func()->serializers, name, this, " has no such serializer: ");
-}
-
-void moxAbstractData::enableDeserializer(const QString &name)
-{
-    enablePlugin(d_func()->deserializers, name, this, " has no such deserializer: ");
-}
-
-void moxAbstractData::disableReader(const QString &name)
-{
-    disablePlugin(d_func()->readers, name);
-}
-
-void moxAbstractData::disableWriter(const QString &name)
-{
-    disablePlugin(d_func()->writers, name);
-}
-
-void moxAbstractData::disableConverter(const QString &name)
-{
-    disablePlugin(d_func()->converters, name);
-}
-
-void moxAbstractData::disableSerializer(const QString &name)
-{
-    disablePlugin(d_func()->serializers, name);
-}
-
-void moxAbstractData::disableDeserializer(const QString &name)
-{
-    disablePlugin(d_func()->deserializers, name);
-}
-
-moxAbstractDataReader *moxAbstractData::reader(const QString &type)
-{
-    return d_func()->readers.value(type, false) ? moxAbstractDataFactory::instance()->reader(type) : nullptr;
-}
-
-moxAbstractDataWriter *moxAbstractData::writer(const QString &type)
-{
-    return d_func()->writers.value(type, false) ? moxAbstractDataFactory::instance()->writer(type) : nullptr;
-}
-
-moxAbstractDataConverter *moxAbstractData::converter(const QString &type)
-{
-    return d_func()->converters.value(type, false) ? moxAbstractDataFactory::instance()->converter(type) : nullptr;
-}
-
-moxAbstractDataSerializer *moxAbstractData::serializer(const QString &type)
-{
-    return d_func()->serializers.value(type, false) ? moxAbstractDataFactory::instance()->serializer(type)
-                                                     : nullptr;
-}
-
-moxAbstractDataDeserializer *moxAbstractData::deserializer(const QString &type)
-{
-    return d_func()->deserializers.value(type, false) ? moxAbstractDataFactory::instance()->deserializer(type)
-                                                       : nullptr;
-}
+#undef MOX_DATA_PLUGIN_LIST
 
 QString moxAbstractData::path() const
 {

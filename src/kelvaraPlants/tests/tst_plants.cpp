@@ -143,7 +143,7 @@ void PlantsTest::energyPlantTree()
     QCOMPARE(chp.getIdx_reg_xHde_last(), 2);
 
     // The list holds pointers it does not own.
-    MeritOrderAlloc::Object vpp[2];
+    VirtualPowerPlant vpp[2];
     chp.getVpp().push_back(&vpp[0]);
     chp.getVpp().push_back(&vpp[1]);
 
