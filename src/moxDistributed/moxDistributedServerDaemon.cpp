@@ -117,6 +117,8 @@ void moxDistributedServerDaemon::incomingConnection(qintptr socketDescriptor)
     connection.peer = describe(socket);
     connection.authenticated = d->secret.isEmpty();
     if (!connection.authenticated) {
+        // Before authentication only the size-0 response of the handshake is read.
+        moxDistributedSocketPrivate::get(socket)->reader.setPayloadLimit(0);
         connection.serverNonce = moxDistributedAuthentication::nonce();
         moxDistributedMessage challenge(moxDistributedMessage::AUTHCHALLENGE, connection.serverNonce, -2, 0,
                                         QString(), QByteArray(), {});
@@ -190,6 +192,8 @@ void moxDistributedServerDaemonPrivate::handle(moxDistributedSocket *socket)
         QString why;
         const moxDistributedMessageReader::Result result = p->reader.next(&message, &why);
         if (result == moxDistributedMessageReader::Refused) {
+            if (!connections.value(socket).authenticated)
+                why += QStringLiteral(" before authentication");
             drop(socket, why);
             return;
         }
@@ -229,6 +233,7 @@ bool moxDistributedServerDaemonPrivate::authenticate(moxDistributedSocket *socke
         return false;
     }
     connection.authenticated = true;
+    moxDistributedSocketPrivate::get(socket)->reader.setPayloadLimit(moxDistributedLimits::payload);
     moxDistributedMessage proof(
         moxDistributedMessage::AUTHRESPONSE,
         QString::fromLatin1(mac(secret, "server", connection.serverNonce, clientNonce)), -2, 0, QString(),

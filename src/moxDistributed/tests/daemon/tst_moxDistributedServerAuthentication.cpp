@@ -54,6 +54,7 @@ private slots:
     void rightSecret();
     void wrongSecret();
     void statusWithoutResponse();
+    void payloadBeforeAuthentication();
     void responseReplayed();
     void listenerWithoutTheSecret();
     void controllerHostSecret();
@@ -116,6 +117,39 @@ void tst_moxDistributedServerAuthentication::statusWithoutResponse()
     QVERIFY(client.closedByPeer());
     QVERIFY(client.socket.readAll().isEmpty());
     QVERIFY(server.waitFor("message before authentication"));
+}
+
+void tst_moxDistributedServerAuthentication::payloadBeforeAuthentication()
+{
+    moxDistributedWriteSecret(m_serverConfig->path(), "s");
+    moxDistributedServerProcess server;
+    QVERIFY(server.start({"--ssh"}, true, serverEnvironment(m_serverConfig->path())));
+    moxDistributedClient warm(server.port());
+    QCOMPARE(int(warm.message()->method()), int(moxDistributedMessage::AUTHCHALLENGE));
+    const qint64 residentBefore = server.residentKilobytes();
+    QVERIFY(residentBefore > 0);
+    // Only the handshake's size-0 response is read before authentication: a larger size line
+    // closes the connection at once, before its payload is taken.
+    std::vector<std::unique_ptr<moxDistributedClient>> peers;
+    for (int i = 0; i < 4; ++i) {
+        peers.emplace_back(new moxDistributedClient(server.port()));
+        peers.back()->socket.write("GET /status\ncontent-size: 268435000\ncontent-type: t\n\n" +
+                                   QByteArray(16 * 1024 * 1024, 'u'));
+    }
+    for (auto &peer : peers)
+        QVERIFY(peer->closedByPeer());
+    const qint64 grown = server.residentKilobytes() - residentBefore;
+    qInfo("resident memory grown by %lld kB", grown);
+    QVERIFY2(grown < 32 * 1024, qPrintable(QString::number(grown) + " kB"));
+    QVERIFY2(server.waitFor("payload size beyond 0 bytes: content-size: 268435000 before authentication"),
+             qPrintable(server.errors().right(2000)));
+    QTRY_COMPARE(server.count("Connection closed"), 4);
+    // An authenticated client still sends payloads.
+    moxDistributedWriteSecret(clientConfig(), "s");
+    moxDistributedClient client(server.port());
+    QVERIFY(moxDistributedAuthenticate(&client.socket));
+    client.send(moxDistributedSetRank("A", 0) + moxDistributedData("A", 0, QByteArray(1 << 20, 'a')));
+    QCOMPARE(client.message()->content(), QByteArray(1 << 20, 'a'));
 }
 
 void tst_moxDistributedServerAuthentication::responseReplayed()
