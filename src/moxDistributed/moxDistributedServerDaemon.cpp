@@ -206,6 +206,7 @@ void moxDistributedServerDaemonPrivate::handle(moxDistributedSocket *socket)
         }
         p->pendingSince.invalidate();
         Connection &connection = connections[socket];
+        connection.spoke = true;
         if (!connection.authenticated) {
             if (!authenticate(socket, connection, *message))
                 return;
@@ -369,8 +370,12 @@ void moxDistributedServerDaemonPrivate::checkDeadlines()
         const QElapsedTimer &pending = moxDistributedSocketPrivate::get(it.key())->pendingSince;
         if (pending.isValid() && pending.elapsed() > messageLimit)
             late << qMakePair(it.key(), QStringLiteral("message incomplete after %1 ms").arg(messageLimit));
-        else if (!it.value().authenticated && it.value().since.elapsed() > authLimit)
-            late << qMakePair(it.key(), QStringLiteral("no authentication within %1 ms").arg(authLimit));
+        else if (!it.value().spoke && it.value().since.elapsed() > authLimit)
+            // A connection that never speaks would hold one of the slots for ever.
+            late << qMakePair(it.key(),
+                              (it.value().authenticated ? QStringLiteral("no complete message within %1 ms")
+                                                        : QStringLiteral("no authentication within %1 ms"))
+                                  .arg(authLimit));
     }
     for (const auto &entry : late)
         drop(entry.first, entry.second);

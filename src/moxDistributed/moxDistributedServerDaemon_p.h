@@ -21,6 +21,8 @@ public:
     struct Connection
     {
         bool authenticated = false;
+        // A complete first message arrived (the handshake's response, with a secret).
+        bool spoke = false;
         QString serverNonce;
         QElapsedTimer since; // accepted at
         QString peer;
