@@ -16,6 +16,8 @@
 #include <QCoreApplication>
 #include <QDeadlineTimer>
 
+#include <malloc.h>
+
 namespace {
 
 const char readSignature[] = "virtual void moxDistributedServerDaemon::read()";
@@ -110,8 +112,11 @@ void moxDistributedServerDaemon::incomingConnection(qintptr socketDescriptor)
         socket->deleteLater();
         return;
     }
+    // Unread bytes wait in the system's buffers, which makes a sender that outruns its reader wait.
+    socket->setReadBufferSize(moxDistributedServerDaemonPrivate::readBuffer);
     connect(socket, &QTcpSocket::readyRead, this, &moxDistributedServerDaemon::read);
     connect(socket, &QTcpSocket::disconnected, this, &moxDistributedServerDaemon::discard);
+    connect(socket, &QTcpSocket::bytesWritten, this, [this, socket]() { d->drained(socket); });
     moxDistributedServerDaemonPrivate::Connection connection;
     connection.since.start();
     connection.peer = describe(socket);
@@ -145,9 +150,14 @@ void moxDistributedServerDaemon::discard()
         return;
     moxDebug() << "void moxDistributedServerDaemon::discard()"
                << "-- Disconnection --";
-    // Whole messages that arrived with the end of the connection still count.
+    // Whole messages that arrived with the end of the connection still count; a sender waiting
+    // for its reader is released once they have been handled.
     d->handle(socket);
-    if (d->connections.contains(socket))
+    if (!d->connections.contains(socket))
+        return;
+    if (d->connections.value(socket).waitingOn)
+        d->connections[socket].closing = true;
+    else
         d->release(socket);
 }
 
@@ -186,8 +196,12 @@ QByteArray moxDistributedServerDaemon::waitForData(int rank)
 void moxDistributedServerDaemonPrivate::handle(moxDistributedSocket *socket)
 {
     moxDistributedSocketPrivate *p = moxDistributedSocketPrivate::get(socket);
+    if (connections.value(socket).waitingOn)
+        return;
     p->pull(socket);
     while (connections.contains(socket)) {
+        if (connections.value(socket).waitingOn)
+            return;
         std::unique_ptr<moxDistributedMessage> message;
         QString why;
         const moxDistributedMessageReader::Result result = p->reader.next(&message, &why);
@@ -198,6 +212,10 @@ void moxDistributedServerDaemonPrivate::handle(moxDistributedSocket *socket)
             return;
         }
         if (result == moxDistributedMessageReader::Incomplete) {
+            if (connections.value(socket).closing) {
+                release(socket);
+                return;
+            }
             if (p->reader.isEmpty())
                 p->pendingSince.invalidate();
             else if (!p->pendingSince.isValid())
@@ -251,14 +269,36 @@ void moxDistributedServerDaemonPrivate::reply(moxDistributedSocket *socket, int 
     socket->sendRequest(&answer);
 }
 
-void moxDistributedServerDaemonPrivate::forward(int rank, moxDistributedSocket *target,
-                                                moxDistributedMessage &message)
+void moxDistributedServerDaemonPrivate::forward(moxDistributedSocket *sender, int rank,
+                                                moxDistributedSocket *target, moxDistributedMessage &message)
 {
     if (!target) {
         moxWarn() << "No socket found for rank " << rank;
         return;
     }
     target->sendRequest(&message);
+    if (target->bytesToWrite() > queueBound && connections.contains(sender))
+        connections[sender].waitingOn = target;
+}
+
+void moxDistributedServerDaemonPrivate::drained(moxDistributedSocket *target)
+{
+    if (target->bytesToWrite() > queueBound && connections.contains(target))
+        return;
+    for (auto it = connections.begin(); it != connections.end(); ++it) {
+        if (it.value().waitingOn != target)
+            continue;
+        it.value().waitingOn = nullptr;
+        moxDistributedSocket *sender = it.key();
+        // Later, from the event loop: the sender may forward to this target again.
+        QMetaObject::invokeMethod(
+            q,
+            [this, sender]() {
+                if (connections.contains(sender))
+                    handle(sender);
+            },
+            Qt::QueuedConnection);
+    }
 }
 
 void moxDistributedServerDaemonPrivate::dispatch(moxDistributedSocket *socket, moxDistributedMessage &message)
@@ -287,7 +327,7 @@ void moxDistributedServerDaemonPrivate::dispatch(moxDistributedSocket *socket, m
     }
     case moxDistributedMessage::ENDJOB:
         moxDebug() << readSignature << "Job ended " << message.jobid();
-        forward(-1, sockets.value(-1), message);
+        forward(socket, -1, sockets.value(-1), message);
         break;
     case moxDistributedMessage::DATA: {
         // A message delivered short by some reader is never passed on.
@@ -308,7 +348,7 @@ void moxDistributedServerDaemonPrivate::dispatch(moxDistributedSocket *socket, m
         moxDebug() << readSignature << "forwarding data of type" << message.type() << "and size"
                    << message.content().size() << "from" << from << "to" << message.rank();
         moxDistributedSocket *target = jobSockets.value(qMakePair(message.jobid(), int(message.rank())));
-        forward(message.rank(), target ? target : sockets.value(message.rank()), message);
+        forward(socket, message.rank(), target ? target : sockets.value(message.rank()), message);
         break;
     }
     case moxDistributedMessage::SETRANK:
@@ -316,7 +356,7 @@ void moxDistributedServerDaemonPrivate::dispatch(moxDistributedSocket *socket, m
         sockets.insert(message.rank(), socket);
         jobSockets.insert(qMakePair(message.jobid(), int(message.rank())), socket);
         if (message.rank() == 0 && sockets.contains(-1))
-            forward(-1, sockets.value(-1), message);
+            forward(socket, -1, sockets.value(-1), message);
         break;
     case moxDistributedMessage::STOP:
         QCoreApplication::quit();
@@ -348,6 +388,10 @@ void moxDistributedServerDaemonPrivate::release(moxDistributedSocket *socket)
     removeRoutes(socket);
     connections.remove(socket);
     QObject::disconnect(socket, nullptr, q, nullptr);
+    // Its senders go on; what they send it now finds no socket.
+    drained(socket);
+    // What was queued for it goes back to the system once the socket is deleted.
+    QObject::connect(socket, &QObject::destroyed, []() { malloc_trim(0); });
     socket->deleteLater();
     eventLog(QStringLiteral("Connection closed"));
 }

@@ -41,6 +41,17 @@ inline QString moxDistributedWriteSecret(const QString &configDirectory, const Q
     return path;
 }
 
+// The environment of a server whose resident memory a test measures: the address sanitizer keeps
+// freed blocks in its quarantine, which would count every payload the daemon ever relayed.
+inline QProcessEnvironment moxDistributedMeasuredEnvironment(
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment())
+{
+    const QString asan = environment.value(QStringLiteral("ASAN_OPTIONS"));
+    environment.insert(QStringLiteral("ASAN_OPTIONS"),
+                       (asan.isEmpty() ? QString() : asan + QLatin1Char(':')) + QStringLiteral("quarantine_size_mb=0"));
+    return environment;
+}
+
 class moxDistributedServerProcess
 {
 public:
