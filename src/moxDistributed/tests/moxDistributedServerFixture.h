@@ -64,8 +64,14 @@ public:
         m_port = port ? port : moxDistributedFreePort();
         m_process.setProcessEnvironment(environment);
         m_process.setProgram(program());
-        m_process.setArguments(QStringList{"-p", QString::number(m_port), "--listen", "127.0.0.1"} +
-                               arguments);
+        // Where the server finds no secret the test asks for the open loopback mode, unless it
+        // tests the default.
+        QStringList words = arguments;
+        const QString secret =
+            environment.value(QStringLiteral("XDG_CONFIG_HOME")) + QStringLiteral("/orvane/mox-secret.ini");
+        if (m_openWithoutSecret && !QFile::exists(secret))
+            words << QStringLiteral("--no-secret");
+        m_process.setArguments(QStringList{"-p", QString::number(m_port), "--listen", "127.0.0.1"} + words);
         m_process.setProcessChannelMode(QProcess::SeparateChannels);
         m_process.start();
         if (!m_process.waitForStarted(10000))
@@ -79,6 +85,8 @@ public:
         return qEnvironmentVariable("KELVARA_BUILD_DIR") + QStringLiteral("/bin/moxDistributedServer");
     }
     void setProgram(const QString &path) { m_process.setProgram(path); }
+    // False: a server without secret file starts as the program does by default (it makes one).
+    void setOpenWithoutSecret(bool open) { m_openWithoutSecret = open; }
     QProcess &process() { return m_process; }
     quint16 port() const { return m_port; }
 
@@ -130,6 +138,7 @@ private:
     QProcess m_process;
     QString m_errors;
     quint16 m_port = 0;
+    bool m_openWithoutSecret = true;
 };
 
 // A client socket of the test on 127.0.0.1.

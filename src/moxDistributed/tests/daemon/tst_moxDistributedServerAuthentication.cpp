@@ -61,6 +61,8 @@ private slots:
     void secretFileOthersCanRead();
     void clientSecretFileOthersCanRead();
     void serverWithoutSecret();
+    void secretByDefault();
+    void secretAddedBesideHostKeys();
     void clientWithSecretAgainstServerWithout();
 
 private:
@@ -249,6 +251,76 @@ void tst_moxDistributedServerAuthentication::serverWithoutSecret()
     QVERIFY(moxDistributedAuthenticate(&client.socket));
     client.send(moxDistributedStatusRequest());
     QVERIFY(client.expect("OK /status/\ncontent-size: "));
+}
+
+void tst_moxDistributedServerAuthentication::secretByDefault()
+{
+    // The server of this test's own user: it makes the secret where this process reads it.
+    const QString file = clientConfig() + "/orvane/mox-secret.ini";
+    QVERIFY(!QFile::exists(file));
+    QByteArray secret;
+    {
+        moxDistributedServerProcess server;
+        server.setOpenWithoutSecret(false);
+        QVERIFY(server.start({"--ssh"}));
+        QVERIFY(!server.errors().contains("no shared secret set"));
+        QVERIFY(QFile::exists(file));
+        QCOMPARE(QFileInfo(file).permissions() & ~(QFile::ReadUser | QFile::WriteUser),
+                 QFile::ReadOwner | QFile::WriteOwner);
+        QCOMPARE(moxDistributedAuthentication::readSecret(QString(), &secret), moxDistributedAuthentication::Found);
+        QCOMPARE(secret.size(), 64);
+        QVERIFY(!server.errors().contains(QString::fromLatin1(secret)));
+        // A peer without it gets nothing but the challenge.
+        moxDistributedClient stranger(server.port());
+        QCOMPARE(int(stranger.message()->method()), int(moxDistributedMessage::AUTHCHALLENGE));
+        stranger.send(moxDistributedStatusRequest());
+        QVERIFY(stranger.closedByPeer());
+        QVERIFY(stranger.socket.readAll().isEmpty());
+        // A client of the same user reads it.
+        moxDistributedClient client(server.port());
+        QVERIFY(moxDistributedAuthenticate(&client.socket));
+        client.send(moxDistributedStatusRequest());
+        QCOMPARE(int(client.message()->method()), int(moxDistributedMessage::OKSTATUS));
+    }
+    // The next start keeps it.
+    moxDistributedServerProcess again;
+    again.setOpenWithoutSecret(false);
+    QVERIFY(again.start({"--ssh"}));
+    QByteArray kept;
+    moxDistributedAuthentication::readSecret(QString(), &kept);
+    QCOMPARE(kept, secret);
+    // The open mode only when asked for, with a Warn line.
+    moxDistributedServerProcess open;
+    QVERIFY(open.start({"--ssh", "--no-secret"}, true, serverEnvironment(m_serverConfig->path())));
+    QVERIFY(open.errors().contains("WARN  - "));
+    QVERIFY(open.errors().contains("started with --no-secret"));
+    QVERIFY(!QFile::exists(m_serverConfig->path() + "/orvane/mox-secret.ini"));
+    moxDistributedClient plain(open.port());
+    plain.send(moxDistributedStatusRequest());
+    QVERIFY(plain.expect("OK /status/\ncontent-size: "));
+}
+
+void tst_moxDistributedServerAuthentication::secretAddedBesideHostKeys()
+{
+    const QString file = moxDistributedWriteSecret(m_serverConfig->path(), "x");
+    {
+        QSettings settings(file, QSettings::IniFormat);
+        settings.remove("distributed/server_secret");
+        settings.setValue("distributed/cluster_server_secret", "of another host");
+    }
+    QFile::setPermissions(file, QFile::ReadOwner | QFile::WriteOwner);
+    moxDistributedServerProcess server;
+    server.setOpenWithoutSecret(false);
+    QVERIFY(server.start({"--ssh"}, true, serverEnvironment(m_serverConfig->path())));
+    QCOMPARE(QFileInfo(file).permissions() & ~(QFile::ReadUser | QFile::WriteUser),
+             QFile::ReadOwner | QFile::WriteOwner);
+    QSettings settings(file, QSettings::IniFormat);
+    QCOMPARE(settings.value("distributed/cluster_server_secret").toString(), QStringLiteral("of another host"));
+    const QString secret = settings.value("distributed/server_secret").toString();
+    QCOMPARE(secret.size(), 64);
+    moxDistributedWriteSecret(clientConfig(), secret);
+    moxDistributedClient client(server.port());
+    QVERIFY(moxDistributedAuthenticate(&client.socket));
 }
 
 void tst_moxDistributedServerAuthentication::clientWithSecretAgainstServerWithout()

@@ -280,7 +280,7 @@ void tst_moxDistributedServerDaemon::portNotANumber()
     moxDistributedServerProcess server;
     server.process().setArguments({});
     QProcess &process = server.process();
-    process.start(moxDistributedServerProcess::program(), {"--ssh", "--listen", "127.0.0.1", "-p", "abc"});
+    process.start(moxDistributedServerProcess::program(), {"--ssh", "--listen", "127.0.0.1", "-p", "abc", "--no-secret"});
     QVERIFY(server.waitFor("Server daemon listening on port 0\n"));
 }
 
@@ -310,7 +310,7 @@ void tst_moxDistributedServerDaemon::badListenAddress()
 {
     moxDistributedServerProcess server;
     QProcess &process = server.process();
-    process.start(moxDistributedServerProcess::program(), {"--ssh", "--listen", "no.such/address"});
+    process.start(moxDistributedServerProcess::program(), {"--ssh", "--listen", "no.such/address", "--no-secret"});
     QVERIFY(server.finish());
     QVERIFY(server.errors().contains("Not an address to listen on"));
     QCOMPARE(process.exitCode(), 1);
@@ -322,7 +322,7 @@ void tst_moxDistributedServerDaemon::withoutManagerThroughRun()
     server.setProgram(QStringLiteral(RUN_SERVER));
     const quint16 port = moxDistributedFreePort();
     server.process().start(QStringLiteral(RUN_SERVER),
-                           {"-p", QString::number(port), "--listen", "127.0.0.1"});
+                           {"-p", QString::number(port), "--listen", "127.0.0.1", "--no-secret"});
     QVERIFY(server.waitFor("No manager set!"));
     QVERIFY(server.waitFor("Server daemon listening on port"));
     moxDistributedClient client(port);
