@@ -16,6 +16,8 @@
 #include <QCoreApplication>
 #include <QDeadlineTimer>
 
+#include <algorithm>
+
 #include <malloc.h>
 
 namespace {
@@ -311,9 +313,13 @@ void moxDistributedServerDaemonPrivate::dispatch(moxDistributedSocket *socket, m
         break;
     }
     case moxDistributedMessage::NEWJOB: {
-        const QString id =
-            manager ? manager->submit(QString::fromLatin1(message.content())) : QStringLiteral("ERROR");
+        QString id = manager ? manager->submit(QString::fromLatin1(message.content())) : QStringLiteral("ERROR");
         moxDebug() << readSignature << id;
+        // The id ends the reply's request line: one with a blank or a line break would corrupt it.
+        if (std::any_of(id.begin(), id.end(), [](QChar c) { return c.isSpace(); })) {
+            moxWarn() << readSignature << "job id with a blank or a line break:" << id.left(200);
+            id = QStringLiteral("ERROR");
+        }
         reply(socket, moxDistributedMessage::OKJOB, id, QByteArray());
         break;
     }

@@ -16,6 +16,8 @@ private slots:
     void managerFlags();
     void statusBytes();
     void submitAndDelete();
+    void qsubOutputOnTheReplyLine_data();
+    void qsubOutputOnTheReplyLine();
     void secondStatusSenderIsTheController();
     void endJobBeforeAnyStatus();
     void rankZeroBeforeAnyStatus();
@@ -103,6 +105,32 @@ void tst_moxDistributedServerDaemon::submitAndDelete()
     client.send(QByteArray("DELETE /job/424242\ncontent-size: 0\n\n"));
     QVERIFY(client.expect(QByteArray("ERROR /deleted/424242\ncontent-size: 0\n\n")));
     QTRY_VERIFY(!fakes.anyAlive("mpirun"));
+}
+
+void tst_moxDistributedServerDaemon::qsubOutputOnTheReplyLine_data()
+{
+    QTest::addColumn<QByteArray>("output");
+    QTest::addColumn<QByteArray>("id");
+    QTest::newRow("warning before the id") << QByteArray("qsub: warning: walltime capped\n812.master\n")
+                                            << QByteArray("812");
+    QTest::newRow("blank in the id") << QByteArray("812 queued.master\n") << QByteArray("ERROR");
+}
+
+void tst_moxDistributedServerDaemon::qsubOutputOnTheReplyLine()
+{
+    QFETCH(QByteArray, output);
+    QFETCH(QByteArray, id);
+    moxDistributedFakeTools fakes({"qsub", "pbsnodes", "qstat"});
+    fakes.setOutput("qsub", output);
+    moxDistributedServerProcess server;
+    QVERIFY(server.start({"--torque"}));
+    moxDistributedClient client(server.port());
+    const QByteArray description = R"({"script":"run.sh"})";
+    client.send("PUT /job\ncontent-size: " + QByteArray::number(description.size()) + "\ncontent-type: json\n\n" +
+                description);
+    // One reply line, and nothing of the output after it.
+    QVERIFY(client.expect("OK /job/" + id + "\ncontent-size: 0\n\n"));
+    QVERIFY(client.readAll().isEmpty());
 }
 
 void tst_moxDistributedServerDaemon::secondStatusSenderIsTheController()
