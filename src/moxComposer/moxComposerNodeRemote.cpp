@@ -328,9 +328,9 @@ std::unique_ptr<moxDistributedMessage> moxComposerNodeRemotePrivate::receive(mox
         }
         const bool data = message->method() == moxDistributedMessage::DATA;
         const bool job = message->jobid() == jobid;
-        // A message without content is written without header lines: it names no sender.
+        // The server names the sender of every message it forwards, empty ones included.
         const QString forwarded = message->header(QStringLiteral("x-forwarded-for"));
-        const bool sender = forwarded == from || (message->size() == 0 && forwarded.isEmpty());
+        const bool sender = forwarded == from;
         const bool typed = message->size() == 0 || types.contains(message->type());
         if (data && job && sender && typed)
             return message;

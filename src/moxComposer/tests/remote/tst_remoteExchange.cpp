@@ -197,6 +197,7 @@ private slots:
     void noAddedPorts();
     void endDropsWhatIsNotForIt();
     void emptyRecordClearsItsPortOnly();
+    void emptyRecordOfAnotherRankIsDropped();
     void timeOutClearsTheOutputs();
     void jobOnASecondServer();
     void unknownJobOrNoValue_data();
@@ -345,6 +346,32 @@ void tst_remoteExchange::emptyRecordClearsItsPortOnly()
             QCOMPARE(*r.output(1), 2.0);
         else
             QVERIFY(!r.output(1));
+    }
+}
+
+void tst_remoteExchange::emptyRecordOfAnotherRankIsDropped()
+{
+    const QString job = m_server->submit();
+    tstPeer rank0(*m_server, job, 0);
+    tstPeer rank1(*m_server, job, 1);
+    QVERIFY(rank0.ok && rank1.ok);
+    QTRY_VERIFY(moxDistributedController::instance()->is_running(job));
+    tstRemote r(0, 1);
+    r.connectJob(job);
+    for (int run = 0; run < 3; ++run) {
+        r.node.begin();
+        QVERIFY(rank0.reader.next().complete);
+        // Another rank's empty record comes first (its echo shows the server has passed it on):
+        // it clears nothing.
+        rank1.send(job, -3, QByteArray());
+        rank1.send(job, 1, "passed on", "text");
+        QCOMPARE(rank1.client.message()->content(), QByteArray("passed on"));
+        rank0.send(job, -3, recordOf<double>(8.0 + run));
+        tstLogCapture log(moxLog::Warn);
+        r.node.end();
+        QVERIFY(r.output(0));
+        QCOMPARE(*r.output(0), 8.0 + run);
+        QCOMPARE(log.messages().filter(QStringLiteral("Message dropped by remote node")).size(), 1);
     }
 }
 

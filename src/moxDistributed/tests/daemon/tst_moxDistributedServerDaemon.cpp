@@ -23,6 +23,7 @@ private slots:
     void rankZeroBeforeAnyStatus();
     void dataFromUnregisteredSocket();
     void twoMessagesInOneSegment();
+    void emptyDataNamesItsSender();
     void disconnectRemovesRoutes();
     void twoJobsSameRanks();
     void missingDataNotForwarded();
@@ -188,6 +189,24 @@ void tst_moxDistributedServerDaemon::dataFromUnregisteredSocket()
     const QByteArray expected =
         "POST /data/7/-3\ncontent-size: 3\ncontent-type: text\nTag: 4\nx-forwarded-for: 0\n\nabc";
     QVERIFY(hub.expect(expected));
+}
+
+void tst_moxDistributedServerDaemon::emptyDataNamesItsSender()
+{
+    moxDistributedServerProcess server;
+    QVERIFY(server.start({"--ssh"}));
+    moxDistributedClient hub(server.port()), rank5(server.port());
+    QVERIFY(moxDistributedRegister(hub, "E", -3));
+    QVERIFY(moxDistributedRegister(rank5, "E", 5));
+    // Without content there are no header lines: the sender follows the rank on the request line,
+    // whatever the sender wrote there.
+    rank5.send(QByteArray("POST /data/E/-3\ncontent-size: 0\n\n"));
+    QVERIFY(hub.expect("POST /data/E/-3/5\ncontent-size: 0\n\n"));
+    rank5.send(QByteArray("POST /data/E/-3/0\ncontent-size: 0\n\n"));
+    const auto message = hub.message();
+    QCOMPARE(int(message->method()), int(moxDistributedMessage::DATA));
+    QCOMPARE(int(message->rank()), -3);
+    QCOMPARE(message->header("x-forwarded-for"), QStringLiteral("5"));
 }
 
 void tst_moxDistributedServerDaemon::twoMessagesInOneSegment()
