@@ -87,6 +87,15 @@ void dispose(moxDistributedCommunicatorTcp *server)
     delete server;
 }
 
+// A value port without value. Untwinned, a variant port reads through to the node connected to it
+// inside the composite: twinned, it reads its own value, which downstream then sees missing.
+void clearPort(moxComposerTransmitter *port)
+{
+    if (auto *variant = dynamic_cast<moxComposerTransmitterVariant *>(port))
+        variant->setTwinned(true);
+    port->clearData();
+}
+
 } // namespace
 
 std::function<void()> &moxComposerNodeRemotePrivate::beforeStartCheck()
@@ -184,7 +193,7 @@ void moxComposerNodeRemotePrivate::clearOutputs(moxComposerNodeRemote *node)
 {
     const QList<moxComposerTransmitter *> outputs = node->emitters();
     for (int i = 1; i < outputs.size(); ++i)
-        outputs.at(i)->clearData();
+        clearPort(outputs.at(i));
 }
 
 bool moxComposerNodeRemotePrivate::waitForJob(moxComposerNodeRemote *node)
@@ -468,7 +477,7 @@ void moxComposerNodeRemote::begin()
             if (!port)
                 continue;
             if (bytes.isEmpty()) {
-                port->clearData();
+                clearPort(port);
                 continue;
             }
             port->setTwinned(false);
@@ -518,7 +527,7 @@ void moxComposerNodeRemote::end()
             if (!port)
                 continue;
             if (bytes.isEmpty()) {
-                port->clearData();
+                clearPort(port);
                 continue;
             }
             port->setTwinned(false);

@@ -436,16 +436,30 @@ void tst_remoteExchange::jobOnASecondServer()
 void tst_remoteExchange::unknownJobOrNoValue_data()
 {
     QTest::addColumn<bool>("value");
-    QTest::newRow("job never queued") << true;
-    QTest::newRow("input without value") << false;
+    QTest::addColumn<bool>("inner");
+    QTest::newRow("job never queued") << true << false;
+    QTest::newRow("input without value") << false << false;
+    // The output port is connected to a node inside the composite, as in a composition.
+    QTest::newRow("job never queued, inner node's value") << true << true;
+    QTest::newRow("input without value, inner node's value") << false << true;
 }
 
 void tst_remoteExchange::unknownJobOrNoValue()
 {
     QFETCH(bool, value);
+    QFETCH(bool, inner);
     tstRemote r(0, 1);
     double former = 3.0;
-    r.outs.at(0)->setData<double>(&former);
+    double innerValue = 0.5;
+    moxComposerTransmitterEmitter<double> innerPort;
+    innerPort.setData(&innerValue);
+    if (inner) {
+        QVERIFY(r.outs.at(0)->connect(&innerPort));
+        r.outs.at(0)->activateEmitter(&innerPort);
+        QCOMPARE(*r.output(0), 0.5);
+    } else {
+        r.outs.at(0)->setData<double>(&former);
+    }
     QVERIFY(r.output(0));
     r.connectJob(QStringLiteral("424242"));
     if (!value)
