@@ -219,7 +219,32 @@ bool moxComposerNodeRemotePrivate::waitForJob(moxComposerNodeRemote *node)
         beforeStartCheck()();
     const QString id = jobid;
     moxDistributedController *c = controller;
-    const bool running = moxComposerOnController(c, [c, id] { return c->is_running(id); });
+    // The job's server going ends the wait too: its socket's state is followed from the controller's
+    // thread, where the socket lives, and the change reaches this loop queued.
+    bool lost = false;
+    QMetaObject::Connection change, gone;
+    struct Check
+    {
+        bool running = false;
+        bool connected = false;
+    };
+    const Check check = moxComposerOnController(c, [c, id, &loop, &lost, &change, &gone] {
+        Check result;
+        result.running = c->is_running(id);
+        moxDistributedSocket *socket = c->socket(id);
+        result.connected = socket && socket->state() == QAbstractSocket::ConnectedState;
+        if (socket) {
+            const auto end = [&loop, &lost] {
+                lost = true;
+                loop.quit();
+            };
+            change = QObject::connect(socket, &QAbstractSocket::disconnected, &loop, end);
+            gone = QObject::connect(socket, &QObject::destroyed, &loop, end);
+        }
+        return result;
+    });
+    const bool running = check.running;
+    lost = lost || !check.connected;
     bool stopped = false;
     if (running || started) {
         moxDebug().noquote() << " Job already running, go " << jobid;
@@ -234,13 +259,15 @@ bool moxComposerNodeRemotePrivate::waitForJob(moxComposerNodeRemote *node)
             }
         });
         poll.start(stopPoll);
-        // A start or a quit that came while the loop was being set up.
-        if (!started && !quitting)
+        // A start, a quit or a loss that came while the loop was being set up.
+        if (!started && !quitting && !lost)
             loop.exec();
         moxTrace().noquote() << "waiting event loop ended, job has started" << jobid;
     }
     QObject::disconnect(start);
     QObject::disconnect(quit);
+    QObject::disconnect(change);
+    QObject::disconnect(gone);
     {
         QMutexLocker lock(&waitLock);
         waitLoop = nullptr;
@@ -248,7 +275,8 @@ bool moxComposerNodeRemotePrivate::waitForJob(moxComposerNodeRemote *node)
     if (running || started)
         return true;
     moxError().noquote() << "The wait for job" << jobid << "ended before it started"
-                         << (stopped ? "(evaluation stopped)" : "(application quits)");
+                         << (stopped ? "(evaluation stopped)"
+                                     : lost ? "(connection to its server lost)" : "(application quits)");
     return false;
 }
 

@@ -206,6 +206,7 @@ private slots:
     void noWaitWithoutJobInput();
     void startBetweenConnectionAndCheck();
     void stopEndsTheWait();
+    void serverGoneEndsTheWait();
     void slaveSide();
     void aboutToQuitEndsTheWait();
 
@@ -545,6 +546,30 @@ void tst_remoteExchange::stopEndsTheWait()
     evaluator.stop();
     QVERIFY(finished(future, 10000));
     QVERIFY(log.contains(QStringLiteral("(evaluation stopped)")));
+}
+
+void tst_remoteExchange::serverGoneEndsTheWait()
+{
+    tstServer server;
+    QVERIFY(server.ok);
+    const QString job = server.submit();
+    QVERIFY(!job.isEmpty());
+    tstRemote r(0, 1);
+    double innerValue = 0.5;
+    moxComposerTransmitterEmitter<double> innerPort;
+    innerPort.setData(&innerValue);
+    QVERIFY(r.outs.at(0)->connect(&innerPort));
+    r.outs.at(0)->activateEmitter(&innerPort);
+    r.connectJob(job);
+    tstLogCapture log(moxLog::Trace);
+    QFuture<void> future = r.beginOnWorker();
+    QTRY_VERIFY(log.contains(QStringLiteral("DEBUG -  Wait for job to start, jobid is  ") + job));
+    server.process.process().kill();
+    QVERIFY(server.process.finish());
+    QVERIFY2(finished(future), qPrintable(log.messages().join('\n').right(3000)));
+    QVERIFY(log.contains(QStringLiteral("ERROR - The wait for job ") + job +
+                         " ended before it started (connection to its server lost)"));
+    QVERIFY(!r.output(0));
 }
 
 void tst_remoteExchange::slaveSide()
