@@ -5,7 +5,11 @@
 
 #include <moxJson/moxJson>
 
+#include <QScopeGuard>
+#include <QTemporaryDir>
 #include <QtTest>
+
+#include <signal.h>
 
 class tst_moxDistributedServerDaemon : public QObject
 {
@@ -29,6 +33,7 @@ private slots:
     void missingDataNotForwarded();
     void unknownData();
     void stopEndsTheServer();
+    void killedServerEndsItsJobs();
     void signalEndsTheServer_data();
     void signalEndsTheServer();
     void portNotANumber();
@@ -290,6 +295,37 @@ void tst_moxDistributedServerDaemon::stopEndsTheServer()
     QVERIFY(server.finish());
     QCOMPARE(server.process().exitCode(), 0);
     QVERIFY(client.readAll(100).isEmpty());
+}
+
+void tst_moxDistributedServerDaemon::killedServerEndsItsJobs()
+{
+    // mpirun execs the job's program, which execs a long sleep: one process, the server's child.
+    QTemporaryDir programs;
+    QFile sleeper(programs.filePath("sleeper"));
+    QVERIFY(sleeper.open(QIODevice::WriteOnly));
+    sleeper.write("#!/bin/sh\nexec sleep 120\n");
+    sleeper.close();
+    sleeper.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    moxDistributedFakeTools fakes({"mpirun"});
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert("FAKE_PROGRAM_DIR", programs.path());
+    moxDistributedServerProcess server;
+    QVERIFY(server.start({"--ssh"}, true, environment));
+    moxDistributedClient client(server.port());
+    const QByteArray description = R"({"application":"sleeper"})";
+    client.send("PUT /job\ncontent-size: " + QByteArray::number(description.size()) + "\ncontent-type: json\n\n" +
+                description);
+    const auto reply = client.message();
+    QCOMPARE(int(reply->method()), int(moxDistributedMessage::OKJOB));
+    const qint64 job = reply->jobid().toLongLong();
+    QVERIFY2(job > 0, qPrintable(reply->jobid()));
+    // Whatever happens, no sleeper outlives the test.
+    const auto reap = qScopeGuard([job]() { ::kill(-pid_t(job), SIGKILL); });
+    QTRY_VERIFY(!fakes.pids("mpirun").isEmpty());
+    QVERIFY(moxDistributedFakeTools::alive(job));
+    server.process().kill();
+    QVERIFY(server.finish());
+    QTRY_VERIFY_WITH_TIMEOUT(!moxDistributedFakeTools::alive(job), 10000);
 }
 
 void tst_moxDistributedServerDaemon::signalEndsTheServer_data()
