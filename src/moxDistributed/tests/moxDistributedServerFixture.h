@@ -4,6 +4,7 @@
 // Test fixture: the server program as a child process on 127.0.0.1 (a free port), its standard
 // error collected; clients are sockets of this process that send and check raw bytes.
 
+#include <moxDistributed/moxDistributedAuthenticate>
 #include <moxDistributed/moxDistributedMessage>
 #include <moxDistributed/moxDistributedSocket>
 
@@ -11,6 +12,7 @@
 #include <QDir>
 #include <QFile>
 #include <QProcess>
+#include <QRandomGenerator>
 #include <QSettings>
 #include <QTcpServer>
 #include <QTest>
@@ -141,7 +143,21 @@ private:
     bool m_openWithoutSecret = true;
 };
 
-// A client socket of the test on 127.0.0.1.
+// True where the test's registration runs the group against a server with a shared secret: the
+// test writes one into its own configuration, which the server it starts then reads as well.
+inline bool moxDistributedSecretRun()
+{
+    return qEnvironmentVariableIsSet("MOXDISTRIBUTED_TEST_SECRET");
+}
+
+inline void moxDistributedPrepareSecretRun()
+{
+    if (moxDistributedSecretRun())
+        moxDistributedWriteSecret(qEnvironmentVariable("XDG_CONFIG_HOME"),
+                                  QString::fromLatin1(QByteArray::number(QRandomGenerator::system()->generate64())));
+}
+
+// A client socket of the test on 127.0.0.1; in a secret run it proves the secret first.
 class moxDistributedClient
 {
 public:
@@ -149,6 +165,8 @@ public:
     {
         socket.connectToHost(QHostAddress::LocalHost, port);
         socket.waitForConnected(10000);
+        if (moxDistributedSecretRun() && connected())
+            moxDistributedAuthenticate(&socket);
     }
     bool connected() const { return socket.state() == QAbstractSocket::ConnectedState; }
 

@@ -30,8 +30,10 @@ private:
 
 void tst_moxDistributedServerFaults::initTestCase()
 {
+    moxDistributedPrepareSecretRun();
     m_server.reset(new moxDistributedServerProcess);
-    QVERIFY(m_server->start({"--ssh"}));
+    QVERIFY(m_server->start({"--ssh"}, true, moxDistributedMeasuredEnvironment()));
+    QCOMPARE(m_server->errors().contains("no shared secret set"), !moxDistributedSecretRun());
     m_hub.reset(new moxDistributedClient(m_server->port()));
     QVERIFY(moxDistributedRegister(*m_hub, "F", -3));
     // Warm up the daemon's allocations before taking its memory.
@@ -110,6 +112,7 @@ void tst_moxDistributedServerFaults::badPeer()
     second.send(moxDistributedStatusRequest());
     QCOMPARE(int(second.message()->method()), int(moxDistributedMessage::OKSTATUS));
     const qint64 grown = m_server->residentKilobytes() - m_residentAtStart;
+    qInfo("resident memory grown by %lld kB%s", grown, moxDistributedSecretRun() ? " (secret)" : "");
     QVERIFY(m_residentAtStart > 0);
     QVERIFY2(grown < 32 * 1024, qPrintable(QString::number(grown) + " kB"));
 }
