@@ -274,9 +274,12 @@ bool moxComposerNodeRemotePrivate::waitForJob(moxComposerNodeRemote *node)
     }
     if (running || started)
         return true;
-    moxError().noquote() << "The wait for job" << jobid << "ended before it started"
-                         << (stopped ? "(evaluation stopped)"
-                                     : lost ? "(connection to its server lost)" : "(application quits)");
+    const char *why = "(application quits)";
+    if (stopped)
+        why = "(evaluation stopped)";
+    else if (lost)
+        why = "(connection to its server lost)";
+    moxError().noquote() << "The wait for job" << jobid << "ended before it started" << why;
     return false;
 }
 

@@ -10,10 +10,10 @@
 
 #include <QDir>
 #include <QFileInfo>
-#include <QTemporaryFile>
 #include <QMessageAuthenticationCode>
 #include <QRandomGenerator>
 #include <QSettings>
+#include <QTemporaryFile>
 
 #include <cerrno>
 #include <cstring>
@@ -87,8 +87,8 @@ Secret readOrCreateServerSecret(QByteArray *secret)
         const bool written = file.write("[distributed]\nserver_secret=" + value + "\n") > 0 && file.flush();
         if (!written)
             return failed(file.errorString());
-        if (::link(QFile::encodeName(file.fileName()).constData(), QFile::encodeName(path).constData()) != 0 &&
-            errno != EEXIST)
+        const QByteArray from = QFile::encodeName(file.fileName()), to = QFile::encodeName(path);
+        if (::link(from.constData(), to.constData()) != 0 && errno != EEXIST)
             return failed(QString::fromLocal8Bit(std::strerror(errno)));
     }
     return readSecret(QString(), secret);

@@ -292,6 +292,9 @@ void moxDistributedServerDaemonPrivate::drained(moxDistributedSocket *target)
             continue;
         it.value().waitingOn = nullptr;
         moxDistributedSocket *sender = it.key();
+        QElapsedTimer &pending = moxDistributedSocketPrivate::get(sender)->pendingSince;
+        if (pending.isValid())
+            pending.start();
         // Later, from the event loop: the sender may forward to this target again.
         QMetaObject::invokeMethod(
             q,
@@ -313,7 +316,8 @@ void moxDistributedServerDaemonPrivate::dispatch(moxDistributedSocket *socket, m
         break;
     }
     case moxDistributedMessage::NEWJOB: {
-        QString id = manager ? manager->submit(QString::fromLatin1(message.content())) : QStringLiteral("ERROR");
+        QString id =
+            manager ? manager->submit(QString::fromLatin1(message.content())) : QStringLiteral("ERROR");
         moxDebug() << readSignature << id;
         // The id ends the reply's request line: one with a blank or a line break would corrupt it.
         if (std::any_of(id.begin(), id.end(), [](QChar c) { return c.isSpace(); })) {
@@ -417,6 +421,9 @@ void moxDistributedServerDaemonPrivate::checkDeadlines()
     const int authLimit = moxDistributedWaits::scaled(moxDistributedWaits::authResponse);
     QList<QPair<moxDistributedSocket *, QString>> late;
     for (auto it = connections.constBegin(); it != connections.constEnd(); ++it) {
+        // A sender held back for its reader is not late: its wait starts again when it goes on.
+        if (it.value().waitingOn)
+            continue;
         const QElapsedTimer &pending = moxDistributedSocketPrivate::get(it.key())->pendingSince;
         if (pending.isValid() && pending.elapsed() > messageLimit)
             late << qMakePair(it.key(), QStringLiteral("message incomplete after %1 ms").arg(messageLimit));

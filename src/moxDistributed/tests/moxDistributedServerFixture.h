@@ -45,12 +45,13 @@ inline QString moxDistributedWriteSecret(const QString &configDirectory, const Q
 
 // The environment of a server whose resident memory a test measures: the address sanitizer keeps
 // freed blocks in its quarantine, which would count every payload the daemon ever relayed.
-inline QProcessEnvironment moxDistributedMeasuredEnvironment(
-    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment())
+inline QProcessEnvironment
+moxDistributedMeasuredEnvironment(QProcessEnvironment environment = QProcessEnvironment::systemEnvironment())
 {
     const QString asan = environment.value(QStringLiteral("ASAN_OPTIONS"));
     environment.insert(QStringLiteral("ASAN_OPTIONS"),
-                       (asan.isEmpty() ? QString() : asan + QLatin1Char(':')) + QStringLiteral("quarantine_size_mb=0"));
+                       (asan.isEmpty() ? QString() : asan + QLatin1Char(':')) +
+                           QStringLiteral("quarantine_size_mb=0"));
     return environment;
 }
 
@@ -153,8 +154,9 @@ inline bool moxDistributedSecretRun()
 inline void moxDistributedPrepareSecretRun()
 {
     if (moxDistributedSecretRun())
-        moxDistributedWriteSecret(qEnvironmentVariable("XDG_CONFIG_HOME"),
-                                  QString::fromLatin1(QByteArray::number(QRandomGenerator::system()->generate64())));
+        moxDistributedWriteSecret(
+            qEnvironmentVariable("XDG_CONFIG_HOME"),
+            QString::fromLatin1(QByteArray::number(QRandomGenerator::system()->generate64())));
 }
 
 // A client socket of the test on 127.0.0.1; in a secret run it proves the secret first.

@@ -832,10 +832,11 @@ void tst_moxDistributedController::countsBeyondTheBound()
                            {"cores", cores},
                            {"properties", QVariantMap{}}};
     };
-    const QVariantMap document{{"version", "1.0"},
-                               {"nodes", QVariantList{node("cpus", 2000000, 1), node("gpus", 1, 100000),
-                                                      node("cores", 1, 0, wide), node("bound", 65536, 65536)}},
-                               {"jobs", QVariantList{}}};
+    const QVariantMap document{
+        {"version", "1.0"},
+        {"nodes", QVariantList{node("cpus", 2000000, 1), node("gpus", 1, 100000), node("cores", 1, 0, wide),
+                               node("bound", 65536, 65536)}},
+        {"jobs", QVariantList{}}};
     QSignalSpy status(&c.controller, &moxDistributedController::status);
     moxCoreLogCapture log(moxLog::Warn);
     c.peer.write(wire(moxDistributedMessage::OKSTATUS, QString(), -2, moxJson::serialize(document)));
@@ -851,10 +852,13 @@ void tst_moxDistributedController::countsBeyondTheBound()
     QCOMPARE(nodes.at(3)->cpus().size(), 65536);
     QCOMPARE(nodes.at(3)->gpus().size(), 65536);
     const QStringList messages = log.messages();
-    QVERIFY2(moxDistributedLogged(messages, "WARN  - node \"cpus\" : 2000000 cpus , more than 65536 : none read"),
-             qPrintable(messages.join('\n')));
-    QVERIFY(moxDistributedLogged(messages, "WARN  - node \"gpus\" : 100000 gpus , more than 65536 : none read"));
-    QVERIFY(moxDistributedLogged(messages, "WARN  - node \"cores\" : 65537 cores , more than 65536 : none read"));
+    QVERIFY2(
+        moxDistributedLogged(messages, "WARN  - node \"cpus\" : 2000000 cpus , more than 65536 : none read"),
+        qPrintable(messages.join('\n')));
+    QVERIFY(
+        moxDistributedLogged(messages, "WARN  - node \"gpus\" : 100000 gpus , more than 65536 : none read"));
+    QVERIFY(
+        moxDistributedLogged(messages, "WARN  - node \"cores\" : 65537 cores , more than 65536 : none read"));
     QCOMPARE(messages.filter("more than 65536").size(), 3);
 }
 

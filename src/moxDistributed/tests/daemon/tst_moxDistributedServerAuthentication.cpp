@@ -267,7 +267,8 @@ void tst_moxDistributedServerAuthentication::secretByDefault()
         QVERIFY(QFile::exists(file));
         QCOMPARE(QFileInfo(file).permissions() & ~(QFile::ReadUser | QFile::WriteUser),
                  QFile::ReadOwner | QFile::WriteOwner);
-        QCOMPARE(moxDistributedAuthentication::readSecret(QString(), &secret), moxDistributedAuthentication::Found);
+        QCOMPARE(moxDistributedAuthentication::readSecret(QString(), &secret),
+                 moxDistributedAuthentication::Found);
         QCOMPARE(secret.size(), 64);
         QVERIFY(!server.errors().contains(QString::fromLatin1(secret)));
         // A peer without it gets nothing but the challenge.
@@ -315,7 +316,8 @@ void tst_moxDistributedServerAuthentication::secretAddedBesideHostKeys()
     QCOMPARE(QFileInfo(file).permissions() & ~(QFile::ReadUser | QFile::WriteUser),
              QFile::ReadOwner | QFile::WriteOwner);
     QSettings settings(file, QSettings::IniFormat);
-    QCOMPARE(settings.value("distributed/cluster_server_secret").toString(), QStringLiteral("of another host"));
+    QCOMPARE(settings.value("distributed/cluster_server_secret").toString(),
+             QStringLiteral("of another host"));
     const QString secret = settings.value("distributed/server_secret").toString();
     QCOMPARE(secret.size(), 64);
     moxDistributedWriteSecret(clientConfig(), secret);

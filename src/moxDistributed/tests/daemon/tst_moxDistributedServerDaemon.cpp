@@ -117,8 +117,8 @@ void tst_moxDistributedServerDaemon::qsubOutputOnTheReplyLine_data()
 {
     QTest::addColumn<QByteArray>("output");
     QTest::addColumn<QByteArray>("id");
-    QTest::newRow("warning before the id") << QByteArray("qsub: warning: walltime capped\n812.master\n")
-                                            << QByteArray("812");
+    QTest::newRow("warning before the id")
+        << QByteArray("qsub: warning: walltime capped\n812.master\n") << QByteArray("812");
     QTest::newRow("blank in the id") << QByteArray("812 queued.master\n") << QByteArray("ERROR");
 }
 
@@ -132,8 +132,8 @@ void tst_moxDistributedServerDaemon::qsubOutputOnTheReplyLine()
     QVERIFY(server.start({"--torque"}));
     moxDistributedClient client(server.port());
     const QByteArray description = R"({"script":"run.sh"})";
-    client.send("PUT /job\ncontent-size: " + QByteArray::number(description.size()) + "\ncontent-type: json\n\n" +
-                description);
+    client.send("PUT /job\ncontent-size: " + QByteArray::number(description.size()) +
+                "\ncontent-type: json\n\n" + description);
     // One reply line, and nothing of the output after it.
     QVERIFY(client.expect("OK /job/" + id + "\ncontent-size: 0\n\n"));
     QVERIFY(client.readAll().isEmpty());
@@ -313,8 +313,8 @@ void tst_moxDistributedServerDaemon::killedServerEndsItsJobs()
     QVERIFY(server.start({"--ssh"}, true, environment));
     moxDistributedClient client(server.port());
     const QByteArray description = R"({"application":"sleeper"})";
-    client.send("PUT /job\ncontent-size: " + QByteArray::number(description.size()) + "\ncontent-type: json\n\n" +
-                description);
+    client.send("PUT /job\ncontent-size: " + QByteArray::number(description.size()) +
+                "\ncontent-type: json\n\n" + description);
     const auto reply = client.message();
     QCOMPARE(int(reply->method()), int(moxDistributedMessage::OKJOB));
     const qint64 job = reply->jobid().toLongLong();
@@ -363,7 +363,8 @@ void tst_moxDistributedServerDaemon::portNotANumber()
     moxDistributedServerProcess server;
     server.process().setArguments({});
     QProcess &process = server.process();
-    process.start(moxDistributedServerProcess::program(), {"--ssh", "--listen", "127.0.0.1", "-p", "abc", "--no-secret"});
+    process.start(moxDistributedServerProcess::program(),
+                  {"--ssh", "--listen", "127.0.0.1", "-p", "abc", "--no-secret"});
     QVERIFY(server.waitFor("Server daemon listening on port 0\n"));
 }
 
@@ -393,7 +394,8 @@ void tst_moxDistributedServerDaemon::badListenAddress()
 {
     moxDistributedServerProcess server;
     QProcess &process = server.process();
-    process.start(moxDistributedServerProcess::program(), {"--ssh", "--listen", "no.such/address", "--no-secret"});
+    process.start(moxDistributedServerProcess::program(),
+                  {"--ssh", "--listen", "no.such/address", "--no-secret"});
     QVERIFY(server.finish());
     QVERIFY(server.errors().contains("Not an address to listen on"));
     QCOMPARE(process.exitCode(), 1);
