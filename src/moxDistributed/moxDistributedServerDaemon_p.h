@@ -19,9 +19,9 @@ class moxDistributedServerDaemonPrivate
 {
 public:
     // Bytes queued for one socket beyond which its senders are no longer read.
-    static constexpr qint64 queueBound = 4 * 1024 * 1024;
+    static constexpr qint64 queueBound = 1024 * 1024;
     // What a socket takes from the system before the daemon reads it.
-    static constexpr qint64 readBuffer = 2 * 1024 * 1024;
+    static constexpr qint64 readBuffer = 1024 * 1024;
 
     struct Connection
     {

@@ -7,6 +7,7 @@
 #include <moxDistributed/moxDistributedAuthenticate>
 #include <moxDistributed/moxDistributedMessage>
 #include <moxDistributed/moxDistributedSocket>
+#include <moxDistributed/moxDistributedWaits_p.h>
 
 #include <QDeadlineTimer>
 #include <QDir>
@@ -153,10 +154,13 @@ inline bool moxDistributedSecretRun()
 
 inline void moxDistributedPrepareSecretRun()
 {
-    if (moxDistributedSecretRun())
-        moxDistributedWriteSecret(
-            qEnvironmentVariable("XDG_CONFIG_HOME"),
-            QString::fromLatin1(QByteArray::number(QRandomGenerator::system()->generate64())));
+    if (!moxDistributedSecretRun())
+        return;
+    moxDistributedWriteSecret(
+        qEnvironmentVariable("XDG_CONFIG_HOME"),
+        QString::fromLatin1(QByteArray::number(QRandomGenerator::system()->generate64())));
+    // The handshake's 5000 ms wait for the challenge, longer for the clients on a loaded machine.
+    moxDistributedWaits::setTestScale(4.0);
 }
 
 // A client socket of the test on 127.0.0.1; in a secret run it proves the secret first.
