@@ -57,6 +57,15 @@ moxDistributedServerDaemon::moxDistributedServerDaemon(quint16 port, QObject *pa
     eventLog(QStringLiteral("Server daemon listening on port ") + QString::number(port));
     if (d->secret.isEmpty())
         eventLog(QStringLiteral("no shared secret set: only local peers are accepted"));
+    d->trim.setSingleShot(true);
+    d->trim.setInterval(1000);
+    QObject::connect(&d->trim, &QTimer::timeout, this, [this]() {
+        for (const auto &connection : qAsConst(d->connections))
+            if (connection.waitingOn) {
+                malloc_trim(0);
+                return;
+            }
+    });
     d->deadlines.setInterval(500);
     QObject::connect(&d->deadlines, &QTimer::timeout, this, [this]() { d->checkDeadlines(); });
     d->deadlines.start();
@@ -279,8 +288,14 @@ void moxDistributedServerDaemonPrivate::forward(moxDistributedSocket *sender, in
         return;
     }
     target->sendRequest(&message);
-    if (target->bytesToWrite() > queueBound && connections.contains(sender))
-        connections[sender].waitingOn = target;
+    if (target->bytesToWrite() <= queueBound || !connections.contains(sender))
+        return;
+    // A sender still held back a second later has a slow reader: what the reading of large payloads
+    // left free goes back to the system while they wait (the server keeps freed memory for speed
+    // otherwise).
+    if (!trim.isActive())
+        trim.start();
+    connections[sender].waitingOn = target;
 }
 
 void moxDistributedServerDaemonPrivate::drained(moxDistributedSocket *target)

@@ -65,6 +65,8 @@ public:
     QHash<moxDistributedSocket *, Connection> connections;
     QByteArray secret;
     QTimer deadlines;
+    // Gives freed memory back when senders wait on a slow reader.
+    QTimer trim;
 };
 
 #endif
