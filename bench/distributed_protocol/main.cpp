@@ -191,7 +191,9 @@ int main(int argc, char **argv)
             port = freePort();
             server.setProcessChannelMode(QProcess::ForwardedOutputChannel);
             server.setReadChannel(QProcess::StandardError);
-            server.start(program, {"-p", QString::number(port), "--ssh", "--listen", "127.0.0.1"});
+            // The open loopback mode: the round trips are timed without a handshake.
+            server.start(program,
+                         {"-p", QString::number(port), "--ssh", "--listen", "127.0.0.1", "--no-secret"});
             QByteArray errors;
             while (!errors.contains("listening on port") && server.waitForReadyRead(10000))
                 errors += server.readAllStandardError();

@@ -87,6 +87,15 @@ void dispose(moxDistributedCommunicatorTcp *server)
     delete server;
 }
 
+// A value port without value. Untwinned, a variant port reads through to the node connected to it
+// inside the composite: twinned, it reads its own value, which downstream then sees missing.
+void clearPort(moxComposerTransmitter *port)
+{
+    if (auto *variant = dynamic_cast<moxComposerTransmitterVariant *>(port))
+        variant->setTwinned(true);
+    port->clearData();
+}
+
 } // namespace
 
 std::function<void()> &moxComposerNodeRemotePrivate::beforeStartCheck()
@@ -184,7 +193,7 @@ void moxComposerNodeRemotePrivate::clearOutputs(moxComposerNodeRemote *node)
 {
     const QList<moxComposerTransmitter *> outputs = node->emitters();
     for (int i = 1; i < outputs.size(); ++i)
-        outputs.at(i)->clearData();
+        clearPort(outputs.at(i));
 }
 
 bool moxComposerNodeRemotePrivate::waitForJob(moxComposerNodeRemote *node)
@@ -210,7 +219,32 @@ bool moxComposerNodeRemotePrivate::waitForJob(moxComposerNodeRemote *node)
         beforeStartCheck()();
     const QString id = jobid;
     moxDistributedController *c = controller;
-    const bool running = moxComposerOnController(c, [c, id] { return c->is_running(id); });
+    // The job's server going ends the wait too: its socket's state is followed from the controller's
+    // thread, where the socket lives, and the change reaches this loop queued.
+    bool lost = false;
+    QMetaObject::Connection change, gone;
+    struct Check
+    {
+        bool running = false;
+        bool connected = false;
+    };
+    const Check check = moxComposerOnController(c, [c, id, &loop, &lost, &change, &gone] {
+        Check result;
+        result.running = c->is_running(id);
+        moxDistributedSocket *socket = c->socket(id);
+        result.connected = socket && socket->state() == QAbstractSocket::ConnectedState;
+        if (socket) {
+            const auto end = [&loop, &lost] {
+                lost = true;
+                loop.quit();
+            };
+            change = QObject::connect(socket, &QAbstractSocket::disconnected, &loop, end);
+            gone = QObject::connect(socket, &QObject::destroyed, &loop, end);
+        }
+        return result;
+    });
+    const bool running = check.running;
+    lost = lost || !check.connected;
     bool stopped = false;
     if (running || started) {
         moxDebug().noquote() << " Job already running, go " << jobid;
@@ -225,21 +259,27 @@ bool moxComposerNodeRemotePrivate::waitForJob(moxComposerNodeRemote *node)
             }
         });
         poll.start(stopPoll);
-        // A start or a quit that came while the loop was being set up.
-        if (!started && !quitting)
+        // A start, a quit or a loss that came while the loop was being set up.
+        if (!started && !quitting && !lost)
             loop.exec();
         moxTrace().noquote() << "waiting event loop ended, job has started" << jobid;
     }
     QObject::disconnect(start);
     QObject::disconnect(quit);
+    QObject::disconnect(change);
+    QObject::disconnect(gone);
     {
         QMutexLocker lock(&waitLock);
         waitLoop = nullptr;
     }
     if (running || started)
         return true;
-    moxError().noquote() << "The wait for job" << jobid << "ended before it started"
-                         << (stopped ? "(evaluation stopped)" : "(application quits)");
+    const char *why = "(application quits)";
+    if (stopped)
+        why = "(evaluation stopped)";
+    else if (lost)
+        why = "(connection to its server lost)";
+    moxError().noquote() << "The wait for job" << jobid << "ended before it started" << why;
     return false;
 }
 
@@ -328,9 +368,9 @@ std::unique_ptr<moxDistributedMessage> moxComposerNodeRemotePrivate::receive(mox
         }
         const bool data = message->method() == moxDistributedMessage::DATA;
         const bool job = message->jobid() == jobid;
-        // A message without content is written without header lines: it names no sender.
+        // The server names the sender of every message it forwards, empty ones included.
         const QString forwarded = message->header(QStringLiteral("x-forwarded-for"));
-        const bool sender = forwarded == from || (message->size() == 0 && forwarded.isEmpty());
+        const bool sender = forwarded == from;
         const bool typed = message->size() == 0 || types.contains(message->type());
         if (data && job && sender && typed)
             return message;
@@ -468,7 +508,7 @@ void moxComposerNodeRemote::begin()
             if (!port)
                 continue;
             if (bytes.isEmpty()) {
-                port->clearData();
+                clearPort(port);
                 continue;
             }
             port->setTwinned(false);
@@ -518,7 +558,7 @@ void moxComposerNodeRemote::end()
             if (!port)
                 continue;
             if (bytes.isEmpty()) {
-                port->clearData();
+                clearPort(port);
                 continue;
             }
             port->setTwinned(false);

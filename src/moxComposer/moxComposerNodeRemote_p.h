@@ -65,7 +65,7 @@ public:
     // One message to the server (controller) or to the slave's server (slave).
     bool send(moxDistributedSocket *socket, int method, qint16 rank, const QString &type,
               const QByteArray &content);
-    // The next DATA of this job from the rank, of one of the types (size 0 always passes), within
+    // The next DATA of this job from the rank, of one of the types (any type for size 0), within
     // the wait; other messages are dropped. Null when none came.
     std::unique_ptr<moxDistributedMessage> receive(moxDistributedSocket *socket, const QString &from,
                                                    const QStringList &types, int milliseconds);

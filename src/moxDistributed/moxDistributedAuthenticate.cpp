@@ -8,12 +8,18 @@
 
 #include <moxLog/moxLog>
 
+#include <QDir>
 #include <QFileInfo>
 #include <QMessageAuthenticationCode>
 #include <QRandomGenerator>
 #include <QSettings>
+#include <QTemporaryFile>
+
+#include <cerrno>
+#include <cstring>
 
 #include <sys/stat.h>
+#include <unistd.h>
 
 namespace moxDistributedAuthentication {
 
@@ -47,6 +53,45 @@ Secret readSecret(const QString &host, QByteArray *secret)
         return NoSecret;
     *secret = value.toUtf8();
     return Found;
+}
+
+Secret readOrCreateServerSecret(QByteArray *secret)
+{
+    const Secret found = readSecret(QString(), secret);
+    if (found != NoSecret)
+        return found;
+    quint32 words[8];
+    QRandomGenerator::system()->fillRange(words);
+    const QByteArray value = QByteArray(reinterpret_cast<const char *>(words), sizeof(words)).toHex();
+    const QString path = secretFile();
+    const QString directory = QFileInfo(path).absolutePath();
+    auto failed = [&path](const QString &why) {
+        moxError() << "secret file" << path << "cannot be created:" << why;
+        return Refused;
+    };
+    if (!QDir().mkpath(directory))
+        return failed(QStringLiteral("no directory"));
+    if (QFileInfo::exists(path)) {
+        // Keys for other hosts only: the server's own is added, the file keeps its owner-only mode.
+        QSettings settings(path, QSettings::IniFormat);
+        settings.setValue(QStringLiteral("distributed/server_secret"), QString::fromLatin1(value));
+        settings.sync();
+        if (settings.status() != QSettings::NoError)
+            return failed(QStringLiteral("not writable"));
+    } else {
+        // Written whole under another name (created owner-only), then linked in: a file another
+        // server created meanwhile is never replaced.
+        QTemporaryFile file(directory + QStringLiteral("/mox-secret-XXXXXX"));
+        if (!file.open())
+            return failed(file.errorString());
+        const bool written = file.write("[distributed]\nserver_secret=" + value + "\n") > 0 && file.flush();
+        if (!written)
+            return failed(file.errorString());
+        const QByteArray from = QFile::encodeName(file.fileName()), to = QFile::encodeName(path);
+        if (::link(from.constData(), to.constData()) != 0 && errno != EEXIST)
+            return failed(QString::fromLocal8Bit(std::strerror(errno)));
+    }
+    return readSecret(QString(), secret);
 }
 
 QString nonce()

@@ -19,6 +19,9 @@ enum Secret
 
 // "<host>_server_secret" then "server_secret"; only "server_secret" for an empty host.
 Secret readSecret(const QString &host, QByteArray *secret);
+// "server_secret" of the secret file, created at random (64 hexadecimal digits, the file owner-only)
+// when the file has none; Refused with an Error line when it cannot be written or may be read by others.
+Secret readOrCreateServerSecret(QByteArray *secret);
 // The path of the secret file.
 QString secretFile();
 

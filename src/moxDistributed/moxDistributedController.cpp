@@ -29,6 +29,9 @@
 #include <memory>
 
 namespace {
+
+// Most CPUs, GPUs and cores of one node that a status document may give.
+const qint64 maximumPerNode = 65536;
 constexpr int connectWait = 30000;
 // ssh to start, then the server's listening line.
 constexpr int sshStart = 5000;
@@ -125,14 +128,24 @@ void moxDistributedControllerPrivate::read_status(const QByteArray &bytes, moxDi
     QList<moxDistributedNode *> &nodeList = nodes[key];
     for (const QVariant &entry : document.value(QStringLiteral("nodes")).toList()) {
         const QVariantMap map = entry.toMap();
-        const QVariantList cores = map.value(QStringLiteral("cores")).toList();
-        const int cpus = map.value(QStringLiteral("cpus")).toInt();
-        const int gpus = map.value(QStringLiteral("gpus")).toInt();
+        QVariantList cores = map.value(QStringLiteral("cores")).toList();
         const QVariantMap properties = map.value(QStringLiteral("properties")).toMap();
         const QString state = map.value(QStringLiteral("state")).toString();
 
         moxDistributedNode *node = new moxDistributedNode;
         node->setName(map.value(QStringLiteral("name")).toString());
+        // Counts beyond the bound are refused: the model would hold an object for each.
+        auto count = [&](const char *what, qint64 value) {
+            if (value <= maximumPerNode)
+                return int(value);
+            moxWarn() << "node" << node->name() << ":" << value << what << ", more than" << maximumPerNode
+                      << ": none read";
+            return 0;
+        };
+        const int cpus = count("cpus", map.value(QStringLiteral("cpus")).toLongLong());
+        const int gpus = count("gpus", map.value(QStringLiteral("gpus")).toLongLong());
+        if (count("cores", cores.size()) == 0)
+            cores.clear();
         if (state == QLatin1String("free"))
             node->setState(moxDistributedNode::Free);
         else if (state == QLatin1String("busy"))

@@ -45,7 +45,9 @@ QList<moxDistributedCore *> moxDistributedCpu::cores() const
 
 moxDistributedCpu &moxDistributedCpu::operator<<(moxDistributedCore *core)
 {
-    if (core && !d->cores.contains(core))
+    if (core && !d->coreSet.contains(core)) {
+        d->coreSet.insert(core);
         d->cores.append(core);
+    }
     return *this;
 }

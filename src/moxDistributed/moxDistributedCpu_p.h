@@ -3,6 +3,8 @@
 
 #include "moxDistributedCpu.h"
 
+#include <QSet>
+
 class moxDistributedCpuPrivate
 {
 public:
@@ -11,6 +13,7 @@ public:
     moxDistributedCpu::Model model = moxDistributedCpu::Model(0);
     int cardinality = 0;
     QList<moxDistributedCore *> cores; // owned
+    QSet<moxDistributedCore *> coreSet; // the same, so that an append is tested in constant time
 };
 
 #endif

@@ -51,6 +51,11 @@ QString piece(const QStringList &pieces, int index)
     return index < pieces.size() ? pieces.at(index) : QString();
 }
 
+QString forwardedFor()
+{
+    return QStringLiteral("x-forwarded-for");
+}
+
 } // namespace
 
 moxDistributedMessage::moxDistributedMessage() : d(new moxDistributedMessagePrivate) {}
@@ -163,6 +168,10 @@ QString moxDistributedMessage::req() const
         break;
     case DATA:
         line = QStringLiteral("POST /data/%1/%2").arg(d->jobid).arg(d->rank);
+        // A message without content has no header lines: its sender follows the rank, a field
+        // that readers of the rank alone pass over.
+        if (d->size == 0 && d->headers.contains(forwardedFor()))
+            line += QLatin1Char('/') + d->headers.value(forwardedFor());
         break;
     case SETRANK:
         line = QStringLiteral("PUT /rank/%1/%2").arg(d->jobid).arg(d->rank);
@@ -204,6 +213,8 @@ void moxDistributedMessage::setMethod(QString line)
             d->jobid = piece(fields, 2);
             if (fields.size() > 3)
                 d->rank = qint16(fields.at(3).trimmed().toInt());
+            if (prefix.method == DATA && fields.size() > 4)
+                d->headers.insert(forwardedFor(), fields.at(4).trimmed());
             break;
         case AUTHCHALLENGE:
         case AUTHRESPONSE:

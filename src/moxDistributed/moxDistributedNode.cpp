@@ -60,14 +60,18 @@ void moxDistributedNode::setBrand(Brand brand)
 
 moxDistributedNode &moxDistributedNode::operator<<(moxDistributedCpu *cpu)
 {
-    if (cpu && !d->cpus.contains(cpu))
+    if (cpu && !d->cpuSet.contains(cpu)) {
+        d->cpuSet.insert(cpu);
         d->cpus.append(cpu);
+    }
     return *this;
 }
 
 moxDistributedNode &moxDistributedNode::operator<<(moxDistributedGpu *gpu)
 {
-    if (gpu && !d->gpus.contains(gpu))
+    if (gpu && !d->gpuSet.contains(gpu)) {
+        d->gpuSet.insert(gpu);
         d->gpus.append(gpu);
+    }
     return *this;
 }

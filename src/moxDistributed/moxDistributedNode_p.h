@@ -3,12 +3,17 @@
 
 #include "moxDistributedNode.h"
 
+#include <QSet>
+
 class moxDistributedNodePrivate
 {
 public:
     QList<moxDistributedNode::Network> networks; // nothing fills it yet
     QList<moxDistributedCpu *> cpus;             // owned
     QList<moxDistributedGpu *> gpus;             // owned
+    // The same children, so that an append is tested in constant time.
+    QSet<moxDistributedCpu *> cpuSet;
+    QSet<moxDistributedGpu *> gpuSet;
     QString name;
     moxDistributedNode::Network network = moxDistributedNode::Network(0);
     moxDistributedNode::State state = moxDistributedNode::State(0);

@@ -34,12 +34,6 @@ public:
 
 bool moxDistributedServerPrivate::createDaemon(moxDistributedServer *server, QObject *parent)
 {
-    QByteArray secret;
-    if (moxDistributedAuthentication::readSecret(QString(), &secret) ==
-        moxDistributedAuthentication::Refused) {
-        exitLater(1);
-        return false;
-    }
     QCoreApplication *application = server->application();
     quint16 port = 9999;
     if (moxApplicationArgumentsContain(application, QStringLiteral("-p")))
@@ -52,6 +46,15 @@ bool moxDistributedServerPrivate::createDaemon(moxDistributedServer *server, QOb
             exitLater(1);
             return false;
         }
+    }
+    QByteArray secret;
+    // A secret by default, made on first start; the open loopback mode only when asked for.
+    if (moxApplicationArgumentsContain(application, QStringLiteral("--no-secret"))) {
+        moxWarn() << "started with --no-secret: no shared secret, any local user can use this server";
+    } else if (moxDistributedAuthentication::readOrCreateServerSecret(&secret) !=
+               moxDistributedAuthentication::Found) {
+        exitLater(1);
+        return false;
     }
     daemon = new moxDistributedServerDaemon(port, parent, address, secret);
     return daemon->isListening();

@@ -16,6 +16,10 @@
 #include <QCoreApplication>
 #include <QDeadlineTimer>
 
+#include <algorithm>
+
+#include <malloc.h>
+
 namespace {
 
 const char readSignature[] = "virtual void moxDistributedServerDaemon::read()";
@@ -53,6 +57,15 @@ moxDistributedServerDaemon::moxDistributedServerDaemon(quint16 port, QObject *pa
     eventLog(QStringLiteral("Server daemon listening on port ") + QString::number(port));
     if (d->secret.isEmpty())
         eventLog(QStringLiteral("no shared secret set: only local peers are accepted"));
+    d->trim.setSingleShot(true);
+    d->trim.setInterval(1000);
+    QObject::connect(&d->trim, &QTimer::timeout, this, [this]() {
+        for (const auto &connection : qAsConst(d->connections))
+            if (connection.waitingOn) {
+                malloc_trim(0);
+                return;
+            }
+    });
     d->deadlines.setInterval(500);
     QObject::connect(&d->deadlines, &QTimer::timeout, this, [this]() { d->checkDeadlines(); });
     d->deadlines.start();
@@ -110,13 +123,18 @@ void moxDistributedServerDaemon::incomingConnection(qintptr socketDescriptor)
         socket->deleteLater();
         return;
     }
+    // Unread bytes wait in the system's buffers, which makes a sender that outruns its reader wait.
+    socket->setReadBufferSize(moxDistributedServerDaemonPrivate::readBuffer);
     connect(socket, &QTcpSocket::readyRead, this, &moxDistributedServerDaemon::read);
     connect(socket, &QTcpSocket::disconnected, this, &moxDistributedServerDaemon::discard);
+    connect(socket, &QTcpSocket::bytesWritten, this, [this, socket]() { d->drained(socket); });
     moxDistributedServerDaemonPrivate::Connection connection;
     connection.since.start();
     connection.peer = describe(socket);
     connection.authenticated = d->secret.isEmpty();
     if (!connection.authenticated) {
+        // Before authentication only the size-0 response of the handshake is read.
+        moxDistributedSocketPrivate::get(socket)->reader.setPayloadLimit(0);
         connection.serverNonce = moxDistributedAuthentication::nonce();
         moxDistributedMessage challenge(moxDistributedMessage::AUTHCHALLENGE, connection.serverNonce, -2, 0,
                                         QString(), QByteArray(), {});
@@ -143,9 +161,14 @@ void moxDistributedServerDaemon::discard()
         return;
     moxDebug() << "void moxDistributedServerDaemon::discard()"
                << "-- Disconnection --";
-    // Whole messages that arrived with the end of the connection still count.
+    // Whole messages that arrived with the end of the connection still count; a sender waiting
+    // for its reader is released once they have been handled.
     d->handle(socket);
-    if (d->connections.contains(socket))
+    if (!d->connections.contains(socket))
+        return;
+    if (d->connections.value(socket).waitingOn)
+        d->connections[socket].closing = true;
+    else
         d->release(socket);
 }
 
@@ -184,16 +207,26 @@ QByteArray moxDistributedServerDaemon::waitForData(int rank)
 void moxDistributedServerDaemonPrivate::handle(moxDistributedSocket *socket)
 {
     moxDistributedSocketPrivate *p = moxDistributedSocketPrivate::get(socket);
+    if (connections.value(socket).waitingOn)
+        return;
     p->pull(socket);
     while (connections.contains(socket)) {
+        if (connections.value(socket).waitingOn)
+            return;
         std::unique_ptr<moxDistributedMessage> message;
         QString why;
         const moxDistributedMessageReader::Result result = p->reader.next(&message, &why);
         if (result == moxDistributedMessageReader::Refused) {
+            if (!connections.value(socket).authenticated)
+                why += QStringLiteral(" before authentication");
             drop(socket, why);
             return;
         }
         if (result == moxDistributedMessageReader::Incomplete) {
+            if (connections.value(socket).closing) {
+                release(socket);
+                return;
+            }
             if (p->reader.isEmpty())
                 p->pendingSince.invalidate();
             else if (!p->pendingSince.isValid())
@@ -202,6 +235,7 @@ void moxDistributedServerDaemonPrivate::handle(moxDistributedSocket *socket)
         }
         p->pendingSince.invalidate();
         Connection &connection = connections[socket];
+        connection.spoke = true;
         if (!connection.authenticated) {
             if (!authenticate(socket, connection, *message))
                 return;
@@ -229,6 +263,7 @@ bool moxDistributedServerDaemonPrivate::authenticate(moxDistributedSocket *socke
         return false;
     }
     connection.authenticated = true;
+    moxDistributedSocketPrivate::get(socket)->reader.setPayloadLimit(moxDistributedLimits::payload);
     moxDistributedMessage proof(
         moxDistributedMessage::AUTHRESPONSE,
         QString::fromLatin1(mac(secret, "server", connection.serverNonce, clientNonce)), -2, 0, QString(),
@@ -245,14 +280,45 @@ void moxDistributedServerDaemonPrivate::reply(moxDistributedSocket *socket, int 
     socket->sendRequest(&answer);
 }
 
-void moxDistributedServerDaemonPrivate::forward(int rank, moxDistributedSocket *target,
-                                                moxDistributedMessage &message)
+void moxDistributedServerDaemonPrivate::forward(moxDistributedSocket *sender, int rank,
+                                                moxDistributedSocket *target, moxDistributedMessage &message)
 {
     if (!target) {
         moxWarn() << "No socket found for rank " << rank;
         return;
     }
     target->sendRequest(&message);
+    if (target->bytesToWrite() <= queueBound || !connections.contains(sender))
+        return;
+    // A sender still held back a second later has a slow reader: what the reading of large payloads
+    // left free goes back to the system while they wait (the server keeps freed memory for speed
+    // otherwise).
+    if (!trim.isActive())
+        trim.start();
+    connections[sender].waitingOn = target;
+}
+
+void moxDistributedServerDaemonPrivate::drained(moxDistributedSocket *target)
+{
+    if (target->bytesToWrite() > queueBound && connections.contains(target))
+        return;
+    for (auto it = connections.begin(); it != connections.end(); ++it) {
+        if (it.value().waitingOn != target)
+            continue;
+        it.value().waitingOn = nullptr;
+        moxDistributedSocket *sender = it.key();
+        QElapsedTimer &pending = moxDistributedSocketPrivate::get(sender)->pendingSince;
+        if (pending.isValid())
+            pending.start();
+        // Later, from the event loop: the sender may forward to this target again.
+        QMetaObject::invokeMethod(
+            q,
+            [this, sender]() {
+                if (connections.contains(sender))
+                    handle(sender);
+            },
+            Qt::QueuedConnection);
+    }
 }
 
 void moxDistributedServerDaemonPrivate::dispatch(moxDistributedSocket *socket, moxDistributedMessage &message)
@@ -265,9 +331,14 @@ void moxDistributedServerDaemonPrivate::dispatch(moxDistributedSocket *socket, m
         break;
     }
     case moxDistributedMessage::NEWJOB: {
-        const QString id =
+        QString id =
             manager ? manager->submit(QString::fromLatin1(message.content())) : QStringLiteral("ERROR");
         moxDebug() << readSignature << id;
+        // The id ends the reply's request line: one with a blank or a line break would corrupt it.
+        if (std::any_of(id.begin(), id.end(), [](QChar c) { return c.isSpace(); })) {
+            moxWarn() << readSignature << "job id with a blank or a line break:" << id.left(200);
+            id = QStringLiteral("ERROR");
+        }
         reply(socket, moxDistributedMessage::OKJOB, id, QByteArray());
         break;
     }
@@ -281,7 +352,7 @@ void moxDistributedServerDaemonPrivate::dispatch(moxDistributedSocket *socket, m
     }
     case moxDistributedMessage::ENDJOB:
         moxDebug() << readSignature << "Job ended " << message.jobid();
-        forward(-1, sockets.value(-1), message);
+        forward(socket, -1, sockets.value(-1), message);
         break;
     case moxDistributedMessage::DATA: {
         // A message delivered short by some reader is never passed on.
@@ -302,7 +373,7 @@ void moxDistributedServerDaemonPrivate::dispatch(moxDistributedSocket *socket, m
         moxDebug() << readSignature << "forwarding data of type" << message.type() << "and size"
                    << message.content().size() << "from" << from << "to" << message.rank();
         moxDistributedSocket *target = jobSockets.value(qMakePair(message.jobid(), int(message.rank())));
-        forward(message.rank(), target ? target : sockets.value(message.rank()), message);
+        forward(socket, message.rank(), target ? target : sockets.value(message.rank()), message);
         break;
     }
     case moxDistributedMessage::SETRANK:
@@ -310,7 +381,7 @@ void moxDistributedServerDaemonPrivate::dispatch(moxDistributedSocket *socket, m
         sockets.insert(message.rank(), socket);
         jobSockets.insert(qMakePair(message.jobid(), int(message.rank())), socket);
         if (message.rank() == 0 && sockets.contains(-1))
-            forward(-1, sockets.value(-1), message);
+            forward(socket, -1, sockets.value(-1), message);
         break;
     case moxDistributedMessage::STOP:
         QCoreApplication::quit();
@@ -342,6 +413,10 @@ void moxDistributedServerDaemonPrivate::release(moxDistributedSocket *socket)
     removeRoutes(socket);
     connections.remove(socket);
     QObject::disconnect(socket, nullptr, q, nullptr);
+    // Its senders go on; what they send it now finds no socket.
+    drained(socket);
+    // What was queued for it goes back to the system once the socket is deleted.
+    QObject::connect(socket, &QObject::destroyed, []() { malloc_trim(0); });
     socket->deleteLater();
     eventLog(QStringLiteral("Connection closed"));
 }
@@ -361,11 +436,18 @@ void moxDistributedServerDaemonPrivate::checkDeadlines()
     const int authLimit = moxDistributedWaits::scaled(moxDistributedWaits::authResponse);
     QList<QPair<moxDistributedSocket *, QString>> late;
     for (auto it = connections.constBegin(); it != connections.constEnd(); ++it) {
+        // A sender held back for its reader is not late: its wait starts again when it goes on.
+        if (it.value().waitingOn)
+            continue;
         const QElapsedTimer &pending = moxDistributedSocketPrivate::get(it.key())->pendingSince;
         if (pending.isValid() && pending.elapsed() > messageLimit)
             late << qMakePair(it.key(), QStringLiteral("message incomplete after %1 ms").arg(messageLimit));
-        else if (!it.value().authenticated && it.value().since.elapsed() > authLimit)
-            late << qMakePair(it.key(), QStringLiteral("no authentication within %1 ms").arg(authLimit));
+        else if (!it.value().spoke && it.value().since.elapsed() > authLimit)
+            // A connection that never speaks would hold one of the slots for ever.
+            late << qMakePair(it.key(),
+                              (it.value().authenticated ? QStringLiteral("no complete message within %1 ms")
+                                                        : QStringLiteral("no authentication within %1 ms"))
+                                  .arg(authLimit));
     }
     for (const auto &entry : late)
         drop(entry.first, entry.second);

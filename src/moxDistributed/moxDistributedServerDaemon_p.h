@@ -18,9 +18,20 @@ class moxDistributedSocket;
 class moxDistributedServerDaemonPrivate
 {
 public:
+    // Bytes queued for one socket beyond which its senders are no longer read.
+    static constexpr qint64 queueBound = 1024 * 1024;
+    // What a socket takes from the system before the daemon reads it.
+    static constexpr qint64 readBuffer = 1024 * 1024;
+
     struct Connection
     {
         bool authenticated = false;
+        // A complete first message arrived (the handshake's response, with a secret).
+        bool spoke = false;
+        // Reading stops while a socket this one forwarded to has too much queued (back-pressure).
+        moxDistributedSocket *waitingOn = nullptr;
+        // Disconnected while waiting: released once what it sent has been handled.
+        bool closing = false;
         QString serverNonce;
         QElapsedTimer since; // accepted at
         QString peer;
@@ -34,7 +45,10 @@ public:
     bool authenticate(moxDistributedSocket *socket, Connection &connection,
                       const moxDistributedMessage &message);
     void dispatch(moxDistributedSocket *socket, moxDistributedMessage &message);
-    void forward(int rank, moxDistributedSocket *target, moxDistributedMessage &message);
+    void forward(moxDistributedSocket *sender, int rank, moxDistributedSocket *target,
+                 moxDistributedMessage &message);
+    // Goes on reading the senders that waited for the target's queue to drain.
+    void drained(moxDistributedSocket *target);
     void reply(moxDistributedSocket *socket, int method, const QString &jobid, const QByteArray &content);
     int lowestRank(moxDistributedSocket *socket) const;
     void removeRoutes(moxDistributedSocket *socket);
@@ -51,6 +65,8 @@ public:
     QHash<moxDistributedSocket *, Connection> connections;
     QByteArray secret;
     QTimer deadlines;
+    // Gives freed memory back when senders wait on a slow reader.
+    QTimer trim;
 };
 
 #endif

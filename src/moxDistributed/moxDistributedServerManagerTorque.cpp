@@ -11,6 +11,8 @@
 #include <QVariantList>
 #include <QVariantMap>
 
+#include <algorithm>
+
 namespace {
 
 const char submitSignature[] = "virtual QString moxDistributedServerManagerTorque::submit(QString)";
@@ -160,8 +162,19 @@ QString moxDistributedServerManagerTorque::submit(QString job)
     if (!run.ok())
         return QStringLiteral("ERROR");
     moxDebug() << submitSignature << run.output;
-    // The id goes back on a protocol line: the line break that ends the output is not part of it.
-    return beforeFirst(run.output.trimmed(), QLatin1Char('.'));
+    // The id is on the last line; warnings may come before it. It goes back on a protocol line, so
+    // one that still holds a blank or a line break is no id.
+    const QStringList lines = run.output.split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    QString last;
+    for (const QString &line : lines)
+        if (!line.trimmed().isEmpty())
+            last = line.trimmed();
+    const QString id = beforeFirst(last, QLatin1Char('.'));
+    if (std::any_of(id.begin(), id.end(), [](QChar c) { return c.isSpace(); })) {
+        moxError() << submitSignature << "qsub gave no job id:" << last;
+        return QStringLiteral("ERROR");
+    }
+    return id;
 }
 
 QString moxDistributedServerManagerTorque::deljob(QString jobId)

@@ -33,8 +33,8 @@ bool nextLine(const QByteArray &buffer, int *pos, QString *line, bool *tooLong)
 }
 
 // The size a size line declares, as the message's parser reads it; *tooLarge is set for a value in
-// digits above the payload limit (also one that no 64-bit number holds).
-qint64 declaredSize(const QString &line, bool *tooLarge)
+// digits above the limit (also one that no 64-bit number holds).
+qint64 declaredSize(const QString &line, qint64 limit, bool *tooLarge)
 {
     // Cut as the message's size parser cuts it.
     static const QRegularExpression separator(QStringLiteral(":\\s*"));
@@ -53,7 +53,7 @@ qint64 declaredSize(const QString &line, bool *tooLarge)
     if (allDigits) {
         bool ok = false;
         const qint64 size = digits.toLongLong(&ok);
-        if (!ok || size > moxDistributedLimits::payload) {
+        if (!ok || size > limit) {
             *tooLarge = true;
             return -1;
         }
@@ -94,6 +94,11 @@ void moxDistributedMessageReader::readFrom(QIODevice *device)
         append(device->readAll());
 }
 
+void moxDistributedMessageReader::setPayloadLimit(qint64 bytes)
+{
+    m_payloadLimit = std::min(bytes, moxDistributedLimits::payload);
+}
+
 void moxDistributedMessageReader::clear()
 {
     m_buffer.clear();
@@ -126,10 +131,10 @@ moxDistributedMessageReader::Result moxDistributedMessageReader::parseHeader(QSt
     if (!nextLine(m_buffer, &pos, &sizeLine, &tooLong))
         return tooLong ? refusedLine() : Incomplete;
     bool tooLarge = false;
-    const qint64 size = declaredSize(sizeLine, &tooLarge);
+    const qint64 size = declaredSize(sizeLine, m_payloadLimit, &tooLarge);
     if (tooLarge) {
         *why = QStringLiteral("payload size beyond %1 bytes: %2")
-                   .arg(moxDistributedLimits::payload)
+                   .arg(m_payloadLimit)
                    .arg(sizeLine.trimmed().left(80));
         return Refused;
     }

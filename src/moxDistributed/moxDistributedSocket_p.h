@@ -41,6 +41,8 @@ public:
     // header block is incomplete.
     std::unique_ptr<moxDistributedMessage> takeShort();
 
+    // Larger payloads are refused; never above moxDistributedLimits::payload.
+    void setPayloadLimit(qint64 bytes);
     bool isEmpty() const { return !m_header && m_offset >= m_buffer.size(); }
     bool headerComplete() const { return bool(m_header); }
     qint64 buffered() const { return m_buffer.size() - m_offset + m_payload.size(); }
@@ -56,6 +58,7 @@ private:
     std::unique_ptr<moxDistributedMessage> m_header; // parsed header block, payload to come
     // The payload so far; while it is incomplete the buffer holds nothing.
     QByteArray m_payload;
+    qint64 m_payloadLimit = moxDistributedLimits::payload;
 };
 
 class moxDistributedSocketPrivate

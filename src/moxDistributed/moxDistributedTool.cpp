@@ -5,11 +5,17 @@
 #include <moxLog/moxLog>
 
 #include <signal.h>
+#include <sys/prctl.h>
 #include <unistd.h>
 
 void moxDistributedProcess::setupChildProcess()
 {
     ::setpgid(0, 0);
+    // The child ends with its server, even one killed outright: SIGTERM, so that mpirun still ends
+    // the ranks it forked. A server gone before this was set has left it to another parent already.
+    ::prctl(PR_SET_PDEATHSIG, SIGTERM);
+    if (::getppid() != m_parent)
+        ::_exit(127);
 }
 
 void moxDistributedProcess::signalGroup(int signal)

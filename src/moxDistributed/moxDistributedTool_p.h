@@ -4,12 +4,13 @@
 // Runs one outside command-line tool the way every batch manager does, and the child process class
 // that puts each tool or job into a process group of its own.
 
+#include <QCoreApplication>
 #include <QProcess>
 #include <QString>
 #include <QStringList>
 
 // A child process that leads its own process group, so that the tool or job and whatever it forks
-// end together.
+// end together, and that is sent SIGTERM when the process that started it ends.
 class moxDistributedProcess : public QProcess
 {
 public:
@@ -21,6 +22,10 @@ public:
 
 protected:
     void setupChildProcess() override;
+
+private:
+    // The process that starts the child, taken before the fork.
+    const qint64 m_parent = QCoreApplication::applicationPid();
 };
 
 // The Error lines of one tool; an empty error text means a status tool, whose exit code is not looked at.

@@ -4,13 +4,16 @@
 // Test fixture: the server program as a child process on 127.0.0.1 (a free port), its standard
 // error collected; clients are sockets of this process that send and check raw bytes.
 
+#include <moxDistributed/moxDistributedAuthenticate>
 #include <moxDistributed/moxDistributedMessage>
 #include <moxDistributed/moxDistributedSocket>
+#include <moxDistributed/moxDistributedWaits_p.h>
 
 #include <QDeadlineTimer>
 #include <QDir>
 #include <QFile>
 #include <QProcess>
+#include <QRandomGenerator>
 #include <QSettings>
 #include <QTcpServer>
 #include <QTest>
@@ -41,6 +44,18 @@ inline QString moxDistributedWriteSecret(const QString &configDirectory, const Q
     return path;
 }
 
+// The environment of a server whose resident memory a test measures: the address sanitizer keeps
+// freed blocks in its quarantine, which would count every payload the daemon ever relayed.
+inline QProcessEnvironment
+moxDistributedMeasuredEnvironment(QProcessEnvironment environment = QProcessEnvironment::systemEnvironment())
+{
+    const QString asan = environment.value(QStringLiteral("ASAN_OPTIONS"));
+    environment.insert(QStringLiteral("ASAN_OPTIONS"),
+                       (asan.isEmpty() ? QString() : asan + QLatin1Char(':')) +
+                           QStringLiteral("quarantine_size_mb=0"));
+    return environment;
+}
+
 class moxDistributedServerProcess
 {
 public:
@@ -53,8 +68,14 @@ public:
         m_port = port ? port : moxDistributedFreePort();
         m_process.setProcessEnvironment(environment);
         m_process.setProgram(program());
-        m_process.setArguments(QStringList{"-p", QString::number(m_port), "--listen", "127.0.0.1"} +
-                               arguments);
+        // Where the server finds no secret the test asks for the open loopback mode, unless it
+        // tests the default.
+        QStringList words = arguments;
+        const QString secret =
+            environment.value(QStringLiteral("XDG_CONFIG_HOME")) + QStringLiteral("/orvane/mox-secret.ini");
+        if (m_openWithoutSecret && !QFile::exists(secret))
+            words << QStringLiteral("--no-secret");
+        m_process.setArguments(QStringList{"-p", QString::number(m_port), "--listen", "127.0.0.1"} + words);
         m_process.setProcessChannelMode(QProcess::SeparateChannels);
         m_process.start();
         if (!m_process.waitForStarted(10000))
@@ -68,6 +89,8 @@ public:
         return qEnvironmentVariable("KELVARA_BUILD_DIR") + QStringLiteral("/bin/moxDistributedServer");
     }
     void setProgram(const QString &path) { m_process.setProgram(path); }
+    // False: a server without secret file starts as the program does by default (it makes one).
+    void setOpenWithoutSecret(bool open) { m_openWithoutSecret = open; }
     QProcess &process() { return m_process; }
     quint16 port() const { return m_port; }
 
@@ -119,9 +142,28 @@ private:
     QProcess m_process;
     QString m_errors;
     quint16 m_port = 0;
+    bool m_openWithoutSecret = true;
 };
 
-// A client socket of the test on 127.0.0.1.
+// True where the test's registration runs the group against a server with a shared secret: the
+// test writes one into its own configuration, which the server it starts then reads as well.
+inline bool moxDistributedSecretRun()
+{
+    return qEnvironmentVariableIsSet("MOXDISTRIBUTED_TEST_SECRET");
+}
+
+inline void moxDistributedPrepareSecretRun()
+{
+    if (!moxDistributedSecretRun())
+        return;
+    moxDistributedWriteSecret(
+        qEnvironmentVariable("XDG_CONFIG_HOME"),
+        QString::fromLatin1(QByteArray::number(QRandomGenerator::system()->generate64())));
+    // The handshake's 5000 ms wait for the challenge, longer for the clients on a loaded machine.
+    moxDistributedWaits::setTestScale(4.0);
+}
+
+// A client socket of the test on 127.0.0.1; in a secret run it proves the secret first.
 class moxDistributedClient
 {
 public:
@@ -129,6 +171,8 @@ public:
     {
         socket.connectToHost(QHostAddress::LocalHost, port);
         socket.waitForConnected(10000);
+        if (moxDistributedSecretRun() && connected())
+            moxDistributedAuthenticate(&socket);
     }
     bool connected() const { return socket.state() == QAbstractSocket::ConnectedState; }
 

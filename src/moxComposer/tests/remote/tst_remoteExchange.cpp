@@ -197,6 +197,7 @@ private slots:
     void noAddedPorts();
     void endDropsWhatIsNotForIt();
     void emptyRecordClearsItsPortOnly();
+    void emptyRecordOfAnotherRankIsDropped();
     void timeOutClearsTheOutputs();
     void jobOnASecondServer();
     void unknownJobOrNoValue_data();
@@ -205,6 +206,7 @@ private slots:
     void noWaitWithoutJobInput();
     void startBetweenConnectionAndCheck();
     void stopEndsTheWait();
+    void serverGoneEndsTheWait();
     void slaveSide();
     void aboutToQuitEndsTheWait();
 
@@ -348,6 +350,32 @@ void tst_remoteExchange::emptyRecordClearsItsPortOnly()
     }
 }
 
+void tst_remoteExchange::emptyRecordOfAnotherRankIsDropped()
+{
+    const QString job = m_server->submit();
+    tstPeer rank0(*m_server, job, 0);
+    tstPeer rank1(*m_server, job, 1);
+    QVERIFY(rank0.ok && rank1.ok);
+    QTRY_VERIFY(moxDistributedController::instance()->is_running(job));
+    tstRemote r(0, 1);
+    r.connectJob(job);
+    for (int run = 0; run < 3; ++run) {
+        r.node.begin();
+        QVERIFY(rank0.reader.next().complete);
+        // Another rank's empty record comes first (its echo shows the server has passed it on):
+        // it clears nothing.
+        rank1.send(job, -3, QByteArray());
+        rank1.send(job, 1, "passed on", "text");
+        QCOMPARE(rank1.client.message()->content(), QByteArray("passed on"));
+        rank0.send(job, -3, recordOf<double>(8.0 + run));
+        tstLogCapture log(moxLog::Warn);
+        r.node.end();
+        QVERIFY(r.output(0));
+        QCOMPARE(*r.output(0), 8.0 + run);
+        QCOMPARE(log.messages().filter(QStringLiteral("Message dropped by remote node")).size(), 1);
+    }
+}
+
 void tst_remoteExchange::timeOutClearsTheOutputs()
 {
     const QString job = m_server->submit();
@@ -409,16 +437,30 @@ void tst_remoteExchange::jobOnASecondServer()
 void tst_remoteExchange::unknownJobOrNoValue_data()
 {
     QTest::addColumn<bool>("value");
-    QTest::newRow("job never queued") << true;
-    QTest::newRow("input without value") << false;
+    QTest::addColumn<bool>("inner");
+    QTest::newRow("job never queued") << true << false;
+    QTest::newRow("input without value") << false << false;
+    // The output port is connected to a node inside the composite, as in a composition.
+    QTest::newRow("job never queued, inner node's value") << true << true;
+    QTest::newRow("input without value, inner node's value") << false << true;
 }
 
 void tst_remoteExchange::unknownJobOrNoValue()
 {
     QFETCH(bool, value);
+    QFETCH(bool, inner);
     tstRemote r(0, 1);
     double former = 3.0;
-    r.outs.at(0)->setData<double>(&former);
+    double innerValue = 0.5;
+    moxComposerTransmitterEmitter<double> innerPort;
+    innerPort.setData(&innerValue);
+    if (inner) {
+        QVERIFY(r.outs.at(0)->connect(&innerPort));
+        r.outs.at(0)->activateEmitter(&innerPort);
+        QCOMPARE(*r.output(0), 0.5);
+    } else {
+        r.outs.at(0)->setData<double>(&former);
+    }
     QVERIFY(r.output(0));
     r.connectJob(QStringLiteral("424242"));
     if (!value)
@@ -504,6 +546,30 @@ void tst_remoteExchange::stopEndsTheWait()
     evaluator.stop();
     QVERIFY(finished(future, 10000));
     QVERIFY(log.contains(QStringLiteral("(evaluation stopped)")));
+}
+
+void tst_remoteExchange::serverGoneEndsTheWait()
+{
+    tstServer server;
+    QVERIFY(server.ok);
+    const QString job = server.submit();
+    QVERIFY(!job.isEmpty());
+    tstRemote r(0, 1);
+    double innerValue = 0.5;
+    moxComposerTransmitterEmitter<double> innerPort;
+    innerPort.setData(&innerValue);
+    QVERIFY(r.outs.at(0)->connect(&innerPort));
+    r.outs.at(0)->activateEmitter(&innerPort);
+    r.connectJob(job);
+    tstLogCapture log(moxLog::Trace);
+    QFuture<void> future = r.beginOnWorker();
+    QTRY_VERIFY(log.contains(QStringLiteral("DEBUG -  Wait for job to start, jobid is  ") + job));
+    server.process.process().kill();
+    QVERIFY(server.process.finish());
+    QVERIFY2(finished(future), qPrintable(log.messages().join('\n').right(3000)));
+    QVERIFY(log.contains(QStringLiteral("ERROR - The wait for job ") + job +
+                         " ended before it started (connection to its server lost)"));
+    QVERIFY(!r.output(0));
 }
 
 void tst_remoteExchange::slaveSide()

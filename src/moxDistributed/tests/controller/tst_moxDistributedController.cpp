@@ -171,6 +171,7 @@ private slots:
     void deployRefusedLogin();
     void deployOnce();
     void largeStatus();
+    void countsBeyondTheBound();
 
 private:
     std::unique_ptr<moxDistributedFakeTools> m_tools;
@@ -812,6 +813,53 @@ void tst_moxDistributedController::largeStatus()
     QCOMPARE(cores, 64000);
     QCOMPARE(busy, 64000);
     QCOMPARE(c.controller.jobs().size(), 2);
+}
+
+// A node may give at most 65536 CPUs, GPUs and cores; more are refused with a Warn line, and at the
+// bound they are read in linear time.
+void tst_moxDistributedController::countsBeyondTheBound()
+{
+    Connected c;
+    QVERIFY(c.ok);
+    QVariantList wide;
+    for (int k = 0; k < 65537; ++k)
+        wide << QVariantMap{{"id", QString::number(k)}};
+    auto node = [](const char *name, qint64 cpus, qint64 gpus, const QVariantList &cores = {}) {
+        return QVariantMap{{"name", name},
+                           {"state", "free"},
+                           {"cpus", QString::number(cpus)},
+                           {"gpus", QString::number(gpus)},
+                           {"cores", cores},
+                           {"properties", QVariantMap{}}};
+    };
+    const QVariantMap document{
+        {"version", "1.0"},
+        {"nodes", QVariantList{node("cpus", 2000000, 1), node("gpus", 1, 100000), node("cores", 1, 0, wide),
+                               node("bound", 65536, 65536)}},
+        {"jobs", QVariantList{}}};
+    QSignalSpy status(&c.controller, &moxDistributedController::status);
+    moxCoreLogCapture log(moxLog::Warn);
+    c.peer.write(wire(moxDistributedMessage::OKSTATUS, QString(), -2, moxJson::serialize(document)));
+    QVERIFY(status.wait(60000));
+    const QList<moxDistributedNode *> nodes = c.controller.nodes();
+    QCOMPARE(nodes.size(), 4);
+    QVERIFY(nodes.at(0)->cpus().isEmpty());
+    QCOMPARE(nodes.at(0)->gpus().size(), 1);
+    QCOMPARE(nodes.at(1)->cpus().size(), 1);
+    QVERIFY(nodes.at(1)->gpus().isEmpty());
+    QCOMPARE(nodes.at(2)->cpus().size(), 1);
+    QVERIFY(nodes.at(2)->cpus().first()->cores().isEmpty());
+    QCOMPARE(nodes.at(3)->cpus().size(), 65536);
+    QCOMPARE(nodes.at(3)->gpus().size(), 65536);
+    const QStringList messages = log.messages();
+    QVERIFY2(
+        moxDistributedLogged(messages, "WARN  - node \"cpus\" : 2000000 cpus , more than 65536 : none read"),
+        qPrintable(messages.join('\n')));
+    QVERIFY(
+        moxDistributedLogged(messages, "WARN  - node \"gpus\" : 100000 gpus , more than 65536 : none read"));
+    QVERIFY(
+        moxDistributedLogged(messages, "WARN  - node \"cores\" : 65537 cores , more than 65536 : none read"));
+    QCOMPARE(messages.filter("more than 65536").size(), 3);
 }
 
 QTEST_GUILESS_MAIN(tst_moxDistributedController)

@@ -54,12 +54,15 @@ private slots:
     void rightSecret();
     void wrongSecret();
     void statusWithoutResponse();
+    void payloadBeforeAuthentication();
     void responseReplayed();
     void listenerWithoutTheSecret();
     void controllerHostSecret();
     void secretFileOthersCanRead();
     void clientSecretFileOthersCanRead();
     void serverWithoutSecret();
+    void secretByDefault();
+    void secretAddedBesideHostKeys();
     void clientWithSecretAgainstServerWithout();
 
 private:
@@ -116,6 +119,39 @@ void tst_moxDistributedServerAuthentication::statusWithoutResponse()
     QVERIFY(client.closedByPeer());
     QVERIFY(client.socket.readAll().isEmpty());
     QVERIFY(server.waitFor("message before authentication"));
+}
+
+void tst_moxDistributedServerAuthentication::payloadBeforeAuthentication()
+{
+    moxDistributedWriteSecret(m_serverConfig->path(), "s");
+    moxDistributedServerProcess server;
+    QVERIFY(server.start({"--ssh"}, true, serverEnvironment(m_serverConfig->path())));
+    moxDistributedClient warm(server.port());
+    QCOMPARE(int(warm.message()->method()), int(moxDistributedMessage::AUTHCHALLENGE));
+    const qint64 residentBefore = server.residentKilobytes();
+    QVERIFY(residentBefore > 0);
+    // Only the handshake's size-0 response is read before authentication: a larger size line
+    // closes the connection at once, before its payload is taken.
+    std::vector<std::unique_ptr<moxDistributedClient>> peers;
+    for (int i = 0; i < 4; ++i) {
+        peers.emplace_back(new moxDistributedClient(server.port()));
+        peers.back()->socket.write("GET /status\ncontent-size: 268435000\ncontent-type: t\n\n" +
+                                   QByteArray(16 * 1024 * 1024, 'u'));
+    }
+    for (auto &peer : peers)
+        QVERIFY(peer->closedByPeer());
+    const qint64 grown = server.residentKilobytes() - residentBefore;
+    qInfo("resident memory grown by %lld kB", grown);
+    QVERIFY2(grown < 32 * 1024, qPrintable(QString::number(grown) + " kB"));
+    QVERIFY2(server.waitFor("payload size beyond 0 bytes: content-size: 268435000 before authentication"),
+             qPrintable(server.errors().right(2000)));
+    QTRY_COMPARE(server.count("Connection closed"), 4);
+    // An authenticated client still sends payloads.
+    moxDistributedWriteSecret(clientConfig(), "s");
+    moxDistributedClient client(server.port());
+    QVERIFY(moxDistributedAuthenticate(&client.socket));
+    client.send(moxDistributedSetRank("A", 0) + moxDistributedData("A", 0, QByteArray(1 << 20, 'a')));
+    QCOMPARE(client.message()->content(), QByteArray(1 << 20, 'a'));
 }
 
 void tst_moxDistributedServerAuthentication::responseReplayed()
@@ -215,6 +251,78 @@ void tst_moxDistributedServerAuthentication::serverWithoutSecret()
     QVERIFY(moxDistributedAuthenticate(&client.socket));
     client.send(moxDistributedStatusRequest());
     QVERIFY(client.expect("OK /status/\ncontent-size: "));
+}
+
+void tst_moxDistributedServerAuthentication::secretByDefault()
+{
+    // The server of this test's own user: it makes the secret where this process reads it.
+    const QString file = clientConfig() + "/orvane/mox-secret.ini";
+    QVERIFY(!QFile::exists(file));
+    QByteArray secret;
+    {
+        moxDistributedServerProcess server;
+        server.setOpenWithoutSecret(false);
+        QVERIFY(server.start({"--ssh"}));
+        QVERIFY(!server.errors().contains("no shared secret set"));
+        QVERIFY(QFile::exists(file));
+        QCOMPARE(QFileInfo(file).permissions() & ~(QFile::ReadUser | QFile::WriteUser),
+                 QFile::ReadOwner | QFile::WriteOwner);
+        QCOMPARE(moxDistributedAuthentication::readSecret(QString(), &secret),
+                 moxDistributedAuthentication::Found);
+        QCOMPARE(secret.size(), 64);
+        QVERIFY(!server.errors().contains(QString::fromLatin1(secret)));
+        // A peer without it gets nothing but the challenge.
+        moxDistributedClient stranger(server.port());
+        QCOMPARE(int(stranger.message()->method()), int(moxDistributedMessage::AUTHCHALLENGE));
+        stranger.send(moxDistributedStatusRequest());
+        QVERIFY(stranger.closedByPeer());
+        QVERIFY(stranger.socket.readAll().isEmpty());
+        // A client of the same user reads it.
+        moxDistributedClient client(server.port());
+        QVERIFY(moxDistributedAuthenticate(&client.socket));
+        client.send(moxDistributedStatusRequest());
+        QCOMPARE(int(client.message()->method()), int(moxDistributedMessage::OKSTATUS));
+    }
+    // The next start keeps it.
+    moxDistributedServerProcess again;
+    again.setOpenWithoutSecret(false);
+    QVERIFY(again.start({"--ssh"}));
+    QByteArray kept;
+    moxDistributedAuthentication::readSecret(QString(), &kept);
+    QCOMPARE(kept, secret);
+    // The open mode only when asked for, with a Warn line.
+    moxDistributedServerProcess open;
+    QVERIFY(open.start({"--ssh", "--no-secret"}, true, serverEnvironment(m_serverConfig->path())));
+    QVERIFY(open.errors().contains("WARN  - "));
+    QVERIFY(open.errors().contains("started with --no-secret"));
+    QVERIFY(!QFile::exists(m_serverConfig->path() + "/orvane/mox-secret.ini"));
+    moxDistributedClient plain(open.port());
+    plain.send(moxDistributedStatusRequest());
+    QVERIFY(plain.expect("OK /status/\ncontent-size: "));
+}
+
+void tst_moxDistributedServerAuthentication::secretAddedBesideHostKeys()
+{
+    const QString file = moxDistributedWriteSecret(m_serverConfig->path(), "x");
+    {
+        QSettings settings(file, QSettings::IniFormat);
+        settings.remove("distributed/server_secret");
+        settings.setValue("distributed/cluster_server_secret", "of another host");
+    }
+    QFile::setPermissions(file, QFile::ReadOwner | QFile::WriteOwner);
+    moxDistributedServerProcess server;
+    server.setOpenWithoutSecret(false);
+    QVERIFY(server.start({"--ssh"}, true, serverEnvironment(m_serverConfig->path())));
+    QCOMPARE(QFileInfo(file).permissions() & ~(QFile::ReadUser | QFile::WriteUser),
+             QFile::ReadOwner | QFile::WriteOwner);
+    QSettings settings(file, QSettings::IniFormat);
+    QCOMPARE(settings.value("distributed/cluster_server_secret").toString(),
+             QStringLiteral("of another host"));
+    const QString secret = settings.value("distributed/server_secret").toString();
+    QCOMPARE(secret.size(), 64);
+    moxDistributedWriteSecret(clientConfig(), secret);
+    moxDistributedClient client(server.port());
+    QVERIFY(moxDistributedAuthenticate(&client.socket));
 }
 
 void tst_moxDistributedServerAuthentication::clientWithSecretAgainstServerWithout()

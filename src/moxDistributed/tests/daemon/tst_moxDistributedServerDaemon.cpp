@@ -5,7 +5,11 @@
 
 #include <moxJson/moxJson>
 
+#include <QScopeGuard>
+#include <QTemporaryDir>
 #include <QtTest>
+
+#include <signal.h>
 
 class tst_moxDistributedServerDaemon : public QObject
 {
@@ -16,16 +20,20 @@ private slots:
     void managerFlags();
     void statusBytes();
     void submitAndDelete();
+    void qsubOutputOnTheReplyLine_data();
+    void qsubOutputOnTheReplyLine();
     void secondStatusSenderIsTheController();
     void endJobBeforeAnyStatus();
     void rankZeroBeforeAnyStatus();
     void dataFromUnregisteredSocket();
     void twoMessagesInOneSegment();
+    void emptyDataNamesItsSender();
     void disconnectRemovesRoutes();
     void twoJobsSameRanks();
     void missingDataNotForwarded();
     void unknownData();
     void stopEndsTheServer();
+    void killedServerEndsItsJobs();
     void signalEndsTheServer_data();
     void signalEndsTheServer();
     void portNotANumber();
@@ -105,6 +113,32 @@ void tst_moxDistributedServerDaemon::submitAndDelete()
     QTRY_VERIFY(!fakes.anyAlive("mpirun"));
 }
 
+void tst_moxDistributedServerDaemon::qsubOutputOnTheReplyLine_data()
+{
+    QTest::addColumn<QByteArray>("output");
+    QTest::addColumn<QByteArray>("id");
+    QTest::newRow("warning before the id")
+        << QByteArray("qsub: warning: walltime capped\n812.master\n") << QByteArray("812");
+    QTest::newRow("blank in the id") << QByteArray("812 queued.master\n") << QByteArray("ERROR");
+}
+
+void tst_moxDistributedServerDaemon::qsubOutputOnTheReplyLine()
+{
+    QFETCH(QByteArray, output);
+    QFETCH(QByteArray, id);
+    moxDistributedFakeTools fakes({"qsub", "pbsnodes", "qstat"});
+    fakes.setOutput("qsub", output);
+    moxDistributedServerProcess server;
+    QVERIFY(server.start({"--torque"}));
+    moxDistributedClient client(server.port());
+    const QByteArray description = R"({"script":"run.sh"})";
+    client.send("PUT /job\ncontent-size: " + QByteArray::number(description.size()) +
+                "\ncontent-type: json\n\n" + description);
+    // One reply line, and nothing of the output after it.
+    QVERIFY(client.expect("OK /job/" + id + "\ncontent-size: 0\n\n"));
+    QVERIFY(client.readAll().isEmpty());
+}
+
 void tst_moxDistributedServerDaemon::secondStatusSenderIsTheController()
 {
     moxDistributedServerProcess server;
@@ -160,6 +194,24 @@ void tst_moxDistributedServerDaemon::dataFromUnregisteredSocket()
     const QByteArray expected =
         "POST /data/7/-3\ncontent-size: 3\ncontent-type: text\nTag: 4\nx-forwarded-for: 0\n\nabc";
     QVERIFY(hub.expect(expected));
+}
+
+void tst_moxDistributedServerDaemon::emptyDataNamesItsSender()
+{
+    moxDistributedServerProcess server;
+    QVERIFY(server.start({"--ssh"}));
+    moxDistributedClient hub(server.port()), rank5(server.port());
+    QVERIFY(moxDistributedRegister(hub, "E", -3));
+    QVERIFY(moxDistributedRegister(rank5, "E", 5));
+    // Without content there are no header lines: the sender follows the rank on the request line,
+    // whatever the sender wrote there.
+    rank5.send(QByteArray("POST /data/E/-3\ncontent-size: 0\n\n"));
+    QVERIFY(hub.expect("POST /data/E/-3/5\ncontent-size: 0\n\n"));
+    rank5.send(QByteArray("POST /data/E/-3/0\ncontent-size: 0\n\n"));
+    const auto message = hub.message();
+    QCOMPARE(int(message->method()), int(moxDistributedMessage::DATA));
+    QCOMPARE(int(message->rank()), -3);
+    QCOMPARE(message->header("x-forwarded-for"), QStringLiteral("5"));
 }
 
 void tst_moxDistributedServerDaemon::twoMessagesInOneSegment()
@@ -245,6 +297,37 @@ void tst_moxDistributedServerDaemon::stopEndsTheServer()
     QVERIFY(client.readAll(100).isEmpty());
 }
 
+void tst_moxDistributedServerDaemon::killedServerEndsItsJobs()
+{
+    // mpirun execs the job's program, which execs a long sleep: one process, the server's child.
+    QTemporaryDir programs;
+    QFile sleeper(programs.filePath("sleeper"));
+    QVERIFY(sleeper.open(QIODevice::WriteOnly));
+    sleeper.write("#!/bin/sh\nexec sleep 120\n");
+    sleeper.close();
+    sleeper.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    moxDistributedFakeTools fakes({"mpirun"});
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert("FAKE_PROGRAM_DIR", programs.path());
+    moxDistributedServerProcess server;
+    QVERIFY(server.start({"--ssh"}, true, environment));
+    moxDistributedClient client(server.port());
+    const QByteArray description = R"({"application":"sleeper"})";
+    client.send("PUT /job\ncontent-size: " + QByteArray::number(description.size()) +
+                "\ncontent-type: json\n\n" + description);
+    const auto reply = client.message();
+    QCOMPARE(int(reply->method()), int(moxDistributedMessage::OKJOB));
+    const qint64 job = reply->jobid().toLongLong();
+    QVERIFY2(job > 0, qPrintable(reply->jobid()));
+    // Whatever happens, no sleeper outlives the test.
+    const auto reap = qScopeGuard([job]() { ::kill(-pid_t(job), SIGKILL); });
+    QTRY_VERIFY(!fakes.pids("mpirun").isEmpty());
+    QVERIFY(moxDistributedFakeTools::alive(job));
+    server.process().kill();
+    QVERIFY(server.finish());
+    QTRY_VERIFY_WITH_TIMEOUT(!moxDistributedFakeTools::alive(job), 10000);
+}
+
 void tst_moxDistributedServerDaemon::signalEndsTheServer_data()
 {
     QTest::addColumn<int>("number");
@@ -280,7 +363,8 @@ void tst_moxDistributedServerDaemon::portNotANumber()
     moxDistributedServerProcess server;
     server.process().setArguments({});
     QProcess &process = server.process();
-    process.start(moxDistributedServerProcess::program(), {"--ssh", "--listen", "127.0.0.1", "-p", "abc"});
+    process.start(moxDistributedServerProcess::program(),
+                  {"--ssh", "--listen", "127.0.0.1", "-p", "abc", "--no-secret"});
     QVERIFY(server.waitFor("Server daemon listening on port 0\n"));
 }
 
@@ -310,7 +394,8 @@ void tst_moxDistributedServerDaemon::badListenAddress()
 {
     moxDistributedServerProcess server;
     QProcess &process = server.process();
-    process.start(moxDistributedServerProcess::program(), {"--ssh", "--listen", "no.such/address"});
+    process.start(moxDistributedServerProcess::program(),
+                  {"--ssh", "--listen", "no.such/address", "--no-secret"});
     QVERIFY(server.finish());
     QVERIFY(server.errors().contains("Not an address to listen on"));
     QCOMPARE(process.exitCode(), 1);
@@ -322,7 +407,7 @@ void tst_moxDistributedServerDaemon::withoutManagerThroughRun()
     server.setProgram(QStringLiteral(RUN_SERVER));
     const quint16 port = moxDistributedFreePort();
     server.process().start(QStringLiteral(RUN_SERVER),
-                           {"-p", QString::number(port), "--listen", "127.0.0.1"});
+                           {"-p", QString::number(port), "--listen", "127.0.0.1", "--no-secret"});
     QVERIFY(server.waitFor("No manager set!"));
     QVERIFY(server.waitFor("Server daemon listening on port"));
     moxDistributedClient client(port);

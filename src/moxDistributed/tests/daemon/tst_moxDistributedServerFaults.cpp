@@ -6,6 +6,11 @@
 #include <QRandomGenerator>
 #include <QtTest>
 
+#include <QScopeGuard>
+
+#include <atomic>
+#include <thread>
+
 class tst_moxDistributedServerFaults : public QObject
 {
     Q_OBJECT
@@ -15,6 +20,7 @@ private slots:
     void cleanupTestCase();
     void badPeer_data();
     void badPeer();
+    void slowReaderHoldsItsSender();
 
 private:
     std::unique_ptr<moxDistributedServerProcess> m_server;
@@ -24,8 +30,10 @@ private:
 
 void tst_moxDistributedServerFaults::initTestCase()
 {
+    moxDistributedPrepareSecretRun();
     m_server.reset(new moxDistributedServerProcess);
-    QVERIFY(m_server->start({"--ssh"}));
+    QVERIFY(m_server->start({"--ssh"}, true, moxDistributedMeasuredEnvironment()));
+    QCOMPARE(m_server->errors().contains("no shared secret set"), !moxDistributedSecretRun());
     m_hub.reset(new moxDistributedClient(m_server->port()));
     QVERIFY(moxDistributedRegister(*m_hub, "F", -3));
     // Warm up the daemon's allocations before taking its memory.
@@ -104,8 +112,70 @@ void tst_moxDistributedServerFaults::badPeer()
     second.send(moxDistributedStatusRequest());
     QCOMPARE(int(second.message()->method()), int(moxDistributedMessage::OKSTATUS));
     const qint64 grown = m_server->residentKilobytes() - m_residentAtStart;
+    qInfo("resident memory grown by %lld kB%s", grown, moxDistributedSecretRun() ? " (secret)" : "");
     QVERIFY(m_residentAtStart > 0);
     QVERIFY2(grown < 32 * 1024, qPrintable(QString::number(grown) + " kB"));
+}
+
+// A rank that reads nothing: what is sent to it waits at its sender, not in the daemon, and all
+// of it arrives, in order, once it reads.
+void tst_moxDistributedServerFaults::slowReaderHoldsItsSender()
+{
+    moxDistributedServerProcess server;
+    QVERIFY(server.start({"--ssh"}, true, moxDistributedMeasuredEnvironment()));
+    moxDistributedClient hub(server.port());
+    QVERIFY(moxDistributedRegister(hub, "B", -3));
+    hub.send(moxDistributedData("B", -3, QByteArray(1 << 20, 'w')));
+    QCOMPARE(hub.message()->size(), qint64(1 << 20));
+    const qint64 residentBefore = server.residentKilobytes();
+    QVERIFY(residentBefore > 0);
+    const int count = 16, size = 16 * 1024 * 1024;
+    std::atomic<bool> registered{false};
+    std::atomic<int> written{0};
+    std::thread sender([&]() {
+        moxDistributedClient client(server.port());
+        if (!moxDistributedRegister(client, "B", 0))
+            return;
+        registered = true;
+        for (int i = 0; i < count && client.connected(); ++i) {
+            client.socket.write(moxDistributedData("B", -3, QByteArray(size, char('a' + i))));
+            while (client.socket.bytesToWrite() > 0 && client.socket.waitForBytesWritten(60000)) {
+            }
+            ++written;
+        }
+        client.socket.disconnectFromHost();
+        if (client.socket.state() != QAbstractSocket::UnconnectedState)
+            client.socket.waitForDisconnected(10000);
+    });
+    // On a failure the hub goes first, so that the daemon takes the rest and the sender ends.
+    const auto joiner = qScopeGuard([&]() {
+        hub.socket.abort();
+        if (sender.joinable())
+            sender.join();
+    });
+    QTRY_VERIFY_WITH_TIMEOUT(registered, 20000);
+    // Time for the daemon to take what the sender offers; no event loop, so that the hub reads nothing.
+    std::this_thread::sleep_for(std::chrono::seconds(3));
+    const qint64 held = server.residentKilobytes() - residentBefore;
+    const int taken = written;
+    qInfo("resident memory grown by %lld kB while %d of %d messages were taken", held, taken, count);
+    for (int i = 0; i < count; ++i) {
+        const auto message = hub.message();
+        QVERIFY(message->header("missing_data").isEmpty());
+        QCOMPARE(message->header("x-forwarded-for"), QStringLiteral("0"));
+        QCOMPARE(message->size(), qint64(size));
+        QVERIFY(message->content() == QByteArray(size, char('a' + i)));
+    }
+    sender.join();
+    QCOMPARE(written.load(), count);
+    hub.socket.disconnectFromHost();
+    QTRY_COMPARE(server.count("Connection closed"), 2);
+    QTest::qWait(500);
+    const qint64 after = server.residentKilobytes() - residentBefore;
+    qInfo("resident memory grown by %lld kB after both peers closed", after);
+    QVERIFY(taken < count);
+    QVERIFY2(held < 32 * 1024, qPrintable(QString::number(held) + " kB"));
+    QVERIFY2(after < 32 * 1024, qPrintable(QString::number(after) + " kB"));
 }
 
 QTEST_GUILESS_MAIN(tst_moxDistributedServerFaults)

@@ -45,16 +45,29 @@ class tst_moxDistributedServerLoad : public QObject
     Q_OBJECT
 
 private slots:
+    void initTestCase();
     void hundredControllers();
     void ranksExchangeData();
 };
+
+void tst_moxDistributedServerLoad::initTestCase()
+{
+    moxDistributedPrepareSecretRun();
+}
 
 void tst_moxDistributedServerLoad::hundredControllers()
 {
     moxDistributedFakeTools fakes({"mpirun"});
     fakes.setSleep("mpirun", 120);
     moxDistributedServerProcess server;
-    QVERIFY(server.start({"--ssh"}));
+    QVERIFY(server.start({"--ssh"}, true, moxDistributedMeasuredEnvironment()));
+    QCOMPARE(server.errors().contains("no shared secret set"), !moxDistributedSecretRun());
+    {
+        moxDistributedClient warm(server.port());
+        statusJobIds(warm);
+    }
+    const qint64 residentBefore = server.residentKilobytes();
+    QVERIFY(residentBefore > 0);
     Clients clients;
     for (int i = 0; i < 100; ++i) {
         clients.emplace_back(new moxDistributedClient(server.port()));
@@ -94,14 +107,19 @@ void tst_moxDistributedServerLoad::hundredControllers()
     for (const QString &id : ids)
         QVERIFY(!after.contains(id));
     QTRY_VERIFY_WITH_TIMEOUT(!fakes.anyAlive("mpirun"), 20000);
+    const qint64 grown = server.residentKilobytes() - residentBefore;
+    qInfo("resident memory grown by %lld kB%s", grown, moxDistributedSecretRun() ? " (secret)" : "");
+    QVERIFY2(grown < 32 * 1024, qPrintable(QString::number(grown) + " kB"));
 }
 
 void tst_moxDistributedServerLoad::ranksExchangeData()
 {
     moxDistributedServerProcess server;
-    QVERIFY(server.start({"--ssh"}));
+    QVERIFY(server.start({"--ssh"}, true, moxDistributedMeasuredEnvironment()));
     moxDistributedClient hub(server.port());
     QVERIFY(moxDistributedRegister(hub, "J", -3));
+    const qint64 residentBefore = server.residentKilobytes();
+    QVERIFY(residentBefore > 0);
     Clients ranks;
     for (int rank = 0; rank < 100; ++rank) {
         ranks.emplace_back(new moxDistributedClient(server.port()));
@@ -146,7 +164,10 @@ void tst_moxDistributedServerLoad::ranksExchangeData()
     for (const auto &queue : expected)
         QVERIFY(queue.empty());
     QVERIFY(hub.readAll(200).isEmpty());
-    qInfo("%lld payload bytes through the daemon", bytes);
+    const qint64 grown = server.residentKilobytes() - residentBefore;
+    qInfo("%lld payload bytes through the daemon, resident memory grown by %lld kB%s", bytes, grown,
+          moxDistributedSecretRun() ? " (secret)" : "");
+    QVERIFY2(grown < 32 * 1024, qPrintable(QString::number(grown) + " kB"));
 }
 
 QTEST_GUILESS_MAIN(tst_moxDistributedServerLoad)

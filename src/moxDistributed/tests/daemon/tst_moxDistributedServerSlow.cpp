@@ -12,6 +12,7 @@ class tst_moxDistributedServerSlow : public QObject
 private slots:
     void stallMidPayload();
     void noAuthenticationResponse();
+    void silentConnectionsLeaveTheirSlots();
 };
 
 void tst_moxDistributedServerSlow::stallMidPayload()
@@ -53,6 +54,29 @@ void tst_moxDistributedServerSlow::noAuthenticationResponse()
     QVERIFY(client.closedByPeer(45000));
     QVERIFY(timer.elapsed() >= 29000);
     QVERIFY(server.waitFor("no authentication within 30000 ms"));
+}
+
+void tst_moxDistributedServerSlow::silentConnectionsLeaveTheirSlots()
+{
+    moxDistributedServerProcess server;
+    QVERIFY(server.start({"--ssh"}));
+    std::vector<std::unique_ptr<moxDistributedClient>> silent;
+    for (int i = 0; i < 256; ++i) {
+        silent.emplace_back(new moxDistributedClient(server.port()));
+        QVERIFY(silent.back()->connected());
+    }
+    QTRY_COMPARE(server.count("New connection"), 256);
+    QElapsedTimer timer;
+    timer.start();
+    moxDistributedClient refused(server.port());
+    QVERIFY(refused.closedByPeer());
+    for (auto &client : silent)
+        QVERIFY(client->closedByPeer(45000));
+    QVERIFY(timer.elapsed() >= 29000);
+    QVERIFY(server.waitFor("no complete message within 30000 ms"));
+    moxDistributedClient later(server.port());
+    later.send(moxDistributedStatusRequest());
+    QCOMPARE(int(later.message()->method()), int(moxDistributedMessage::OKSTATUS));
 }
 
 QTEST_GUILESS_MAIN(tst_moxDistributedServerSlow)

@@ -86,6 +86,7 @@ void tst_moxDistributedFaults::toolFault_data()
         const char *kind, *operation, *tool, *launch, *complete, *error, *okGarbage, *okNothing;
     };
     // For a status tool the two last columns are the summaries of a garbage and of an empty output.
+    // A qsub output holding a blank is no job id.
     const Tool tools[] = {
         {"oar", "submit", "oarsub", "Unable to launch oarsub command", "Unable to completed oarsub command",
          "error", "", ""},
@@ -96,7 +97,7 @@ void tst_moxDistributedFaults::toolFault_data()
         {"oar", "status", "oarnodes", "Unable to launch oarnodes command",
          "Unable to completed oarnodes command", "", "jobs=8 nodes=0", "jobs=8 nodes=0"},
         {"torque", "submit", "qsub", "Unable to launch stat command", "Unable to completed stat command",
-         "ERROR", "garbage <<<{[", ""},
+         "ERROR", "ERROR", ""},
         {"torque", "deljob", "qdel", "Unable to launch qdel command", "Unable to complete qdel command",
          "ERROR", "OK", "OK"},
         {"torque", "status", "pbsnodes", "Unable to launch stat command", "Unable to completed stat command",

@@ -202,6 +202,9 @@ void tst_moxDistributedProtocol::writer_data()
         << QByteArray(
                "POST /data/7/-3\ncontent-size: 3\ncontent-type: qvariant\nTag: 3\nb: 2\nmissing_data: 1\n"
                "x-forwarded-for: 0\n\na\nb");
+    QTest::newRow("size 0 names its sender after the rank")
+        << 9 << "7" << -3 << qint64(0) << QString() << QByteArray() << Headers{{"x-forwarded-for", "5"}}
+        << QByteArray("POST /data/7/-3/5\ncontent-size: 0\n\n");
     QTest::newRow("empty type with a payload")
         << 9 << "7" << 0 << qint64(2) << QString() << QByteArray("ab") << Headers()
         << QByteArray("POST /data/7/0\ncontent-size: 2\n"
@@ -268,6 +271,10 @@ void tst_moxDistributedProtocol::parser_data()
     QTest::newRow("not a size header")
         << QByteArray("GET /status\nsize 3\n\n") << 0 << "" << -2 << qint64(-1) << "" << QByteArray() << ""
         << "WARN  - Error: Not a size header ! ";
+    QTest::newRow("DATA of size 0 with its sender after the rank")
+        << QByteArray("POST /data/7/-3/5\ncontent-size: 0\n\n") << 9 << "7" << -3 << qint64(0) << ""
+        << QByteArray() << "x-forwarded-for=5"
+        << "";
     QTest::newRow("DATA without rank keeps the rank")
         << QByteArray("POST /data/7\ncontent-size: 0\n\n") << 9 << "7\n"
         << -2 << qint64(0) << "" << QByteArray() << ""

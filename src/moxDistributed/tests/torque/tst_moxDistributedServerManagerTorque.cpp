@@ -124,6 +124,11 @@ void tst_moxDistributedServerManagerTorque::submitJobId_data()
     QTest::newRow("no dot") << QByteArray("812") << 0 << "812";
     QTest::newRow("empty") << QByteArray() << 0 << "";
     QTest::newRow("exit code above 0") << QByteArray("812.master") << 1 << "ERROR";
+    QTest::newRow("warning lines before the id")
+        << QByteArray("qsub: warning: walltime capped\nsee the queue policy\n812.master\n") << 0 << "812";
+    QTest::newRow("blank lines after the id") << QByteArray("812.master\n\n  \n") << 0 << "812";
+    QTest::newRow("blank in the id") << QByteArray("812 queued.master\n") << 0 << "ERROR";
+    QTest::newRow("carriage return in the id") << QByteArray("81\r2.master\n") << 0 << "ERROR";
 }
 
 void tst_moxDistributedServerManagerTorque::submitJobId()
