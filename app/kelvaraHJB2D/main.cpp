@@ -28,6 +28,7 @@
 #include <cstdio>
 #include <memory>
 #include <new>
+#include <vector>
 
 namespace {
 
@@ -40,7 +41,8 @@ const int startAttempts = 3;
 const char attemptVariable[] = "KELVARA_HJB2D_START_ATTEMPT";
 const char noDisplayMessage[] =
     "kelvaraHJB2D needs an X display for its result views (run it under xvfb-run -a)";
-char **programArguments = nullptr;
+// The command line as main received it (the application object takes its own options out of argv).
+std::vector<char *> programArguments;
 QtMessageHandler previousHandler = nullptr;
 
 int fail(const QString &message)
@@ -81,10 +83,10 @@ void platformStartFailure(QtMsgType type, const QMessageLogContext &context, con
     }
     std::fprintf(stderr, "%s\n", qPrintable(message));
     const int attempt = qEnvironmentVariableIntValue(attemptVariable);
-    if (attempt + 1 < startAttempts && programArguments) {
+    if (attempt + 1 < startAttempts && !programArguments.empty()) {
         qputenv(attemptVariable, QByteArray::number(attempt + 1));
         usleep(250000);
-        execv("/proc/self/exe", programArguments);
+        execv("/proc/self/exe", programArguments.data());
     }
     std::fprintf(stderr,
                  "kelvaraHJB2D could not start its display connection after %d attempts (run it under "
@@ -232,7 +234,8 @@ int solve(int argc, char **argv)
 
 int main(int argc, char **argv)
 {
-    programArguments = argv;
+    programArguments.assign(argv, argv + argc);
+    programArguments.push_back(nullptr);
     try {
         return solve(argc, argv);
     } catch (const std::bad_alloc &) {

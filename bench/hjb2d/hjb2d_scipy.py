@@ -217,7 +217,8 @@ def main():
                 M = sp.csr_matrix((m_data, indices, indptr), shape=(n, n))
                 r0 = np.linalg.norm(R - M @ U)
                 target = 1e-6 * r0 + 1e-12
-                L, info = spla.gmres(M, R, x0=U, tol=0.0, atol=target, restart=5, maxiter=10)
+                # Eight restarts of five: 48 products and the residuals, SPARSKIT's limit of 50 products.
+                L, info = spla.gmres(M, R, x0=U, tol=0.0, atol=target, restart=5, maxiter=8)
                 solves += 1
                 if info != 0:
                     not_converged += 1
