@@ -224,11 +224,31 @@ void tst_plot3dview::sampledMesh()
 // The display list is built by setData alone: update() before and after the window is shown, and a
 // move into another window, draw it without building it again. A 400 x 400 grid also stays below the
 // mesh size at which Mesa's software renderer over-reads its display-list store (tests/README.md).
+namespace {
+
+// Pixels of the drawn frame whose red, green and blue differ: the lit surface, not the grey box.
+int colouredPixels(Qwt3D::SurfacePlot* plot)
+{
+    plot->updateGL();
+    const QImage image = plot->grabFrameBuffer(false);
+    int count = 0;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x) {
+            const QColor c = image.pixelColor(x, y);
+            if (std::abs(c.red() - c.blue()) > 40 || std::abs(c.green() - c.blue()) > 40)
+                ++count;
+        }
+    return count;
+}
+
+} // namespace
+
 void tst_plot3dview::meshBuiltOnce()
 {
     const moxContainerVector<double> x = range(-1, 1, 400);
     const moxContainerVector<double> z = sample(x, x, [](double u, double v) { return std::exp(-2 * (u * u + v * v)); });
     kelvaraPlot3DView view(nullptr);
+    view.setLegendVisible(false); // the surface alone is coloured
     view.setData(&x, &x, &z);
     const kelvaraPlot3DViewPrivate* plot = static_cast<kelvaraPlot3DViewPrivate*>(view.widget());
     QCOMPARE(plot->builds, 1);
@@ -245,20 +265,29 @@ void tst_plot3dview::meshBuiltOnce()
     view.update();
     QCOMPARE(plot->builds, 1);
 
-    // What is shown is the surface: many colours besides the white background.
-    const QImage image = const_cast<kelvaraPlot3DViewPrivate*>(plot)->grabFrameBuffer(false);
-    QSet<QRgb> colours;
-    for (int row = 0; row < image.height(); row += 2)
-        for (int column = 0; column < image.width(); column += 2)
-            colours.insert(image.pixel(column, row));
-    QVERIFY2(colours.size() > 50, qPrintable(QString("%1 colours").arg(colours.size())));
+    // What is shown is the surface: coloured pixels besides the white background and the grey box.
+    QVERIFY2(colouredPixels(const_cast<kelvaraPlot3DViewPrivate*>(plot)) > 2000,
+             qPrintable(QString::number(colouredPixels(const_cast<kelvaraPlot3DViewPrivate*>(plot)))));
+
+    // Moved into another shown window (as a view cell's full-screen button does), it still shows it.
+    QWidget other;
+    QVBoxLayout* otherLayout = new QVBoxLayout(&other);
+    otherLayout->addWidget(view.widget());
+    other.resize(480, 400);
+    other.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&other));
+    view.update();
+    QCOMPARE(plot->builds, 1);
+    QVERIFY2(colouredPixels(const_cast<kelvaraPlot3DViewPrivate*>(plot)) > 2000,
+             qPrintable(QString::number(colouredPixels(const_cast<kelvaraPlot3DViewPrivate*>(plot)))));
 
     // New data build it once more.
     view.setData(&x, &x, &z);
     view.update();
     QCOMPARE(plot->builds, 2);
-    layout->removeWidget(view.widget());
+    otherLayout->removeWidget(view.widget());
     view.widget()->setParent(nullptr);
+    Q_UNUSED(layout);
 }
 
 // The isolines follow all of the data, not the sampled mesh: z = x^2 on 401 points, level 5e-5 crosses
