@@ -358,8 +358,11 @@ bool kelvaraHJB2DSolver::run(kelvaraValueFunctionFile *file)
                 if (!p.updated(p.solver.get(), p.solverType))
                     return false;
                 const kelvaraAbstractSparseSystemSolver::Status status = p.solver->status();
+                ++p.timings.solves;
                 if (status.outcome != kelvaraAbstractSparseSystemSolver::Converged)
                     ++p.timings.solvesNotConverged;
+                if (!(status.measure <= p.timings.largestMeasure))
+                    p.timings.largestMeasure = status.measure;
                 if (status.countsProducts)
                     p.timings.products += status.iterations;
                 solved = p.solver->solutionVector();

@@ -34,7 +34,9 @@ public:
         long long output = 0;   // the value-function file
         long long steps = 0;
         long long passes = 0;
-        long long solvesNotConverged = 0;
+        long long solves = 0;             // calls of the sparse solver
+        long long solvesNotConverged = 0; // solves that stopped on their iteration limit
+        double largestMeasure = 0.0;      // largest final stopping-rule measure over the solves
         long long products = 0; // matrix-vector products: the explicit part's and those of the solves
     };
 

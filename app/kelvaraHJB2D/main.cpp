@@ -10,6 +10,7 @@
 #include <moxCore/moxPluginManager>
 #include <moxLog/moxLog>
 
+#include <kelvaraHJB/kelvaraAbstractSparseSystemSolver>
 #include <kelvaraHJB/kelvaraHJBAbstractIndifferencePrice>
 #include <kelvaraPlot/kelvaraPlot3DView>
 #include <moxCore/moxAbstractProcessFactory>
@@ -22,15 +23,29 @@
 
 #include <xcb/xcb.h>
 
+#include <unistd.h>
+
 #include <cerrno>
 #include <csignal>
+#include <cstdio>
 #include <memory>
 #include <new>
+#include <vector>
 
 namespace {
 
 // Exit codes besides 0 (usage, success) and 1 (no plugin).
 const int badInput = 2;
+const int solvesNotConverged = 3;
+
+// Tries of the display connection: ours before the application object, and Qt's own in it.
+const int startAttempts = 3;
+const char attemptVariable[] = "KELVARA_HJB2D_START_ATTEMPT";
+const char noDisplayMessage[] =
+    "kelvaraHJB2D needs an X display for its result views (run it under xvfb-run -a)";
+// The command line as main received it (the application object takes its own options out of argv).
+std::vector<char *> programArguments;
+QtMessageHandler previousHandler = nullptr;
 
 int fail(const QString &message)
 {
@@ -38,15 +53,49 @@ int fail(const QString &message)
     return badInput;
 }
 
-// Qt aborts when its X platform finds no display; the 3D views need one.
+// Qt aborts when its X platform finds no display; the 3D views need one. A busy server can refuse a
+// connection now and then: a few tries, a quarter second apart.
 bool haveXDisplay()
 {
     if (qEnvironmentVariableIsEmpty("DISPLAY"))
         return false;
-    xcb_connection_t *connection = xcb_connect(nullptr, nullptr);
-    const bool connected = connection && xcb_connection_has_error(connection) == 0;
-    xcb_disconnect(connection);
-    return connected;
+    for (int attempt = 0; attempt < startAttempts; ++attempt) {
+        if (attempt > 0)
+            usleep(250000);
+        xcb_connection_t *connection = xcb_connect(nullptr, nullptr);
+        const bool connected = connection && xcb_connection_has_error(connection) == 0;
+        xcb_disconnect(connection);
+        if (connected)
+            return true;
+    }
+    return false;
+}
+
+// Installed while the application object starts its platform: Qt ends the process with abort() after
+// a fatal message (its X connection failed although ours succeeded). The program starts again, as it
+// was started, up to startAttempts times in all; then it gives its message and exit code 2.
+void platformStartFailure(QtMsgType type, const QMessageLogContext &context, const QString &message)
+{
+    if (type != QtFatalMsg) {
+        if (previousHandler)
+            previousHandler(type, context, message);
+        else
+            std::fprintf(stderr, "%s\n", qPrintable(message));
+        return;
+    }
+    std::fprintf(stderr, "%s\n", qPrintable(message));
+    const int attempt = qEnvironmentVariableIntValue(attemptVariable);
+    if (attempt + 1 < startAttempts && !programArguments.empty()) {
+        qputenv(attemptVariable, QByteArray::number(attempt + 1));
+        usleep(250000);
+        execv("/proc/self/exe", programArguments.data());
+    }
+    std::fprintf(stderr,
+                 "kelvaraHJB2D could not start its display connection after %d attempts (run it under "
+                 "xvfb-run -a)\n",
+                 attempt + 1);
+    std::fflush(stderr);
+    _exit(badInput);
 }
 
 // Bytes free on the file system that holds path (or its directory); -1 when unknown.
@@ -102,9 +151,11 @@ int solve(int argc, char **argv)
         return fail(error);
 
     if (!haveXDisplay())
-        return fail(QStringLiteral("kelvaraHJB2D needs an X display for its result views (run it under "
-                                   "xvfb-run -a)"));
+        return fail(QLatin1String(noDisplayMessage));
+    previousHandler = qInstallMessageHandler(platformStartFailure);
     QApplication application(argc, argv);
+    qInstallMessageHandler(previousHandler);
+    qunsetenv(attemptVariable);
 
     moxPluginManager::instance()->initialize();
     if (moxPluginManager::instance()->plugins().isEmpty()) {
@@ -176,21 +227,36 @@ int solve(int argc, char **argv)
 
     qDebug().noquote() << "total time = " << clock.elapsed() << "milliseconds";
 
+    // The solves that stopped on their iteration limit left their last iterate in the file.
+    const kelvaraHJB2DSolver::Timings timings = solver.timings();
+    kelvaraAbstractSparseSystemSolver::Tally tally;
+    tally.solves = timings.solves;
+    tally.notConverged = timings.solvesNotConverged;
+    tally.largestMeasure = timings.largestMeasure;
+    qDebug().noquote() << kelvaraAbstractSparseSystemSolver::tallyLine(tally);
+    const int result = timings.solvesNotConverged > 0 ? solvesNotConverged : 0;
+
     // Closing the window, the last one, ends the event loop.
     std::unique_ptr<QWidget> window = resultWindow(initialView.get(), valueView.get(), priceView.get());
     window->show();
     // show() may handle events: a close request answered there would leave the loop nothing to end.
     if (!window->isVisible())
-        return 0;
-    return application.exec();
+        return result;
+    const int loopResult = application.exec();
+    return loopResult != 0 ? loopResult : result;
 }
 
 } // namespace
 
 int main(int argc, char **argv)
 {
+<<<<<<< HEAD
     // A file-size limit makes the write fail with EFBIG, reported, instead of ending the process.
     std::signal(SIGXFSZ, SIG_IGN);
+=======
+    programArguments.assign(argv, argv + argc);
+    programArguments.push_back(nullptr);
+>>>>>>> i65
     try {
         return solve(argc, argv);
     } catch (const std::bad_alloc &) {

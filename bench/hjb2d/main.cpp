@@ -65,24 +65,23 @@ struct Stream
     double passMs = 0;    // one streaming pass over values, columns, line pointers, x and y
     double productMs = 0; // one product y = A x on the same arrays
     double bytes = 0;     // bytes of that pass
-    double dotMs = 0;     // one dot product of two vectors of n entries in reference BLAS order
+    double dotMs = 0;     // one fixed-partition dot product of two vectors of n entries
 };
 
-// The dot product's additions one after the other, as ddot orders them: its time is the latency of
-// n additions, whatever the thread count.
-double serialDot(int n, const double *x, const double *y)
+// The solvers' dot product: the fixed-partition sum of blocks on the threads.
+double blockedDot(int n, const double *x, const double *y)
 {
     double t = 0.0;
-    const int m = n % 5;
-    for (int i = 0; i < m; ++i)
-        t = t + x[i] * y[i];
-    for (int i = m; i < n; i += 5)
-        t = t + x[i] * y[i] + x[i + 1] * y[i + 1] + x[i + 2] * y[i + 2] + x[i + 3] * y[i + 3] +
-            x[i + 4] * y[i + 4];
+    kelvaraHJBParallel::sumByBlocks(
+        n, 1,
+        [=](long long begin, long long end, double *sums) {
+            sums[0] = kelvaraHJBParallel::blockDot(x + begin, y + begin, end - begin);
+        },
+        &t);
     return t;
 }
 
-// Serial dot-product passes of one GMRES(5) solve of the given products: per restart the residual's
+// Dot-product passes of one GMRES(5) solve of the given products: per restart the residual's
 // norm, then per Arnoldi column j its j + 1 sums of which two share a pass (reorthogonalisations not
 // counted).
 double gmresDotPasses(double products)
@@ -123,7 +122,7 @@ Stream measureStream(kelvaraSparseMatrix &matrix)
     });
     s.productMs = bestMs([&] { matrix.productVector(xs, ys); });
     volatile double sink = 0.0;
-    s.dotMs = bestMs([&] { sink = sink + serialDot(n, xs, ys); });
+    s.dotMs = bestMs([&] { sink = sink + blockedDot(n, xs, ys); });
     return s;
 }
 
@@ -136,7 +135,7 @@ struct Figures
     double total = 0;
     double products = 0; // per step
     double passMs = 0, productMs = 0, floorMs = 0;
-    double dotMs = 0, chainMs = 0; // one serial dot product; all of a step's serial dot passes
+    double dotMs = 0, chainMs = 0; // one dot product; all of a step's dot passes
     double assemblyPerPass = 0;
     QString status;
     long long notConverged = 0;
@@ -198,12 +197,12 @@ int main(int argc, char **argv)
         "kelvaraHJB2D time loop: %d steps, %d policy passes per step, tolerance 0, solver %s, theta %g,"
         " %d threads available\n",
         steps, passes, qPrintable(linearSolverType(base.linearSolver)), base.theta, all);
-    std::printf("floor = products x pass + assembly bytes at the pass's rate; times in ms per step\n");
+    std::printf("floor = products x pass + assembly bytes + GMRES vector bytes (3 vectors per dot pass, 2 per product) at the pass's rate; times in ms per step\n");
     std::printf(
         "solver's own = the solve less its products: the Krylov method's vector work (GMRES: dot products"
         " on one thread)\n");
     std::printf(
-        "dot = one serial dot product of n entries in BLAS order; chains = a step's serial dot passes x dot"
+        "dot = one fixed-partition dot product of n entries; chains = a step's dot passes x dot"
         " (GMRES; a latency no thread count shortens)\n");
     std::printf("%5s %3s %8s %9s %9s %9s %7s %9s %9s %7s %7s %9s %9s %6s %7s %8s  %-28s %9s %5s\n", "n",
                 "thr", "points", "assembly", "solve", "solver's", "output", "step", "products", "pass",
@@ -270,8 +269,13 @@ int main(int argc, char **argv)
             f.floorMs = f.products * stream.passMs + passesPerStep * assemblyBytes / rate;
             f.dotMs = stream.dotMs;
             if (solver.solver()->status().countsProducts && base.linearSolver == QLatin1String("GMRES") &&
-                passesPerStep > 0)
-                f.chainMs = passesPerStep * gmresDotPasses(f.products / passesPerStep) * stream.dotMs;
+                passesPerStep > 0) {
+                const double dotPasses = passesPerStep * gmresDotPasses(f.products / passesPerStep);
+                f.chainMs = dotPasses * stream.dotMs;
+                // The Krylov vectors' traffic: each dot pass (an update and a sum) reads two vectors of
+                // N doubles and writes one, each product's basis vector is scaled (read and written).
+                f.floorMs += (dotPasses * 3 + f.products * 2) * N * 8 / rate;
+            }
             const kelvaraAbstractSparseSystemSolver::Status status = solver.solver()->status();
             f.status = QStringLiteral("%1, %2 it.")
                            .arg(QLatin1String(kelvaraAbstractSparseSystemSolver::outcomeText(status.outcome)))
@@ -298,7 +302,7 @@ int main(int argc, char **argv)
             continue;
         std::printf(
             "400 x 400, %d thread(s): step %.3f ms = %.2f x its floor %.3f ms; assembly per pass %.3f ms"
-            " = %.2f products; serial dot chains %.2f ms per step\n",
+            " = %.2f products; dot passes %.2f ms per step\n",
             f.threads, f.total, f.total / f.floorMs, f.floorMs, f.assemblyPerPass,
             f.assemblyPerPass / f.productMs, f.chainMs);
     }

@@ -13,6 +13,7 @@
 #include <kelvaraComposer/kelvaraComposer>
 #include <kelvaraComposer/kelvaraComposerFactory>
 #include <kelvaraCore/kelvaraValueFunctionFile>
+#include <kelvaraHJB/kelvaraAbstractSparseSystemSolver>
 #include <moxComposer/moxComposerCompass>
 #include <moxComposer/moxComposerEvaluator>
 #include <moxComposer/moxComposerFactoryView>
@@ -36,13 +37,13 @@
 
 #include <QAction>
 #include <QButtonGroup>
+#include <QEvent>
 #include <QEventLoop>
 #include <QFile>
 #include <QFutureWatcher>
 #include <QHBoxLayout>
 #include <QProgressDialog>
 #include <QPushButton>
-#include <QEvent>
 #include <QSet>
 #include <QSplitter>
 #include <QToolBar>
@@ -531,9 +532,23 @@ static bool completeValueFunctionFile(const QString &path)
 }
 
 // While a run that writes the value function lasts, the user's earlier file waits beside it; it
-// comes back when the run leaves no complete file.
+// comes back when the run leaves no complete file. The run ends with the count of its solves that did
+// not converge, a Warn line when there is any.
 void kelvaraComposerTab::onHJBClicked()
 {
+    struct SolveReport
+    {
+        SolveReport() { kelvaraAbstractSparseSystemSolver::resetTally(); }
+        ~SolveReport()
+        {
+            const kelvaraAbstractSparseSystemSolver::Tally tally = kelvaraAbstractSparseSystemSolver::tally();
+            const QString line = kelvaraAbstractSparseSystemSolver::tallyLine(tally);
+            if (tally.notConverged > 0)
+                moxWarn() << qPrintable(line);
+            else if (tally.solves > 0)
+                moxNotify(line, 4000);
+        }
+    } report;
     const QString path = d->hjbTab && d->hjbTab->writeValueFunctionHJBFile() == 0
                              ? d->hjbTab->valueFunctionHJBFileName()
                              : QString();

@@ -6,6 +6,9 @@
 
 #include <moxLog/moxLog>
 
+#include <QMutex>
+#include <QMutexLocker>
+
 #include <algorithm>
 #include <cfloat>
 #include <climits>
@@ -88,6 +91,33 @@ const char *kelvaraAbstractSparseSystemSolver::outcomeText(Outcome outcome)
     default:
         return "bad input";
     }
+}
+
+namespace {
+
+QMutex tallyMutex;
+kelvaraAbstractSparseSystemSolver::Tally solveTally;
+
+} // namespace
+
+kelvaraAbstractSparseSystemSolver::Tally kelvaraAbstractSparseSystemSolver::tally()
+{
+    QMutexLocker locker(&tallyMutex);
+    return solveTally;
+}
+
+void kelvaraAbstractSparseSystemSolver::resetTally()
+{
+    QMutexLocker locker(&tallyMutex);
+    solveTally = Tally();
+}
+
+QString kelvaraAbstractSparseSystemSolver::tallyLine(const Tally &tally)
+{
+    return QStringLiteral("Solves not converged: %1 of %2 (largest final residual %3)")
+        .arg(tally.notConverged)
+        .arg(tally.solves)
+        .arg(tally.largestMeasure, 0, 'g', 6);
 }
 
 kelvaraAbstractSparseSystemSolver::Status kelvaraAbstractSparseSystemSolver::badInput(const QString &message)
@@ -241,8 +271,8 @@ bool kelvaraAbstractSparseSystemSolver::checkSweepSystem(const kelvaraSparseMatr
                                                          int maxIterations, Status *failure,
                                                          quint64 *checkedStructure)
 {
-    const bool known = matrix && checkedStructure && *checkedStructure != 0 &&
-                       matrix->structureStamp() == *checkedStructure;
+    const bool known =
+        matrix && checkedStructure && *checkedStructure != 0 && matrix->structureStamp() == *checkedStructure;
     if (!(known ? checkValues(matrix, x, b, failure) : checkSystem(matrix, x, b, failure)))
         return false;
     if (maxIterations < 0) {
@@ -296,6 +326,14 @@ kelvaraAbstractSparseSystemSolver::sweepStatus(int iteration, double change, dou
 int kelvaraAbstractSparseSystemSolver::finishSolve(const Status &status)
 {
     d_func()->status = status;
+    {
+        QMutexLocker locker(&tallyMutex);
+        ++solveTally.solves;
+        if (status.outcome != Converged)
+            ++solveTally.notConverged;
+        if (!(status.measure <= solveTally.largestMeasure))
+            solveTally.largestMeasure = status.measure;
+    }
     if (status.outcome == Converged)
         return 0;
     QString line = QStringLiteral("%1 stopped without converging: %2 after %3 %4, measure %5")

@@ -55,6 +55,19 @@ public:
     Status status() const;
     static const char *outcomeText(Outcome outcome);
 
+    // The solves of every solver of the process since the last resetTally(), for a run's summary:
+    // how many ended, how many of them did not converge, and the largest final measure.
+    struct Tally
+    {
+        long long solves = 0;
+        long long notConverged = 0;
+        double largestMeasure = 0.0;
+    };
+    static Tally tally();
+    static void resetTally();
+    // "Solves not converged: 3 of 150 (largest final residual 0.0125)".
+    static QString tallyLine(const Tally &tally);
+
     // Checks the matrix structure (line pointers, column ids in range), finite coefficients, and
     // that x and b are set, finite and hold one entry per line. On a refusal fills `failure`.
     static bool checkSystem(const kelvaraSparseMatrix *matrix, const moxContainerVector<double> *x,

@@ -312,3 +312,41 @@ void kelvaraHJBParallel::forPartsThen(int parts, const std::function<void(int)> 
     }
     pool().run(n, threads, work, &then);
 }
+
+double kelvaraHJBParallel::blockDot(const double *x, const double *y, long long n)
+{
+    double s0 = 0.0;
+    double s1 = 0.0;
+    double s2 = 0.0;
+    double s3 = 0.0;
+    long long i = 0;
+    for (; i + 4 <= n; i += 4) {
+        s0 = s0 + x[i] * y[i];
+        s1 = s1 + x[i + 1] * y[i + 1];
+        s2 = s2 + x[i + 2] * y[i + 2];
+        s3 = s3 + x[i + 3] * y[i + 3];
+    }
+    for (; i < n; ++i)
+        s0 = s0 + x[i] * y[i];
+    return (s0 + s1) + (s2 + s3);
+}
+
+void kelvaraHJBParallel::sumByBlocks(long long count, int width,
+                                     const std::function<void(long long, long long, double *)> &block,
+                                     double *totals)
+{
+    for (int w = 0; w < width; ++w)
+        totals[w] = 0.0;
+    if (count <= 0 || width <= 0)
+        return;
+    const long long blocks = (count + sumBlock - 1) / sumBlock;
+    std::vector<double> sums(std::size_t(blocks * width), 0.0);
+    // Four blocks per thread at least: a part of 8192 entries, as the other vector loops.
+    forRanges(blocks, 4, [&](long long first, long long last, int) {
+        for (long long b = first; b < last; ++b)
+            block(b * sumBlock, std::min(count, (b + 1) * sumBlock), sums.data() + b * width);
+    });
+    for (long long b = 0; b < blocks; ++b)
+        for (int w = 0; w < width; ++w)
+            totals[w] = totals[w] + sums[std::size_t(b * width + w)];
+}

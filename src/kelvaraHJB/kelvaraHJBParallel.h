@@ -32,6 +32,19 @@ public:
     // alternate. Returns when all have run; an exception of a work part reaches the caller at the end.
     static void forPartsThen(int parts, const std::function<void(int part)> &work,
                              const std::function<void(int part)> &then);
+
+    // Fixed-partition sums, the same bits on every thread count and in every run: [0, count) is cut into
+    // blocks of sumBlock entries (the last one shorter) whatever the number of threads; block(begin, end,
+    // sums) runs on the threads for each block, may first write the block's own entries, and writes the
+    // block's width sums into sums[0 .. width - 1], each summed in a fixed order; totals[w] is then the
+    // sum of the blocks' sums w added in block order.
+    static const long long sumBlock = 2048;
+    static void sumByBlocks(long long count, int width,
+                            const std::function<void(long long begin, long long end, double *sums)> &block,
+                            double *totals);
+    // The dot product of the n entries of x and y in a fixed order: four interleaved sums over the
+    // entries 4j, 4j + 1, 4j + 2, 4j + 3, the remainder added to the first, then (s0 + s1) + (s2 + s3).
+    static double blockDot(const double *x, const double *y, long long n);
 };
 
 #endif

@@ -21,6 +21,9 @@
 
 #include <qwt3d_io_gl2ps.h>
 
+#include <numeric>
+#include <vector>
+
 namespace {
 
 const char* const fontFamily = "verdana";
@@ -71,6 +74,44 @@ void setLegendColour(Qwt3D::ColorLegend& legend, const Qwt3D::RGBA& rgba)
     axis.setColor(rgba);
     axis.setNumberColor(rgba);
     axis.setLabelColor(rgba);
+}
+
+// Indexes 0, k, 2k, ... and n - 1 of n points, the smallest k that keeps at most `lines` of them.
+std::vector<long long> sampledLines(long long n, long long lines)
+{
+    std::vector<long long> kept;
+    if (n <= 0)
+        return kept;
+    const long long step = n <= lines ? 1 : (n - 1 + lines - 2) / (lines - 1);
+    for (long long i = 0; i < n - 1; i += step)
+        kept.push_back(i);
+    kept.push_back(n - 1);
+    return kept;
+}
+
+// The quadrilateral mesh of the grid points at the given columns (x) and rows (y).
+void buildMesh(const moxContainerVector<double>& x, const moxContainerVector<double>& y,
+               const moxContainerVector<double>& z, const std::vector<long long>& columns,
+               const std::vector<long long>& rows, Qwt3D::TripleField& nodes, Qwt3D::CellField& cells)
+{
+    const long long nx = x.count();
+    const size_t width = columns.size();
+    nodes.clear();
+    cells.clear();
+    nodes.reserve(width * rows.size());
+    for (long long i : rows) {
+        for (long long j : columns)
+            nodes.push_back(Qwt3D::Triple(x.at(j), y.at(i), z.at(i * nx + j)));
+    }
+    if (width > 1 && rows.size() > 1)
+        cells.reserve((width - 1) * (rows.size() - 1));
+    for (size_t i = 0; i + 1 < rows.size(); ++i) {
+        for (size_t j = 0; j + 1 < width; ++j) {
+            const unsigned k = unsigned(i * width + j);
+            const unsigned n = unsigned(width);
+            cells.push_back(Qwt3D::Cell{k, k + 1, k + n + 1, k + n});
+        }
+    }
 }
 
 } // namespace
@@ -127,7 +168,8 @@ QWidget* kelvaraPlot3DView::widget()
 
 void kelvaraPlot3DView::update()
 {
-    if (plot->hasData())
+    // The display list of the surface is built once per mesh.
+    if (plot->hasData() && !plot->built)
         plot->updateData();
     plot->makeCurrent();
     plot->updateGL();
@@ -171,28 +213,21 @@ void kelvaraPlot3DView::setData(const moxContainerVector<double>* x, const moxCo
     plot->yCount = ny;
     plot->zCount = z->count();
 
-    Qwt3D::CellField cells;
-    if (nx > 1 && ny > 1)
-        cells.reserve(size_t((nx - 1) * (ny - 1)));
-    for (long long i = 0; i + 1 < ny; ++i) {
-        for (long long j = 0; j + 1 < nx; ++j) {
-            const unsigned k = unsigned(i * nx + j);
-            const unsigned n = unsigned(nx);
-            cells.push_back(Qwt3D::Cell{k, k + 1, k + n + 1, k + n});
-        }
-    }
+    // What a view cell can show: at most meshLines lines along each axis.
+    const std::vector<long long> columns = sampledLines(nx, meshLines);
+    const std::vector<long long> rows = sampledLines(ny, meshLines);
     Qwt3D::TripleField nodes;
-    nodes.reserve(size_t(nx * ny));
-    for (long long i = 0; i < ny; ++i) {
-        for (long long j = 0; j < nx; ++j)
-            nodes.push_back(Qwt3D::Triple(x->at(j), y->at(i), z->at(i * nx + j)));
-    }
+    Qwt3D::CellField cells;
+    buildMesh(*x, *y, *z, columns, rows, nodes, cells);
 
     // A grid of one row or column has no cell: the surface keeps what it showed.
-    if (!cells.empty())
+    if (!cells.empty()) {
+        plot->built = false;
         plot->loadFromData(nodes, cells);
+    }
     plot->meshNodes.swap(nodes);
     plot->meshCells.swap(cells);
+    plot->meshSampled = (long long)columns.size() < nx || (long long)rows.size() < ny;
 
     updateScale();
     updateColorsLegend(4, 5);
@@ -322,7 +357,20 @@ void kelvaraPlot3DView::isolines(int a, int b, double level, QList<QVector<doubl
 {
     first.clear();
     second.clear();
-    const QList<kelvaraIsolines::Polyline> lines = plot->isolinesOf(a, b, level);
+    // On all of the data, also where the drawn mesh samples it.
+    QList<kelvaraIsolines::Polyline> lines;
+    if (plot->meshSampled) {
+        std::vector<long long> columns(size_t(plot->xCount));
+        std::vector<long long> rows(size_t(plot->yCount));
+        std::iota(columns.begin(), columns.end(), 0LL);
+        std::iota(rows.begin(), rows.end(), 0LL);
+        Qwt3D::TripleField nodes;
+        Qwt3D::CellField cells;
+        buildMesh(plot->x, plot->y, plot->z, columns, rows, nodes, cells);
+        lines = kelvaraIsolines::isolinesOf(nodes, cells, a, b, level);
+    } else {
+        lines = plot->isolinesOf(a, b, level);
+    }
     for (const kelvaraIsolines::Polyline& line : lines) {
         QVector<double> u(line.size());
         QVector<double> v(line.size());

@@ -34,6 +34,10 @@ public:
     void clear() override;
     QWidget* widget() override;
 
+    // Lines of the drawn mesh along x and along y at most; a larger grid is drawn through every k-th
+    // line, the first and the last kept, while the view keeps all of its data.
+    static const int meshLines = 100;
+
     // Data: the vectors stay the caller's; z[j + nx * i] is the value at (x[j], y[i]).
     using moxAbstractView::setData;
     void setData(const moxContainerVector<double>* x, const moxContainerVector<double>* y,

@@ -49,12 +49,27 @@ public:
     int legendFontSize = 0;
     kelvaraPlot3DView::LegendOrientation orientation = kelvaraPlot3DView::Vertical;
 
-    // The mesh given to the surface by the last setData.
+    // The mesh given to the surface by the last setData: the grid sampled to at most meshLines lines
+    // along x and along y (every k-th line, the first and the last kept), the data kept whole above.
     Qwt3D::TripleField meshNodes;
     Qwt3D::CellField meshCells;
+    bool meshSampled = false;
+
+    // Builds of the surface's display list, and whether the last one drew the current mesh; update()
+    // builds only when it did not.
+    int builds = 0;
+    bool built = false;
 
     // Parent of a plot created without one; deleted with the view.
     QWidget* hiddenParent = nullptr;
+
+protected:
+    void createData() override
+    {
+        ++builds;
+        built = true;
+        Qwt3D::SurfacePlot::createData();
+    }
 };
 
 #endif

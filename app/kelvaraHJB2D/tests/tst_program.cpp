@@ -18,6 +18,7 @@ private slots:
     void usage();
     void noDisplay_data();
     void noDisplay();
+    void platformStartFails();
     void noPlugins_data();
     void noPlugins();
     void badParameterFiles_data();
@@ -73,6 +74,25 @@ void tst_program::noDisplay()
     QVERIFY2(run.output.split('\n').contains(
                  "kelvaraHJB2D needs an X display for its result views (run it under xvfb-run -a)"),
              qPrintable(run.output));
+    QVERIFY(!QFile::exists(work + "/small.vf"));
+}
+
+void tst_program::platformStartFails()
+{
+    // Our display check connects, then Qt's platform does not start: no abort, three tries, exit 2.
+    const QString work = dir.filePath("platform");
+    QDir().mkpath(work);
+    QVERIFY(writeFile(work + "/small.xml", smallParameters()));
+    QProcessEnvironment environment = programEnvironment(work);
+    QVERIFY2(!environment.value("DISPLAY").isEmpty(), "the test runs on an X server");
+    environment.insert("QT_QPA_PLATFORM", "nosuchplatform");
+    const ProgramRun run = runCommand(programPath(), {"small.xml"}, work, environment);
+    QVERIFY2(!run.crashed, qPrintable(run.output));
+    QCOMPARE(run.exitCode, 2);
+    QVERIFY2(run.output.split('\n').contains("kelvaraHJB2D could not start its display connection after 3 "
+                                             "attempts (run it under xvfb-run -a)"),
+             qPrintable(run.output));
+    QCOMPARE(run.output.count("no Qt platform plugin could be initialized"), 3);
     QVERIFY(!QFile::exists(work + "/small.vf"));
 }
 

@@ -130,6 +130,10 @@ void tst_run::policyIteration()
     QVERIFY2(run.exitCode == 0, qPrintable(run.output));
     QVERIFY2(!run.crashed, qPrintable(run.output));
     QVERIFY2(run.output.contains("total time = "), qPrintable(run.output));
+    QVERIFY2(QRegularExpression("\nSolves not converged: 0 of [3-6] \\(largest final residual ")
+                 .match(run.output)
+                 .hasMatch(),
+             qPrintable(run.output));
 
     kelvaraValueFunctionFile file;
     QVERIFY2(file.open(work + "/small.vf"), qPrintable(file.errorString()));
@@ -188,12 +192,23 @@ void tst_run::unconvergedSolvesGoOn()
                                        {"<volatility>0.05<", "<volatility>3<"},
                                        {"<numberOfPolicyIterations>0<", "<numberOfPolicyIterations>2<"}})));
     const ProgramRun run = runProgramClosingWindow({"small.xml"}, work);
-    QVERIFY2(run.exitCode == 0, qPrintable(run.output));
+    QVERIFY2(!run.crashed, qPrintable(run.output));
     QVERIFY2(run.output.contains(
                  "kelvaraSparseSystemSolverJacobi stopped without converging: iteration limit reached"),
              qPrintable(run.output));
     QVERIFY(run.output.contains("time  7"));
     QVERIFY(run.output.contains("total time = "));
+    // One line counts them, with the largest final measure, and the exit code says so.
+    const QRegularExpressionMatch summary =
+        QRegularExpression("\nSolves not converged: (\\d+) of (\\d+) \\(largest final residual ([^)]+)\\)\n")
+            .match(run.output);
+    QVERIFY2(summary.hasMatch(), qPrintable(run.output));
+    const int solves = summary.captured(2).toInt();
+    QVERIFY(solves >= 8 && solves <= 16);
+    QCOMPARE(summary.captured(1).toInt(), run.output.count("stopped without converging"));
+    QVERIFY(summary.captured(1).toInt() > 0);
+    QVERIFY2(summary.captured(3).toDouble() > 0.0, qPrintable(summary.captured(3)));
+    QCOMPARE(run.exitCode, 3);
     kelvaraValueFunctionFile file;
     QVERIFY2(file.open(work + "/small.vf"), qPrintable(file.errorString()));
     QCOMPARE(file.count(), 8);

@@ -1,7 +1,9 @@
 // kelvaraX11Window <pid> [<picture.png> [<window title>]]: waits (up to 600 s) for the process's window
 // (the one of that title when one is given), lets it paint, saves what it shows to the picture when one
 // is named, then asks the window to close as a user would.
-// Exit 0 when the window was found and closed, 1 otherwise. ./run.sh uses it under xvfb-run.
+// Prints "mapped after <ms> ms" (from its own start, polling every 20 ms) once the window is shown.
+// Exit 0 when the window was found and closed, 1 otherwise. ./run.sh uses it under xvfb-run, and
+// bench/hjb2d/compare.py to time the window.
 
 #include "x11Window.h"
 
@@ -33,8 +35,10 @@ int main(int argc, char **argv)
             std::fprintf(stderr, "kelvaraX11Window: process %lld shows no window\n", pid);
             return 1;
         }
-        QThread::msleep(100);
+        QThread::msleep(20);
     }
+    std::printf("mapped after %lld ms\n", static_cast<long long>(clock.elapsed()));
+    std::fflush(stdout);
     // The surfaces are drawn after the window is mapped.
     QThread::sleep(3);
     if (argc > 2 && argv[2][0] != '\0') {

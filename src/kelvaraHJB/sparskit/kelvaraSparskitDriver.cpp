@@ -1,5 +1,7 @@
 #include "kelvaraSparskitDriver.h"
 
+#include <kelvaraHJB/kelvaraHJBParallel>
+
 #include <cmath>
 #include <vector>
 
@@ -13,10 +15,20 @@ void amux_(const int *n, const double *x, double *y, const double *a, const int 
 // Reference BLAS.
 double ddot_(const int *n, const double *x, const int *ix, const double *y, const int *iy);
 
-// The iterative solvers call distdot, which neither libskit nor BLAS provides.
+// The iterative solvers call distdot, which neither libskit nor BLAS provides: a fixed-partition
+// sum on the HJB threads for unit strides (all their calls), the same bits on every thread count.
 double distdot_(const int *n, const double *x, const int *ix, const double *y, const int *iy)
 {
-    return ddot_(n, x, ix, y, iy);
+    if (*ix != 1 || *iy != 1)
+        return ddot_(n, x, ix, y, iy);
+    double total = 0.0;
+    kelvaraHJBParallel::sumByBlocks(
+        *n, 1,
+        [x, y](long long begin, long long end, double *sums) {
+            sums[0] = kelvaraHJBParallel::blockDot(x + begin, y + begin, end - begin);
+        },
+        &total);
+    return total;
 }
 }
 

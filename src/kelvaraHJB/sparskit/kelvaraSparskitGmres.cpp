@@ -9,155 +9,24 @@ namespace {
 
 // Entries per thread below which a vector update is not split.
 constexpr long long entriesPerPart = 8192;
-// Rows of one part of a product whose rows a serial pass reads as the parts end (on one thread the
-// product and the pass alternate by such parts, so the pass reads the rows from the cache).
-constexpr long long rowsPerPipelinePart = 2048;
-// Parts per thread of such a product.
-constexpr int pipelinePartsPerThread = 8;
-// Entries from which the update before a dot product runs on the threads beside the sum (the basis
-// of 6 such vectors no longer stays in the caches).
-constexpr int splitUpdateEntries = 300000;
 
-// Every dot product below sums as reference BLAS ddot does with unit strides: the remainder of n
-// modulo 5 first, then groups of five added in turn to the running sum, on one thread, since the
-// order of the additions is the result.
+// Every dot product below is distdot's fixed-partition sum (kelvaraHJBParallel::sumByBlocks with
+// blockDot on each block), the sum SPARSKIT's own gmres_ gets from distdot: the block's entries are
+// written first (a product's rows, an update) and then summed, on the threads, so the sums are the
+// same bits on every thread count.
 
-// dot(x, y) and dot(x, z) over entries begin .. end - 1 added to t and u: two independent sums, each
-// running in the other's latency. begin is 0 (the remainder of n modulo 5 comes first) or lies on a
-// group of five, at m + 5 g.
-void twoDotsPart(long long begin, long long end, int m, const double *x, const double *y, const double *z,
-                 double &xy, double &xz)
-{
-    double t = xy;
-    double u = xz;
-    long long i = begin;
-    for (; i < m && i < end; ++i) {
-        t = t + x[i] * y[i];
-        u = u + x[i] * z[i];
-    }
-    for (; i < end; i += 5) {
-        t = t + x[i] * y[i] + x[i + 1] * y[i + 1] + x[i + 2] * y[i + 2] + x[i + 3] * y[i + 3] +
-            x[i + 4] * y[i + 4];
-        u = u + x[i] * z[i] + x[i + 1] * z[i + 1] + x[i + 2] * z[i + 2] + x[i + 3] * z[i + 3] +
-            x[i + 4] * z[i + 4];
-    }
-    xy = t;
-    xz = u;
-}
-
-// vec = vec - f v, and then the dot of the new vec with w (w may be vec), in one pass: each entry of
-// vec as the update alone gives it. The update hides in the sum's latency.
-double updateThenDotOnePass(int n, double *vec, double f, const double *v, const double *w)
-{
-    double t = 0.0;
-    const int m = n % 5;
-    for (int i = 0; i < m; ++i) {
-        vec[i] = vec[i] - f * v[i];
-        t = t + vec[i] * w[i];
-    }
-    for (int i = m; i < n; i += 5) {
-        const double a0 = vec[i] - f * v[i];
-        const double a1 = vec[i + 1] - f * v[i + 1];
-        const double a2 = vec[i + 2] - f * v[i + 2];
-        const double a3 = vec[i + 3] - f * v[i + 3];
-        const double a4 = vec[i + 4] - f * v[i + 4];
-        vec[i] = a0;
-        vec[i + 1] = a1;
-        vec[i + 2] = a2;
-        vec[i + 3] = a3;
-        vec[i + 4] = a4;
-        t = t + a0 * w[i] + a1 * w[i + 1] + a2 * w[i + 2] + a3 * w[i + 3] + a4 * w[i + 4];
-    }
-    return t;
-}
-
-// r = b - r, and then the dot of the new r with itself, over entries begin .. end - 1 (placed as in
-// twoDotsPart), added to t.
-void residualThenNormPart(long long begin, long long end, int m, double *r, const double *b, double &sum)
-{
-    double t = sum;
-    long long i = begin;
-    for (; i < m && i < end; ++i) {
-        r[i] = b[i] - r[i];
-        t = t + r[i] * r[i];
-    }
-    for (; i < end; i += 5) {
-        const double a0 = b[i] - r[i];
-        const double a1 = b[i + 1] - r[i + 1];
-        const double a2 = b[i + 2] - r[i + 2];
-        const double a3 = b[i + 3] - r[i + 3];
-        const double a4 = b[i + 4] - r[i + 4];
-        r[i] = a0;
-        r[i + 1] = a1;
-        r[i + 2] = a2;
-        r[i + 3] = a3;
-        r[i + 4] = a4;
-        t = t + a0 * a0 + a1 * a1 + a2 * a2 + a3 * a3 + a4 * a4;
-    }
-    sum = t;
-}
-
-// work(begin, end) by parts of [0, n) on the threads, and pass(begin, end) on this thread over the
-// parts in order as each ends, so that a serial sum over the new entries runs while the threads
-// compute the parts after. The parts end on the groups of five of the dot products.
-template <class Work, class Pass> void partsThen(int n, const Work &work, const Pass &pass)
-{
-    const int m = n % 5;
-    const long long groups = (n - m) / 5;
-    const long long most = std::max(1LL, static_cast<long long>(n) / rowsPerPipelinePart);
-    const int threads = kelvaraHJBParallel::threadCount();
-    const int parts = int(
-        std::min<long long>({most, std::max(1LL, groups),
-                             threads > 1 ? static_cast<long long>(threads) * pipelinePartsPerThread : most}));
-    auto bound = [=](int p) -> long long {
-        if (p <= 0)
-            return 0;
-        if (p >= parts)
-            return n;
-        return m + 5 * (groups * p / parts);
-    };
-    kelvaraHJBParallel::forPartsThen(
-        parts, [&](int p) { work(bound(p), bound(p + 1)); }, [&](int p) { pass(bound(p), bound(p + 1)); });
-}
-
-// y = A x by row parts on the threads, with pass over the new rows.
-template <class Pass>
-void productThen(int n, const kelvaraSparskitRowProduct &product, const double *x, double *y,
-                 const Pass &pass)
-{
-    partsThen(
-        n, [&](long long begin, long long end) { product(x, y, begin, end); }, pass);
-}
-
-// dot(x, y) over entries begin .. end - 1 (placed as in twoDotsPart), added to sum.
-void dotPart(long long begin, long long end, int m, const double *x, const double *y, double &sum)
-{
-    double t = sum;
-    long long i = begin;
-    for (; i < m && i < end; ++i)
-        t = t + x[i] * y[i];
-    for (; i < end; i += 5)
-        t = t + x[i] * y[i] + x[i + 1] * y[i + 1] + x[i + 2] * y[i + 2] + x[i + 3] * y[i + 3] +
-            x[i + 4] * y[i + 4];
-    sum = t;
-}
-
-// vec = vec - f v, then dot(vec, w). Vectors that outgrow the caches make the one pass wait on the
-// memory (three streams for one thread); then the threads update the parts and this thread only sums
-// them, as they end. The same operations in the same order either way.
+// vec = vec - f v, and then the dot of the new vec with w (w may be vec).
 double updateThenDot(int n, double *vec, double f, const double *v, const double *w)
 {
-    if (n < splitUpdateEntries || kelvaraHJBParallel::threadCount() < 2)
-        return updateThenDotOnePass(n, vec, f, v, w);
-    const int m = n % 5;
     double t = 0.0;
-    partsThen(
-        n,
-        [=](long long begin, long long end) {
+    kelvaraHJBParallel::sumByBlocks(
+        n, 1,
+        [=](long long begin, long long end, double *sums) {
             for (long long i = begin; i < end; ++i)
                 vec[i] = vec[i] - f * v[i];
+            sums[0] = kelvaraHJBParallel::blockDot(vec + begin, w + begin, end - begin);
         },
-        [&](long long begin, long long end) { dotPart(begin, end, m, vec, w, t); });
+        &t);
     return t;
 }
 
@@ -264,13 +133,18 @@ kelvaraSparskitResult kelvaraSparskitGmres(int n, const kelvaraSparskitRowProduc
     kelvaraSparskitResult result;
     double stop = 0.0;
     double estimate = 0.0;
-    const int m5 = n % 5;
     for (;;) {
         // Residual of the current iterate, normalised as the first basis vector.
         double squares = 0.0;
-        productThen(n, product, sol, basis, [&](long long begin, long long end) {
-            residualThenNormPart(begin, end, m5, basis, rhs, squares);
-        });
+        kelvaraHJBParallel::sumByBlocks(
+            n, 1,
+            [&](long long begin, long long end, double *sums) {
+                product(sol, basis, begin, end);
+                for (long long i = begin; i < end; ++i)
+                    basis[i] = rhs[i] - basis[i];
+                sums[0] = kelvaraHJBParallel::blockDot(basis + begin, basis + begin, end - begin);
+            },
+            &squares);
         ++result.products;
         double alpha = std::sqrt(squares);
         if (result.products == 1) {
@@ -294,11 +168,17 @@ kelvaraSparskitResult kelvaraSparskitGmres(int n, const kelvaraSparskitRowProduc
             ++column;
             // The norm and the first coefficient as the product's parts end.
             double *vec = basis + static_cast<long long>(column) * n;
-            double nrm0 = 0.0;
-            double first = 0.0;
-            productThen(n, product, vec - n, vec, [&](long long begin, long long end) {
-                twoDotsPart(begin, end, m5, vec, vec, basis, nrm0, first);
-            });
+            double dots[2] = {0.0, 0.0};
+            kelvaraHJBParallel::sumByBlocks(
+                n, 2,
+                [&](long long begin, long long end, double *sums) {
+                    product(vec - n, vec, begin, end);
+                    sums[0] = kelvaraHJBParallel::blockDot(vec + begin, vec + begin, end - begin);
+                    sums[1] = kelvaraHJBParallel::blockDot(vec + begin, basis + begin, end - begin);
+                },
+                dots);
+            const double nrm0 = dots[0];
+            const double first = dots[1];
             ++result.products;
             double *hh = hess + column * (column - 1) / 2;
             failure = orthogonalise(n, column, basis, hh, nrm0, first);

@@ -3,8 +3,9 @@
 
 // SPARSKIT's restarted GMRES(m) without preconditioning, stopping on the residual relative to the
 // initial one, written out here so that its vector updates run on the HJB threads: every operation
-// is SPARSKIT's, in SPARSKIT's order (dot products in reference BLAS's order, on one thread), so the
-// iterates, the status and the product count are those of gmres_ to the bit.
+// is SPARSKIT's, in SPARSKIT's order (dot products as distdot sums them, by fixed blocks on the
+// threads), so the iterates, the status and the product count are those of gmres_ to the bit, on
+// every thread count.
 
 #include "kelvaraSparskitDriver.h"
 

@@ -79,22 +79,17 @@ kelvaraSparskitSolveSystem(kelvaraSparskitMethod method, kelvaraSparseMatrix *ma
             space.product = moxContainerVector<double>(n, 0.0);
         const double *bs = static_cast<const moxContainerVector<double> *>(b)->array();
         double *product = space.product.array();
-        // The sum runs on this thread over the product's parts as they end.
-        const int rowParts = kelvaraHJBParallel::parts(n, entriesPerPart);
+        // A fixed-partition sum of the squares on the threads, block by block of the product.
         double sum = 0.0;
-        kelvaraHJBParallel::forPartsThen(
-            rowParts,
-            [&](int p) {
-                A.productRows(xs, product, static_cast<long long>(p) * n / rowParts,
-                              static_cast<long long>(p + 1) * n / rowParts);
+        kelvaraHJBParallel::sumByBlocks(
+            n, 1,
+            [&](long long begin, long long end, double *sums) {
+                A.productRows(xs, product, begin, end);
+                for (long long i = begin; i < end; ++i)
+                    product[i] = bs[i] - product[i];
+                sums[0] = kelvaraHJBParallel::blockDot(product + begin, product + begin, end - begin);
             },
-            [&](int p) {
-                const long long end = static_cast<long long>(p + 1) * n / rowParts;
-                for (long long i = static_cast<long long>(p) * n / rowParts; i < end; ++i) {
-                    const double r = bs[i] - product[i];
-                    sum += r * r;
-                }
-            });
+            &sum);
         residual = std::sqrt(sum);
     }
     status.measure = result.initialResidual > 0.0 ? residual / result.initialResidual : 0.0;

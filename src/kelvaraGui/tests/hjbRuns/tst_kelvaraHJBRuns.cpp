@@ -2,6 +2,7 @@
 // file complete, values the tab leaves unchecked ending without a crash, a Cancel restoring the
 // earlier file.
 
+#include "../../../kelvaraHJB/tests/kelvaraHJBLogCapture.h"
 #include "../generatorFixture.h"
 #include "../hjbDriverComparison.h"
 
@@ -13,6 +14,7 @@
 #include <QApplication>
 #include <QDir>
 #include <QProgressDialog>
+#include <QRegularExpression>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
@@ -48,6 +50,7 @@ private slots:
     void uncheckedValues_data();
     void uncheckedValues();
     void cancelRestoresEarlierFile();
+    void unconvergedSolvesReported();
 };
 
 void tst_kelvaraHJBRuns::initTestCase()
@@ -196,4 +199,34 @@ void tst_kelvaraHJBRuns::cancelRestoresEarlierFile()
 }
 
 QTEST_MAIN(tst_kelvaraHJBRuns)
+// The end of a run says how many solves stopped on their limit; a run whose solves converged gives no
+// Warn line.
+void tst_kelvaraHJBRuns::unconvergedSolvesReported()
+{
+    QTemporaryDir dir;
+    for (const double volatility : {0.05, 3.0}) {
+        world w;
+        hjbDriverComparison::fillTabs(w.spot, w.portfolio, w.hjb, {3, QStringLiteral("Jacobi"), 0.0, 2});
+        w.spot->setVolatility(volatility);
+        w.hjb->setValueFunctionHJBFileName(dir.filePath("value.vf"));
+        const kelvaraHJBLogCapture capture(moxLog::Warn);
+        w.generator->onHJBClicked();
+        const QStringList warnings = capture.messages("WARN");
+        const QStringList summaries = warnings.filter(QRegularExpression("^Solves not converged: "));
+        const int stopped = warnings.filter("stopped without converging").size();
+        if (volatility < 1.0) {
+            QVERIFY2(summaries.isEmpty() && stopped == 0, qPrintable(warnings.join('\n')));
+            continue;
+        }
+        QVERIFY(stopped > 0);
+        QCOMPARE(summaries.size(), 1);
+        const QRegularExpressionMatch match =
+            QRegularExpression("^Solves not converged: (\\d+) of (\\d+) \\(largest final residual ")
+                .match(summaries.first());
+        QVERIFY2(match.hasMatch(), qPrintable(summaries.first()));
+        QCOMPARE(match.captured(1).toInt(), stopped);
+        QVERIFY(match.captured(2).toInt() >= stopped);
+    }
+}
+
 #include "tst_kelvaraHJBRuns.moc"

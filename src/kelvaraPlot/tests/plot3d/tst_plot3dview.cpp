@@ -70,6 +70,10 @@ private slots:
     void defaults();
     void registration();
     void meshOfGrid();
+    void sampledMesh_data();
+    void sampledMesh();
+    void meshBuiltOnce();
+    void isolinesOfSampledSurface();
     void surfaceOfKnownFunction();
     void scalesMakeCube();
     void axisTitlesSurviveSetData();
@@ -163,6 +167,146 @@ void tst_plot3dview::meshOfGrid()
     }
     QCOMPARE(view.dataZ()->at(0), 7.0);
     QCOMPARE(view.dataZ()->count(), 6LL);
+}
+
+void tst_plot3dview::sampledMesh_data()
+{
+    QTest::addColumn<int>("nx");
+    QTest::addColumn<int>("ny");
+    QTest::addColumn<int>("columns");
+    QTest::addColumn<int>("rows");
+    QTest::newRow("small grid whole") << 3 << 2 << 3 << 2;
+    QTest::newRow("at the limit") << 100 << 100 << 100 << 100;
+    QTest::newRow("one line over") << 101 << 7 << 51 << 7;
+    QTest::newRow("400 x 400") << 400 << 400 << 81 << 81;
+    QTest::newRow("800 x 2") << 800 << 2 << 90 << 2;
+}
+
+// Above meshLines points an axis is drawn through every k-th line (k smallest), the last one kept;
+// the view's data, counts and content stay whole.
+void tst_plot3dview::sampledMesh()
+{
+    QFETCH(int, nx);
+    QFETCH(int, ny);
+    QFETCH(int, columns);
+    QFETCH(int, rows);
+    const moxContainerVector<double> x = range(0, 1, nx);
+    const moxContainerVector<double> y = range(10, 20, ny);
+    const moxContainerVector<double> z = sample(x, y, [](double u, double v) { return u * u + std::sin(v); });
+    kelvaraPlot3DView view;
+    view.setData(&x, &y, &z);
+    const kelvaraPlot3DViewPrivate* plot = static_cast<kelvaraPlot3DViewPrivate*>(view.widget());
+    QVERIFY(columns <= kelvaraPlot3DView::meshLines && rows <= kelvaraPlot3DView::meshLines);
+    QCOMPARE(plot->meshNodes.size(), size_t(columns * rows));
+    QCOMPARE(plot->meshCells.size(), size_t((columns - 1) * (rows - 1)));
+    const int stepX = columns == nx ? 1 : (nx - 1 + kelvaraPlot3DView::meshLines - 2) / (kelvaraPlot3DView::meshLines - 1);
+    const int stepY = rows == ny ? 1 : (ny - 1 + kelvaraPlot3DView::meshLines - 2) / (kelvaraPlot3DView::meshLines - 1);
+    for (int i = 0; i < rows; ++i)
+        for (int j = 0; j < columns; ++j) {
+            const int gx = j + 1 == columns ? nx - 1 : j * stepX;
+            const int gy = i + 1 == rows ? ny - 1 : i * stepY;
+            const Qwt3D::Triple& node = plot->meshNodes[size_t(i * columns + j)];
+            QCOMPARE(node.x, x.at(gx));
+            QCOMPARE(node.y, y.at(gy));
+            QCOMPARE(node.z, z.at(gy * nx + gx));
+        }
+    // The first and the last line of each axis are drawn.
+    QCOMPARE(plot->meshNodes.front().x, 0.0);
+    QCOMPARE(plot->meshNodes.back().x, 1.0);
+    QCOMPARE(plot->meshNodes.back().y, 20.0);
+    for (const Qwt3D::Cell& cell : plot->meshCells)
+        for (unsigned k : cell)
+            QVERIFY(k < plot->meshNodes.size());
+    QCOMPARE(view.numberOfPointsX(), (long long)nx);
+    QCOMPARE(view.numberOfPointsY(), (long long)ny);
+    QVERIFY(*view.dataZ() == z);
+    QCOMPARE(view.content().count('\n'), 1 + 3 + nx + ny + nx * ny);
+}
+
+// The display list is built by setData alone: update() before and after the window is shown, and a
+// move into another window, draw it without building it again. A 400 x 400 grid also stays below the
+// mesh size at which Mesa's software renderer over-reads its display-list store (tests/README.md).
+namespace {
+
+// Pixels of the drawn frame whose red, green and blue differ: the lit surface, not the grey box.
+int colouredPixels(Qwt3D::SurfacePlot* plot)
+{
+    plot->updateGL();
+    const QImage image = plot->grabFrameBuffer(false);
+    int count = 0;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x) {
+            const QColor c = image.pixelColor(x, y);
+            if (std::abs(c.red() - c.blue()) > 40 || std::abs(c.green() - c.blue()) > 40)
+                ++count;
+        }
+    return count;
+}
+
+} // namespace
+
+void tst_plot3dview::meshBuiltOnce()
+{
+    const moxContainerVector<double> x = range(-1, 1, 400);
+    const moxContainerVector<double> z = sample(x, x, [](double u, double v) { return std::exp(-2 * (u * u + v * v)); });
+    kelvaraPlot3DView view(nullptr);
+    view.setLegendVisible(false); // the surface alone is coloured
+    view.setData(&x, &x, &z);
+    const kelvaraPlot3DViewPrivate* plot = static_cast<kelvaraPlot3DViewPrivate*>(view.widget());
+    QCOMPARE(plot->builds, 1);
+    view.update();
+    view.update();
+    QCOMPARE(plot->builds, 1);
+
+    QWidget window;
+    QVBoxLayout* layout = new QVBoxLayout(&window);
+    layout->addWidget(view.widget());
+    window.resize(480, 400);
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    view.update();
+    QCOMPARE(plot->builds, 1);
+
+    // What is shown is the surface: coloured pixels besides the white background and the grey box.
+    QVERIFY2(colouredPixels(const_cast<kelvaraPlot3DViewPrivate*>(plot)) > 2000,
+             qPrintable(QString::number(colouredPixels(const_cast<kelvaraPlot3DViewPrivate*>(plot)))));
+
+    // Moved into another shown window (as a view cell's full-screen button does), it still shows it.
+    QWidget other;
+    QVBoxLayout* otherLayout = new QVBoxLayout(&other);
+    otherLayout->addWidget(view.widget());
+    other.resize(480, 400);
+    other.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&other));
+    view.update();
+    QCOMPARE(plot->builds, 1);
+    QVERIFY2(colouredPixels(const_cast<kelvaraPlot3DViewPrivate*>(plot)) > 2000,
+             qPrintable(QString::number(colouredPixels(const_cast<kelvaraPlot3DViewPrivate*>(plot)))));
+
+    // New data build it once more.
+    view.setData(&x, &x, &z);
+    view.update();
+    QCOMPARE(plot->builds, 2);
+    otherLayout->removeWidget(view.widget());
+    view.widget()->setParent(nullptr);
+    Q_UNUSED(layout);
+}
+
+// The isolines follow all of the data, not the sampled mesh: z = x^2 on 401 points, level 5e-5 crosses
+// between x = 0.005 and 0.0075 at 0.007 (the sampled mesh, one line in 5, would put it at 0.004).
+void tst_plot3dview::isolinesOfSampledSurface()
+{
+    const moxContainerVector<double> x = range(0, 1, 401);
+    const moxContainerVector<double> y = range(0, 1, 3);
+    const moxContainerVector<double> z = sample(x, y, [](double u, double) { return u * u; });
+    kelvaraPlot3DView view;
+    view.setData(&x, &y, &z);
+    QVERIFY(static_cast<kelvaraPlot3DViewPrivate*>(view.widget())->meshNodes.size() < 401 * 3);
+    QList<QVector<double>> first, second;
+    view.isolines(0, 1, 5e-5, first, second);
+    QCOMPARE(first.size(), 1);
+    for (double u : first[0])
+        QVERIFY2(std::fabs(u - 0.007) < 1e-12, qPrintable(QString::number(u, 'g', 17)));
 }
 
 void tst_plot3dview::surfaceOfKnownFunction()
