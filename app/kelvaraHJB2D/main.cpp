@@ -250,13 +250,10 @@ int solve(int argc, char **argv)
 
 int main(int argc, char **argv)
 {
-<<<<<<< HEAD
     // A file-size limit makes the write fail with EFBIG, reported, instead of ending the process.
     std::signal(SIGXFSZ, SIG_IGN);
-=======
     programArguments.assign(argv, argv + argc);
     programArguments.push_back(nullptr);
->>>>>>> i65
     try {
         return solve(argc, argv);
     } catch (const std::bad_alloc &) {
