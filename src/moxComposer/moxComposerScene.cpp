@@ -618,6 +618,19 @@ bool moxComposerScene::allowed(moxComposerScenePort *start, moxComposerScenePort
         return false;
     if (sIn && dIn && sComposite && dComposite && destination == es)
         return false;
+    // Outputs feed inputs or the enclosing composite's own output; an input feeds an input only
+    // from the enclosing composite's own input.
+    if (!sIn && !dIn && destination != es)
+        return false;
+    if (sIn && dIn && source != ed)
+        return false;
+    // One edge per pair of ports: it is listed at the destination's node, or at the source's
+    // when both are outputs.
+    const moxComposerSceneEdgeList edges = dIn ? destination->inputEdges() : source->outputEdges();
+    for (moxComposerSceneEdge *edge : edges) {
+        if (edge->source() == start && edge->destination() == end)
+            return false;
+    }
     return true;
 }
 
