@@ -285,6 +285,36 @@ private slots:
         f.roundTrip(later);
     }
 
+    // Undo gives the graph back its edges from the root's Begin to the control's.
+    void intoControlBlocks_data()
+    {
+        QTest::addColumn<QString>("type");
+        for (const char *type : {"if", "case", "for", "foreach", "while"})
+            QTest::newRow(type) << QString::fromLatin1(type);
+    }
+    void intoControlBlocks()
+    {
+        QFETCH(QString, type);
+        tstScene f;
+        moxComposerSceneNode *s = f.create(QStringLiteral("integer"), nullptr, QPointF(0, 0), QStringLiteral("s"));
+        moxComposerSceneNode *n = f.create(QStringLiteral("logger"), nullptr, QPointF(0, 200), QStringLiteral("n"));
+        auto *control =
+            dynamic_cast<moxComposerSceneNodeControl *>(f.create(type, nullptr, QPointF(400, 0), QStringLiteral("k")));
+        QVERIFY(control && !control->blocks().isEmpty());
+        f.connect(f.out(s), f.in(n));
+        f.roundTrip(move(f, n, control->blocks().last()));
+        // Straight into a block's own input port.
+        auto *other =
+            dynamic_cast<moxComposerSceneNodeControl *>(f.create(type, nullptr, QPointF(800, 0), QStringLiteral("k2")));
+        moxComposerSceneNodeComposite *block = other->blocks().last();
+        moxComposerScenePort *body = port(f, block, 0);
+        QVERIFY(body);
+        auto *c = f.command(new moxComposerStackCommandCreateEdge);
+        c->setSource(f.out(s));
+        c->setDestination(body);
+        f.roundTrip(c);
+    }
+
     void controlWithStripEdges()
     {
         tstScene f;
