@@ -103,6 +103,9 @@ moxComposerScene::~moxComposerScene()
         collect(item, seen, all);
     for (QGraphicsItem *item : qAsConst(d->retired))
         collect(item, seen, all);
+    // Blocks taken off their control (an undone "+", a destroyed block) go with their ports and content.
+    for (const moxComposerScenePrivate::Block &block : qAsConst(d->blocks))
+        collect(block.item, seen, all);
     QSet<QGraphicsItem *> set(seen);
     set.remove(d->root);
 
@@ -221,6 +224,18 @@ void moxComposerScene::setCurrent(moxComposerSceneNode *node)
 void moxComposerScene::clear()
 {
     beginBatch();
+    // Entered composites take out what they show; a block goes back on its control.
+    for (int depth = 0; d->current && d->current != d->root && depth < 1000; ++depth) {
+        moxComposerSceneNodeComposite *entered = d->current;
+        removeItem(entered);
+        take(entered);
+        entered->leave();
+        if (auto *control = dynamic_cast<moxComposerSceneNodeControl *>(entered->parent())) {
+            if (entered->parentItem() != control)
+                entered->setParentItem(control);
+        }
+        d->current = entered->former();
+    }
     d->retiredCount += d->root->nodes().count() + d->root->notes().count() + d->root->edges().count();
     for (moxComposerSceneEdge *edge : d->root->edges())
         d->retired.append(edge);
