@@ -29,7 +29,10 @@
 #include "moxComposerTransmitterConnection.h"
 #include "moxComposerTransmitter.h"
 
+#include <algorithm>
+
 #include <QDebug>
+#include <QHash>
 #include <QGraphicsSceneDragDropEvent>
 #include <QGraphicsSceneMouseEvent>
 #include <QGraphicsView>
@@ -69,6 +72,29 @@ bool hasAncestorIn(QGraphicsItem *item, const QSet<QGraphicsItem *> &set)
             return true;
     }
     return false;
+}
+
+// Items in the order their parent lists them.
+template <typename T>
+void sortByParent(QList<T *> &items, const QList<T *> &order)
+{
+    QHash<T *, int> at;
+    at.reserve(order.count());
+    for (int i = 0; i < order.count(); ++i)
+        at.insert(order.at(i), i);
+    std::stable_sort(items.begin(), items.end(), [&at](T *a, T *b) { return at.value(a, -1) < at.value(b, -1); });
+}
+
+// selectedNode for one selected node, selectionCleared for none or several.
+void answerSelection(moxComposerScene *scene)
+{
+    const QList<QGraphicsItem *> selected = scene->selectedItems();
+    if (selected.count() == 1) {
+        if (auto *node = dynamic_cast<moxComposerSceneNode *>(selected.first()))
+            emit scene->selectedNode(node);
+        return;
+    }
+    emit scene->selectionCleared();
 }
 
 const QList<QGraphicsItem *> itemsAtPoint(const QGraphicsScene *scene, const QPointF &point)
@@ -387,7 +413,9 @@ void moxComposerScene::place(QGraphicsItem *item)
             d->waiting.append(item);
         return;
     }
+    ++d->sceneChange;
     QGraphicsScene::addItem(item);
+    --d->sceneChange;
     d->polish.added();
 }
 
@@ -398,7 +426,9 @@ void moxComposerScene::take(QGraphicsItem *item)
     if (item->scene() != this)
         return;
     d->polish.beforeRemoval(this);
+    ++d->sceneChange;
     QGraphicsScene::removeItem(item);
+    --d->sceneChange;
 }
 
 void moxComposerScene::beginBatch()
@@ -421,7 +451,9 @@ void moxComposerScene::flushBatch()
     for (QGraphicsItem *item : waiting) {
         // An item given a parent meanwhile comes with it.
         if (item->scene() != this && !item->parentItem()) {
+            ++d->sceneChange;
             QGraphicsScene::addItem(item);
+            --d->sceneChange;
             d->polish.added();
         }
     }
@@ -545,13 +577,22 @@ void moxComposerScene::modify(bool modified)
 
 void moxComposerScene::onSelectionChanged()
 {
-    const QList<QGraphicsItem *> selected = selectedItems();
-    if (selected.count() == 1) {
-        if (auto *node = dynamic_cast<moxComposerSceneNode *>(selected.first()))
-            emit selectedNode(node);
+    // Each item an edit takes out or puts back while selected changes the selection, and reading
+    // the selection costs as much as it holds: the edit's changes are answered once, later.
+    if (d->sceneChange > 0 || d->batch > 0) {
+        if (!d->selectionPending) {
+            d->selectionPending = true;
+            QMetaObject::invokeMethod(
+                this,
+                [this]() {
+                    d->selectionPending = false;
+                    answerSelection(this);
+                },
+                Qt::QueuedConnection);
+        }
         return;
     }
-    emit selectionCleared();
+    answerSelection(this);
 }
 
 // ---- editing gestures
@@ -790,6 +831,15 @@ void moxComposerScene::keyPressEvent(QKeyEvent *event)
             nodes.append(node);
         else if (auto *note = dynamic_cast<moxComposerSceneNote *>(item))
             notes.append(note);
+    }
+    // The graphics scene lists its selection in no fixed order: brothers go in their parent's
+    // order, so that a group or a paste is the same on every run (and a chain is grouped along
+    // the chain, with few ports open at a time).
+    if (!nodes.isEmpty() && areBrothers(nodes, notes)) {
+        if (auto *parent = dynamic_cast<moxComposerSceneNodeComposite *>(nodes.first()->parent())) {
+            sortByParent(nodes, parent->nodes());
+            sortByParent(notes, parent->notes());
+        }
     }
     if (key == Qt::Key_G) {
         if (nodes.isEmpty() || !areBrothers(nodes, notes))
