@@ -131,6 +131,40 @@ private slots:
         QCOMPARE(f.text(), text);
     }
 
+    // A gesture on a large selection answers the selection once, not once per item it takes out
+    // or puts back; Control+G takes the nodes in their parent's order.
+    void selectionAnsweredOncePerGesture()
+    {
+        tstGestures f;
+        QVERIFY(f.exposed());
+        moxComposerSceneNodeList chain;
+        for (int i = 0; i < 40; ++i) {
+            chain << f.create(QStringLiteral("real"), nullptr, QPointF(i % 8 * 140, i / 8 * 120),
+                              QStringLiteral("r%1").arg(i));
+            if (i > 0)
+                f.connect(f.out(chain.at(i - 1)), f.in(chain.at(i)));
+        }
+        QPainterPath area;
+        area.addRect(f.scene.itemsBoundingRect().adjusted(-10, -10, 10, 10));
+        f.scene.setSelectionArea(area, Qt::IntersectsItemShape);
+        QSignalSpy cleared(&f.scene, &moxComposerScene::selectionCleared);
+        f.key(Qt::Key_Delete);
+        QCoreApplication::processEvents();
+        QCOMPARE(f.scene.root()->nodes().count(), 0);
+        QVERIFY2(cleared.count() <= 2, qPrintable(QString::number(cleared.count())));
+        cleared.clear();
+        f.stack->undo();
+        QCoreApplication::processEvents();
+        QVERIFY2(cleared.count() <= 2, qPrintable(QString::number(cleared.count())));
+
+        f.scene.setSelectionArea(area, Qt::IntersectsItemShape);
+        f.key(Qt::Key_G);
+        QCOMPARE(f.scene.root()->nodes().count(), 1);
+        auto *group = dynamic_cast<moxComposerSceneNodeComposite *>(f.scene.root()->nodes().first());
+        QVERIFY(group);
+        QCOMPARE(group->nodes(), chain);
+    }
+
     void deleteAloneEditsANote()
     {
         tstGestures f;
