@@ -301,7 +301,8 @@ void moxComposerGraphPrivate::addLeaf(moxComposerSceneNode *node, moxComposerSce
 {
     auto *leaf = new moxComposerGraphNodeLeaf(node->wrapee(), node->title());
     addNode(node, leaf, begin(parent));
-    if (dummyEdges.count(parent) == 1)
+    // The edge of an empty parent goes (a Case block files its wiring under it as well).
+    if (dummyEdges.count(parent) == 1 || exists(begin(parent), end(parent)))
         removeDummyEdge(parent);
     addDummyEdge(begin(parent), leaf, parent);
     addDummyEdge(leaf, end(parent), parent);
@@ -524,7 +525,12 @@ void moxComposerGraph::removeNode(moxComposerSceneNode *node)
     if (parent && !isControl(parent)) {
         moxTrace() << " removing dummy edges of parent";
         d->removeParentDummyEdges(parent, node);
-        if (d->dummyEdges.count(parent) == 0) {
+        // A Case block's own wiring is filed under it too: its content is read from the item.
+        auto *composite = dynamic_cast<moxComposerSceneNodeComposite *>(parent);
+        const moxComposerSceneNodeList left = composite ? composite->nodes() : moxComposerSceneNodeList();
+        const bool empty = d->dummyEdges.count(parent) == 0 ||
+                           (composite && (left.isEmpty() || (left.count() == 1 && left.first() == node)));
+        if (empty && !d->exists(d->begin(parent), d->end(parent))) {
             moxTrace() << " add back dummy edge of empty parent";
             d->addDummyEdge(d->begin(parent), d->end(parent), parent);
         }

@@ -315,6 +315,34 @@ private slots:
         f.roundTrip(c);
     }
 
+    // A node made in an empty block and undone gives the block its empty graph back.
+    void createInEmptyBlocks_data()
+    {
+        QTest::addColumn<QString>("control");
+        QTest::addColumn<QString>("type");
+        for (const char *control : {"case", "if", "while"}) {
+            for (const char *type : {"integer", "if", "composite"})
+                QTest::newRow(qPrintable(QStringLiteral("%1 in %2").arg(type, control)))
+                    << QString::fromLatin1(control) << QString::fromLatin1(type);
+        }
+    }
+    void createInEmptyBlocks()
+    {
+        QFETCH(QString, control);
+        QFETCH(QString, type);
+        tstScene f;
+        auto *k = dynamic_cast<moxComposerSceneNodeControl *>(f.create(control, nullptr, QPointF(0, 0), QStringLiteral("k")));
+        QVERIFY(k);
+        for (moxComposerSceneNodeComposite *block : k->blocks()) {
+            auto *c = f.command(new moxComposerStackCommandCreateNode);
+            c->setParent(block);
+            c->setType(type);
+            c->setPosition(QPointF(10, 10));
+            f.roundTrip(c);
+            f.stack->undo();
+        }
+    }
+
     void controlWithStripEdges()
     {
         tstScene f;
