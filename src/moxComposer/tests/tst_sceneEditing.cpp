@@ -343,6 +343,25 @@ private slots:
         }
     }
 
+    // Ungrouping takes away the outer edges of ports that no inner edge uses; undo brings them back.
+    void ungroupWithUnusedPorts()
+    {
+        tstScene f;
+        moxComposerSceneNodeComposite *g = group(f, QStringLiteral("G"));
+        f.create(QStringLiteral("integer"), g, QPointF(10, 10), QStringLiteral("i"));
+        moxComposerSceneNode *a = f.create(QStringLiteral("integer"), nullptr, QPointF(0, 0), QStringLiteral("a"));
+        moxComposerSceneNode *b = f.create(QStringLiteral("logger"), nullptr, QPointF(600, 0), QStringLiteral("b"));
+        f.connect(port(f, g, 1), f.in(b));
+        f.connect(f.out(a), port(f, g, 0));
+        QCOMPARE(f.scene.root()->edges().count(), 2);
+        auto *c = f.command(new moxComposerStackCommandDestroyGroup);
+        c->setNode(g);
+        f.roundTrip(c);
+        QVERIFY(f.scene.root()->edges().isEmpty());
+        QVERIFY(b->inputEdges().isEmpty());
+        QVERIFY(a->outputEdges().isEmpty());
+    }
+
     void controlWithStripEdges()
     {
         tstScene f;

@@ -391,6 +391,16 @@ private slots:
                 showDifference(g.text(), now.text);
                 QCOMPARE(g.text(), now.text);
             }
+            // Every edge of the composition joins two ports of it.
+            for (moxComposerSceneNodeComposite *composite : f.composites()) {
+                for (moxComposerSceneEdge *edge : composite->edges()) {
+                    if (!edge->source() || !edge->destination() || !f.scene.contains(edge->source()->node()) ||
+                        !f.scene.contains(edge->destination()->node())) {
+                        qInfo().noquote() << where;
+                        QFAIL("an edge of the composition ends at a node it does not hold");
+                    }
+                }
+            }
             for (QGraphicsItem *item : f.scene.items()) {
                 if (!f.holds(item)) {
                     qInfo().noquote() << where;
