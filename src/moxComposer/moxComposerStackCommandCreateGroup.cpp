@@ -17,6 +17,9 @@ public:
     moxComposerSceneNodeList nodes;
     bool first = true;
     QPointF position;
+    // Where the group stood when undone: a redo puts it back there.
+    QPointF undonePosition;
+    bool undone = false;
     int index = -1;
     QList<int> noteIndexes;
 };
@@ -107,6 +110,8 @@ void moxComposerStackCommandCreateGroup::redo()
         d->node->addNote(note);
         note->setParent(d->node);
     }
+    if (d->undone)
+        d->node->setPos(d->undonePosition);
     if (moxComposerContentVisible(s, parent))
         s->addItem(d->node);
     s->modify(true);
@@ -121,6 +126,8 @@ void moxComposerStackCommandCreateGroup::undo()
         return;
     const moxComposerSceneBatch batch(s);
     moxComposerSceneNodeComposite *parent = d->parent;
+    d->undonePosition = d->node->pos();
+    d->undone = true;
     for (int i = d->notes.count() - 1; i >= 0; --i) {
         moxComposerSceneNote *note = d->notes.at(i);
         d->node->removeNote(note);

@@ -362,6 +362,21 @@ private slots:
         QVERIFY(a->outputEdges().isEmpty());
     }
 
+    // A group dragged after its creation comes back where it was dragged to on undo and redo.
+    void groupRedoKeepsItsPlace()
+    {
+        tstScene f;
+        moxComposerSceneNode *a = f.create(QStringLiteral("logger"), nullptr, QPointF(200, 200), QStringLiteral("a"));
+        auto *c = f.command(new moxComposerStackCommandCreateGroup);
+        c->setNodes({a});
+        f.stack->push(c);
+        c->group()->setPos(c->group()->pos() + QPointF(-19, -10));
+        const QPointF dragged = c->group()->pos();
+        f.stack->undo();
+        f.stack->redo();
+        QCOMPARE(c->group()->pos(), dragged);
+    }
+
     void controlWithStripEdges()
     {
         tstScene f;
