@@ -199,6 +199,18 @@ void moxComposerGraphPrivate::removeParentDummyEdges(moxComposerSceneNode *paren
         remDummyEdge(edge, parent);
 }
 
+bool moxComposerGraphPrivate::emptyWithout(moxComposerSceneNode *parent, moxComposerSceneNode *node) const
+{
+    if (dummyEdges.count(parent) == 0)
+        return true;
+    // A Case block's own wiring is filed under it too: its content is read from the item.
+    auto *composite = dynamic_cast<moxComposerSceneNodeComposite *>(parent);
+    if (!composite)
+        return false;
+    const moxComposerSceneNodeList left = composite->nodes();
+    return left.isEmpty() || (left.count() == 1 && left.first() == node);
+}
+
 bool moxComposerGraphPrivate::ends(moxComposerSceneEdge *edge, moxComposerSceneNode *&s, moxComposerSceneNode *&t)
 {
     s = edge && edge->source() ? edge->source()->node() : nullptr;
@@ -525,12 +537,7 @@ void moxComposerGraph::removeNode(moxComposerSceneNode *node)
     if (parent && !isControl(parent)) {
         moxTrace() << " removing dummy edges of parent";
         d->removeParentDummyEdges(parent, node);
-        // A Case block's own wiring is filed under it too: its content is read from the item.
-        auto *composite = dynamic_cast<moxComposerSceneNodeComposite *>(parent);
-        const moxComposerSceneNodeList left = composite ? composite->nodes() : moxComposerSceneNodeList();
-        const bool empty = d->dummyEdges.count(parent) == 0 ||
-                           (composite && (left.isEmpty() || (left.count() == 1 && left.first() == node)));
-        if (empty && !d->exists(d->begin(parent), d->end(parent))) {
+        if (d->emptyWithout(parent, node) && !d->exists(d->begin(parent), d->end(parent))) {
             moxTrace() << " add back dummy edge of empty parent";
             d->addDummyEdge(d->begin(parent), d->end(parent), parent);
         }
@@ -669,9 +676,9 @@ void moxComposerGraph::reparentNode(moxComposerSceneNode *node, moxComposerScene
         newBegin->addChild(nodeEnd);
     }
     d->removeParentDummyEdges(former, node);
-    if (d->dummyEdges.count(former) == 0)
+    if (d->emptyWithout(former, node) && !d->exists(formerBegin, d->end(former)))
         d->addDummyEdge(formerBegin, d->end(former), former);
-    if (d->dummyEdges.count(parent) == 1)
+    if (d->dummyEdges.count(parent) == 1 || d->exists(newBegin, d->end(parent)))
         d->removeDummyEdge(parent);
     d->addDummyEdge(newBegin, nodeBegin, parent);
     d->addDummyEdge(nodeEnd, d->end(parent), parent);

@@ -377,6 +377,24 @@ private slots:
         QCOMPARE(c->group()->pos(), dragged);
     }
 
+    // A node dropped out of a Case block leaves the block's empty graph behind, and back.
+    void outOfCaseBlock()
+    {
+        tstScene f;
+        auto *k = dynamic_cast<moxComposerSceneNodeControl *>(f.create(QStringLiteral("case"), nullptr, QPointF(0, 0), QStringLiteral("k")));
+        moxComposerSceneNode *n = f.create(QStringLiteral("integer"), k->blocks().first(), QPointF(10, 40), QStringLiteral("n"));
+        f.roundTrip(move(f, n, f.scene.root()));
+        const tstSnapshot out = f.snapshot();
+        // The graph of the same composition made directly.
+        tstScene g;
+        g.create(QStringLiteral("case"), nullptr, QPointF(0, 0), QStringLiteral("k"));
+        g.create(QStringLiteral("integer"), nullptr, QPointF(10, 40), QStringLiteral("n"));
+        QCOMPARE(out.graph, g.snapshot().graph);
+        f.roundTrip(move(f, n, k->blocks().first()));
+        f.stack->undo();
+        tstScene::same(f.snapshot(), out);
+    }
+
     void controlWithStripEdges()
     {
         tstScene f;
