@@ -5,23 +5,15 @@
 #include "moxComposerSceneNodeComposite.h"
 #include "moxComposerSceneNote.h"
 #include "moxComposerSceneState_p.h"
+#include "moxComposerStackCommandGroupState_p.h"
 #include "moxComposerStackCommandReparentNode.h"
 
-class moxComposerStackCommandCreateGroupPrivate
+class moxComposerStackCommandCreateGroupPrivate : public moxComposerStackCommandGroupState
 {
 public:
-    moxComposerSceneNodeComposite *node = nullptr;
-    moxComposerSceneNodeComposite *parent = nullptr;
-    moxComposerSceneNoteList notes;
-    QList<moxComposerStackCommandReparentNode *> reparents;
-    moxComposerSceneNodeList nodes;
-    bool first = true;
-    QPointF position;
     // Where the group stood when undone: a redo puts it back there.
     QPointF undonePosition;
     bool undone = false;
-    int index = -1;
-    QList<int> noteIndexes;
 };
 
 moxComposerStackCommandCreateGroup::moxComposerStackCommandCreateGroup(moxComposerStackCommand *parent)
@@ -32,7 +24,6 @@ moxComposerStackCommandCreateGroup::moxComposerStackCommandCreateGroup(moxCompos
 
 moxComposerStackCommandCreateGroup::~moxComposerStackCommandCreateGroup()
 {
-    qDeleteAll(d->reparents);
     delete d;
 }
 

@@ -5,23 +5,14 @@
 #include "moxComposerSceneNote.h"
 #include "moxComposerSceneState_p.h"
 #include "moxComposerStackCommandDestroyEdge.h"
+#include "moxComposerStackCommandGroupState_p.h"
 #include "moxComposerStackCommandReparentNode.h"
 
-class moxComposerStackCommandDestroyGroupPrivate
+class moxComposerStackCommandDestroyGroupPrivate : public moxComposerStackCommandGroupState
 {
 public:
-    moxComposerSceneNodeComposite *node = nullptr;
-    moxComposerSceneNodeComposite *parent = nullptr;
-    QList<moxComposerSceneNode *> nodes;
-    QList<moxComposerSceneNote *> notes;
-    QList<moxComposerStackCommandReparentNode *> reparents;
     // Edges left at the group's ports once its nodes are out.
     QList<moxComposerStackCommandDestroyEdge *> edges;
-    bool first = true;
-    // Where the group stood, and its places in its parent's lists.
-    QPointF position;
-    int index = -1;
-    QList<int> noteIndexes;
 };
 
 moxComposerStackCommandDestroyGroup::moxComposerStackCommandDestroyGroup(moxComposerStackCommand *parent)
@@ -32,7 +23,6 @@ moxComposerStackCommandDestroyGroup::moxComposerStackCommandDestroyGroup(moxComp
 
 moxComposerStackCommandDestroyGroup::~moxComposerStackCommandDestroyGroup()
 {
-    qDeleteAll(d->reparents);
     qDeleteAll(d->edges);
     delete d;
 }
@@ -40,8 +30,8 @@ moxComposerStackCommandDestroyGroup::~moxComposerStackCommandDestroyGroup()
 void moxComposerStackCommandDestroyGroup::setNode(moxComposerSceneNodeComposite *group)
 {
     d->node = group;
-    d->nodes = group ? group->nodes() : QList<moxComposerSceneNode *>();
-    d->notes = group ? group->notes() : QList<moxComposerSceneNote *>();
+    d->nodes = group ? group->nodes() : moxComposerSceneNodeList();
+    d->notes = group ? group->notes() : moxComposerSceneNoteList();
     d->parent = group ? dynamic_cast<moxComposerSceneNodeComposite *>(group->parent()) : nullptr;
 }
 
