@@ -26,17 +26,17 @@
 #include <moxComposer/moxComposerWriter>
 
 #include <QApplication>
-#include <QGraphicsView>
-#include <QKeyEvent>
-#include <QMouseEvent>
 #include <QElapsedTimer>
+#include <QGraphicsView>
 #include <QImage>
+#include <QKeyEvent>
 #include <QMap>
+#include <QMouseEvent>
 #include <QPainter>
 
 #include <cmath>
-#include <ctime>
 #include <cstdio>
+#include <ctime>
 
 namespace {
 
@@ -281,7 +281,7 @@ int main(int argc, char **argv)
         times["copy redo"][n] = ms(timer);
     }
     // Gestures with the selection set as they set it.
-    const QStringList selected{"sel group",  "sel group undo",  "sel group redo", "sel delete",
+    const QStringList selected{"sel group",       "sel group undo",  "sel group redo", "sel delete",
                                "sel delete undo", "sel delete redo", "sel drag"};
     QMap<QString, QMap<int, double>> cpuTimes;
     for (int n : editingSizes) {
@@ -351,8 +351,10 @@ int main(int argc, char **argv)
             continue;
         for (int n : measured) {
             const double t = times[step][n];
-            const QString cpu = cpuTimes[step].contains(n) ? QString::number(cpuTimes[step][n], 'f', 1) : QString();
-            std::printf("%-18s %8d %10.1f %10.2f %10s\n", qPrintable(step), n, t, 1000.0 * t / n, qPrintable(cpu));
+            const QString cpu =
+                cpuTimes[step].contains(n) ? QString::number(cpuTimes[step][n], 'f', 1) : QString();
+            std::printf("%-18s %8d %10.1f %10.2f %10s\n", qPrintable(step), n, t, 1000.0 * t / n,
+                        qPrintable(cpu));
         }
         const int first = measured.first();
         const int last = measured.last();

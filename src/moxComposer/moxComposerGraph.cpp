@@ -211,7 +211,8 @@ bool moxComposerGraphPrivate::emptyWithout(moxComposerSceneNode *parent, moxComp
     return left.isEmpty() || (left.count() == 1 && left.first() == node);
 }
 
-bool moxComposerGraphPrivate::ends(moxComposerSceneEdge *edge, moxComposerSceneNode *&s, moxComposerSceneNode *&t)
+bool moxComposerGraphPrivate::ends(moxComposerSceneEdge *edge, moxComposerSceneNode *&s,
+                                   moxComposerSceneNode *&t)
 {
     s = edge && edge->source() ? edge->source()->node() : nullptr;
     t = edge && edge->destination() ? edge->destination()->node() : nullptr;

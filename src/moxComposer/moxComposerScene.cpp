@@ -32,10 +32,10 @@
 #include <algorithm>
 
 #include <QDebug>
-#include <QHash>
 #include <QGraphicsSceneDragDropEvent>
 #include <QGraphicsSceneMouseEvent>
 #include <QGraphicsView>
+#include <QHash>
 #include <QKeyEvent>
 #include <QMimeData>
 #include <QSet>
@@ -75,14 +75,14 @@ bool hasAncestorIn(QGraphicsItem *item, const QSet<QGraphicsItem *> &set)
 }
 
 // Items in the order their parent lists them.
-template <typename T>
-void sortByParent(QList<T *> &items, const QList<T *> &order)
+template <typename T> void sortByParent(QList<T *> &items, const QList<T *> &order)
 {
     QHash<T *, int> at;
     at.reserve(order.count());
     for (int i = 0; i < order.count(); ++i)
         at.insert(order.at(i), i);
-    std::stable_sort(items.begin(), items.end(), [&at](T *a, T *b) { return at.value(a, -1) < at.value(b, -1); });
+    std::stable_sort(items.begin(), items.end(),
+                     [&at](T *a, T *b) { return at.value(a, -1) < at.value(b, -1); });
 }
 
 // selectedNode for one selected node, selectionCleared for none or several.

@@ -104,7 +104,8 @@ inline void moxComposerStackEdge(QGraphicsScene *, moxComposerSceneNodeComposite
 }
 
 // Every block's rectangle, to put back with moxComposerInsertBlock.
-inline QHash<moxComposerSceneNodeComposite *, QRectF> moxComposerBlockRects(moxComposerSceneNodeControl *control)
+inline QHash<moxComposerSceneNodeComposite *, QRectF>
+moxComposerBlockRects(moxComposerSceneNodeControl *control)
 {
     QHash<moxComposerSceneNodeComposite *, QRectF> rects;
     for (moxComposerSceneNodeComposite *block : control->blocks())

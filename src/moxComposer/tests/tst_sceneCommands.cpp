@@ -317,7 +317,8 @@ private slots:
         QCOMPARE(f.scene.items().count(), 0);
         // A new composition and a double click where the old block was find nothing of it.
         QVERIFY(f.read(QStringLiteral("<node x=\"0\" y=\"0\" id=\"0\" type=\"integer\"/>\n")));
-        QVERIFY(!dynamic_cast<moxComposerSceneNodeComposite *>(f.scene.nodeAt(entered->sceneBoundingRect().center())));
+        QVERIFY(!dynamic_cast<moxComposerSceneNodeComposite *>(
+            f.scene.nodeAt(entered->sceneBoundingRect().center())));
     }
 
     // A save while a block is entered writes the block where its control holds it.
@@ -331,8 +332,8 @@ private slots:
     {
         QFETCH(QString, type);
         tstScene f;
-        auto *control =
-            dynamic_cast<moxComposerSceneNodeControl *>(f.create(type, nullptr, QPointF(300, 40), QStringLiteral("K")));
+        auto *control = dynamic_cast<moxComposerSceneNodeControl *>(
+            f.create(type, nullptr, QPointF(300, 40), QStringLiteral("K")));
         moxComposerSceneNodeComposite *block = control->blocks().first();
         f.create(QStringLiteral("integer"), block, QPointF(10, 10), QStringLiteral("i"));
         const QString closed = f.text();

@@ -296,16 +296,18 @@ private slots:
     {
         QFETCH(QString, type);
         tstScene f;
-        moxComposerSceneNode *s = f.create(QStringLiteral("integer"), nullptr, QPointF(0, 0), QStringLiteral("s"));
-        moxComposerSceneNode *n = f.create(QStringLiteral("logger"), nullptr, QPointF(0, 200), QStringLiteral("n"));
-        auto *control =
-            dynamic_cast<moxComposerSceneNodeControl *>(f.create(type, nullptr, QPointF(400, 0), QStringLiteral("k")));
+        moxComposerSceneNode *s =
+            f.create(QStringLiteral("integer"), nullptr, QPointF(0, 0), QStringLiteral("s"));
+        moxComposerSceneNode *n =
+            f.create(QStringLiteral("logger"), nullptr, QPointF(0, 200), QStringLiteral("n"));
+        auto *control = dynamic_cast<moxComposerSceneNodeControl *>(
+            f.create(type, nullptr, QPointF(400, 0), QStringLiteral("k")));
         QVERIFY(control && !control->blocks().isEmpty());
         f.connect(f.out(s), f.in(n));
         f.roundTrip(move(f, n, control->blocks().last()));
         // Straight into a block's own input port.
-        auto *other =
-            dynamic_cast<moxComposerSceneNodeControl *>(f.create(type, nullptr, QPointF(800, 0), QStringLiteral("k2")));
+        auto *other = dynamic_cast<moxComposerSceneNodeControl *>(
+            f.create(type, nullptr, QPointF(800, 0), QStringLiteral("k2")));
         moxComposerSceneNodeComposite *block = other->blocks().last();
         moxComposerScenePort *body = port(f, block, 0);
         QVERIFY(body);
@@ -331,7 +333,8 @@ private slots:
         QFETCH(QString, control);
         QFETCH(QString, type);
         tstScene f;
-        auto *k = dynamic_cast<moxComposerSceneNodeControl *>(f.create(control, nullptr, QPointF(0, 0), QStringLiteral("k")));
+        auto *k = dynamic_cast<moxComposerSceneNodeControl *>(
+            f.create(control, nullptr, QPointF(0, 0), QStringLiteral("k")));
         QVERIFY(k);
         for (moxComposerSceneNodeComposite *block : k->blocks()) {
             auto *c = f.command(new moxComposerStackCommandCreateNode);
@@ -349,8 +352,10 @@ private slots:
         tstScene f;
         moxComposerSceneNodeComposite *g = group(f, QStringLiteral("G"));
         f.create(QStringLiteral("integer"), g, QPointF(10, 10), QStringLiteral("i"));
-        moxComposerSceneNode *a = f.create(QStringLiteral("integer"), nullptr, QPointF(0, 0), QStringLiteral("a"));
-        moxComposerSceneNode *b = f.create(QStringLiteral("logger"), nullptr, QPointF(600, 0), QStringLiteral("b"));
+        moxComposerSceneNode *a =
+            f.create(QStringLiteral("integer"), nullptr, QPointF(0, 0), QStringLiteral("a"));
+        moxComposerSceneNode *b =
+            f.create(QStringLiteral("logger"), nullptr, QPointF(600, 0), QStringLiteral("b"));
         f.connect(port(f, g, 1), f.in(b));
         f.connect(f.out(a), port(f, g, 0));
         QCOMPARE(f.scene.root()->edges().count(), 2);
@@ -366,7 +371,8 @@ private slots:
     void groupRedoKeepsItsPlace()
     {
         tstScene f;
-        moxComposerSceneNode *a = f.create(QStringLiteral("logger"), nullptr, QPointF(200, 200), QStringLiteral("a"));
+        moxComposerSceneNode *a =
+            f.create(QStringLiteral("logger"), nullptr, QPointF(200, 200), QStringLiteral("a"));
         auto *c = f.command(new moxComposerStackCommandCreateGroup);
         c->setNodes({a});
         f.stack->push(c);
@@ -381,8 +387,10 @@ private slots:
     void outOfCaseBlock()
     {
         tstScene f;
-        auto *k = dynamic_cast<moxComposerSceneNodeControl *>(f.create(QStringLiteral("case"), nullptr, QPointF(0, 0), QStringLiteral("k")));
-        moxComposerSceneNode *n = f.create(QStringLiteral("integer"), k->blocks().first(), QPointF(10, 40), QStringLiteral("n"));
+        auto *k = dynamic_cast<moxComposerSceneNodeControl *>(
+            f.create(QStringLiteral("case"), nullptr, QPointF(0, 0), QStringLiteral("k")));
+        moxComposerSceneNode *n =
+            f.create(QStringLiteral("integer"), k->blocks().first(), QPointF(10, 40), QStringLiteral("n"));
         f.roundTrip(move(f, n, f.scene.root()));
         const tstSnapshot out = f.snapshot();
         // The graph of the same composition made directly.

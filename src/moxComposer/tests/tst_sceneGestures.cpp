@@ -363,8 +363,10 @@ private slots:
     {
         tstGestures f;
         QVERIFY(f.exposed());
-        moxComposerSceneNode *a = f.create(QStringLiteral("integer"), nullptr, QPointF(50, 50), QStringLiteral("a"));
-        moxComposerSceneNode *b = f.create(QStringLiteral("logger"), nullptr, QPointF(500, 50), QStringLiteral("b"));
+        moxComposerSceneNode *a =
+            f.create(QStringLiteral("integer"), nullptr, QPointF(50, 50), QStringLiteral("a"));
+        moxComposerSceneNode *b =
+            f.create(QStringLiteral("logger"), nullptr, QPointF(500, 50), QStringLiteral("b"));
         f.drag(f.centre(f.out(a)), f.centre(f.in(b)));
         QCOMPARE(f.scene.root()->edges().count(), 1);
         const int count = f.stack->count();
@@ -401,13 +403,18 @@ private slots:
         QTest::addColumn<QString>("from");
         QTest::addColumn<QString>("to");
         QTest::addColumn<bool>("allowed");
-        QTest::newRow("output to a sibling composite's output") << "A out" << "B out" << false;
-        QTest::newRow("input to a sibling composite's input") << "A in" << "B in" << false;
-        QTest::newRow("output to a sibling composite's input") << "A out" << "B in" << true;
-        QTest::newRow("child output to its composite's output") << "c out" << "A out" << true;
-        QTest::newRow("composite input to its child's input") << "A in" << "c in" << true;
-        QTest::newRow("blocks of two sibling controls, output to output") << "If1 then out" << "If2 then out"
-                                                                          << false;
+        QTest::newRow("output to a sibling composite's output") << "A out"
+                                                                << "B out" << false;
+        QTest::newRow("input to a sibling composite's input") << "A in"
+                                                              << "B in" << false;
+        QTest::newRow("output to a sibling composite's input") << "A out"
+                                                               << "B in" << true;
+        QTest::newRow("child output to its composite's output") << "c out"
+                                                                << "A out" << true;
+        QTest::newRow("composite input to its child's input") << "A in"
+                                                              << "c in" << true;
+        QTest::newRow("blocks of two sibling controls, output to output") << "If1 then out"
+                                                                          << "If2 then out" << false;
     }
     void siblingCompositePairs()
     {
@@ -418,10 +425,13 @@ private slots:
         moxComposerSceneNodeComposite *a = f.group(QStringLiteral("A"), QPointF(50, 50));
         moxComposerSceneNodeComposite *b = f.group(QStringLiteral("B"), QPointF(500, 50));
         moxComposerSceneNode *c = f.create(QStringLiteral("notalmosteq"), a, QPointF(), QStringLiteral("c"));
-        auto *if1 = dynamic_cast<moxComposerSceneNodeControl *>(f.create(QStringLiteral("if"), nullptr, QPointF(50, 400)));
-        auto *if2 = dynamic_cast<moxComposerSceneNodeControl *>(f.create(QStringLiteral("if"), nullptr, QPointF(500, 400)));
+        auto *if1 = dynamic_cast<moxComposerSceneNodeControl *>(
+            f.create(QStringLiteral("if"), nullptr, QPointF(50, 400)));
+        auto *if2 = dynamic_cast<moxComposerSceneNodeControl *>(
+            f.create(QStringLiteral("if"), nullptr, QPointF(500, 400)));
         QVERIFY(if1 && if2);
-        for (moxComposerSceneNodeComposite *composite : {a, b, if1->blocks().first(), if2->blocks().first()}) {
+        for (moxComposerSceneNodeComposite *composite :
+             {a, b, if1->blocks().first(), if2->blocks().first()}) {
             for (int type : {0, 1}) {
                 auto *p = f.command(new moxComposerStackCommandCreatePort);
                 p->setNode(composite);
@@ -433,7 +443,8 @@ private slots:
             const QStringList words = what.split(' ');
             moxComposerSceneNode *node = words.first() == QLatin1String("A")   ? a
                                          : words.first() == QLatin1String("B") ? b
-                                         : words.first() == QLatin1String("c") ? static_cast<moxComposerSceneNode *>(c)
+                                         : words.first() == QLatin1String("c")
+                                             ? static_cast<moxComposerSceneNode *>(c)
                                          : words.first() == QLatin1String("If1") ? if1->blocks().first()
                                                                                  : if2->blocks().first();
             return words.last() == QLatin1String("in") ? f.in(node) : f.out(node);

@@ -28,8 +28,7 @@ public:
         m_state = m_state * 1664525u + 1013904223u;
         return n > 0 ? int((m_state >> 8) % quint32(n)) : 0;
     }
-    template <typename T>
-    T pick(const QList<T> &list)
+    template <typename T> T pick(const QList<T> &list)
     {
         return list.isEmpty() ? T() : list.at(below(list.count()));
     }
@@ -62,7 +61,8 @@ public:
         collect(scene.root(), all);
         QList<moxComposerSceneNode *> out;
         for (moxComposerSceneNode *node : qAsConst(all)) {
-            if (node->scene() == &scene && node->isVisible() && (node->flags() & QGraphicsItem::ItemIsSelectable))
+            if (node->scene() == &scene && node->isVisible() &&
+                (node->flags() & QGraphicsItem::ItemIsSelectable))
                 out << node;
         }
         return out;
@@ -91,8 +91,8 @@ public:
 
     QString step()
     {
-        static const QStringList types{"integer", "real", "logger", "notalmosteq", "composite",
-                                       "if",      "case", "foreach", "for",        "while"};
+        static const QStringList types{"integer", "real", "logger",  "notalmosteq", "composite",
+                                       "if",      "case", "foreach", "for",         "while"};
         switch (random.below(15)) {
         case 13: {
             // A drag of a node: not an edit of the history.
@@ -324,7 +324,8 @@ void showDifference(const QString &a, const QString &b)
     const QStringList y = b.split('\n');
     for (int i = 0; i < qMax(x.count(), y.count()); ++i) {
         if (x.value(i) != y.value(i)) {
-            qInfo().noquote() << "line" << i << "\n now:    " << x.value(i) << "\n before: " << y.value(i) << "\n"
+            qInfo().noquote() << "line" << i << "\n now:    " << x.value(i) << "\n before: " << y.value(i)
+                              << "\n"
                               << y.mid(qMax(0, i - 40), 60).join('\n');
             return;
         }
@@ -346,7 +347,8 @@ private slots:
         QTest::addColumn<int>("steps");
         for (quint32 seed : tstSeeds())
             QTest::newRow(qPrintable(QStringLiteral("seed %1").arg(seed)))
-                << seed << (qEnvironmentVariableIsSet("TST_STEPS") ? qEnvironmentVariableIntValue("TST_STEPS") : 120);
+                << seed
+                << (qEnvironmentVariableIsSet("TST_STEPS") ? qEnvironmentVariableIntValue("TST_STEPS") : 120);
     }
     void sequences()
     {
@@ -394,7 +396,8 @@ private slots:
             // Every edge of the composition joins two ports of it.
             for (moxComposerSceneNodeComposite *composite : f.composites()) {
                 for (moxComposerSceneEdge *edge : composite->edges()) {
-                    if (!edge->source() || !edge->destination() || !f.scene.contains(edge->source()->node()) ||
+                    if (!edge->source() || !edge->destination() ||
+                        !f.scene.contains(edge->source()->node()) ||
                         !f.scene.contains(edge->destination()->node())) {
                         qInfo().noquote() << where;
                         QFAIL("an edge of the composition ends at a node it does not hold");
