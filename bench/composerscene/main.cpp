@@ -3,7 +3,11 @@
 // building by pushed create-node and create-edge commands; reading the same text; one offscreen
 // render into an image; clear; undo of every command, then redo of all. Then the editing commands:
 // grouping all N by one command with its undo and redo, ungrouping, a move of a node three
-// composites deep with ten edges, and copying 10^3 connected nodes with undo and redo.
+// composites deep with ten edges, and copying 10^3 connected nodes with undo and redo. Then the
+// gestures with the selection set as they set it (all N selected by one selection area, as a
+// rubber band does): Control+G, Control+Delete, their undo and redo, and a drag of the whole
+// selection; each time includes the turn of the event loop that follows. CPU time stands beside
+// wall time.
 
 #include <moxComposer/moxComposerDocument>
 #include <moxComposer/moxComposerFactory>
@@ -23,12 +27,16 @@
 
 #include <QApplication>
 #include <QElapsedTimer>
+#include <QGraphicsView>
 #include <QImage>
+#include <QKeyEvent>
 #include <QMap>
+#include <QMouseEvent>
 #include <QPainter>
 
 #include <cmath>
 #include <cstdio>
+#include <ctime>
 
 namespace {
 
@@ -102,6 +110,49 @@ double ms(QElapsedTimer &timer)
     return timer.nsecsElapsed() / 1e6;
 }
 
+double cpuMs()
+{
+    return 1000.0 * std::clock() / CLOCKS_PER_SEC;
+}
+
+// Wall and CPU time of a step.
+struct Clock
+{
+    void start()
+    {
+        timer.start();
+        cpu = cpuMs();
+    }
+    void stop(QMap<QString, QMap<int, double>> &times, QMap<QString, QMap<int, double>> &cpuTimes,
+              const QString &step, int n)
+    {
+        times[step][n] = ms(timer);
+        cpuTimes[step][n] = cpuMs() - cpu;
+    }
+    QElapsedTimer timer;
+    double cpu = 0;
+};
+
+// Everything selectable under one selection area, as a rubber band selects.
+void selectAll(Composer &c)
+{
+    QPainterPath area;
+    area.addRect(c.scene.itemsBoundingRect().adjusted(-10, -10, 10, 10));
+    c.scene.setSelectionArea(area, Qt::IntersectsItemShape);
+}
+
+void key(Composer &c, int key)
+{
+    QKeyEvent press(QEvent::KeyPress, key, Qt::ControlModifier);
+    QApplication::sendEvent(&c.scene, &press);
+}
+
+void mouse(QGraphicsView &view, QEvent::Type type, const QPoint &at, Qt::MouseButtons buttons)
+{
+    QMouseEvent event(type, at, view.viewport()->mapToGlobal(at), Qt::LeftButton, buttons, Qt::NoModifier);
+    QApplication::sendEvent(view.viewport(), &event);
+}
+
 } // namespace
 
 int main(int argc, char **argv)
@@ -111,7 +162,11 @@ int main(int argc, char **argv)
     const QList<int> sizes{1000, 2000, 5000, 10000};
     const QStringList steps{"build by commands", "read text", "render", "clear", "undo all", "redo all"};
     QMap<QString, QMap<int, double>> times;
+    // A second argument "selected" runs the selected rows alone.
+    const bool onlySelected = argc > 2 && QString::fromLocal8Bit(argv[2]) == QLatin1String("selected");
     for (int n : sizes) {
+        if (onlySelected)
+            break;
         QElapsedTimer timer;
         QString text;
         {
@@ -168,6 +223,8 @@ int main(int argc, char **argv)
             editingSizes << n;
     }
     for (int n : editingSizes) {
+        if (onlySelected)
+            break;
         QElapsedTimer timer;
         Composer c;
         build(c, n);
@@ -223,14 +280,81 @@ int main(int argc, char **argv)
         c.graph.flushLayout();
         times["copy redo"][n] = ms(timer);
     }
-    std::printf("%-18s %8s %10s %10s\n", "step", "N", "ms", "us/node");
-    for (const QString &step : steps + editing) {
+    // Gestures with the selection set as they set it.
+    const QStringList selected{"sel group",       "sel group undo",  "sel group redo", "sel delete",
+                               "sel delete undo", "sel delete redo", "sel drag"};
+    QMap<QString, QMap<int, double>> cpuTimes;
+    for (int n : editingSizes) {
+        Clock clock;
+        Composer c;
+        build(c, n);
+        app.processEvents();
+        auto settle = [&]() {
+            c.graph.flushLayout();
+            app.processEvents();
+        };
+        selectAll(c);
+        settle();
+        clock.start();
+        key(c, Qt::Key_G);
+        settle();
+        clock.stop(times, cpuTimes, "sel group", n);
+        selectAll(c);
+        settle();
+        clock.start();
+        c.stack->undo();
+        settle();
+        clock.stop(times, cpuTimes, "sel group undo", n);
+        selectAll(c);
+        settle();
+        clock.start();
+        c.stack->redo();
+        settle();
+        clock.stop(times, cpuTimes, "sel group redo", n);
+        c.stack->undo();
+        selectAll(c);
+        settle();
+        clock.start();
+        key(c, Qt::Key_Delete);
+        settle();
+        clock.stop(times, cpuTimes, "sel delete", n);
+        clock.start();
+        c.stack->undo();
+        settle();
+        clock.stop(times, cpuTimes, "sel delete undo", n);
+        selectAll(c);
+        settle();
+        clock.start();
+        c.stack->redo();
+        settle();
+        clock.stop(times, cpuTimes, "sel delete redo", n);
+        c.stack->undo();
+        selectAll(c);
+        settle();
+        QGraphicsView view(&c.scene);
+        view.resize(800, 600);
+        moxComposerSceneNode *grip = c.scene.root()->nodes().first();
+        view.centerOn(grip);
+        const QPoint from = view.mapFromScene(grip->mapToScene(grip->boundingRect().center()));
+        clock.start();
+        mouse(view, QEvent::MouseButtonPress, from, Qt::LeftButton);
+        for (int i = 1; i <= 4; ++i)
+            mouse(view, QEvent::MouseMove, from + QPoint(10 * i, 5 * i), Qt::LeftButton);
+        mouse(view, QEvent::MouseButtonRelease, from + QPoint(40, 20), Qt::NoButton);
+        settle();
+        clock.stop(times, cpuTimes, "sel drag", n);
+    }
+    std::printf("%-18s %8s %10s %10s %10s\n", "step", "N", "ms", "us/node", "cpu ms");
+    for (const QString &step : steps + editing + selected) {
         const QList<int> measured = times[step].keys();
         if (measured.isEmpty())
             continue;
         for (int n : measured) {
             const double t = times[step][n];
-            std::printf("%-18s %8d %10.1f %10.2f\n", qPrintable(step), n, t, 1000.0 * t / n);
+            const QString cpu =
+                cpuTimes[step].contains(n) ? QString::number(cpuTimes[step][n], 'f', 1) : QString();
+            std::printf("%-18s %8d %10.1f %10.2f %10s\n", qPrintable(step), n, t, 1000.0 * t / n,
+                        qPrintable(cpu));
         }
         const int first = measured.first();
         const int last = measured.last();

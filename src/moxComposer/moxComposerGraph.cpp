@@ -199,6 +199,34 @@ void moxComposerGraphPrivate::removeParentDummyEdges(moxComposerSceneNode *paren
         remDummyEdge(edge, parent);
 }
 
+bool moxComposerGraphPrivate::emptyWithout(moxComposerSceneNode *parent, moxComposerSceneNode *node) const
+{
+    if (dummyEdges.count(parent) == 0)
+        return true;
+    // A Case block's own wiring is filed under it too: its content is read from the item.
+    auto *composite = dynamic_cast<moxComposerSceneNodeComposite *>(parent);
+    if (!composite)
+        return false;
+    const moxComposerSceneNodeList left = composite->nodes();
+    return left.isEmpty() || (left.count() == 1 && left.first() == node);
+}
+
+bool moxComposerGraphPrivate::ends(moxComposerSceneEdge *edge, moxComposerSceneNode *&s,
+                                   moxComposerSceneNode *&t)
+{
+    s = edge && edge->source() ? edge->source()->node() : nullptr;
+    t = edge && edge->destination() ? edge->destination()->node() : nullptr;
+    if (!s || !t)
+        return false;
+    moxComposerSceneNode *s0 = s;
+    moxComposerSceneNode *t0 = t;
+    if (isControl(t->parent()) && s->parent() != t)
+        t = t->parent();
+    if (isControl(s->parent()) && t->parent() != s)
+        s = s->parent();
+    return s->parent() != t0 && t->parent() != s0;
+}
+
 bool moxComposerGraphPrivate::exists(moxComposerSceneEdge *edge) const
 {
     if (!edge->source() || !edge->destination())
@@ -286,7 +314,8 @@ void moxComposerGraphPrivate::addLeaf(moxComposerSceneNode *node, moxComposerSce
 {
     auto *leaf = new moxComposerGraphNodeLeaf(node->wrapee(), node->title());
     addNode(node, leaf, begin(parent));
-    if (dummyEdges.count(parent) == 1)
+    // The edge of an empty parent goes (a Case block files its wiring under it as well).
+    if (dummyEdges.count(parent) == 1 || exists(begin(parent), end(parent)))
         removeDummyEdge(parent);
     addDummyEdge(begin(parent), leaf, parent);
     addDummyEdge(leaf, end(parent), parent);
@@ -509,7 +538,7 @@ void moxComposerGraph::removeNode(moxComposerSceneNode *node)
     if (parent && !isControl(parent)) {
         moxTrace() << " removing dummy edges of parent";
         d->removeParentDummyEdges(parent, node);
-        if (d->dummyEdges.count(parent) == 0) {
+        if (d->emptyWithout(parent, node) && !d->exists(d->begin(parent), d->end(parent))) {
             moxTrace() << " add back dummy edge of empty parent";
             d->addDummyEdge(d->begin(parent), d->end(parent), parent);
         }
@@ -648,9 +677,9 @@ void moxComposerGraph::reparentNode(moxComposerSceneNode *node, moxComposerScene
         newBegin->addChild(nodeEnd);
     }
     d->removeParentDummyEdges(former, node);
-    if (d->dummyEdges.count(former) == 0)
+    if (d->emptyWithout(former, node) && !d->exists(formerBegin, d->end(former)))
         d->addDummyEdge(formerBegin, d->end(former), former);
-    if (d->dummyEdges.count(parent) == 1)
+    if (d->dummyEdges.count(parent) == 1 || d->exists(newBegin, d->end(parent)))
         d->removeDummyEdge(parent);
     d->addDummyEdge(newBegin, nodeBegin, parent);
     d->addDummyEdge(nodeEnd, d->end(parent), parent);
@@ -664,19 +693,13 @@ void moxComposerGraph::addEdge(moxComposerSceneEdge *edge)
     moxComposerSceneNode *t = edge->destination()->node();
     if (!s || !t)
         return;
-    moxComposerSceneNode *s0 = s;
-    moxComposerSceneNode *t0 = t;
     if (d->nodes.count(s) == 0 && !isControl(s->parent()))
         return;
     if (d->nodes.count(t) == 0 && !isControl(t->parent()))
         return;
     if (d->exists(edge))
         return;
-    if (isControl(t->parent()) && s->parent() != t)
-        t = t->parent();
-    if (isControl(s->parent()) && t->parent() != s)
-        s = s->parent();
-    if (s->parent() == t0 || t->parent() == s0)
+    if (!moxComposerGraphPrivate::ends(edge, s, t))
         return;
     moxTrace() << " add regular edge" << s->title() << t->title();
     moxComposerGraphNode *from = d->end(s);
@@ -715,21 +738,17 @@ void moxComposerGraph::removeEdge(moxComposerSceneEdge *edge)
     const QList<moxComposerGraphEdge *> filed = d->edges.values(edge);
     for (moxComposerGraphEdge *graphEdge : filed)
         d->dropEdge(graphEdge);
-    if (!edge->source() || !edge->destination())
+    moxComposerSceneNode *s = nullptr;
+    moxComposerSceneNode *t = nullptr;
+    if (!moxComposerGraphPrivate::ends(edge, s, t))
         return;
-    moxComposerSceneNode *sourceOwner = edge->source()->owner();
-    moxComposerSceneNode *destinationOwner = edge->destination()->owner();
-    // A port of a control's header, footer or block has no graph node: its control's stands for it.
-    moxComposerGraphNode *destinationBegin = d->begin(edge->destination()->node());
-    if (!destinationBegin)
-        destinationBegin = d->begin(destinationOwner);
-    if (destinationBegin && d->inCount(destinationBegin) == 0 && sourceOwner)
-        d->addDummyEdge(d->begin(sourceOwner->parent()), d->begin(destinationOwner), sourceOwner->parent());
-    moxComposerGraphNode *sourceEnd = d->end(edge->source()->node());
-    if (!sourceEnd)
-        sourceEnd = d->end(sourceOwner);
-    if (sourceEnd && d->outCount(sourceEnd) == 0 && destinationOwner)
-        d->addDummyEdge(d->end(sourceOwner), d->end(destinationOwner->parent()), destinationOwner->parent());
+    // The ends the edge joined get back the dummy edges to their parent that addEdge took away.
+    moxComposerGraphNode *to = d->begin(t);
+    if (to && d->inCount(to) == 0)
+        d->addDummyEdge(d->begin(t->parent()), to, t->parent());
+    moxComposerGraphNode *from = d->end(s);
+    if (from && d->outCount(from) == 0)
+        d->addDummyEdge(from, d->end(s->parent()), s->parent());
 }
 
 moxComposerGraphNode *moxComposerGraph::root() const

@@ -34,6 +34,11 @@ public:
     // Dummy edges under node from (begin of parent -> begin of node) or (end of node -> end of parent).
     void removeParentDummyEdges(moxComposerSceneNode *parent, moxComposerSceneNode *node);
     bool exists(moxComposerSceneEdge *edge) const;
+    // Whether the parent holds nothing once the node is out (the node may still be listed).
+    bool emptyWithout(moxComposerSceneNode *parent, moxComposerSceneNode *node) const;
+    // The nodes whose graph nodes a scene edge joins (a control for its strips and blocks); false
+    // for an edge inside a composite from or to its own port, which joins nothing.
+    static bool ends(moxComposerSceneEdge *edge, moxComposerSceneNode *&s, moxComposerSceneNode *&t);
     bool exists(moxComposerGraphNode *from, moxComposerGraphNode *to) const;
 
     void fileEdge(moxComposerSceneEdge *key, moxComposerGraphEdge *edge);

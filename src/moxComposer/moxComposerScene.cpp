@@ -29,10 +29,13 @@
 #include "moxComposerTransmitterConnection.h"
 #include "moxComposerTransmitter.h"
 
+#include <algorithm>
+
 #include <QDebug>
 #include <QGraphicsSceneDragDropEvent>
 #include <QGraphicsSceneMouseEvent>
 #include <QGraphicsView>
+#include <QHash>
 #include <QKeyEvent>
 #include <QMimeData>
 #include <QSet>
@@ -71,6 +74,29 @@ bool hasAncestorIn(QGraphicsItem *item, const QSet<QGraphicsItem *> &set)
     return false;
 }
 
+// Items in the order their parent lists them.
+template <typename T> void sortByParent(QList<T *> &items, const QList<T *> &order)
+{
+    QHash<T *, int> at;
+    at.reserve(order.count());
+    for (int i = 0; i < order.count(); ++i)
+        at.insert(order.at(i), i);
+    std::stable_sort(items.begin(), items.end(),
+                     [&at](T *a, T *b) { return at.value(a, -1) < at.value(b, -1); });
+}
+
+// selectedNode for one selected node, selectionCleared for none or several.
+void answerSelection(moxComposerScene *scene)
+{
+    const QList<QGraphicsItem *> selected = scene->selectedItems();
+    if (selected.count() == 1) {
+        if (auto *node = dynamic_cast<moxComposerSceneNode *>(selected.first()))
+            emit scene->selectedNode(node);
+        return;
+    }
+    emit scene->selectionCleared();
+}
+
 const QList<QGraphicsItem *> itemsAtPoint(const QGraphicsScene *scene, const QPointF &point)
 {
     return scene->items(QRectF(point, QSizeF(1, 1)), Qt::IntersectsItemBoundingRect, Qt::DescendingOrder,
@@ -103,6 +129,9 @@ moxComposerScene::~moxComposerScene()
         collect(item, seen, all);
     for (QGraphicsItem *item : qAsConst(d->retired))
         collect(item, seen, all);
+    // Blocks taken off their control (an undone "+", a destroyed block) go with their ports and content.
+    for (const moxComposerScenePrivate::Block &block : qAsConst(d->blocks))
+        collect(block.item, seen, all);
     QSet<QGraphicsItem *> set(seen);
     set.remove(d->root);
 
@@ -221,6 +250,18 @@ void moxComposerScene::setCurrent(moxComposerSceneNode *node)
 void moxComposerScene::clear()
 {
     beginBatch();
+    // Entered composites take out what they show; a block goes back on its control.
+    for (int depth = 0; d->current && d->current != d->root && depth < 1000; ++depth) {
+        moxComposerSceneNodeComposite *entered = d->current;
+        removeItem(entered);
+        take(entered);
+        entered->leave();
+        if (auto *control = dynamic_cast<moxComposerSceneNodeControl *>(entered->parent())) {
+            if (entered->parentItem() != control)
+                entered->setParentItem(control);
+        }
+        d->current = entered->former();
+    }
     d->retiredCount += d->root->nodes().count() + d->root->notes().count() + d->root->edges().count();
     for (moxComposerSceneEdge *edge : d->root->edges())
         d->retired.append(edge);
@@ -372,7 +413,9 @@ void moxComposerScene::place(QGraphicsItem *item)
             d->waiting.append(item);
         return;
     }
+    ++d->sceneChange;
     QGraphicsScene::addItem(item);
+    --d->sceneChange;
     d->polish.added();
 }
 
@@ -383,7 +426,9 @@ void moxComposerScene::take(QGraphicsItem *item)
     if (item->scene() != this)
         return;
     d->polish.beforeRemoval(this);
+    ++d->sceneChange;
     QGraphicsScene::removeItem(item);
+    --d->sceneChange;
 }
 
 void moxComposerScene::beginBatch()
@@ -406,7 +451,9 @@ void moxComposerScene::flushBatch()
     for (QGraphicsItem *item : waiting) {
         // An item given a parent meanwhile comes with it.
         if (item->scene() != this && !item->parentItem()) {
+            ++d->sceneChange;
             QGraphicsScene::addItem(item);
+            --d->sceneChange;
             d->polish.added();
         }
     }
@@ -530,13 +577,22 @@ void moxComposerScene::modify(bool modified)
 
 void moxComposerScene::onSelectionChanged()
 {
-    const QList<QGraphicsItem *> selected = selectedItems();
-    if (selected.count() == 1) {
-        if (auto *node = dynamic_cast<moxComposerSceneNode *>(selected.first()))
-            emit selectedNode(node);
+    // Each item an edit takes out or puts back while selected changes the selection, and reading
+    // the selection costs as much as it holds: the edit's changes are answered once, later.
+    if (d->sceneChange > 0 || d->batch > 0) {
+        if (!d->selectionPending) {
+            d->selectionPending = true;
+            QMetaObject::invokeMethod(
+                this,
+                [this]() {
+                    d->selectionPending = false;
+                    answerSelection(this);
+                },
+                Qt::QueuedConnection);
+        }
         return;
     }
-    emit selectionCleared();
+    answerSelection(this);
 }
 
 // ---- editing gestures
@@ -618,6 +674,19 @@ bool moxComposerScene::allowed(moxComposerScenePort *start, moxComposerScenePort
         return false;
     if (sIn && dIn && sComposite && dComposite && destination == es)
         return false;
+    // Outputs feed inputs or the enclosing composite's own output; an input feeds an input only
+    // from the enclosing composite's own input.
+    if (!sIn && !dIn && destination != es)
+        return false;
+    if (sIn && dIn && source != ed)
+        return false;
+    // One edge per pair of ports: it is listed at the destination's node, or at the source's
+    // when both are outputs.
+    const moxComposerSceneEdgeList edges = dIn ? destination->inputEdges() : source->outputEdges();
+    for (moxComposerSceneEdge *edge : edges) {
+        if (edge->source() == start && edge->destination() == end)
+            return false;
+    }
     return true;
 }
 
@@ -762,6 +831,15 @@ void moxComposerScene::keyPressEvent(QKeyEvent *event)
             nodes.append(node);
         else if (auto *note = dynamic_cast<moxComposerSceneNote *>(item))
             notes.append(note);
+    }
+    // The graphics scene lists its selection in no fixed order: brothers go in their parent's
+    // order, so that a group or a paste is the same on every run (and a chain is grouped along
+    // the chain, with few ports open at a time).
+    if (!nodes.isEmpty() && areBrothers(nodes, notes)) {
+        if (auto *parent = dynamic_cast<moxComposerSceneNodeComposite *>(nodes.first()->parent())) {
+            sortByParent(nodes, parent->nodes());
+            sortByParent(notes, parent->notes());
+        }
     }
     if (key == Qt::Key_G) {
         if (nodes.isEmpty() || !areBrothers(nodes, notes))

@@ -149,8 +149,7 @@ void moxComposerSceneEdgeIndex::remove(const Key &key)
     }
 }
 
-void moxComposerSceneEdgeIndex::propagate(const moxComposerTransmitterLinkList &valid,
-                                          const moxComposerTransmitterLinkList &invalid)
+void moxComposerSceneEdgeIndex::refresh()
 {
     if (!m_built)
         build();
@@ -163,6 +162,35 @@ void moxComposerSceneEdgeIndex::propagate(const moxComposerTransmitterLinkList &
             insert(key.second, key.first);
         }
     }
+}
+
+bool moxComposerSceneEdgeIndex::resolvedByOther(const Pair &pair, moxComposerSceneEdge *edge)
+{
+    refresh();
+    for (int pass = 0; pass < 2; ++pass) {
+        bool stale = false;
+        auto it = m_byPair.constFind(pair);
+        if (it != m_byPair.constEnd()) {
+            for (const Key &key : *it) {
+                if (key.first == edge)
+                    continue;
+                Pair now(nullptr, nullptr);
+                if (resolve(key.second, key.first, now) && now == pair)
+                    return true;
+                stale = true;
+            }
+        }
+        if (!stale)
+            return false;
+        build();
+    }
+    return false;
+}
+
+void moxComposerSceneEdgeIndex::propagate(const moxComposerTransmitterLinkList &valid,
+                                          const moxComposerTransmitterLinkList &invalid)
+{
+    refresh();
     // Each entry is checked against its ends again; a stale one means the index missed a change.
     bool stale = false;
     auto mark = [&](const moxComposerTransmitterLinkList &links, bool validity) {

@@ -38,6 +38,9 @@ public:
     // The same marks as a walk over every edge below the root: valid after invalid.
     void propagate(const moxComposerTransmitterLinkList &valid, const moxComposerTransmitterLinkList &invalid);
 
+    // Whether an edge other than the given one still resolves to the pair.
+    bool resolvedByOther(const Pair &pair, moxComposerSceneEdge *edge);
+
     // Hooks of the items' list operations; each reaches every index that is built.
     static void edgeAdded(moxComposerSceneNodeComposite *composite, moxComposerSceneEdge *edge);
     static void edgeRemoved(moxComposerSceneNodeComposite *composite, moxComposerSceneEdge *edge);
@@ -55,6 +58,7 @@ public:
 
 private:
     void build();
+    void refresh();
     void cover(moxComposerSceneNode *node);
     void uncover(moxComposerSceneNode *node);
     void insert(moxComposerSceneNodeComposite *composite, moxComposerSceneEdge *edge);

@@ -13,6 +13,7 @@
 #include "moxComposerScenePort.h"
 
 #include <QGraphicsScene>
+#include <QHash>
 #include <QList>
 #include <QPair>
 #include <QRectF>
@@ -102,22 +103,30 @@ inline void moxComposerStackEdge(QGraphicsScene *, moxComposerSceneNodeComposite
         edge->setZValue(-1);
 }
 
-// Puts a block back at a place of its control, keeping every block's rectangle (the block's own
-// one when given).
-inline void moxComposerInsertBlock(moxComposerSceneNodeControl *control, int index,
-                                   moxComposerSceneNodeComposite *block, const QRectF &rect = QRectF())
+// Every block's rectangle, to put back with moxComposerInsertBlock.
+inline QHash<moxComposerSceneNodeComposite *, QRectF>
+moxComposerBlockRects(moxComposerSceneNodeControl *control)
 {
-    QList<QPair<moxComposerSceneNodeComposite *, QRectF>> rects;
-    for (moxComposerSceneNodeComposite *other : control->blocks())
-        rects.append({other, control->blockRect(other)});
-    if (!rect.isNull())
-        rects.append({block, rect});
+    QHash<moxComposerSceneNodeComposite *, QRectF> rects;
+    for (moxComposerSceneNodeComposite *block : control->blocks())
+        rects.insert(block, control->blockRect(block));
+    return rects;
+}
+
+// Puts a block at a place of its control. With the rectangles the blocks had (an undo or a
+// redo), every block gets its own back; without, the control lays them out as it does for a new
+// block (an even share while all stored heights are equal).
+inline void moxComposerInsertBlock(moxComposerSceneNodeControl *control, int index,
+                                   moxComposerSceneNodeComposite *block,
+                                   const QHash<moxComposerSceneNodeComposite *, QRectF> &rects = {})
+{
     moxComposerInsertAt<moxComposerSceneNodeComposite>(
         control->blocks(), index, block, [control](moxComposerSceneNodeComposite *b) { control->addBlock(b); },
         [control](moxComposerSceneNodeComposite *b) { control->removeBlock(b); });
-    for (const auto &pair : qAsConst(rects)) {
-        const QRectF &r = pair.second;
-        control->setBlockSize(pair.first, r.x(), r.y(), r.width(), r.height());
+    for (auto it = rects.cbegin(); it != rects.cend(); ++it) {
+        const QRectF &r = it.value();
+        if (!r.isNull())
+            control->setBlockSize(it.key(), r.x(), r.y(), r.width(), r.height());
     }
     control->layout();
 }

@@ -62,6 +62,10 @@ public:
     // in the order given.
     int batch = 0;
     moxComposerOrderedList<QGraphicsItem *> waiting;
+    // Depth of the graphics scene's own additions and removals; a selection change they bring
+    // (a selected item taken out or put back) is answered once, at the next turn of the loop.
+    int sceneChange = 0;
+    bool selectionPending = false;
 };
 
 #endif // MOXCOMPOSERSCENE_P_H

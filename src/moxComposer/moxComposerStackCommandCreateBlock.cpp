@@ -14,7 +14,8 @@ public:
     moxComposerSceneNodeComposite *block = nullptr;
     moxComposerNodeComposite *node = nullptr;
     int id = -1;
-    QRectF rect;
+    // Every block's rectangle before the block went.
+    QHash<moxComposerSceneNodeComposite *, QRectF> rects;
 };
 
 moxComposerStackCommandCreateBlock::moxComposerStackCommandCreateBlock(moxComposerStackCommand *parent)
@@ -57,7 +58,7 @@ void moxComposerStackCommandCreateBlock::redo()
     } else {
         control->insertBlock(d->id, d->node);
     }
-    moxComposerInsertBlock(d->control, d->id, d->block, d->rect);
+    moxComposerInsertBlock(d->control, d->id, d->block, d->rects);
     moxComposerRetitleBlocks(d->control);
     moxComposerAttachBlock(s, d->block);
     g->addBlock(d->control, d->block);
@@ -77,7 +78,7 @@ void moxComposerStackCommandCreateBlock::undo()
         return;
     g->removeBlock(d->block);
     control->removeBlock(d->id);
-    d->rect = d->control->blockRect(d->block);
+    d->rects = moxComposerBlockRects(d->control);
     d->control->removeBlock(d->block);
     moxComposerDetachBlock(s, d->block);
     moxComposerRetitleBlocks(d->control);

@@ -5,20 +5,15 @@
 #include "moxComposerSceneNodeComposite.h"
 #include "moxComposerSceneNote.h"
 #include "moxComposerSceneState_p.h"
+#include "moxComposerStackCommandGroupState_p.h"
 #include "moxComposerStackCommandReparentNode.h"
 
-class moxComposerStackCommandCreateGroupPrivate
+class moxComposerStackCommandCreateGroupPrivate : public moxComposerStackCommandGroupState
 {
 public:
-    moxComposerSceneNodeComposite *node = nullptr;
-    moxComposerSceneNodeComposite *parent = nullptr;
-    moxComposerSceneNoteList notes;
-    QList<moxComposerStackCommandReparentNode *> reparents;
-    moxComposerSceneNodeList nodes;
-    bool first = true;
-    QPointF position;
-    int index = -1;
-    QList<int> noteIndexes;
+    // Where the group stood when undone: a redo puts it back there.
+    QPointF undonePosition;
+    bool undone = false;
 };
 
 moxComposerStackCommandCreateGroup::moxComposerStackCommandCreateGroup(moxComposerStackCommand *parent)
@@ -29,7 +24,6 @@ moxComposerStackCommandCreateGroup::moxComposerStackCommandCreateGroup(moxCompos
 
 moxComposerStackCommandCreateGroup::~moxComposerStackCommandCreateGroup()
 {
-    qDeleteAll(d->reparents);
     delete d;
 }
 
@@ -107,6 +101,8 @@ void moxComposerStackCommandCreateGroup::redo()
         d->node->addNote(note);
         note->setParent(d->node);
     }
+    if (d->undone)
+        d->node->setPos(d->undonePosition);
     if (moxComposerContentVisible(s, parent))
         s->addItem(d->node);
     s->modify(true);
@@ -121,6 +117,8 @@ void moxComposerStackCommandCreateGroup::undo()
         return;
     const moxComposerSceneBatch batch(s);
     moxComposerSceneNodeComposite *parent = d->parent;
+    d->undonePosition = d->node->pos();
+    d->undone = true;
     for (int i = d->notes.count() - 1; i >= 0; --i) {
         moxComposerSceneNote *note = d->notes.at(i);
         d->node->removeNote(note);

@@ -13,7 +13,8 @@ public:
     moxComposerSceneNodeComposite *block = nullptr;
     moxComposerSceneNodeControl *control = nullptr;
     int id = -1;
-    QRectF rect;
+    // Every block's rectangle before the block went.
+    QHash<moxComposerSceneNodeComposite *, QRectF> rects;
 };
 
 moxComposerStackCommandDestroyBlock::moxComposerStackCommandDestroyBlock(moxComposerStackCommand *parent)
@@ -49,7 +50,7 @@ void moxComposerStackCommandDestroyBlock::redo()
         return;
     s->registerBlock(control, d->block);
     g->removeBlock(d->block);
-    d->rect = d->control->blockRect(d->block);
+    d->rects = moxComposerBlockRects(d->control);
     d->control->removeBlock(d->block);
     control->removeBlock(d->id);
     moxComposerDetachBlock(s, d->block);
@@ -70,7 +71,7 @@ void moxComposerStackCommandDestroyBlock::undo()
     if (!control || !node || d->control->blocks().contains(d->block))
         return;
     control->insertBlock(d->id, node);
-    moxComposerInsertBlock(d->control, d->id, d->block, d->rect);
+    moxComposerInsertBlock(d->control, d->id, d->block, d->rects);
     moxComposerRetitleBlocks(d->control);
     moxComposerAttachBlock(s, d->block);
     g->addBlock(d->control, d->block);

@@ -4,21 +4,15 @@
 #include "moxComposerSceneNodeComposite.h"
 #include "moxComposerSceneNote.h"
 #include "moxComposerSceneState_p.h"
+#include "moxComposerStackCommandDestroyEdge.h"
+#include "moxComposerStackCommandGroupState_p.h"
 #include "moxComposerStackCommandReparentNode.h"
 
-class moxComposerStackCommandDestroyGroupPrivate
+class moxComposerStackCommandDestroyGroupPrivate : public moxComposerStackCommandGroupState
 {
 public:
-    moxComposerSceneNodeComposite *node = nullptr;
-    moxComposerSceneNodeComposite *parent = nullptr;
-    QList<moxComposerSceneNode *> nodes;
-    QList<moxComposerSceneNote *> notes;
-    QList<moxComposerStackCommandReparentNode *> reparents;
-    bool first = true;
-    // Where the group stood, and its places in its parent's lists.
-    QPointF position;
-    int index = -1;
-    QList<int> noteIndexes;
+    // Edges left at the group's ports once its nodes are out.
+    QList<moxComposerStackCommandDestroyEdge *> edges;
 };
 
 moxComposerStackCommandDestroyGroup::moxComposerStackCommandDestroyGroup(moxComposerStackCommand *parent)
@@ -29,15 +23,15 @@ moxComposerStackCommandDestroyGroup::moxComposerStackCommandDestroyGroup(moxComp
 
 moxComposerStackCommandDestroyGroup::~moxComposerStackCommandDestroyGroup()
 {
-    qDeleteAll(d->reparents);
+    qDeleteAll(d->edges);
     delete d;
 }
 
 void moxComposerStackCommandDestroyGroup::setNode(moxComposerSceneNodeComposite *group)
 {
     d->node = group;
-    d->nodes = group ? group->nodes() : QList<moxComposerSceneNode *>();
-    d->notes = group ? group->notes() : QList<moxComposerSceneNote *>();
+    d->nodes = group ? group->nodes() : moxComposerSceneNodeList();
+    d->notes = group ? group->notes() : moxComposerSceneNoteList();
     d->parent = group ? dynamic_cast<moxComposerSceneNodeComposite *>(group->parent()) : nullptr;
 }
 
@@ -73,8 +67,25 @@ void moxComposerStackCommandDestroyGroup::redo()
             c->redo();
             d->reparents.append(c);
         }
+        // A port that no inner edge uses keeps its outer edges: they go with the group.
+        QList<moxComposerSceneEdge *> left = d->node->inputEdges();
+        for (moxComposerSceneEdge *edge : d->node->outputEdges()) {
+            if (!left.contains(edge))
+                left.append(edge);
+        }
+        for (moxComposerSceneEdge *edge : qAsConst(left)) {
+            auto *c = new moxComposerStackCommandDestroyEdge;
+            c->setFactory(factory());
+            c->setScene(s);
+            c->setGraph(g);
+            c->setEdge(edge);
+            c->redo();
+            d->edges.append(c);
+        }
     } else {
         for (moxComposerStackCommandReparentNode *c : qAsConst(d->reparents))
+            c->redo();
+        for (moxComposerStackCommandDestroyEdge *c : qAsConst(d->edges))
             c->redo();
     }
     g->removeNode(d->node);
@@ -99,6 +110,8 @@ void moxComposerStackCommandDestroyGroup::undo()
     g->requestLayout();
     // Back where it stood, not re-centred on the nodes as they now lie.
     d->node->setPos(d->position);
+    for (int i = d->edges.count() - 1; i >= 0; --i)
+        d->edges.at(i)->undo();
     for (int i = d->reparents.count() - 1; i >= 0; --i)
         d->reparents.at(i)->undo();
     for (int i = d->notes.count() - 1; i >= 0; --i) {

@@ -29,6 +29,9 @@ void moxComposerTransmitterDisconnection(moxComposerSceneNodeComposite *root,
     moxComposerSceneEdgeIndex::Pair pair;
     if (!moxComposerSceneEdgeIndex::resolve(parent, edge, pair))
         return;
+    // Another edge of the composition still stands for the link.
+    if (root && root->root() && moxComposerSceneEdgeIndex::of(root)->resolvedByOther(pair, edge))
+        return;
     moxComposerTransmitterLinkList links;
     moxComposerTransmitter::onTransmittersDisconnected(pair.first, pair.second, links);
     if (propagate && root)

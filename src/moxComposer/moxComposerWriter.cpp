@@ -126,8 +126,14 @@ QDomElement moxComposerWriter::writeNode(moxComposerSceneNode *item, QDomElement
         for (moxComposerSceneNodeComposite *block : control->blocks()) {
             QDomElement blockElement = writeNode(block, element, document);
             blockElement.setAttribute(QStringLiteral("blockid"), blockId++);
-            blockElement.setAttribute(QStringLiteral("w"), block->boundingRect().width());
-            blockElement.setAttribute(QStringLiteral("h"), block->boundingRect().height());
+            QRectF frame(block->pos(), block->boundingRect().size());
+            // An entered block shows its content's frame: its own place is the control's.
+            if (block->entered() && !control->blockRect(block).isNull())
+                frame = control->blockRect(block).adjusted(0, 0, 4, 4);
+            blockElement.setAttribute(QStringLiteral("x"), moxComposerShortNumber(frame.x()));
+            blockElement.setAttribute(QStringLiteral("y"), moxComposerShortNumber(frame.y()));
+            blockElement.setAttribute(QStringLiteral("w"), frame.width());
+            blockElement.setAttribute(QStringLiteral("h"), frame.height());
             element.appendChild(blockElement);
         }
         if (control->footer())

@@ -73,6 +73,15 @@ public:
         reader.setGraph(&graph);
         return reader.readString(QStringLiteral("<!DOCTYPE mox>\n<mox>\n%1</mox>\n").arg(content), append, paste);
     }
+    // A whole saved text, as File > Open reads it.
+    bool readDocument(const QString &document)
+    {
+        moxComposerReader reader;
+        reader.setFactory(&factory);
+        reader.setScene(&scene);
+        reader.setGraph(&graph);
+        return reader.readString(document, false, false);
+    }
     QString text(moxComposerSceneNodeComposite *composite = nullptr)
     {
         moxComposerWriter writer;

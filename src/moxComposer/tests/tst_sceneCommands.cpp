@@ -277,6 +277,76 @@ private slots:
         QVERIFY(f.graph.toString().isEmpty() || !f.graph.toString().contains(QStringLiteral("a")));
     }
 
+    // Whatever is entered, nothing of the old composition stays in the graphics scene.
+    void clearWhileEntered_data()
+    {
+        QTest::addColumn<QString>("type");
+        QTest::addColumn<int>("block");
+        QTest::newRow("group") << "composite" << -1;
+        QTest::newRow("case block") << "case" << 0;
+        QTest::newRow("for each body") << "foreach" << 0;
+        QTest::newRow("group in a for each body") << "foreach" << 1;
+    }
+    void clearWhileEntered()
+    {
+        QFETCH(QString, type);
+        QFETCH(int, block);
+        tstScene f;
+        moxComposerSceneNode *made = f.create(type, nullptr, QPointF(300, 40), QStringLiteral("G"));
+        auto *entered = dynamic_cast<moxComposerSceneNodeComposite *>(made);
+        if (auto *control = dynamic_cast<moxComposerSceneNodeControl *>(made))
+            entered = control->blocks().value(block == 1 ? control->blocks().count() - 1 : block);
+        QVERIFY(entered);
+        f.create(QStringLiteral("integer"), entered, QPointF(10, 10), QStringLiteral("i"));
+        auto enter = [&f](moxComposerSceneNodeComposite *node) {
+            auto *c = f.command(new moxComposerStackCommandEnterGroup);
+            c->setNode(node);
+            c->setFormer(f.scene.current());
+            f.stack->push(c);
+        };
+        enter(entered);
+        if (block == 1) {
+            auto *inner = dynamic_cast<moxComposerSceneNodeComposite *>(
+                f.create(QStringLiteral("composite"), entered, QPointF(50, 50), QStringLiteral("H")));
+            f.create(QStringLiteral("integer"), inner, QPointF(10, 10), QStringLiteral("j"));
+            enter(inner);
+        }
+        QVERIFY(!f.scene.items().isEmpty());
+        f.scene.clear();
+        QCOMPARE(f.scene.current(), f.scene.root());
+        QCOMPARE(f.scene.items().count(), 0);
+        // A new composition and a double click where the old block was find nothing of it.
+        QVERIFY(f.read(QStringLiteral("<node x=\"0\" y=\"0\" id=\"0\" type=\"integer\"/>\n")));
+        QVERIFY(!dynamic_cast<moxComposerSceneNodeComposite *>(
+            f.scene.nodeAt(entered->sceneBoundingRect().center())));
+    }
+
+    // A save while a block is entered writes the block where its control holds it.
+    void saveWhileBlockEntered_data()
+    {
+        QTest::addColumn<QString>("type");
+        QTest::newRow("case") << "case";
+        QTest::newRow("for each") << "foreach";
+    }
+    void saveWhileBlockEntered()
+    {
+        QFETCH(QString, type);
+        tstScene f;
+        auto *control = dynamic_cast<moxComposerSceneNodeControl *>(
+            f.create(type, nullptr, QPointF(300, 40), QStringLiteral("K")));
+        moxComposerSceneNodeComposite *block = control->blocks().first();
+        f.create(QStringLiteral("integer"), block, QPointF(10, 10), QStringLiteral("i"));
+        const QString closed = f.text();
+        auto *c = f.command(new moxComposerStackCommandEnterGroup);
+        c->setNode(block);
+        c->setFormer(f.scene.current());
+        f.stack->push(c);
+        QCOMPARE(f.text(), closed);
+        tstScene g;
+        QVERIFY(g.readDocument(f.text()));
+        QCOMPARE(g.text(), closed);
+    }
+
     // Items given in a batch join the graphics scene at its end, stacked as one by one; an item
     // taken out meanwhile never joins, one taken out and given again comes last.
     void batchJoinsAtTheEnd()
@@ -682,6 +752,64 @@ private slots:
         QCOMPARE(last->title(), QStringLiteral("Case#2"));
         QCOMPARE(static_cast<moxComposerNode *>(caseNode->block(1)), middle->wrapee());
         QCOMPARE(branchIds(f, control), QList<int>({0, 1, 2}));
+    }
+
+    // "+" on a Case shares the frame evenly while the stored heights are equal, and the file says
+    // so (it reads back the same); undo and redo give every block its rectangle back, and a block
+    // made and undone is freed with the scene, with the ports made on it.
+    void newBlockSharesEvenly_data()
+    {
+        QTest::addColumn<bool>("dragged");
+        QTest::newRow("even") << false;
+        QTest::newRow("after a handle drag") << true;
+    }
+    void newBlockSharesEvenly()
+    {
+        QFETCH(bool, dragged);
+        tstScene f;
+        auto *control = dynamic_cast<moxComposerSceneNodeControl *>(
+            f.create(QStringLiteral("case"), nullptr, QPointF(0, 0), QStringLiteral("C")));
+        auto rects = [control]() {
+            QList<QRectF> out;
+            for (moxComposerSceneNodeComposite *block : control->blocks())
+                out << control->blockRect(block);
+            return out;
+        };
+        auto *first = f.command(new moxComposerStackCommandCreateBlock);
+        first->setNode(control);
+        f.stack->push(first);
+        if (dragged) {
+            control->resizeBlock(control->blocks().first(), 0, 20);
+            control->moveBlock(control->blocks().at(1), 0, 20);
+        }
+        const QList<QRectF> before = rects();
+        auto *c = f.command(new moxComposerStackCommandCreateBlock);
+        c->setNode(control);
+        f.stack->push(c);
+        const QList<QRectF> after = rects();
+        QCOMPARE(after.count(), 3);
+        if (!dragged) {
+            for (int i = 1; i < after.count(); ++i) {
+                QCOMPARE(after.at(i).height(), after.first().height());
+                QCOMPARE(after.at(i).top(), after.at(i - 1).bottom());
+            }
+            const QString text = f.text();
+            tstScene g;
+            QVERIFY(g.readDocument(text));
+            QCOMPARE(g.text(), text);
+        }
+        for (int i = 0; i < 2; ++i) {
+            f.stack->undo();
+            QCOMPARE(rects(), before);
+            f.stack->redo();
+            QCOMPARE(rects(), after);
+        }
+        auto *port = f.command(new moxComposerStackCommandCreatePort);
+        port->setNode(c->block());
+        port->setType(0);
+        f.stack->push(port);
+        f.stack->undo();
+        f.stack->undo();
     }
 
     // ---- display commands

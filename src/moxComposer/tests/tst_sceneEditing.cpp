@@ -285,6 +285,124 @@ private slots:
         f.roundTrip(later);
     }
 
+    // Undo gives the graph back its edges from the root's Begin to the control's.
+    void intoControlBlocks_data()
+    {
+        QTest::addColumn<QString>("type");
+        for (const char *type : {"if", "case", "for", "foreach", "while"})
+            QTest::newRow(type) << QString::fromLatin1(type);
+    }
+    void intoControlBlocks()
+    {
+        QFETCH(QString, type);
+        tstScene f;
+        moxComposerSceneNode *s =
+            f.create(QStringLiteral("integer"), nullptr, QPointF(0, 0), QStringLiteral("s"));
+        moxComposerSceneNode *n =
+            f.create(QStringLiteral("logger"), nullptr, QPointF(0, 200), QStringLiteral("n"));
+        auto *control = dynamic_cast<moxComposerSceneNodeControl *>(
+            f.create(type, nullptr, QPointF(400, 0), QStringLiteral("k")));
+        QVERIFY(control && !control->blocks().isEmpty());
+        f.connect(f.out(s), f.in(n));
+        f.roundTrip(move(f, n, control->blocks().last()));
+        // Straight into a block's own input port.
+        auto *other = dynamic_cast<moxComposerSceneNodeControl *>(
+            f.create(type, nullptr, QPointF(800, 0), QStringLiteral("k2")));
+        moxComposerSceneNodeComposite *block = other->blocks().last();
+        moxComposerScenePort *body = port(f, block, 0);
+        QVERIFY(body);
+        auto *c = f.command(new moxComposerStackCommandCreateEdge);
+        c->setSource(f.out(s));
+        c->setDestination(body);
+        f.roundTrip(c);
+    }
+
+    // A node made in an empty block and undone gives the block its empty graph back.
+    void createInEmptyBlocks_data()
+    {
+        QTest::addColumn<QString>("control");
+        QTest::addColumn<QString>("type");
+        for (const char *control : {"case", "if", "while"}) {
+            for (const char *type : {"integer", "if", "composite"})
+                QTest::newRow(qPrintable(QStringLiteral("%1 in %2").arg(type, control)))
+                    << QString::fromLatin1(control) << QString::fromLatin1(type);
+        }
+    }
+    void createInEmptyBlocks()
+    {
+        QFETCH(QString, control);
+        QFETCH(QString, type);
+        tstScene f;
+        auto *k = dynamic_cast<moxComposerSceneNodeControl *>(
+            f.create(control, nullptr, QPointF(0, 0), QStringLiteral("k")));
+        QVERIFY(k);
+        for (moxComposerSceneNodeComposite *block : k->blocks()) {
+            auto *c = f.command(new moxComposerStackCommandCreateNode);
+            c->setParent(block);
+            c->setType(type);
+            c->setPosition(QPointF(10, 10));
+            f.roundTrip(c);
+            f.stack->undo();
+        }
+    }
+
+    // Ungrouping takes away the outer edges of ports that no inner edge uses; undo brings them back.
+    void ungroupWithUnusedPorts()
+    {
+        tstScene f;
+        moxComposerSceneNodeComposite *g = group(f, QStringLiteral("G"));
+        f.create(QStringLiteral("integer"), g, QPointF(10, 10), QStringLiteral("i"));
+        moxComposerSceneNode *a =
+            f.create(QStringLiteral("integer"), nullptr, QPointF(0, 0), QStringLiteral("a"));
+        moxComposerSceneNode *b =
+            f.create(QStringLiteral("logger"), nullptr, QPointF(600, 0), QStringLiteral("b"));
+        f.connect(port(f, g, 1), f.in(b));
+        f.connect(f.out(a), port(f, g, 0));
+        QCOMPARE(f.scene.root()->edges().count(), 2);
+        auto *c = f.command(new moxComposerStackCommandDestroyGroup);
+        c->setNode(g);
+        f.roundTrip(c);
+        QVERIFY(f.scene.root()->edges().isEmpty());
+        QVERIFY(b->inputEdges().isEmpty());
+        QVERIFY(a->outputEdges().isEmpty());
+    }
+
+    // A group dragged after its creation comes back where it was dragged to on undo and redo.
+    void groupRedoKeepsItsPlace()
+    {
+        tstScene f;
+        moxComposerSceneNode *a =
+            f.create(QStringLiteral("logger"), nullptr, QPointF(200, 200), QStringLiteral("a"));
+        auto *c = f.command(new moxComposerStackCommandCreateGroup);
+        c->setNodes({a});
+        f.stack->push(c);
+        c->group()->setPos(c->group()->pos() + QPointF(-19, -10));
+        const QPointF dragged = c->group()->pos();
+        f.stack->undo();
+        f.stack->redo();
+        QCOMPARE(c->group()->pos(), dragged);
+    }
+
+    // A node dropped out of a Case block leaves the block's empty graph behind, and back.
+    void outOfCaseBlock()
+    {
+        tstScene f;
+        auto *k = dynamic_cast<moxComposerSceneNodeControl *>(
+            f.create(QStringLiteral("case"), nullptr, QPointF(0, 0), QStringLiteral("k")));
+        moxComposerSceneNode *n =
+            f.create(QStringLiteral("integer"), k->blocks().first(), QPointF(10, 40), QStringLiteral("n"));
+        f.roundTrip(move(f, n, f.scene.root()));
+        const tstSnapshot out = f.snapshot();
+        // The graph of the same composition made directly.
+        tstScene g;
+        g.create(QStringLiteral("case"), nullptr, QPointF(0, 0), QStringLiteral("k"));
+        g.create(QStringLiteral("integer"), nullptr, QPointF(10, 40), QStringLiteral("n"));
+        QCOMPARE(out.graph, g.snapshot().graph);
+        f.roundTrip(move(f, n, k->blocks().first()));
+        f.stack->undo();
+        tstScene::same(f.snapshot(), out);
+    }
+
     void controlWithStripEdges()
     {
         tstScene f;

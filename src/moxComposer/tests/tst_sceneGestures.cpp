@@ -8,6 +8,7 @@
 #include <moxComposer/moxComposerView>
 
 #include <moxComposer/moxComposerStackCommandCreatePort>
+#include <moxComposer/moxComposerStackCommandDestroyEdge>
 
 #include <QDir>
 #include <QDragEnterEvent>
@@ -128,6 +129,40 @@ private slots:
         QCOMPARE(f.scene.root()->nodes().count(), nodesLeft);
         f.stack->setIndex(before);
         QCOMPARE(f.text(), text);
+    }
+
+    // A gesture on a large selection answers the selection once, not once per item it takes out
+    // or puts back; Control+G takes the nodes in their parent's order.
+    void selectionAnsweredOncePerGesture()
+    {
+        tstGestures f;
+        QVERIFY(f.exposed());
+        moxComposerSceneNodeList chain;
+        for (int i = 0; i < 40; ++i) {
+            chain << f.create(QStringLiteral("real"), nullptr, QPointF(i % 8 * 140, i / 8 * 120),
+                              QStringLiteral("r%1").arg(i));
+            if (i > 0)
+                f.connect(f.out(chain.at(i - 1)), f.in(chain.at(i)));
+        }
+        QPainterPath area;
+        area.addRect(f.scene.itemsBoundingRect().adjusted(-10, -10, 10, 10));
+        f.scene.setSelectionArea(area, Qt::IntersectsItemShape);
+        QSignalSpy cleared(&f.scene, &moxComposerScene::selectionCleared);
+        f.key(Qt::Key_Delete);
+        QCoreApplication::processEvents();
+        QCOMPARE(f.scene.root()->nodes().count(), 0);
+        QVERIFY2(cleared.count() <= 2, qPrintable(QString::number(cleared.count())));
+        cleared.clear();
+        f.stack->undo();
+        QCoreApplication::processEvents();
+        QVERIFY2(cleared.count() <= 2, qPrintable(QString::number(cleared.count())));
+
+        f.scene.setSelectionArea(area, Qt::IntersectsItemShape);
+        f.key(Qt::Key_G);
+        QCOMPARE(f.scene.root()->nodes().count(), 1);
+        auto *group = dynamic_cast<moxComposerSceneNodeComposite *>(f.scene.root()->nodes().first());
+        QVERIFY(group);
+        QCOMPARE(group->nodes(), chain);
     }
 
     void deleteAloneEditsANote()
@@ -320,6 +355,101 @@ private slots:
         QCOMPARE(f.scene.root()->edges().count(), made ? 1 : 0);
         QCOMPARE(f.scene.items().count(), items + (made ? 1 : 0));
         QVERIFY(modified.count() >= 2);
+    }
+
+    // A second drawing between the same ports pushes nothing; of two edges that one file holds
+    // between the same ports, taking one away keeps the link the other stands for.
+    void oneEdgePerPairOfPorts()
+    {
+        tstGestures f;
+        QVERIFY(f.exposed());
+        moxComposerSceneNode *a =
+            f.create(QStringLiteral("integer"), nullptr, QPointF(50, 50), QStringLiteral("a"));
+        moxComposerSceneNode *b =
+            f.create(QStringLiteral("logger"), nullptr, QPointF(500, 50), QStringLiteral("b"));
+        f.drag(f.centre(f.out(a)), f.centre(f.in(b)));
+        QCOMPARE(f.scene.root()->edges().count(), 1);
+        const int count = f.stack->count();
+        QVERIFY(!moxComposerScene::allowed(f.out(a), f.in(b)));
+        f.drag(f.centre(f.out(a)), f.centre(f.in(b)));
+        QCOMPARE(f.stack->count(), count);
+        QCOMPARE(f.scene.root()->edges().count(), 1);
+
+        moxComposerTransmitter *emitter = a->wrapee()->emitters().first();
+        moxComposerTransmitter *receiver = b->wrapee()->receivers().first();
+        moxComposerSceneEdge *second = f.connect(f.out(a), f.in(b));
+        QCOMPARE(f.scene.root()->edges().count(), 2);
+        f.stack->undo();
+        QVERIFY(emitter->next().contains(receiver));
+        f.stack->redo();
+        auto *destroy = f.command(new moxComposerStackCommandDestroyEdge);
+        destroy->setEdge(f.scene.root()->edges().first());
+        f.stack->push(destroy);
+        QVERIFY(emitter->next().contains(receiver));
+        QVERIFY(receiver->previous().contains(emitter));
+        // The last one goes: so does the link.
+        auto *last = f.command(new moxComposerStackCommandDestroyEdge);
+        last->setEdge(second);
+        f.stack->push(last);
+        QVERIFY(!emitter->next().contains(receiver));
+        f.stack->undo();
+        QVERIFY(emitter->next().contains(receiver));
+    }
+
+    // Outputs feed inputs or the enclosing composite's own output; inputs feed inputs only from the
+    // enclosing composite's own input.
+    void siblingCompositePairs_data()
+    {
+        QTest::addColumn<QString>("from");
+        QTest::addColumn<QString>("to");
+        QTest::addColumn<bool>("allowed");
+        QTest::newRow("output to a sibling composite's output") << "A out"
+                                                                << "B out" << false;
+        QTest::newRow("input to a sibling composite's input") << "A in"
+                                                              << "B in" << false;
+        QTest::newRow("output to a sibling composite's input") << "A out"
+                                                               << "B in" << true;
+        QTest::newRow("child output to its composite's output") << "c out"
+                                                                << "A out" << true;
+        QTest::newRow("composite input to its child's input") << "A in"
+                                                              << "c in" << true;
+        QTest::newRow("blocks of two sibling controls, output to output") << "If1 then out"
+                                                                          << "If2 then out" << false;
+    }
+    void siblingCompositePairs()
+    {
+        QFETCH(QString, from);
+        QFETCH(QString, to);
+        QFETCH(bool, allowed);
+        tstGestures f;
+        moxComposerSceneNodeComposite *a = f.group(QStringLiteral("A"), QPointF(50, 50));
+        moxComposerSceneNodeComposite *b = f.group(QStringLiteral("B"), QPointF(500, 50));
+        moxComposerSceneNode *c = f.create(QStringLiteral("notalmosteq"), a, QPointF(), QStringLiteral("c"));
+        auto *if1 = dynamic_cast<moxComposerSceneNodeControl *>(
+            f.create(QStringLiteral("if"), nullptr, QPointF(50, 400)));
+        auto *if2 = dynamic_cast<moxComposerSceneNodeControl *>(
+            f.create(QStringLiteral("if"), nullptr, QPointF(500, 400)));
+        QVERIFY(if1 && if2);
+        for (moxComposerSceneNodeComposite *composite :
+             {a, b, if1->blocks().first(), if2->blocks().first()}) {
+            for (int type : {0, 1}) {
+                auto *p = f.command(new moxComposerStackCommandCreatePort);
+                p->setNode(composite);
+                p->setType(type);
+                f.stack->push(p);
+            }
+        }
+        auto portOf = [&](const QString &what) -> moxComposerScenePort * {
+            const QStringList words = what.split(' ');
+            moxComposerSceneNode *node = words.first() == QLatin1String("A")   ? a
+                                         : words.first() == QLatin1String("B") ? b
+                                         : words.first() == QLatin1String("c")
+                                             ? static_cast<moxComposerSceneNode *>(c)
+                                         : words.first() == QLatin1String("If1") ? if1->blocks().first()
+                                                                                 : if2->blocks().first();
+            return words.last() == QLatin1String("in") ? f.in(node) : f.out(node);
+        };
+        QCOMPARE(moxComposerScene::allowed(portOf(from), portOf(to)), allowed);
     }
 
     void nodeDragIntoComposite()

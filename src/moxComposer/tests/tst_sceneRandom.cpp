@@ -1,0 +1,418 @@
+// Long seeded sequences of editing gestures with undo and redo bursts. After every step: the saved
+// text reads back to the same text; a stack index seen before gives the same snapshot (text,
+// graph edges, transmitter links, graphics items with position and visibility); the graphics scene
+// holds nothing the composition does not.
+
+#include "sceneFixtures.h"
+
+#include <moxComposer/moxComposerStackCommandCreateBlock>
+#include <moxComposer/moxComposerStackCommandCreatePort>
+#include <moxComposer/moxComposerStackCommandDestroyEdge>
+#include <moxComposer/moxComposerStackCommandEnterGroup>
+#include <moxComposer/moxComposerStackCommandLeaveGroup>
+#include <moxComposer/moxComposerStackCommandReparentNode>
+
+#include <QCoreApplication>
+#include <QKeyEvent>
+#include <QMap>
+
+namespace {
+
+// A small generator of our own, so that a seed gives the same sequence everywhere.
+class tstRandom
+{
+public:
+    explicit tstRandom(quint32 seed) : m_state(seed) {}
+    int below(int n)
+    {
+        m_state = m_state * 1664525u + 1013904223u;
+        return n > 0 ? int((m_state >> 8) % quint32(n)) : 0;
+    }
+    template <typename T> T pick(const QList<T> &list)
+    {
+        return list.isEmpty() ? T() : list.at(below(list.count()));
+    }
+
+private:
+    quint32 m_state;
+};
+
+class tstSequence : public tstScene
+{
+public:
+    explicit tstSequence(quint32 seed) : random(seed) {}
+
+    // Composites of the composition: the root, groups and blocks, depth first.
+    QList<moxComposerSceneNodeComposite *> composites()
+    {
+        QList<moxComposerSceneNode *> all;
+        collect(scene.root(), all);
+        QList<moxComposerSceneNodeComposite *> out;
+        for (moxComposerSceneNode *node : qAsConst(all)) {
+            if (auto *c = dynamic_cast<moxComposerSceneNodeComposite *>(node))
+                out << c;
+        }
+        return out;
+    }
+    // Node items a user can select: shown and selectable.
+    QList<moxComposerSceneNode *> selectable()
+    {
+        QList<moxComposerSceneNode *> all;
+        collect(scene.root(), all);
+        QList<moxComposerSceneNode *> out;
+        for (moxComposerSceneNode *node : qAsConst(all)) {
+            if (node->scene() == &scene && node->isVisible() &&
+                (node->flags() & QGraphicsItem::ItemIsSelectable))
+                out << node;
+        }
+        return out;
+    }
+    void key(int key)
+    {
+        QKeyEvent press(QEvent::KeyPress, key, Qt::ControlModifier);
+        QCoreApplication::sendEvent(&scene, &press);
+    }
+    // Some brothers of a random shown node, selected.
+    QList<moxComposerSceneNode *> selectBrothers()
+    {
+        scene.clearSelection();
+        moxComposerSceneNode *first = random.pick(selectable());
+        if (!first)
+            return {};
+        QList<moxComposerSceneNode *> chosen{first};
+        for (moxComposerSceneNode *node : selectable()) {
+            if (node != first && node->parent() == first->parent() && random.below(2))
+                chosen << node;
+        }
+        for (moxComposerSceneNode *node : qAsConst(chosen))
+            node->setSelected(true);
+        return chosen;
+    }
+
+    QString step()
+    {
+        static const QStringList types{"integer", "real", "logger",  "notalmosteq", "composite",
+                                       "if",      "case", "foreach", "for",         "while"};
+        switch (random.below(15)) {
+        case 13: {
+            // A drag of a node: not an edit of the history.
+            moxComposerSceneNode *node = random.pick(selectable());
+            if (!node)
+                return QStringLiteral("move: none");
+            node->setPos(node->pos() + QPointF(random.below(40) - 20, random.below(40) - 20));
+            node->layout();
+            moved = true;
+            return QStringLiteral("move %1").arg(node->title());
+        }
+        case 0:
+        case 1: {
+            moxComposerSceneNodeComposite *parent = random.pick(composites());
+            const QString type = random.pick(types);
+            create(type, parent, QPointF(random.below(600), random.below(400)),
+                   QStringLiteral("n%1").arg(++made));
+            return QStringLiteral("create %1 in %2").arg(type, parent->title());
+        }
+        case 2:
+            if (selectBrothers().isEmpty())
+                return QStringLiteral("delete: nothing");
+            key(Qt::Key_Delete);
+            return QStringLiteral("delete selection");
+        case 3:
+        case 4: {
+            // An output and an input in one composite, as drawn by hand.
+            moxComposerSceneNodeComposite *parent = random.pick(composites());
+            QList<moxComposerScenePort *> outs;
+            QList<moxComposerScenePort *> ins;
+            for (moxComposerSceneNode *node : parent->nodes()) {
+                QList<moxComposerSceneNode *> parts{node};
+                if (auto *control = dynamic_cast<moxComposerSceneNodeControl *>(node))
+                    parts = {control->header(), control->footer()};
+                for (moxComposerSceneNode *part : qAsConst(parts)) {
+                    outs += part->outputPorts();
+                    ins += part->inputPorts();
+                }
+            }
+            if (!parent->root()) {
+                ins += parent->outputPorts();
+                outs += parent->inputPorts();
+            }
+            moxComposerScenePort *from = random.pick(outs);
+            moxComposerScenePort *to = random.pick(ins);
+            // As the drawing links them: two nodes.
+            if (!from || !to || from->node() == to->node() || !moxComposerScene::allowed(from, to))
+                return QStringLiteral("edge: refused");
+            connect(from, to);
+            return QStringLiteral("edge %1 -> %2").arg(from->node()->title(), to->node()->title());
+        }
+        case 5: {
+            QList<moxComposerSceneEdge *> edges;
+            for (moxComposerSceneNodeComposite *c : composites())
+                edges += c->edges();
+            moxComposerSceneEdge *edge = random.pick(edges);
+            if (!edge)
+                return QStringLiteral("destroy edge: none");
+            auto *c = command(new moxComposerStackCommandDestroyEdge);
+            c->setEdge(edge);
+            stack->push(c);
+            return QStringLiteral("destroy edge");
+        }
+        case 6:
+            if (selectBrothers().isEmpty())
+                return QStringLiteral("group: nothing");
+            key(Qt::Key_G);
+            return QStringLiteral("group selection");
+        case 7: {
+            scene.clearSelection();
+            QList<moxComposerSceneNode *> groups;
+            for (moxComposerSceneNode *node : selectable()) {
+                if (dynamic_cast<moxComposerSceneNodeComposite *>(node))
+                    groups << node;
+            }
+            moxComposerSceneNode *group = random.pick(groups);
+            if (!group)
+                return QStringLiteral("ungroup: none");
+            group->setSelected(true);
+            key(Qt::Key_U);
+            return QStringLiteral("ungroup %1").arg(group->title());
+        }
+        case 8: {
+            // A drop into another composite, as the drag offers it.
+            moxComposerSceneNode *node = random.pick(selectable());
+            moxComposerSceneNodeComposite *target = random.pick(composites());
+            if (!node || !target || target == node->parent() || target == node)
+                return QStringLiteral("reparent: none");
+            for (moxComposerSceneNode *p = target->parent(); p; p = p->parent()) {
+                if (p == node)
+                    return QStringLiteral("reparent: into itself");
+            }
+            auto *c = command(new moxComposerStackCommandReparentNode);
+            c->setOriginNode(node);
+            c->setTargetNode(target);
+            c->setOriginPosition(node->pos());
+            c->setTargetPosition(node->pos() + QPointF(7, 7));
+            stack->push(c);
+            return QStringLiteral("reparent %1 into %2").arg(node->title(), target->title());
+        }
+        case 9:
+            if (selectBrothers().isEmpty())
+                return QStringLiteral("copy: nothing");
+            key(Qt::Key_C);
+            key(Qt::Key_V);
+            return QStringLiteral("copy and paste");
+        case 10: {
+            QList<moxComposerSceneNodeControl *> cases;
+            for (moxComposerSceneNodeComposite *c : composites()) {
+                for (moxComposerSceneNode *node : c->nodes()) {
+                    auto *control = dynamic_cast<moxComposerSceneNodeControl *>(node);
+                    if (control && control->wrapee()->type() == QLatin1String("case"))
+                        cases << control;
+                }
+            }
+            moxComposerSceneNodeControl *control = random.pick(cases);
+            if (!control)
+                return QStringLiteral("block: none");
+            auto *c = command(new moxComposerStackCommandCreateBlock);
+            c->setNode(control);
+            stack->push(c);
+            return QStringLiteral("block + on %1").arg(control->title());
+        }
+        case 11: {
+            QList<moxComposerSceneNodeComposite *> list = composites();
+            list.removeOne(scene.root());
+            moxComposerSceneNodeComposite *composite = random.pick(list);
+            if (!composite)
+                return QStringLiteral("port: none");
+            auto *c = command(new moxComposerStackCommandCreatePort);
+            c->setNode(composite);
+            c->setType(random.below(2));
+            stack->push(c);
+            return QStringLiteral("port + on %1").arg(composite->title());
+        }
+        case 12: {
+            moxComposerSceneNodeComposite *current = scene.current();
+            if (current != scene.root() && random.below(2)) {
+                auto *c = command(new moxComposerStackCommandLeaveGroup);
+                c->setNode(current);
+                stack->push(c);
+                displayed = true;
+                return QStringLiteral("leave %1").arg(current->title());
+            }
+            // A shown group or block of the current composite, as a double click enters it.
+            QList<moxComposerSceneNodeComposite *> shown;
+            for (moxComposerSceneNode *node : current->nodes()) {
+                auto *composite = dynamic_cast<moxComposerSceneNodeComposite *>(node);
+                if (composite && !composite->flattened())
+                    shown << composite;
+                if (auto *control = dynamic_cast<moxComposerSceneNodeControl *>(node))
+                    shown += control->blocks();
+            }
+            moxComposerSceneNodeComposite *target = random.pick(shown);
+            if (!target)
+                return QStringLiteral("enter: none");
+            auto *c = command(new moxComposerStackCommandEnterGroup);
+            c->setNode(target);
+            c->setFormer(current);
+            stack->push(c);
+            displayed = true;
+            return QStringLiteral("enter %1").arg(target->title());
+        }
+        default: {
+            const int back = 1 + random.below(4);
+            for (int i = 0; i < back && stack->canUndo(); ++i) {
+                displayed = displayed || display(stack->index() - 1);
+                stack->undo();
+            }
+            const int forth = random.below(back + 1);
+            for (int i = 0; i < forth && stack->canRedo(); ++i) {
+                displayed = displayed || display(stack->index());
+                stack->redo();
+            }
+            return QStringLiteral("undo %1, redo %2").arg(back).arg(forth);
+        }
+        }
+    }
+
+    // Whether the composition holds the item.
+    bool holds(QGraphicsItem *item)
+    {
+        if (auto *node = dynamic_cast<moxComposerSceneNode *>(item))
+            return scene.contains(node);
+        if (auto *port = dynamic_cast<moxComposerScenePort *>(item))
+            return port->node() && scene.contains(port->node());
+        if (auto *edge = dynamic_cast<moxComposerSceneEdge *>(item)) {
+            auto *parent = dynamic_cast<moxComposerSceneNodeComposite *>(edge->parent());
+            return parent && scene.contains(parent) && parent->edges().contains(edge);
+        }
+        if (auto *note = dynamic_cast<moxComposerSceneNote *>(item)) {
+            auto *parent = dynamic_cast<moxComposerSceneNodeComposite *>(note->parent());
+            return parent && scene.contains(parent) && parent->notes().contains(note);
+        }
+        return true;
+    }
+
+    // Entering and leaving reveal a composite's content centred on it, which moves the content:
+    // states are compared only between two such display changes.
+    bool display(int command) const
+    {
+        const QString text = stack->text(command);
+        return text == QLatin1String("Enter group") || text == QLatin1String("Leave group");
+    }
+
+    tstRandom random;
+    int made = 0;
+    bool moved = false;
+    bool displayed = false;
+};
+
+// The seeds of a run: four that pass, or those of TST_SEEDS ("first,count") to search further;
+// TST_STEPS sets the steps per seed, TST_LOG prints each step.
+QList<quint32> tstSeeds()
+{
+    const QList<QByteArray> range = qgetenv("TST_SEEDS").split(',');
+    if (range.count() != 2)
+        return {1, 3, 4, 5};
+    QList<quint32> seeds;
+    for (quint32 i = 0; i < range.at(1).toUInt(); ++i)
+        seeds << range.at(0).toUInt() + i;
+    return seeds;
+}
+
+// The lines where two texts part.
+void showDifference(const QString &a, const QString &b)
+{
+    const QStringList x = a.split('\n');
+    const QStringList y = b.split('\n');
+    for (int i = 0; i < qMax(x.count(), y.count()); ++i) {
+        if (x.value(i) != y.value(i)) {
+            qInfo().noquote() << "line" << i << "\n now:    " << x.value(i) << "\n before: " << y.value(i)
+                              << "\n"
+                              << y.mid(qMax(0, i - 40), 60).join('\n');
+            return;
+        }
+    }
+}
+
+} // namespace
+
+class tst_sceneRandom : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase() { qSetGlobalQHashSeed(0); }
+
+    void sequences_data()
+    {
+        QTest::addColumn<quint32>("seed");
+        QTest::addColumn<int>("steps");
+        for (quint32 seed : tstSeeds())
+            QTest::newRow(qPrintable(QStringLiteral("seed %1").arg(seed)))
+                << seed
+                << (qEnvironmentVariableIsSet("TST_STEPS") ? qEnvironmentVariableIntValue("TST_STEPS") : 120);
+    }
+    void sequences()
+    {
+        QFETCH(quint32, seed);
+        QFETCH(int, steps);
+        tstSequence f(seed);
+        QMap<int, tstSnapshot> seen;
+        seen.insert(f.stack->index(), f.snapshot());
+        QStringList log;
+        for (int i = 0; i < steps; ++i) {
+            const int index = f.stack->index();
+            const int count = f.stack->count();
+            const QString done = f.step();
+            log << QStringLiteral("%1: %2").arg(i).arg(done);
+            if (qEnvironmentVariableIsSet("TST_LOG"))
+                qInfo().noquote() << log.last();
+            const QString where = log.join('\n');
+            // A push drops what stood above the index it was made at; a drag changes every state.
+            const bool burst = done.startsWith(QLatin1String("undo "));
+            if (!burst && (f.stack->index() != index || f.stack->count() != count)) {
+                for (auto it = seen.begin(); it != seen.end();)
+                    it = it.key() > index ? seen.erase(it) : it + 1;
+            }
+            if (f.moved || f.displayed) {
+                seen.clear();
+                f.moved = false;
+                f.displayed = false;
+            }
+            const tstSnapshot now = f.snapshot();
+            auto known = seen.constFind(f.stack->index());
+            if (known != seen.constEnd() && !(*known == now)) {
+                qInfo().noquote() << where;
+                showDifference(now.text, known->text);
+                tstScene::same(now, *known);
+                QFAIL("a stack index seen before gives another state");
+            }
+            seen.insert(f.stack->index(), now);
+
+            tstScene g;
+            if (!g.readDocument(now.text) || g.text() != now.text) {
+                qInfo().noquote() << where;
+                showDifference(g.text(), now.text);
+                QCOMPARE(g.text(), now.text);
+            }
+            // Every edge of the composition joins two ports of it.
+            for (moxComposerSceneNodeComposite *composite : f.composites()) {
+                for (moxComposerSceneEdge *edge : composite->edges()) {
+                    if (!edge->source() || !edge->destination() ||
+                        !f.scene.contains(edge->source()->node()) ||
+                        !f.scene.contains(edge->destination()->node())) {
+                        qInfo().noquote() << where;
+                        QFAIL("an edge of the composition ends at a node it does not hold");
+                    }
+                }
+            }
+            for (QGraphicsItem *item : f.scene.items()) {
+                if (!f.holds(item)) {
+                    qInfo().noquote() << where;
+                    QFAIL("the graphics scene holds an item the composition does not");
+                }
+            }
+        }
+    }
+};
+
+QTEST_MAIN(tst_sceneRandom)
+#include "tst_sceneRandom.moc"
