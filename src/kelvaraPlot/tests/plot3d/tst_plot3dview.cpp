@@ -367,7 +367,7 @@ namespace {
 
 // Pixels of clearly saturated colour (the surface's, not the white background or the grey and black
 // box, axes and labels) in the frame buffer's left three quarters.
-int colouredPixels(Qwt3D::SurfacePlot* plot)
+int saturatedPixels(Qwt3D::SurfacePlot* plot)
 {
     plot->updateGL();
     const QImage image = plot->grabFrameBuffer(false);
@@ -419,7 +419,7 @@ void tst_plot3dview::flatSurfaceIsAPlane()
     QVERIFY(qFuzzyCompare(plot->hull().maxVertex.z + 10, high + 10));
     // The box is a cube: z, of the smallest range, has the largest scale.
     QVERIFY(plot->zScale() > plot->xScale() && plot->zScale() > plot->yScale());
-    const int coloured = colouredPixels(plot);
+    const int coloured = saturatedPixels(plot);
     QVERIFY2(coloured > 2000, qPrintable(QString("%1 pixels of the surface's colour").arg(coloured)));
 }
 
