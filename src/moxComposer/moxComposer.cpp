@@ -176,6 +176,15 @@ bool moxComposer::isRunning() const
 
 void moxComposer::waitForEvaluation()
 {
+    // On the GUI thread, views the worker hands over still run while it is waited for.
+    if (QThread::currentThread() != thread()) {
+        d->worker.waitForFinished();
+        return;
+    }
+    while (d->worker.isRunning()) {
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::MetaCall);
+        QThread::msleep(1);
+    }
     d->worker.waitForFinished();
 }
 

@@ -6,6 +6,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QSaveFile>
+#include <moxCore/moxSaveFile>
 #include <QTextBlock>
 #include <QTextCodec>
 #include <QTextDocument>
@@ -140,7 +141,7 @@ bool moxTextEditorDocument::save(const QString &fileName)
         file.commit();
         return false;
     }
-    if (!file.commit())
+    if (!moxSaveFileCommit(file))
         return false;
 
     d->fileName = info.absoluteFilePath();
