@@ -11,7 +11,8 @@
 #include <unistd.h>
 
 // The child's answer: 0 when body returned false (the write was refused), 1 when it returned
-// true, -1 when the child could not run or ended otherwise.
+// true, -1 when the child could not run or ended otherwise (within two minutes). The child has
+// only the calling thread: body should not wait for other threads.
 template <typename Body>
 int moxRunWithFileSizeLimit(rlim_t limit, Body body)
 {
@@ -20,6 +21,8 @@ int moxRunWithFileSizeLimit(rlim_t limit, Body body)
         return -1;
     if (pid == 0) {
         std::signal(SIGXFSZ, SIG_IGN);
+        // A child that hangs (a lock another thread held at the fork) ends instead.
+        alarm(120);
         rlimit r{limit, limit};
         if (setrlimit(RLIMIT_FSIZE, &r) != 0)
             _exit(3);
