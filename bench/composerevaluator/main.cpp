@@ -184,23 +184,23 @@ private:
 // Wall time, thread CPU time and instructions of a stretch of work.
 struct Meter
 {
-    explicit Meter(const InstructionCounter &counter) : counter(counter) { restart(); }
+    explicit Meter(const InstructionCounter &counter) : counter(&counter) { restart(); }
     void restart()
     {
         clock.restart();
         cpu0 = threadCpuSeconds();
-        instructions0 = counter.read();
+        instructions0 = counter->read();
         allocations0 = allocations.load();
     }
     void stop()
     {
         wall = seconds(clock);
         cpu = threadCpuSeconds() - cpu0;
-        const long long now = counter.read();
+        const long long now = counter->read();
         instructions = now >= 0 && instructions0 >= 0 ? double(now - instructions0) : -1;
         allocated = double(allocations.load() - allocations0);
     }
-    const InstructionCounter &counter;
+    const InstructionCounter *counter;
     QElapsedTimer clock;
     double cpu0 = 0;
     long long instructions0 = 0;
@@ -226,7 +226,7 @@ int main(int argc, char **argv)
     const InstructionCounter counter;
     std::printf("Build and layout in seconds (layout: wall, CPU); run per node: wall and CPU microseconds,\n"
                 "heap allocations, instructions (\"-\" where the kernel does not count them); own: the\n"
-                "nodes' run() alone; ovh: the evaluator's share.\n");
+                "nodes' run() alone; ovh: the evaluator's share. Run figures: the least CPU time of three rounds.\n");
     std::printf("%-6s %8s %9s %9s %9s %9s %9s %9s %9s %9s %9s %9s\n", "shape", "N", "build s", "layout s",
                 "layout c", "run wall", "run cpu", "run allo", "run ins", "own cpu", "ovh cpu", "ovh ins");
     for (Shape shape : {Shape::Chain, Shape::Fan}) {
@@ -247,18 +247,25 @@ int main(int argc, char **argv)
             evaluator.setGraph(&c->graph);
             evaluator.setNotify(false);
             evaluator.run(false); // warm-up
-            meter.restart();
-            for (int k = 0; k < evaluations; ++k)
-                evaluator.run(false);
-            meter.stop();
-            const Meter run = meter;
-            meter.restart();
-            for (int k = 0; k < evaluations; ++k) {
-                for (const auto &node : c->nodes)
-                    node->run();
+            // The least CPU time of three rounds: the other programs of a loaded machine only add.
+            Meter run = meter;
+            Meter own = meter;
+            for (int round = 0; round < 3; ++round) {
+                meter.restart();
+                for (int k = 0; k < evaluations; ++k)
+                    evaluator.run(false);
+                meter.stop();
+                if (round == 0 || meter.cpu < run.cpu)
+                    run = meter;
+                meter.restart();
+                for (int k = 0; k < evaluations; ++k) {
+                    for (const auto &node : c->nodes)
+                        node->run();
+                }
+                meter.stop();
+                if (round == 0 || meter.cpu < own.cpu)
+                    own = meter;
             }
-            meter.stop();
-            const Meter own = meter;
             const double perNode = 1.0 / (double(c->nodes.size()) * evaluations);
             auto instructions = [](double value) {
                 return value < 0 ? QByteArray("-") : QByteArray::number(value, 'f', 0);
