@@ -82,17 +82,11 @@ bool wellFormed(const QString &data, QString *error)
     return true;
 }
 
-// The Error line headless, the box with a GUI.
+// An Error line, with a GUI too: the log view shows it, and callers that read texts of their own
+// (the application's generator, paste) get no modal box for text that is not a composition.
 void refuse(const QString &reason)
 {
-    if (moxComposerReader::headless()) {
-        moxError() << "Can't read composition:" << reason;
-        return;
-    }
-    QMessageBox box(QMessageBox::Critical, QStringLiteral("Composition"),
-                    QStringLiteral("Can't read the composition."), QMessageBox::Ok);
-    box.setInformativeText(reason);
-    box.exec();
+    moxError() << "Can't read composition:" << reason;
 }
 
 bool hasBlocks(const QDomElement &element)
