@@ -1,6 +1,8 @@
 // Builds execution graphs of N trivial nodes through the composer library (scene items, graph,
 // transmitter connections) and times their build, their layout and their evaluation against the
-// nodes' own run() called in the same order.
+// nodes' own run() called in the same order. Each figure is given as wall time, CPU time of this
+// thread and, where the kernel lets a process count its own user-space instructions
+// (perf_event_open), instructions: a figure the machine's load does not move.
 //
 // Usage: bench_composerevaluator [largest N, default 100000] [evaluations, default 5] [nolinks]
 // "nolinks" leaves the transmitters unconnected, to tell their share of the build time.
@@ -20,10 +22,42 @@
 #include <QApplication>
 #include <QElapsedTimer>
 
+#include <atomic>
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
+#include <new>
+#include <cstring>
+#include <ctime>
 #include <memory>
 #include <vector>
+
+#include <linux/perf_event.h>
+#include <sys/ioctl.h>
+#include <sys/syscall.h>
+#include <unistd.h>
+
+// Heap allocations of the whole process, counted by the program's own operator new: a figure
+// the machine's load does not move.
+static std::atomic<long long> allocations{0};
+
+void *operator new(std::size_t size)
+{
+    allocations.fetch_add(1, std::memory_order_relaxed);
+    if (void *p = std::malloc(size ? size : 1))
+        return p;
+    throw std::bad_alloc();
+}
+
+void operator delete(void *p) noexcept
+{
+    std::free(p);
+}
+
+void operator delete(void *p, std::size_t) noexcept
+{
+    std::free(p);
+}
 
 namespace {
 
@@ -106,6 +140,77 @@ double seconds(const QElapsedTimer &clock)
     return clock.nsecsElapsed() * 1e-9;
 }
 
+double threadCpuSeconds()
+{
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return double(t.tv_sec) + t.tv_nsec * 1e-9;
+}
+
+// User-space instructions of this thread; -1 when the kernel does not allow counting them.
+class InstructionCounter
+{
+public:
+    InstructionCounter()
+    {
+        perf_event_attr attr;
+        std::memset(&attr, 0, sizeof attr);
+        attr.type = PERF_TYPE_HARDWARE;
+        attr.size = sizeof attr;
+        attr.config = PERF_COUNT_HW_INSTRUCTIONS;
+        attr.exclude_kernel = 1;
+        attr.exclude_hv = 1;
+        m_fd = int(syscall(SYS_perf_event_open, &attr, 0, -1, -1, 0));
+        if (m_fd >= 0)
+            ioctl(m_fd, PERF_EVENT_IOC_ENABLE, 0);
+    }
+    ~InstructionCounter()
+    {
+        if (m_fd >= 0)
+            close(m_fd);
+    }
+    long long read() const
+    {
+        long long count = -1;
+        if (m_fd < 0 || ::read(m_fd, &count, sizeof count) != sizeof count)
+            return -1;
+        return count;
+    }
+
+private:
+    int m_fd = -1;
+};
+
+// Wall time, thread CPU time and instructions of a stretch of work.
+struct Meter
+{
+    explicit Meter(const InstructionCounter &counter) : counter(&counter) { restart(); }
+    void restart()
+    {
+        clock.restart();
+        cpu0 = threadCpuSeconds();
+        instructions0 = counter->read();
+        allocations0 = allocations.load();
+    }
+    void stop()
+    {
+        wall = seconds(clock);
+        cpu = threadCpuSeconds() - cpu0;
+        const long long now = counter->read();
+        instructions = now >= 0 && instructions0 >= 0 ? double(now - instructions0) : -1;
+        allocated = double(allocations.load() - allocations0);
+    }
+    const InstructionCounter *counter;
+    QElapsedTimer clock;
+    double cpu0 = 0;
+    long long instructions0 = 0;
+    double wall = 0;
+    double cpu = 0;
+    double instructions = 0;
+    long long allocations0 = 0;
+    double allocated = 0;
+};
+
 } // namespace
 
 int main(int argc, char **argv)
@@ -118,49 +223,77 @@ int main(int argc, char **argv)
     linkTransmitters = !(argc > 3 && QByteArray(argv[3]) == "nolinks");
     moxLogger::instance()->setLevel(moxLog::Info);
 
-    std::printf("%-6s %8s %10s %10s %12s %12s %12s\n", "shape", "N", "build s", "layout s", "run us/node",
-                "own us/node", "overhead");
+    const InstructionCounter counter;
+    std::printf("Build and layout in seconds (layout: wall, CPU); run per node: wall and CPU microseconds,\n"
+                "heap allocations, instructions (\"-\" where the kernel does not count them); own: the\n"
+                "nodes' run() alone; ovh: the evaluator's share. Run figures: the least CPU time of three rounds.\n");
+    std::printf("%-6s %8s %9s %9s %9s %9s %9s %9s %9s %9s %9s %9s\n", "shape", "N", "build s", "layout s",
+                "layout c", "run wall", "run cpu", "run allo", "run ins", "own cpu", "ovh cpu", "ovh ins");
     for (Shape shape : {Shape::Chain, Shape::Fan}) {
         const char *name = shape == Shape::Chain ? "chain" : "fan";
-        double build3 = 0, build4 = 0, layout3 = 0, layout4 = 0;
+        double build3 = 0, build4 = 0, layout3 = 0, layout4 = 0, cpu3 = 0, cpu4 = 0, cpu5 = 0;
         for (int n = 1000; n <= largest; n *= 10) {
-            QElapsedTimer clock;
-            clock.start();
+            Meter meter(counter);
             std::unique_ptr<Composition> c = build(shape, n);
-            const double built = seconds(clock);
-            clock.restart();
+            meter.stop();
+            const double built = meter.cpu;
+            meter.restart();
             c->graph.layout();
-            const double laidOut = seconds(clock);
+            meter.stop();
+            const double laidOutWall = meter.wall;
+            const double laidOut = meter.cpu;
 
             moxComposerEvaluator evaluator;
             evaluator.setGraph(&c->graph);
             evaluator.setNotify(false);
             evaluator.run(false); // warm-up
-            clock.restart();
-            for (int k = 0; k < evaluations; ++k)
-                evaluator.run(false);
-            const double run = seconds(clock);
-            clock.restart();
-            for (int k = 0; k < evaluations; ++k) {
-                for (const auto &node : c->nodes)
-                    node->run();
+            // The least CPU time of three rounds: the other programs of a loaded machine only add.
+            Meter run = meter;
+            Meter own = meter;
+            for (int round = 0; round < 3; ++round) {
+                meter.restart();
+                for (int k = 0; k < evaluations; ++k)
+                    evaluator.run(false);
+                meter.stop();
+                if (round == 0 || meter.cpu < run.cpu)
+                    run = meter;
+                meter.restart();
+                for (int k = 0; k < evaluations; ++k) {
+                    for (const auto &node : c->nodes)
+                        node->run();
+                }
+                meter.stop();
+                if (round == 0 || meter.cpu < own.cpu)
+                    own = meter;
             }
-            const double own = seconds(clock);
-            const double perNode = 1e6 / (double(c->nodes.size()) * evaluations);
-            std::printf("%-6s %8d %10.3f %10.3f %12.3f %12.3f %12.3f\n", name, n, built, laidOut,
-                        run * perNode, own * perNode, (run - own) * perNode);
+            const double perNode = 1.0 / (double(c->nodes.size()) * evaluations);
+            auto instructions = [](double value) {
+                return value < 0 ? QByteArray("-") : QByteArray::number(value, 'f', 0);
+            };
+            std::printf("%-6s %8d %9.3f %9.3f %9.3f %9.3f %9.3f %9.3f %9s %9.3f %9.3f %9s\n", name, n, built,
+                        laidOutWall, laidOut, run.wall * 1e6 * perNode, run.cpu * 1e6 * perNode,
+                        run.allocated * perNode, instructions(run.instructions * perNode).constData(), own.cpu * 1e6 * perNode,
+                        (run.cpu - own.cpu) * 1e6 * perNode,
+                        instructions(run.instructions < 0 ? -1 : (run.instructions - own.instructions) * perNode)
+                            .constData());
             std::fflush(stdout);
             if (n == 1000) {
                 build3 = built;
                 layout3 = laidOut;
+                cpu3 = run.cpu * perNode;
             } else if (n == 10000) {
                 build4 = built;
                 layout4 = laidOut;
+                cpu4 = run.cpu * perNode;
+            } else if (n == 100000) {
+                cpu5 = run.cpu * perNode;
             }
         }
         if (build3 > 0 && build4 > 0)
-            std::printf("%-6s growth exponent 10^3 -> 10^4: build %.2f, layout %.2f\n", name,
-                        std::log10(build4 / build3), std::log10(layout4 / layout3));
+            std::printf("%-6s growth exponent 10^3 -> 10^4 (CPU): build %.2f, layout %.2f; run CPU per node "
+                        "10^4/10^3 %.2f, 10^5/10^3 %.2f\n",
+                        name, std::log10(build4 / build3), std::log10(layout4 / layout3), cpu4 / cpu3,
+                        cpu5 > 0 ? cpu5 / cpu3 : 0.0);
     }
     return 0;
 }

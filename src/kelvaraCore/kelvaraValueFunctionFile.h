@@ -6,6 +6,7 @@
 // Header-only, so that every reader and writer uses this one implementation without another library.
 
 #include "kelvaraValueFunctionFile_p.h"
+#include <moxCore/moxSaveFile>
 
 #include <QtEndian>
 
@@ -164,7 +165,7 @@ public:
     {
         bool ok = true;
         if (d->mode == kelvaraValueFunctionFilePrivate::Mode::Writing) {
-            ok = d->saveFile->commit();
+            ok = moxSaveFileCommit(*d->saveFile);
             if (!ok)
                 d->error = d->path + QStringLiteral(": cannot be written: ") + d->saveFile->errorString();
             d->saveFile.reset();

@@ -3,6 +3,8 @@
 
 #include "kelvaraCompositionTables.h"
 
+#include <moxComposer/moxComposerDocument>
+
 #include <QList>
 #include <QPair>
 #include <QPointer>
@@ -23,7 +25,7 @@ class moxLogView;
 class kelvaraComposerTabPrivate
 {
 public:
-    static QString real(double value) { return QString::number(value, 'g', 6); }
+    static QString real(double value) { return moxComposerShortNumber(value); }
     static QString integer(long long value) { return QString::number(value); }
 
     void add(uint &id, const QString &title, const QString &type, const QString &value, const QString &x,

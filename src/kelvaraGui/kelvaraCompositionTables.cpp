@@ -1,5 +1,6 @@
 #include "kelvaraCompositionTables.h"
 
+#include <moxComposer/moxComposerDocument>
 #include <moxLog/moxLog>
 
 #include <QHash>
@@ -421,25 +422,5 @@ QString kelvaraCompositionTables::text() const
 
 QString kelvaraCompositionTables::escaped(const QString &text)
 {
-    QString out;
-    out.reserve(text.size());
-    for (const QChar c : text) {
-        switch (c.unicode()) {
-        case '&':
-            out += QLatin1String("&amp;");
-            break;
-        case '<':
-            out += QLatin1String("&lt;");
-            break;
-        case '>':
-            out += QLatin1String("&gt;");
-            break;
-        case '"':
-            out += QLatin1String("&quot;");
-            break;
-        default:
-            out += c;
-        }
-    }
-    return out;
+    return moxComposerEscaped(text, true);
 }

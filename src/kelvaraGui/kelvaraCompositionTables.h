@@ -49,7 +49,7 @@ public:
     // The whole composition: "<!DOCTYPE mox><mox>", the level "root", "</mox>".
     QString text() const;
 
-    // "&", "<", ">" and the double quote as entities; other characters unchanged.
+    // The text as an XML attribute value, escaped by the composition document's one function.
     static QString escaped(const QString &text);
 
 private:

@@ -4,6 +4,7 @@
 #include <QDebug>
 #include <QFile>
 #include <QSaveFile>
+#include <moxCore/moxSaveFile>
 #include <QStringList>
 #include <QTextStream>
 #include <QVector>
@@ -135,7 +136,7 @@ bool kelvaraMarketPrices::writePrices(const QString &path, const QList<double> &
     for (const double price : prices)
         out << valueText(price) << '\n';
     out.flush();
-    if (out.status() != QTextStream::Ok || !file.commit()) {
+    if (out.status() != QTextStream::Ok || !moxSaveFileCommit(file)) {
         qDebug().noquote() << "Unable to write file" << path;
         return false;
     }

@@ -13,6 +13,7 @@
 #include <QPdfWriter>
 #include <QPixmap>
 #include <QSaveFile>
+#include <moxCore/moxSaveFile>
 #include <QSvgGenerator>
 #include <QWidget>
 
@@ -56,7 +57,7 @@ bool exportPdf(const QString& path, QWidget* widget, bool widgetPage = false)
         kelvaraExporter::render(&painter, widget);
         painter.end();
     }
-    if (!file.commit()) {
+    if (!moxSaveFileCommit(file)) {
         moxWarn() << "Unable to export to" << path << ":" << file.errorString();
         return false;
     }
@@ -86,7 +87,7 @@ bool exportSvg(const QString& path, QWidget* widget, bool widgetPage = false)
         painter.drawImage(0, 0, pixmap);
         painter.end();
     }
-    if (!file.commit()) {
+    if (!moxSaveFileCommit(file)) {
         moxWarn() << "Unable to export to" << path << ":" << file.errorString();
         return false;
     }
@@ -115,7 +116,7 @@ bool exportRaster(const QString& path, QWidget* widget, const QByteArray& format
         file.cancelWriting();
         return false;
     }
-    if (!file.commit()) {
+    if (!moxSaveFileCommit(file)) {
         moxWarn() << "Unable to export to" << path << ":" << file.errorString();
         return false;
     }

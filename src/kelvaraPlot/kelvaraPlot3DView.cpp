@@ -14,6 +14,7 @@
 #include <QImage>
 #include <QImageWriter>
 #include <QSaveFile>
+#include <moxCore/moxSaveFile>
 #include <QStringList>
 #include <QTemporaryDir>
 
@@ -656,7 +657,7 @@ bool kelvaraPlot3DView::save(const QString& path)
     }
     if (problem.isEmpty()) {
         QSaveFile file(path);
-        if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit())
+        if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !moxSaveFileCommit(file))
             problem = file.errorString();
     }
     if (!problem.isEmpty()) {

@@ -15,6 +15,7 @@
 #include <QPainter>
 #include <QPdfWriter>
 #include <QSaveFile>
+#include <moxCore/moxSaveFile>
 #include <QSvgGenerator>
 #include <qwt_plot.h>
 #include <qwt_text.h>
@@ -47,7 +48,7 @@ bool openFile(QSaveFile& file)
 
 bool commitFile(QSaveFile& file)
 {
-    if (file.commit())
+    if (moxSaveFileCommit(file))
         return true;
     moxWarn() << "Unable to render the plot into" << file.fileName() << ":" << file.errorString();
     return false;

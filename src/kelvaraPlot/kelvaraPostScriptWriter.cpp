@@ -4,6 +4,7 @@
 
 #include <QPainter>
 #include <QSaveFile>
+#include <moxCore/moxSaveFile>
 #include <cmath>
 
 namespace {
@@ -89,7 +90,7 @@ bool kelvaraPostScriptWriter::write(const QString& path, const QImage& image, co
         return false;
     }
     const QByteArray bytes = document(image, pageSize, title);
-    if (file.write(bytes) != bytes.size() || !file.commit()) {
+    if (file.write(bytes) != bytes.size() || !moxSaveFileCommit(file)) {
         moxWarn() << "Unable to write PostScript file" << path << ":" << file.errorString();
         return false;
     }

@@ -91,6 +91,15 @@ MOX_COMPOSER_WIDGET_MEMBERS(moxComposer, moxComposerFactory)
 
 void moxComposer::waitForEvaluation()
 {
+    // On the GUI thread, views the worker hands over still run while it is waited for.
+    if (QThread::currentThread() != thread()) {
+        d->worker.waitForFinished();
+        return;
+    }
+    while (d->worker.isRunning()) {
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::MetaCall);
+        QThread::msleep(1);
+    }
     d->worker.waitForFinished();
 }
 

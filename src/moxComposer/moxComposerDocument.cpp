@@ -6,6 +6,8 @@
 #include <QStringList>
 
 #include <algorithm>
+#include <charconv>
+#include <cmath>
 #include <cstdio>
 
 namespace {
@@ -63,50 +65,31 @@ const QStringList &orderFor(const QDomElement &element)
     return none;
 }
 
-QString escape(const QString &text, bool attribute)
-{
-    QString out;
-    out.reserve(text.size() + 8);
-    for (const QChar c : text) {
-        switch (c.unicode()) {
-        case '<':
-            out += QLatin1String("&lt;");
-            break;
-        case '>':
-            out += QLatin1String("&gt;");
-            break;
-        case '&':
-            out += QLatin1String("&amp;");
-            break;
-        case '"':
-            if (attribute)
-                out += QLatin1String("&quot;");
-            else
-                out += c;
-            break;
-        case '\n':
-            if (attribute)
-                out += QLatin1String("&#xa;");
-            else
-                out += c;
-            break;
-        case '\r':
-            out += QLatin1String("&#xd;");
-            break;
-        case '\t':
-            if (attribute)
-                out += QLatin1String("&#x9;");
-            else
-                out += c;
-            break;
-        default:
-            out += c;
-        }
-    }
-    return out;
-}
+// The first character XML cannot hold, with the node element it stands in.
+struct Problem {
+    QString *error = nullptr;
+    QDomElement node;
 
-void writeAttributes(const QDomElement &element, QString &out)
+    void append(QString &out, const QString &text, bool attribute, const QDomElement &element)
+    {
+        QString what;
+        out += moxComposerEscaped(text, attribute, error && error->isEmpty() ? &what : nullptr);
+        if (what.isEmpty())
+            return;
+        QDomElement owner = element;
+        while (!owner.isNull() && owner.tagName() != QLatin1String("node") &&
+               owner.tagName() != QLatin1String("block") && owner.tagName() != QLatin1String("header") &&
+               owner.tagName() != QLatin1String("footer") && owner.tagName() != QLatin1String("note"))
+            owner = owner.parentNode().toElement();
+        if (owner.isNull())
+            owner = element;
+        *error = QStringLiteral("%1 in <%2 id=\"%3\" type=\"%4\" title=\"%5\">")
+                     .arg(what, owner.tagName(), owner.attribute(QStringLiteral("id")),
+                          owner.attribute(QStringLiteral("type")), owner.attribute(QStringLiteral("title")));
+    }
+};
+
+void writeAttributes(const QDomElement &element, QString &out, Problem &problem)
 {
     const QDomNamedNodeMap map = element.attributes();
     QStringList names;
@@ -127,17 +110,17 @@ void writeAttributes(const QDomElement &element, QString &out)
         out += QLatin1Char(' ');
         out += name;
         out += QLatin1String("=\"");
-        out += escape(element.attribute(name), true);
+        problem.append(out, element.attribute(name), true, element);
         out += QLatin1Char('"');
     }
 }
 
-void writeElement(const QDomElement &element, int depth, QString &out)
+void writeElement(const QDomElement &element, int depth, QString &out, Problem &problem)
 {
     out += QString(depth, QLatin1Char(' '));
     out += QLatin1Char('<');
     out += element.tagName();
-    writeAttributes(element, out);
+    writeAttributes(element, out, problem);
     const QDomNodeList children = element.childNodes();
     bool elements = false;
     for (int i = 0; i < children.count(); ++i)
@@ -149,16 +132,16 @@ void writeElement(const QDomElement &element, int depth, QString &out)
     out += QLatin1Char('>');
     if (!elements) {
         for (int i = 0; i < children.count(); ++i)
-            out += escape(children.at(i).nodeValue(), false);
+            problem.append(out, children.at(i).nodeValue(), false, element);
     } else {
         out += QLatin1Char('\n');
         for (int i = 0; i < children.count(); ++i) {
             const QDomNode child = children.at(i);
             if (child.isElement()) {
-                writeElement(child.toElement(), depth + 1, out);
+                writeElement(child.toElement(), depth + 1, out, problem);
             } else if (child.isText() || child.isCDATASection()) {
                 out += QString(depth + 1, QLatin1Char(' '));
-                out += escape(child.nodeValue(), false);
+                problem.append(out, child.nodeValue(), false, element);
                 out += QLatin1Char('\n');
             }
         }
@@ -171,22 +154,81 @@ void writeElement(const QDomElement &element, int depth, QString &out)
 
 } // namespace
 
-QString moxComposerDocumentText(const QDomDocument &document)
+QString moxComposerEscaped(const QString &text, bool attribute, QString *invalid)
 {
     QString out;
+    out.reserve(text.size() + 8);
+    const int n = text.size();
+    for (int i = 0; i < n; ++i) {
+        const QChar c = text.at(i);
+        const ushort u = c.unicode();
+        switch (u) {
+        case '<':
+            out += QLatin1String("&lt;");
+            continue;
+        case '>':
+            out += QLatin1String("&gt;");
+            continue;
+        case '&':
+            out += QLatin1String("&amp;");
+            continue;
+        case '"':
+            out += attribute ? QLatin1String("&quot;") : QLatin1String("\"");
+            continue;
+        case '\n':
+            out += attribute ? QLatin1String("&#xa;") : QLatin1String("\n");
+            continue;
+        case '\r':
+            out += QLatin1String("&#xd;");
+            continue;
+        case '\t':
+            out += attribute ? QLatin1String("&#x9;") : QLatin1String("\t");
+            continue;
+        default:
+            break;
+        }
+        if (c.isHighSurrogate() && i + 1 < n && text.at(i + 1).isLowSurrogate()) {
+            out += c;
+            out += text.at(++i);
+            continue;
+        }
+        // XML 1.0 holds neither C0 controls but tab, newline and return, nor U+FFFE, U+FFFF, nor
+        // a surrogate of no pair.
+        if (u < 0x20 || u == 0xfffe || u == 0xffff || c.isSurrogate()) {
+            if (invalid && invalid->isEmpty())
+                *invalid = QStringLiteral("character U+%1 that XML cannot hold")
+                               .arg(QString::number(u, 16).toUpper().rightJustified(4, QLatin1Char('0')));
+            continue;
+        }
+        out += c;
+    }
+    return out;
+}
+
+QString moxComposerDocumentText(const QDomDocument &document, QString *error)
+{
+    QString out;
+    if (error)
+        error->clear();
+    Problem problem;
+    problem.error = error;
     const QString name = document.doctype().name();
     if (!name.isEmpty())
         out += QStringLiteral("<!DOCTYPE %1>\n").arg(name);
     for (QDomNode child = document.firstChild(); !child.isNull(); child = child.nextSibling()) {
         if (child.isElement())
-            writeElement(child.toElement(), 0, out);
+            writeElement(child.toElement(), 0, out, problem);
     }
     return out;
 }
 
 QString moxComposerShortNumber(double value)
 {
-    return QString::number(value, 'g', 6);
+    if (value == 0)
+        return std::signbit(value) ? QStringLiteral("-0") : QStringLiteral("0");
+    char buffer[32];
+    const std::to_chars_result result = std::to_chars(buffer, buffer + sizeof buffer, value);
+    return QString::fromLatin1(buffer, int(result.ptr - buffer));
 }
 
 QByteArray moxComposerCompress(const QString &text)
@@ -205,9 +247,10 @@ quint32 bigEndian32(const QByteArray &bytes, int at)
     return (quint32(p[0]) << 24) | (quint32(p[1]) << 16) | (quint32(p[2]) << 8) | quint32(p[3]);
 }
 
-// zlib expands at most 1032 times; beyond this the text would not fit a QString anyway.
+// zlib expands at most 1032 times. The text of a composition of 10^5 nodes is some tens of MB:
+// a decoded text past 64 MiB is refused before anything is allocated for it.
 const quint64 maxExpansion = 1032;
-const quint64 maxHexLength = quint64(1) << 30;
+const quint64 maxHexLength = quint64(moxComposerMaxDecodedSize) * 2;
 
 } // namespace
 
@@ -233,7 +276,13 @@ bool moxComposerDecode(const QByteArray &bytes, QString *text, QString *error)
     }
     const quint64 hexLength = bigEndian32(bytes, 4);
     const quint64 packed = quint64(bytes.size()) - 8;
-    if (hexLength > packed * maxExpansion || hexLength > maxHexLength) {
+    if (hexLength > maxHexLength) {
+        *error = QStringLiteral("compressed text of %1 bytes is larger than the %2 bytes a composition may have")
+                     .arg(hexLength / 2)
+                     .arg(moxComposerMaxDecodedSize);
+        return false;
+    }
+    if (hexLength > packed * maxExpansion) {
         *error =
             QStringLiteral("compressed length %1 does not fit %2 bytes of data").arg(hexLength).arg(packed);
         return false;

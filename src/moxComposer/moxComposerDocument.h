@@ -10,11 +10,20 @@
 
 // The document as text, indented by one space per level, attributes in the composition order
 // (known names first in the order the writer sets them, any other name after them by name), so
-// that the same composition always gives the same bytes.
-QString moxComposerDocumentText(const QDomDocument &document);
+// that the same composition always gives the same bytes. A character XML cannot hold is left out,
+// and error (when given) names the first one and the node it stands in; empty otherwise.
+QString moxComposerDocumentText(const QDomDocument &document, QString *error = nullptr);
 
-// Six significant digits in the general format.
+// The text as XML character data (attribute: as an attribute value, with quotes, newlines and
+// tabs as references). Characters XML cannot hold (C0 controls but tab, newline and return,
+// U+FFFE, U+FFFF, unpaired surrogates) are left out; invalid (when given and empty) names the first.
+QString moxComposerEscaped(const QString &text, bool attribute, QString *invalid = nullptr);
+
+// The shortest text that reads back to the same double; -0 keeps its sign.
 QString moxComposerShortNumber(double value);
+
+// Largest text a compressed composition may decode to, in bytes.
+const int moxComposerMaxDecodedSize = 64 * 1024 * 1024;
 
 // The compressed storage form of a text: a data-stream byte array of the zlib-compressed
 // lowercase hexadecimal form of its UTF-8 bytes.

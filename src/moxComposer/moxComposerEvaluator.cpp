@@ -9,8 +9,12 @@
 #include <moxNotification/moxNotify>
 
 #include <QElapsedTimer>
+#include <QMutex>
+#include <QSemaphore>
 #include <QThread>
 #include <QtConcurrent>
+
+#include <memory>
 
 namespace {
 
@@ -69,6 +73,50 @@ bool moxComposerEvaluator::notify() const
     return d->notify;
 }
 
+namespace {
+
+// What the worker and the GUI thread share about one view handed over.
+struct Handoff {
+    QMutex mutex;
+    bool started = false;
+    bool cancelled = false;
+    QSemaphore done;
+};
+
+// Runs the node's eval in the node's thread through a queued call and waits for it. A stop asked
+// for before that thread takes the call cancels it and returns false at once, so a GUI thread
+// that waits for this worker (closing the composer) is never waited on in turn.
+bool evalInNodeThread(moxComposerGraphNode *node, const QAtomicInt &stop)
+{
+    auto handoff = std::make_shared<Handoff>();
+    QMetaObject::invokeMethod(
+        node,
+        [node, handoff] {
+            {
+                QMutexLocker lock(&handoff->mutex);
+                if (handoff->cancelled)
+                    return;
+                handoff->started = true;
+            }
+            node->eval();
+            handoff->done.release();
+        },
+        Qt::QueuedConnection);
+    for (;;) {
+        if (handoff->done.tryAcquire(1, 10))
+            return true;
+        if (stop.loadAcquire()) {
+            QMutexLocker lock(&handoff->mutex);
+            if (!handoff->started) {
+                handoff->cancelled = true;
+                return false;
+            }
+        }
+    }
+}
+
+} // namespace
+
 bool moxComposerEvaluator::step(bool concurrent)
 {
     RunningScope scope(this);
@@ -106,11 +154,12 @@ bool moxComposerEvaluator::step(bool concurrent)
             QtConcurrent::run([node]() { node->eval(); });
         } else if (kind == 4 && QThread::currentThread() != node->thread()) {
             // A view touches widgets: it runs in the GUI thread while this thread waits.
-            QMetaObject::Connection connection =
-                connect(this, &moxComposerEvaluator::runMainThread, node, &moxComposerGraphNode::eval,
-                        Qt::BlockingQueuedConnection);
             emit runMainThread();
-            disconnect(connection);
+            if (!evalInNodeThread(node, d->stop)) {
+                // Stopped before the GUI thread took it: the view runs on the next run or cont.
+                d->queue.append(node);
+                return false;
+            }
         } else {
             node->eval();
         }

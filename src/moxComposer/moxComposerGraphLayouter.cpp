@@ -135,6 +135,50 @@ moxComposerGraphNodeList sort(const moxComposerGraphNodeList &nodes, const moxCo
 
 // ---- phases
 
+namespace {
+
+// The edges out of (or into) each node as one array of edge indexes, grouped by node in edge
+// order: no list per node.
+class Adjacency
+{
+public:
+    struct Range
+    {
+        const int *first;
+        const int *last;
+        const int *begin() const { return first; }
+        const int *end() const { return last; }
+    };
+
+    Adjacency(int n, const QVector<int> &from, const QVector<int> &to, const QVector<int> &state, bool outgoing)
+        : m_start(n + 1, 0)
+    {
+        const QVector<int> &key = outgoing ? from : to;
+        for (int e = 0; e < key.size(); ++e) {
+            if (state[e] == 0)
+                ++m_start[key[e] + 1];
+        }
+        for (int v = 0; v < n; ++v)
+            m_start[v + 1] += m_start[v];
+        m_edges.resize(m_start[n]);
+        std::vector<int> next(m_start.begin(), m_start.end() - 1);
+        for (int e = 0; e < key.size(); ++e) {
+            if (state[e] == 0)
+                m_edges[next[key[e]]++] = e;
+        }
+    }
+    Range operator[](int v) const
+    {
+        return Range{m_edges.data() + m_start[v], m_edges.data() + m_start[v + 1]};
+    }
+
+private:
+    std::vector<int> m_start;
+    std::vector<int> m_edges;
+};
+
+} // namespace
+
 // The sinks, isolated nodes and sources are taken with degree tables and work lists: each of the
 // three removals reaches the same node set whatever its order, so the result is the scan's. After
 // the first round only nodes whose degrees changed can be taken, so each round starts from those,
@@ -152,7 +196,6 @@ void moxComposerGraphLayouterPrivate::removeCycles()
     QVector<bool> alive(n, true);
     int left = n;
     QVector<int> in(n, 0), out(n, 0);
-    QVector<QVector<int>> outList(n), inList(n);
     QVector<int> from(edges.count()), to(edges.count());
     QVector<int> state(edges.count(), 0); // 0 in E, 1 kept, 2 out of E but still reversed
     for (int e = 0; e < edges.count(); ++e) {
@@ -164,9 +207,10 @@ void moxComposerGraphLayouterPrivate::removeCycles()
         }
         ++out[from[e]];
         ++in[to[e]];
-        outList[from[e]].append(e);
-        inList[to[e]].append(e);
     }
+    // The edges out of and into each node, in edge order, in two flat arrays.
+    const Adjacency outList(n, from, to, state, true);
+    const Adjacency inList(n, from, to, state, false);
     // Alive nodes by (in - out, position): the first is the one to cut.
     std::set<std::pair<int, int>> candidates;
     for (int v = 0; v < n; ++v)
@@ -205,7 +249,7 @@ void moxComposerGraphLayouterPrivate::removeCycles()
             if (!alive[v] || !(in[v] > 0 && out[v] == 0))
                 continue;
             kill(v);
-            for (int e : qAsConst(inList[v])) {
+            for (int e : inList[v]) {
                 if (state[e] != 0)
                     continue;
                 takeEdge(e, 1);
@@ -233,7 +277,7 @@ void moxComposerGraphLayouterPrivate::removeCycles()
             if (!alive[v] || !(in[v] == 0 && out[v] > 0))
                 continue;
             kill(v);
-            for (int e : qAsConst(outList[v])) {
+            for (int e : outList[v]) {
                 if (state[e] != 0)
                     continue;
                 takeEdge(e, 1);
@@ -257,11 +301,11 @@ void moxComposerGraphLayouterPrivate::removeCycles()
         if (left == 0)
             break;
         const int chosen = candidates.begin()->second;
-        for (int e : qAsConst(outList[chosen])) {
+        for (int e : outList[chosen]) {
             if (state[e] == 0)
                 takeEdge(e, 1);
         }
-        for (int e : qAsConst(inList[chosen])) {
+        for (int e : inList[chosen]) {
             if (state[e] == 0)
                 takeEdge(e, 2);
         }
@@ -279,25 +323,49 @@ void moxComposerGraphLayouterPrivate::removeCycles()
         reverse(edge);
 }
 
+// The longest path from a source, in a topological order taken first in, first out from the
+// nodes in list order (the order of sort()); on flat arrays of node indexes. A node behind an edge
+// from outside the list is never reached and stays on layer 1, as are those behind it.
 void moxComposerGraphLayouterPrivate::assignLayers()
 {
     layers.clear();
-    const moxComposerGraphNodeList order = sort(nodes, edges);
-    QHash<moxComposerGraphNode *, QVector<moxComposerGraphEdge *>> outgoing;
-    outgoing.reserve(nodes.count());
-    for (moxComposerGraphEdge *edge : qAsConst(edges))
-        outgoing[edge->source()].append(edge);
-    layers.reserve(nodes.count());
-    for (moxComposerGraphNode *node : qAsConst(nodes))
-        layers.insert(node, 1);
-    for (moxComposerGraphNode *node : order) {
-        const int layer = layers.value(node);
-        for (moxComposerGraphEdge *edge : outgoing.value(node)) {
-            auto it = layers.find(edge->destination());
-            if (it != layers.end() && *it < layer + 1)
-                *it = layer + 1;
+    const int n = nodes.count();
+    QHash<moxComposerGraphNode *, int> position;
+    position.reserve(n);
+    for (int i = 0; i < n; ++i)
+        position.insert(nodes.at(i), i);
+    QVector<int> from(edges.count()), to(edges.count());
+    QVector<int> state(edges.count(), 0);
+    std::vector<int> incoming(n, 0);
+    for (int e = 0; e < edges.count(); ++e) {
+        from[e] = position.value(edges.at(e)->source(), -1);
+        to[e] = position.value(edges.at(e)->destination(), -1);
+        if (to[e] >= 0)
+            ++incoming[to[e]];
+        if (from[e] < 0 || to[e] < 0)
+            state[e] = 1;
+    }
+    const Adjacency outgoing(n, from, to, state, true);
+    std::vector<int> layer(n, 1);
+    std::vector<int> queue;
+    queue.reserve(n);
+    for (int v = 0; v < n; ++v) {
+        if (incoming[v] == 0)
+            queue.push_back(v);
+    }
+    for (std::size_t head = 0; head < queue.size(); ++head) {
+        const int v = queue[head];
+        for (int e : outgoing[v]) {
+            const int w = to[e];
+            if (layer[w] < layer[v] + 1)
+                layer[w] = layer[v] + 1;
+            if (--incoming[w] == 0)
+                queue.push_back(w);
         }
     }
+    layers.reserve(n);
+    for (int v = 0; v < n; ++v)
+        layers.insert(nodes.at(v), layer[v]);
 }
 
 void moxComposerGraphLayouterPrivate::createDummys() {}

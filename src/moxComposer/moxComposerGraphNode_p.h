@@ -17,15 +17,23 @@ class moxComposerGraphNode;
 class moxComposerGraphNodePrivate
 {
 public:
-    QString title;
-    moxComposerOrderedList<moxComposerGraphNode *> successors;
-    moxComposerOrderedList<moxComposerGraphNode *> predecessors;
-    moxComposerOrderedList<moxComposerGraphNode *> children;
+    // What every evaluation step reads, first and together (one cache line): the state, the
+    // queue mark and the shared copies of the two lists.
     // Read by paint() in the GUI thread while the evaluating thread writes them.
     QAtomicInt status = 0;
     QAtomicInt breakpoint = 0;
     QAtomicInt initialEndLoop = 0;
     QAtomicInt endLoop = 0;
+    QAtomicInt successorsDirty = 1;
+    QAtomicInt predecessorsDirty = 1;
+    moxComposerGraphNode::QueueMark queueMark;
+    moxComposerGraphNodeList successorsCopy;
+    moxComposerGraphNodeList predecessorsCopy;
+
+    QString title;
+    moxComposerOrderedList<moxComposerGraphNode *> successors;
+    moxComposerOrderedList<moxComposerGraphNode *> predecessors;
+    moxComposerOrderedList<moxComposerGraphNode *> children;
 
     // Shared copies of the two lists for the evaluator, rebuilt after a change.
     moxComposerGraphNodeList cached(const moxComposerOrderedList<moxComposerGraphNode *> &list,
@@ -40,12 +48,7 @@ public:
         }
         return copy;
     }
-    moxComposerGraphNodeList successorsCopy;
-    moxComposerGraphNodeList predecessorsCopy;
-    QAtomicInt successorsDirty = 1;
-    QAtomicInt predecessorsDirty = 1;
     QMutex cacheMutex;
-    moxComposerGraphNode::QueueMark queueMark;
 };
 
 #endif // MOXCOMPOSERGRAPHNODE_P_H

@@ -37,6 +37,7 @@
 #include <QFile>
 #include <QMessageBox>
 #include <QSet>
+#include <QXmlStreamReader>
 
 #include <memory>
 
@@ -51,6 +52,41 @@ bool isComposite(const QString &type)
 {
     return type == QLatin1String("composite") || type == QLatin1String("world") ||
            type == QLatin1String("remote");
+}
+
+// The file's XML checked by a flat pass, in time linear in its size: the DOM parser recurses once
+// per element, so nesting is counted here before it runs.
+bool wellFormed(const QString &data, QString *error)
+{
+    // Composites, blocks and their port and value elements take a few element levels more than
+    // the node levels validate counts.
+    const int maxElementDepth = maxDepth + 8;
+    QXmlStreamReader reader(data);
+    int depth = 0;
+    while (!reader.atEnd()) {
+        const QXmlStreamReader::TokenType token = reader.readNext();
+        if (token == QXmlStreamReader::StartElement && ++depth > maxElementDepth) {
+            *error = QStringLiteral("nesting deeper than %1 at line %2").arg(maxDepth).arg(reader.lineNumber());
+            return false;
+        }
+        if (token == QXmlStreamReader::EndElement)
+            --depth;
+    }
+    if (reader.hasError()) {
+        *error = QStringLiteral("not XML: %1 at line %2, column %3")
+                     .arg(reader.errorString())
+                     .arg(reader.lineNumber())
+                     .arg(reader.columnNumber());
+        return false;
+    }
+    return true;
+}
+
+// An Error line, with a GUI too: the log view shows it, and callers that read texts of their own
+// (the application's generator, paste) get no modal box for text that is not a composition.
+void refuse(const QString &reason)
+{
+    moxError() << "Can't read composition:" << reason;
 }
 
 bool hasBlocks(const QDomElement &element)
@@ -166,9 +202,19 @@ void readTwin(moxComposerReaderPrivate *d, const QDomElement &port, moxComposerS
 
 // The loop ports of "Body" are joined to the ports of the same loop number of "Conditional"
 // (inputs) and "Increment" (outputs).
+// The block of the control whose node has that title hint, whatever the block's title.
+moxComposerSceneNodeComposite *blockOfHint(moxComposerSceneNodeControl *control, const QString &hint)
+{
+    for (moxComposerSceneNodeComposite *block : control->blocks()) {
+        if (block->wrapee() && block->wrapee()->titleHint() == hint)
+            return block;
+    }
+    return nullptr;
+}
+
 void connectLoopPorts(moxComposerReaderPrivate *d, moxComposerSceneNodeControl *control)
 {
-    moxComposerSceneNodeComposite *body = control->block(QStringLiteral("Body"));
+    moxComposerSceneNodeComposite *body = blockOfHint(control, QStringLiteral("Body"));
     if (!body || !body->wrapee())
         return;
     moxComposerTransmitterLinkList valid;
@@ -183,8 +229,8 @@ void connectLoopPorts(moxComposerReaderPrivate *d, moxComposerSceneNodeControl *
                 moxComposerTransmitter::onTransmittersConnected(from, receivers.at(i), valid, invalid);
         }
     };
-    moxComposerSceneNodeComposite *conditional = control->block(QStringLiteral("Conditional"));
-    moxComposerSceneNodeComposite *increment = control->block(QStringLiteral("Increment"));
+    moxComposerSceneNodeComposite *conditional = blockOfHint(control, QStringLiteral("Conditional"));
+    moxComposerSceneNodeComposite *increment = blockOfHint(control, QStringLiteral("Increment"));
     const auto inputs = body->inputPorts();
     for (int i = 0; i < inputs.count(); ++i) {
         if (inputs.at(i)->loop() != 0)
@@ -372,8 +418,10 @@ bool moxComposerReader::headless()
 bool moxComposerReader::read(const QString &fileName, bool append)
 {
     QFile file(fileName);
-    if (!file.open(QIODevice::ReadOnly))
+    if (!file.open(QIODevice::ReadOnly)) {
+        moxError() << "Can't read composition" << fileName << file.errorString();
         return false;
+    }
     const QByteArray bytes = file.readAll();
     file.close();
     QString text;
@@ -391,9 +439,17 @@ bool moxComposerReader::readString(const QString &data, bool append, bool paste)
         moxError() << "Can't read composition: no factory, scene or graph";
         return false;
     }
+    QString problem;
     QDomDocument document(QStringLiteral("mox"));
-    if (!document.setContent(data)) {
-        qDebug() << "reader: no content" << data.length();
+    if (!wellFormed(data, &problem)) {
+        refuse(problem);
+        return false;
+    }
+    QString message;
+    int line = 0;
+    int column = 0;
+    if (!document.setContent(data, &message, &line, &column)) {
+        refuse(QStringLiteral("not XML: %1 at line %2, column %3").arg(message).arg(line).arg(column));
         return false;
     }
     const QDomElement top = document.documentElement();

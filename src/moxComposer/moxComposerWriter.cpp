@@ -22,6 +22,7 @@
 #include "moxComposerTransmitterVariant.h"
 #include "moxComposerWriter_p.h"
 
+#include <moxCore/moxSaveFile>
 #include <moxLog/moxLog>
 
 #include <QSaveFile>
@@ -50,14 +51,19 @@ bool moxComposerWriter::writeNode(moxComposerSceneNodeComposite *composite, cons
 {
     if (!d->scene || fileName.isEmpty())
         return false;
-    const QString text = moxComposerDocumentText(toXML(composite, false));
+    QString error;
+    const QString text = moxComposerDocumentText(toXML(composite, false), &error);
+    if (!error.isEmpty()) {
+        moxError() << "Can't write composition" << fileName << error;
+        return false;
+    }
     const QByteArray bytes = type == Compressed ? moxComposerCompress(text) : text.toUtf8();
     QSaveFile file(fileName);
     if (!file.open(QIODevice::WriteOnly)) {
         moxError() << "Can't write composition" << fileName << file.errorString();
         return false;
     }
-    if (file.write(bytes) != bytes.size() || !file.commit()) {
+    if (file.write(bytes) != bytes.size() || !moxSaveFileCommit(file)) {
         moxError() << "Can't write composition" << fileName << file.errorString();
         file.cancelWriting();
         return false;
@@ -182,13 +188,18 @@ QDomElement moxComposerWriter::writeNode(moxComposerSceneNode *item, QDomElement
             auto *variant = dynamic_cast<moxComposerTransmitterVariant *>(t);
             if (variant && variant->twin()) {
                 moxComposerTransmitterVariant *twin = variant->twin();
-                const QString twinBlock = twin->parentNode() ? twin->parentNode()->titleHint() : QString();
-                if (twinBlock != composite->title())
-                    port.setAttribute(QStringLiteral("block"), twinBlock);
-                auto *control = dynamic_cast<moxComposerSceneNodeControl *>(composite->parent());
-                moxComposerSceneNodeComposite *holder =
-                    control ? control->block(twinBlock)
-                            : (twinBlock == composite->title() ? composite : nullptr);
+                // The block that holds the twin, found by its node: titles may differ from the hints.
+                moxComposerSceneNodeComposite *holder = nullptr;
+                if (twin->parentNode() && twin->parentNode() == node)
+                    holder = composite;
+                else if (auto *control = dynamic_cast<moxComposerSceneNodeControl *>(composite->parent())) {
+                    for (moxComposerSceneNodeComposite *block : control->blocks()) {
+                        if (block->wrapee() && block->wrapee() == twin->parentNode())
+                            holder = block;
+                    }
+                }
+                if (holder && holder != composite)
+                    port.setAttribute(QStringLiteral("block"), holder->title());
                 if (holder && holder->wrapee()) {
                     const auto receivers = holder->wrapee()->receivers();
                     const int count = holder->inputPorts().count();

@@ -7,6 +7,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QSaveFile>
+#include <moxCore/moxSaveFile>
 #include <QTextBlock>
 #include <QTextCodec>
 #include <QTextDocument>
@@ -166,7 +167,7 @@ bool moxTextEditorDocument::save(const QString &fileName)
         file.commit();
         return false;
     }
-    if (!file.commit())
+    if (!moxSaveFileCommit(file))
         return false;
 
     d->fileName = info.absoluteFilePath();

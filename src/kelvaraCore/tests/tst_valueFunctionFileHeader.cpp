@@ -1,5 +1,7 @@
 #include <kelvaraCore/kelvaraValueFunctionFile>
 
+#include "moxCore/tests/moxFileSizeLimit.h"
+
 #include <QFile>
 #include <QTemporaryDir>
 #include <QtEndian>
@@ -32,6 +34,30 @@ class tst_valueFunctionFileHeader : public QObject
     Q_OBJECT
 
 private slots:
+    // A new file the file-size limit cuts short fails at finish and the old file stays.
+    void shortWriteKeepsTheOldFile()
+    {
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("v.bin"));
+        {
+            QFile old(path);
+            QVERIFY(old.open(QIODevice::WriteOnly));
+            old.write("old");
+        }
+        const double axis[2] = {0.0, 1.0};
+        const double values[4] = {1.0, 2.0, 3.0, 4.0};
+        const int answer = moxRunWithFileSizeLimit(64, [&] {
+            kelvaraValueFunctionFile file;
+            if (!file.create(path, axis, 2, axis, 2, 1) || !file.writeBlock(values, 4))
+                return false;
+            return file.finish();
+        });
+        QCOMPARE(answer, 0);
+        QFile kept(path);
+        QVERIFY(kept.open(QIODevice::ReadOnly));
+        QCOMPARE(kept.readAll(), QByteArray("old"));
+    }
+
     void countsBeyondTheFileAreRefused_data()
     {
         QTest::addColumn<QByteArray>("bytes");

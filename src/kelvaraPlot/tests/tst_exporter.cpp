@@ -2,6 +2,7 @@
 #include <kelvaraPlot/kelvaraPostScriptWriter>
 
 #include "fileSignature.h"
+#include "moxCore/tests/moxFileSizeLimit.h"
 #include "logCapture.h"
 
 #include <QLabel>
@@ -21,6 +22,8 @@ private slots:
     void dialogNameRule_data();
     void dialogNameRule();
     void postScriptDocument();
+    void shortWriteKeepsTheOldFile_data();
+    void shortWriteKeepsTheOldFile();
 
 private:
     QTemporaryDir dir;
@@ -149,6 +152,28 @@ void tst_exporter::postScriptDocument()
     QCOMPARE(log.warnings(), 2);
     QVERIFY(kelvaraPostScriptWriter::write(dir.filePath("c.ps"), image, QSizeF(100, 50)));
     QCOMPARE(fileSignature(dir.filePath("c.ps")), QString("PS"));
+}
+
+
+void tst_exporter::shortWriteKeepsTheOldFile_data()
+{
+    exportsEveryFormat_data();
+}
+
+// An export the file-size limit cuts short fails and keeps the old file.
+void tst_exporter::shortWriteKeepsTheOldFile()
+{
+    QFETCH(QByteArray, format);
+    const QString path = dir.filePath("kept." + format.toLower());
+    {
+        QFile old(path);
+        QVERIFY(old.open(QIODevice::WriteOnly));
+        old.write("old");
+    }
+    QCOMPARE(moxRunWithFileSizeLimit(64, [&] { return kelvaraExporter::exportWidgetAsImage(path, label, format.constData()); }), 0);
+    QFile kept(path);
+    QVERIFY(kept.open(QIODevice::ReadOnly));
+    QCOMPARE(kept.readAll(), QByteArray("old"));
 }
 
 QTEST_MAIN(tst_exporter)

@@ -3,6 +3,7 @@
 #include "fileFixtures.h"
 #include "fileNodeServer.h"
 #include "graphFixtures.h"
+#include "nodeFixtures.h"
 #include "transmitterFixtures.h"
 
 #include <moxComposer/moxComposer>
@@ -16,6 +17,12 @@
 #include <QSemaphore>
 #include <QTemporaryDir>
 #include <QtTest>
+
+#include <atomic>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <thread>
 
 namespace {
 
@@ -217,6 +224,52 @@ private slots:
         QFile file(path);
         QVERIFY(file.open(QIODevice::ReadOnly));
         QCOMPARE(file.readAll(), QByteArray("old"));
+    }
+
+    // A run whose worker waits for the GUI thread at a view leaf: destroying the composer, or
+    // waiting for the run, must end. A watchdog ends the program instead of letting it hang.
+    void viewLeafDuringClose_data()
+    {
+        QTest::addColumn<bool>("destroy");
+        QTest::newRow("composer destroyed") << true;
+        QTest::newRow("run waited for") << false;
+    }
+
+    void viewLeafDuringClose()
+    {
+        QFETCH(bool, destroy);
+        registerRecorders();
+        struct Watchdog {
+            std::atomic<bool> done{false};
+            std::thread thread{[this] {
+                for (int i = 0; i < 1200 && !done; ++i)
+                    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+                if (!done) {
+                    std::fprintf(stderr, "FAIL: the GUI thread and the worker wait for each other\n");
+                    std::_Exit(3);
+                }
+            }};
+            ~Watchdog()
+            {
+                done = true;
+                thread.join();
+            }
+        } watchdog;
+        auto *composer = new moxComposer;
+        QVERIFY(readInto(*composer, QStringLiteral("<!DOCTYPE mox>\n<mox>\n <node id=\"0\" type=\"view\">"
+                                                   "<implementation>tstRecordView</implementation></node>\n</mox>\n")));
+        composer->evaluator()->setNotify(false);
+        composer->run();
+        // No events are processed: the worker reaches the view and waits for this thread.
+        QThread::msleep(300);
+        QVERIFY(composer->isRunning());
+        if (destroy) {
+            delete composer;
+            return;
+        }
+        composer->waitForEvaluation();
+        QVERIFY(!composer->isRunning());
+        delete composer;
     }
 
     void resetGivesFreshNodes()

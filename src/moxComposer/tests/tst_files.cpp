@@ -2,6 +2,7 @@
 // two storage forms and the scene's ownership of what a read replaced.
 
 #include "fileFixtures.h"
+#include "moxCore/tests/moxFileSizeLimit.h"
 #include "nodeFixtures.h"
 #include "transmitterFixtures.h"
 
@@ -28,6 +29,10 @@
 #include <QTemporaryDir>
 #include <QTimer>
 #include <QtTest>
+
+#include <cmath>
+#include <cstring>
+#include <limits>
 
 namespace {
 
@@ -176,23 +181,60 @@ private slots:
         spaces->setValue(QStringLiteral("   "));
         empty->setValue(QStringList());
         list->setValue({QStringLiteral("x"), QStringLiteral("y z")});
+        auto *negativeZero = dynamic_cast<moxComposerNodeReal *>(f.add(QStringLiteral("real"))->wrapee());
+        negativeZero->setValue(-0.0);
         f.top(0)->setPos(123.456789, 1234567);
         const QString text = f.text();
-        QVERIFY(text.contains(QStringLiteral("<value>0.333333</value>")));
-        QVERIFY(text.contains(QStringLiteral("<value>0.123457</value>")));
+        QVERIFY(text.contains(QStringLiteral("<value>0.3333333333333333</value>")));
+        QVERIFY(text.contains(QStringLiteral("<value>0.1234567</value>")));
+        QVERIFY(text.contains(QStringLiteral("<value>-0</value>")));
         QVERIFY(text.contains(QStringLiteral("<value>9007199254740993</value>")));
-        QVERIFY(text.contains(QStringLiteral("x=\"123.457\" y=\"1.23457e+06\"")));
+        QVERIFY(text.contains(QStringLiteral("x=\"123.456789\" y=\"1234567\"")));
 
         tstFiles back;
         QVERIFY(back.read(text));
+        tstFiles again;
+        QVERIFY(again.read(back.text()));
+        QCOMPARE(again.text(), back.text());
         auto value = [&back](int i) { return back.top(i)->wrapee(); };
-        QCOMPARE(dynamic_cast<moxComposerNodeReal *>(value(0))->value(), 0.333333);
+        QCOMPARE(dynamic_cast<moxComposerNodeReal *>(value(0))->value(), 1.0 / 3);
+        QCOMPARE(dynamic_cast<moxComposerNodeReal *>(value(1))->value(), 0.1234567);
+        QVERIFY(std::signbit(dynamic_cast<moxComposerNodeReal *>(value(7))->value()));
         QCOMPARE(dynamic_cast<moxComposerNodeInteger *>(value(2))->value(), (1LL << 53) + 1);
         QCOMPARE(dynamic_cast<moxComposerNodeString *>(value(3))->value(), string->value());
         QCOMPARE(dynamic_cast<moxComposerNodeString *>(value(4))->value(), QString());
         QCOMPARE(dynamic_cast<moxComposerNodeStringList *>(value(5))->value(), QStringList());
         QCOMPARE(dynamic_cast<moxComposerNodeStringList *>(value(6))->value(), list->value());
-        QCOMPARE(back.top(0)->pos(), QPointF(123.457f, 1.23457e+06f));
+        QCOMPARE(back.top(0)->pos(), QPointF(123.456789f, 1234567.0f));
+    }
+
+    void shortNumbers_data()
+    {
+        QTest::addColumn<double>("value");
+        QTest::addColumn<QString>("text");
+        QTest::newRow("third") << 1.0 / 3 << QStringLiteral("0.3333333333333333");
+        QTest::newRow("tenth") << 0.1 << QStringLiteral("0.1");
+        QTest::newRow("parameter") << 0.0123456789 << QStringLiteral("0.0123456789");
+        QTest::newRow("zero") << 0.0 << QStringLiteral("0");
+        QTest::newRow("negative zero") << -0.0 << QStringLiteral("-0");
+        QTest::newRow("integer") << 1234567.0 << QStringLiteral("1234567");
+        QTest::newRow("negative") << -1.5 << QStringLiteral("-1.5");
+        QTest::newRow("large") << 1e300 << QStringLiteral("1e+300");
+        QTest::newRow("smallest") << 5e-324 << QStringLiteral("5e-324");
+        QTest::newRow("largest") << std::numeric_limits<double>::max() << QStringLiteral("1.7976931348623157e+308");
+        QTest::newRow("17 digits") << 0.1 + 0.2 << QStringLiteral("0.30000000000000004");
+    }
+
+    // The shortest text that reads back to the same bits.
+    void shortNumbers()
+    {
+        QFETCH(double, value);
+        QFETCH(QString, text);
+        QCOMPARE(moxComposerShortNumber(value), text);
+        bool ok = false;
+        const double back = text.toDouble(&ok);
+        QVERIFY(ok);
+        QCOMPARE(std::memcmp(&back, &value, sizeof value), 0);
     }
 
     void compressedForm()
@@ -412,7 +454,24 @@ private slots:
     {
         QTest::addColumn<QString>("text");
         QTest::addColumn<QString>("message");
-        QTest::newRow("not xml") << QStringLiteral("<mox><node") << QString();
+        QTest::newRow("not xml") << QStringLiteral("<mox><node") << QStringLiteral("not XML: ");
+        QTest::newRow("not xml, the line")
+            << compositionOf(QStringLiteral(" <node id=\"0\" type=\"integer\">\n")) << QStringLiteral("at line 4");
+        QTest::newRow("not xml at all") << QStringLiteral("PK\x03\x04 binary") << QStringLiteral("not XML: ");
+        QTest::newRow("empty") << QString() << QStringLiteral("not XML: ");
+        // The DOM parser recurses once per element: these would overflow the stack.
+        QTest::newRow("deep composites")
+            << compositionOf(QStringLiteral("<node id=\"0\" type=\"composite\">").repeated(50000) +
+                             QStringLiteral("</node>").repeated(50000))
+            << QStringLiteral("nesting deeper than 200 at line 3");
+        QTest::newRow("deep elements in a leaf")
+            << compositionOf(QStringLiteral("<node id=\"0\" type=\"integer\"><value>") +
+                             QStringLiteral("<a>").repeated(50000) + QStringLiteral("</a>").repeated(50000) +
+                             QStringLiteral("</value></node>"))
+            << QStringLiteral("nesting deeper than 200");
+        QTest::newRow("deep and unclosed")
+            << QStringLiteral("<mox>") + QStringLiteral("<node type=\"composite\">").repeated(50000)
+            << QStringLiteral("nesting deeper than 200");
         QTest::newRow("unknown leaf") << compositionOf(QStringLiteral(" <node id=\"0\" type=\"nothing\"/>\n"))
                                       << QStringLiteral("unknown node type \"nothing\"");
         QTest::newRow("nested unknown")
@@ -471,6 +530,25 @@ private slots:
             }
         }
         QCOMPARE(f.scene.retiredCount(), 0);
+    }
+
+    // Nesting within the limit reads and writes back the same text.
+    void nestingWithinLimit()
+    {
+        const int levels = 190;
+        QString inner = QStringLiteral("<node id=\"999\" type=\"integer\"><value>5</value></node>");
+        for (int i = levels - 1; i >= 0; --i)
+            inner = QStringLiteral("<node id=\"%1\" type=\"composite\">%2</node>").arg(i).arg(inner);
+        tstFiles f;
+        QVERIFY(f.read(compositionOf(inner)));
+        moxComposerSceneNode *item = f.top(0);
+        for (int i = 1; i < levels; ++i)
+            item = dynamic_cast<moxComposerSceneNodeComposite *>(item)->nodes().value(0);
+        QVERIFY(item);
+        const QString written = f.text();
+        tstFiles back;
+        QVERIFY(back.read(written));
+        QCOMPARE(back.text(), written);
     }
 
     void skips_data()
@@ -642,6 +720,7 @@ private slots:
     void compressedRefusals_data()
     {
         QTest::addColumn<QByteArray>("bytes");
+        QTest::addColumn<QString>("message");
         QByteArray huge;
         {
             QDataStream stream(&huge, QIODevice::WriteOnly);
@@ -649,22 +728,41 @@ private slots:
             block[0] = char(0x7f); // claims about 2 GB
             stream << block;
         }
-        QTest::newRow("inner length too large") << huge;
+        QTest::newRow("inner length too large") << huge << QString();
         QByteArray broken = moxComposerCompress(QStringLiteral("<mox/>"));
         broken.chop(3);
         broken[3] = char(broken.size() - 4);
-        QTest::newRow("truncated stream") << broken;
+        QTest::newRow("truncated stream") << broken << QString();
         QByteArray notHex;
         {
             QDataStream stream(&notHex, QIODevice::WriteOnly);
             stream << qCompress(QByteArray("zz"));
         }
-        QTest::newRow("not hexadecimal") << notHex;
+        QTest::newRow("not hexadecimal") << notHex << QString();
+        // Incompressible data of 200 KB that declares a text just past the cap: within the zlib
+        // ratio, refused before anything of that size is allocated.
+        QByteArray past;
+        {
+            QRandomGenerator random(7);
+            QByteArray noise(200000, '\0');
+            for (char &c : noise)
+                c = char(random.bounded(256));
+            QByteArray block = qCompress(noise);
+            const quint32 declared = quint32(moxComposerMaxDecodedSize) * 2 + 2;
+            block[0] = char(declared >> 24);
+            block[1] = char(declared >> 16);
+            block[2] = char(declared >> 8);
+            block[3] = char(declared);
+            QDataStream stream(&past, QIODevice::WriteOnly);
+            stream << block;
+        }
+        QTest::newRow("past the size cap") << past << QStringLiteral("larger than the 67108864 bytes");
     }
 
     void compressedRefusals()
     {
         QFETCH(QByteArray, bytes);
+        QFETCH(QString, message);
         QVERIFY(moxComposerIsCompressed(bytes));
         QTemporaryDir dir;
         const QString path = dir.filePath(QStringLiteral("bad.mox"));
@@ -676,6 +774,8 @@ private slots:
         tstLogCapture log(moxLog::Error);
         QVERIFY(!f.readFile(path));
         QVERIFY(log.contains(QStringLiteral("Can't read composition")));
+        if (!message.isEmpty())
+            QVERIFY2(log.contains(message), qPrintable(log.messages().join(QLatin1Char('\n'))));
     }
 
     void isBinary_data()
@@ -741,6 +841,174 @@ private slots:
         QFile::setPermissions(dir.path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
         QVERIFY(file.open(QIODevice::ReadOnly));
         QCOMPARE(file.readAll(), QByteArray("old"));
+    }
+
+    // A save the file-size limit cuts short fails and keeps the good file, in both forms.
+    void saveCutShort_data()
+    {
+        QTest::addColumn<int>("type");
+        QTest::newRow("plain") << int(moxComposerWriter::PlainText);
+        QTest::newRow("compressed") << int(moxComposerWriter::Compressed);
+    }
+
+    void saveCutShort()
+    {
+        QFETCH(int, type);
+        tstFiles f;
+        for (int i = 0; i < 20; ++i)
+            f.add(QStringLiteral("integer"));
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("kept.mox"));
+        moxComposerWriter writer;
+        writer.setScene(&f.scene);
+        QVERIFY(writer.write(path));
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        const QByteArray good = file.readAll();
+        file.close();
+        QVERIFY(good.size() > 1000);
+        f.add(QStringLiteral("real"));
+        const int answer = moxRunWithFileSizeLimit(
+            64, [&] { return writer.write(path, moxComposerWriter::Type(type)); });
+        QCOMPARE(answer, 0);
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        QCOMPARE(file.readAll(), good);
+        QCOMPARE(QDir(dir.path()).entryList(QDir::Files), QStringList{QStringLiteral("kept.mox")});
+    }
+
+    void unwritableCharacters_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("character");
+        QTest::newRow("nul") << QStringLiteral("a") + QChar(0) + QStringLiteral("b") << QStringLiteral("U+0000");
+        QTest::newRow("control") << QStringLiteral("a\x01") << QStringLiteral("U+0001");
+        QTest::newRow("fffe") << QStringLiteral("x") + QChar(0xfffe) << QStringLiteral("U+FFFE");
+        QTest::newRow("ffff") << QString(QChar(0xffff)) << QStringLiteral("U+FFFF");
+        QTest::newRow("lone high surrogate") << QStringLiteral("a") + QChar(0xd800) + QStringLiteral("b")
+                                             << QStringLiteral("U+D800");
+        QTest::newRow("lone low surrogate") << QString(QChar(0xdc00)) << QStringLiteral("U+DC00");
+        QTest::newRow("high surrogate at the end") << QStringLiteral("a") + QChar(0xdbff)
+                                                   << QStringLiteral("U+DBFF");
+    }
+
+    // A text XML cannot hold refuses the save with an Error line naming the node, whether it is
+    // a value, a title or a note, and the good file stays; characters XML holds read back unchanged.
+    void unwritableCharacters()
+    {
+        QFETCH(QString, text);
+        QFETCH(QString, character);
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("kept.mox"));
+        for (const int where : {0, 1, 2}) {
+            tstFiles f;
+            moxComposerSceneNode *item = f.add(QStringLiteral("string"));
+            moxComposerWriter writer;
+            writer.setScene(&f.scene);
+            QVERIFY(writer.write(path));
+            const QString good = f.text();
+            if (where == 0)
+                dynamic_cast<moxComposerNodeString *>(item->wrapee())->setValue(text);
+            else if (where == 1)
+                item->setTitle(text);
+            else
+                f.add(QStringLiteral("composite"))->setTitle(text);
+            tstLogCapture log(moxLog::Error);
+            QVERIFY(!writer.write(path));
+            QVERIFY2(log.contains(character + QStringLiteral(" that XML cannot hold in <node id=")),
+                     qPrintable(log.messages().join(QLatin1Char('\n'))));
+            QVERIFY(log.contains(where == 2 ? QStringLiteral("type=\"composite\"") : QStringLiteral("type=\"string\"")));
+            tstFiles back;
+            QVERIFY(back.readFile(path));
+            QCOMPARE(back.text(), good);
+        }
+    }
+
+    void writableCharacters()
+    {
+        const QString text = QStringLiteral("tab\tline\nreturn\r pair ") + QChar(0xd83d) + QChar(0xde00) +
+                             QChar(0xfffd) + QChar(0x7f) + QStringLiteral(" <&>\"'");
+        tstFiles f;
+        moxComposerSceneNode *item = f.add(QStringLiteral("string"));
+        dynamic_cast<moxComposerNodeString *>(item->wrapee())->setValue(text);
+        item->setTitle(text);
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("a.mox"));
+        moxComposerWriter writer;
+        writer.setScene(&f.scene);
+        QVERIFY(writer.write(path));
+        tstFiles back;
+        QVERIFY(back.readFile(path));
+        QCOMPARE(back.top(0)->title(), text);
+        QCOMPARE(dynamic_cast<moxComposerNodeString *>(back.top(0)->wrapee())->value(), text);
+        QCOMPARE(back.text(), f.text());
+    }
+
+    // A loop port's twin is found by its block's node, whatever the blocks are titled: the
+    // twin and its block survive read -> write -> read -> write.
+    void loopTwinUnderOtherTitles_data()
+    {
+        QTest::addColumn<QString>("bodyTitle");
+        QTest::addColumn<QString>("conditionalTitle");
+        QTest::addColumn<QString>("block");
+        QTest::newRow("twin in the retitled body") << "Other" << "Conditional" << QString();
+        QTest::newRow("twin in a retitled block") << "Body" << "Test" << "Test";
+        QTest::newRow("both retitled") << "Other" << "Test" << "Test";
+    }
+
+    void loopTwinUnderOtherTitles()
+    {
+        QFETCH(QString, bodyTitle);
+        QFETCH(QString, conditionalTitle);
+        QFETCH(QString, block);
+        tstFiles f;
+        f.add(QStringLiteral("for"));
+        QDomDocument document;
+        QVERIFY(document.setContent(f.text()));
+        addPort(document, QStringLiteral("Body"), QStringLiteral("id=1 type=input label=carry loop=1 kind=variant"));
+        addPort(document, QStringLiteral("Conditional"), QStringLiteral("id=1 type=input label=c loop=1 kind=variant"));
+        QString output = QStringLiteral("id=0 type=output label=carried loop=1 kind=variant twin=1");
+        if (!block.isEmpty())
+            output += QStringLiteral(" block=") + block;
+        QDomNodeList blocks = document.elementsByTagName(QStringLiteral("block"));
+        for (int i = 0; i < blocks.count(); ++i) {
+            QDomElement e = blocks.at(i).toElement();
+            if (e.attribute(QStringLiteral("title")) == QLatin1String("Conditional"))
+                e.setAttribute(QStringLiteral("title"), conditionalTitle);
+        }
+        for (int i = 0; i < blocks.count(); ++i) {
+            QDomElement e = blocks.at(i).toElement();
+            if (e.attribute(QStringLiteral("title")) != QLatin1String("Body"))
+                continue;
+            // After the input ports, so that the twin's receiver exists when it is read.
+            QDomElement port = document.createElement(QStringLiteral("port"));
+            for (const QString &pair : output.split(QLatin1Char(' '))) {
+                const QStringList kv = pair.split(QLatin1Char('='));
+                port.setAttribute(kv.at(0), kv.at(1));
+            }
+            e.insertAfter(port, e.lastChildElement(QStringLiteral("port")));
+            e.setAttribute(QStringLiteral("title"), bodyTitle);
+        }
+        tstFiles g;
+        QVERIFY(g.read(moxComposerDocumentText(document)));
+        auto check = [&](tstFiles &h) {
+            auto *control = dynamic_cast<moxComposerSceneNodeControl *>(h.top(0));
+            QVERIFY(control);
+            moxComposerSceneNodeComposite *body = control->block(bodyTitle);
+            moxComposerSceneNodeComposite *holder = control->block(block.isEmpty() ? bodyTitle : block);
+            QVERIFY(body && holder);
+            auto *carried = dynamic_cast<moxComposerTransmitterVariant *>(body->wrapee()->emitters().last());
+            QVERIFY(carried);
+            QCOMPARE(carried->twin(), holder->wrapee()->receivers().value(1));
+        };
+        check(g);
+        const QString written = g.text();
+        QVERIFY2(written.contains(QStringLiteral("twin=\"1\"")), qPrintable(written));
+        tstFiles back;
+        tstLogCapture log(moxLog::Warn);
+        QVERIFY(back.read(written));
+        QVERIFY2(!log.contains(QStringLiteral("Twin")), qPrintable(log.messages().join(QLatin1Char('\n'))));
+        check(back);
+        QCOMPARE(back.text(), written);
     }
 
     // clear takes items out and frees nothing: what they published stays readable.

@@ -355,7 +355,8 @@ void tst_kelvaraBuilders::realForms_data()
     QTest::newRow("0.7") << 0.7 << "0.7";
     QTest::newRow("2000") << 2000.0 << "2000";
     QTest::newRow("1e-05") << 0.00001 << "1e-05";
-    QTest::newRow("1.23457e+06") << 1234567.0 << "1.23457e+06";
+    // The tab's field holds six digits; the text is the shortest form of what it holds.
+    QTest::newRow("1234570") << 1234567.0 << "1234570";
     QTest::newRow("negative") << -2.5 << "-2.5";
 }
 

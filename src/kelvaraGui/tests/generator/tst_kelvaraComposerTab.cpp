@@ -3,6 +3,8 @@
 
 #include "../generatorFixture.h"
 
+#include "moxCore/tests/moxFileSizeLimit.h"
+
 #include <QShowEvent>
 #include <kelvaraGui/kelvaraCompositionTables>
 #include <kelvaraGui/kelvaraPDFView>
@@ -428,6 +430,20 @@ void tst_kelvaraComposerTab::saveFailureKeepsOldFile()
     QVERIFY(
         w.generator->compositionSave(path, moxComposerWriter::PlainText, kelvaraComposerTab::SpotGraphsData));
     QVERIFY(readFile(path).contains("mox"));
+    // Graphs data and a project, cut short by the file-size limit: the good file stays.
+    const QByteArray good = readFile(path);
+    QVERIFY(good.size() > 8);
+    QCOMPARE(moxRunWithFileSizeLimit(8,
+                                     [&] {
+                                         return w.generator->compositionSave(path, moxComposerWriter::PlainText,
+                                                                             kelvaraComposerTab::SpotGraphsData);
+                                     }),
+             0);
+    QCOMPARE(readFile(path), good);
+    QCOMPARE(moxRunWithFileSizeLimit(
+                 8, [&] { return w.generator->compositionSave(path, moxComposerWriter::Compressed, kelvaraComposerTab::DataOnly); }),
+             0);
+    QCOMPARE(readFile(path), good);
     w.generator->composer()->clear();
 }
 

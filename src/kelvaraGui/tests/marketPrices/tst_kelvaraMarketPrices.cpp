@@ -1,5 +1,7 @@
 #include <kelvaraGui/kelvaraMarketPrices>
 
+#include "moxCore/tests/moxFileSizeLimit.h"
+
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
@@ -288,6 +290,18 @@ private slots:
         QVERIFY(QDir().mkpath(folder + "/inside"));
         QVERIFY(!kelvaraMarketPrices::writePrices(folder, QList<double>() << 1));
         QVERIFY(QFileInfo(folder + "/inside").isDir());
+    }
+
+    // A write the file-size limit cuts short fails and keeps the old file.
+    void shortWriteKeepsTheOldFile()
+    {
+        const QString path = dir.filePath("kept.txt");
+        QVERIFY(kelvaraMarketPrices::writePrices(path, QList<double>() << 1));
+        QList<double> prices;
+        for (int i = 0; i < 100; ++i)
+            prices << 1000.5 + i;
+        QCOMPARE(moxRunWithFileSizeLimit(64, [&] { return kelvaraMarketPrices::writePrices(path, prices); }), 0);
+        QCOMPARE(readAll(path), QByteArray("1\n1\n"));
     }
 };
 

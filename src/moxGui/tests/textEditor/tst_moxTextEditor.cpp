@@ -2,6 +2,8 @@
 #include <moxGui/moxTextEditorDocument>
 #include <moxGui/moxTextEditorDocumentLayout>
 
+#include "moxCore/tests/moxFileSizeLimit.h"
+
 #include <QDir>
 #include <QFile>
 #include <QSettings>
@@ -415,6 +417,17 @@ private slots:
         QTest::addColumn<QString>("target");
         QTest::newRow("under a regular file") << "original.txt/inner.txt";
         QTest::newRow("directory") << "subdir";
+    }
+
+    // A save the file-size limit cuts short fails and keeps the old file.
+    void shortWriteKeepsTheOldFile()
+    {
+        const QString original = fixture("short.txt", "original\n");
+        moxTextEditorDocument document;
+        QVERIFY(document.open(original));
+        typeAtEnd(document.document(), QString(200, QLatin1Char('x')));
+        QCOMPARE(moxRunWithFileSizeLimit(64, [&] { return document.save(QString()); }), 0);
+        QCOMPARE(readAll(original), QByteArray("original\n"));
     }
 
     void failedSaveKeepsNameAndModifiedFlag()
