@@ -66,14 +66,14 @@ def cell(v, fmt):
     return "-" if v[0] is None else (fmt % v[0]) + " (" + (fmt % v[1]) + ")"
 print()
 print("median (fastest) of the runs; times in s, memory in MiB")
-print("| grid | program | to total time | to window | to exit | CPU to total | CPU to exit | peak MiB | warn lines |")
+print("| grid | program | to total time | to window | to exit | CPU to total | CPU to exit | peak MiB | unconverged solves |")
 print("|---|---|---|---|---|---|---|---|---|")
 sides = sorted({r["n"] for r in rows})
 for n in sides:
     for program in ("solver", "script"):
         mib = pick(program, n, "exit_peak_kib")
         mib = (mib[0] / 1024, mib[1] / 1024) if mib[0] is not None else mib
-        warn = pick(program, n, "warnings")[0]
+        warn = pick(program, n, "unconverged")[0]
         print("| %d² | %s | %s | %s | %s | %s | %s | %s | %s |" % (
             n, "kelvaraHJB2D" if program == "solver" else "hjb2d.py",
             cell(pick(program, n, "total_s"), "%.2f"), cell(pick(program, n, "window_s"), "%.2f"),

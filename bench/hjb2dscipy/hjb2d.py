@@ -18,6 +18,7 @@ with the same restart, tolerance and product budget. CG and BGSTAB use scipy.spa
 
 import datetime
 import math
+import os
 import struct
 import sys
 import time
@@ -26,6 +27,7 @@ import xml.etree.ElementTree as ET
 import numpy as np
 import scipy.sparse as sp
 import scipy.sparse.linalg as spla
+from scipy.linalg.blas import daxpy as axpy
 
 MAX_PRODUCTS = 50  # the solvers' default iteration limit
 DECADES = 6  # the solvers' default residual reduction k
@@ -201,7 +203,7 @@ class Scheme:
         valid = [~self.first_s, ~self.first_e, np.ones(self.n, bool), ~self.last_e, ~self.last_s]
         mask = np.stack(valid, axis=1)
         counts = mask.sum(axis=1)
-        indptr = np.zeros(self.n + 1, dtype=np.int64)
+        indptr = np.zeros(self.n + 1, dtype=np.int32)
         np.cumsum(counts, out=indptr[1:])
         position = np.cumsum(mask, axis=1) - 1 + indptr[:-1, None]
         indices = np.empty(indptr[-1], dtype=np.int32)
@@ -299,7 +301,12 @@ class Solver:
         elif self.krylov == "scipy":
             ok, measure = self.scipy_method(M, rhs, x)
         else:
-            ok, measure = self.gmres(M, rhs, x)
+            ok, measure, first, stop = self.gmres(M, rhs, x)
+            if not ok and first > 0:
+                # The estimate lags on a stop by the limit: the iterate is judged by its residual.
+                residual = np.linalg.norm(rhs - M @ x)
+                ok = residual <= stop
+                measure = residual / first
         if not ok:
             self.unconverged += 1
             self.worst = max(self.worst, measure)
@@ -370,13 +377,13 @@ class Solver:
             r = basis[0]
             np.subtract(rhs, M @ x, out=r)
             products += 1
-            alpha = math.sqrt(np.dot(r, r))
+            alpha = math.sqrt(dot(r, r))
             if products == 1:
                 stop = tolerance * alpha + floor
                 first = alpha
             estimate = alpha
             if alpha == 0.0 or estimate <= stop:
-                return True, estimate / first if first > 0 else 0.0
+                return True, 0.0, first, stop
             r *= 1.0 / alpha
             hess = np.zeros((m + 1, m))
             cs = np.zeros(m)
@@ -389,22 +396,22 @@ class Solver:
                 vec = basis[column + 1]
                 vec[:] = M @ basis[column]
                 products += 1
-                nrm0 = np.dot(vec, vec)
+                nrm0 = dot(vec, vec)
                 if not nrm0 > 0.0:
                     broke = True
                     break
                 thr = nrm0 * 0.98
                 for i in range(column + 1):
-                    fct = np.dot(vec, basis[i])
+                    fct = dot(vec, basis[i])
                     hess[i, column] = fct
-                    vec -= fct * basis[i]
+                    axpy(basis[i], vec, a=-fct)
                     if fct * fct > thr:
-                        again = np.dot(vec, basis[i])
+                        again = dot(vec, basis[i])
                         hess[i, column] += again
-                        vec -= again * basis[i]
+                        axpy(basis[i], vec, a=-again)
                     nrm0 = max(nrm0 - hess[i, column] ** 2, 0.0)
                     thr = nrm0 * 0.98
-                nrm1 = math.sqrt(np.dot(vec, vec))
+                nrm1 = math.sqrt(dot(vec, vec))
                 hess[column + 1, column] = nrm1
                 if nrm1 <= 0.0:
                     broke = True
@@ -427,16 +434,25 @@ class Solver:
             while used > 0 and hess[used - 1, used - 1] == 0.0:
                 used -= 1
             if used == 0:
-                return False, estimate / first
+                return False, estimate / first, first, stop
             y = np.zeros(used)
             for i in range(used - 1, -1, -1):
                 y[i] = (g[i] - np.dot(hess[i, i + 1:used], y[i + 1:used])) / hess[i, i]
             x += y @ basis[:used]
             if broke:
-                return estimate <= stop, estimate / first
+                return estimate <= stop, estimate / first, first, stop
             if products < MAX_PRODUCTS and estimate > stop:
                 continue
-            return estimate <= stop, estimate / first
+            return estimate <= stop, estimate / first, first, stop
+
+
+def pairwise_dot(x, y):
+    return float(np.add.reduce(x * y))
+
+
+# The vectors' dot products: BLAS, or NumPy's pairwise sum (HJB2D_DOT=pairwise) to see how the
+# rounding of the sums moves the results.
+dot = pairwise_dot if os.environ.get("HJB2D_DOT") == "pairwise" else np.dot
 
 
 def givens(x, y):

@@ -10,6 +10,7 @@ at that moment, and then runs PROGRAM <pid> (kelvaraX11Window) to close the wind
 
 import json
 import os
+import re
 import subprocess
 import sys
 import threading
@@ -46,6 +47,15 @@ def mapped(title):
             if "IsViewable" in probe:
                 return True
     return False
+
+
+def unconverged(lines):
+    """Solves that stopped unconverged: the solver's Warn lines, or the script's summary line."""
+    for line in lines:
+        match = re.match(r"(\d+) of \d+ solves did not converge", line)
+        if match:
+            return int(match.group(1))
+    return sum(1 for line in lines if "stopped without converging" in line)
 
 
 def main(argv):
@@ -87,7 +97,7 @@ def main(argv):
     reader.join()
     figures.update(exit_s=end - start, exit_cpu_s=usage.ru_utime + usage.ru_stime,
                    exit_peak_kib=usage.ru_maxrss, status=os.waitstatus_to_exitcode(status),
-                   warnings=sum(1 for line in lines if "Warn" in line or "WARN" in line),
+                   unconverged=unconverged(lines),
                    steps=sum(1 for line in lines if line.startswith("time")))
     print(json.dumps(figures))
     if "total_s" not in figures:
