@@ -309,7 +309,8 @@ bool kelvaraComposerTab::open(const QString &path)
     return d->composer->open(path);
 }
 
-// Only top-level nodes of the value, model, curve and view types, and no file value to download:
+// Only top-level nodes of the value, model, curve and view types, and no file value to download or
+// wired name input:
 // anything else could write files, download or run plugins as the file is opened.
 static bool onlyOpenableNodes(moxComposerScene *scene, const QString &path)
 {
@@ -323,6 +324,12 @@ static bool onlyOpenableNodes(moxComposerScene *scene, const QString &path)
             return false;
         }
         if (auto *file = dynamic_cast<moxComposerNodeFile *>(node)) {
+            // A wired name input replaces the stored value as the node runs.
+            if (!item->inputEdges().isEmpty()) {
+                moxWarn() << "The file" << qPrintable(path) << "holds a file node"
+                          << qPrintable(item->title()) << "that takes its name from another node; nothing is run";
+                return false;
+            }
             if (file->value().startsWith(QLatin1String("http"), Qt::CaseInsensitive)) {
                 moxWarn() << "The file" << qPrintable(path) << "holds a file node"
                           << qPrintable(item->title()) << "that names a download; nothing is run";
