@@ -12,6 +12,7 @@
 #include <kelvaraMainWindowTitleBar.h>
 #include <kelvaraStartup.h>
 
+#include <kelvaraGui/kelvaraPortfolioTab>
 #include <kelvaraGui/kelvaraTab>
 #include <moxComposer/moxComposerDocument.h>
 #include <moxGui/moxRecentFilesMenu>
@@ -57,6 +58,12 @@ QStringList recentFiles()
 {
     QSettings settings(QStringLiteral("orvane"), QStringLiteral("Kelvara"));
     return settings.value("recentFileList").toStringList();
+}
+
+// A new window's one plant has no name, which a save refuses.
+void namePlant(kelvaraMainWindow &window)
+{
+    window.tab()->portfolioTab()->setPowerPlantName(0, QStringLiteral("coal"));
 }
 
 QByteArray readAll(const QString &path)
@@ -194,6 +201,7 @@ private slots:
     void saveAndOpen()
     {
         kelvaraMainWindow window;
+        namePlant(window);
         QCOMPARE(window.titleBar()->title(), QString("untitled"));
         // Save of an untitled project is Save As; cancelled, nothing changes.
         onNextFileDialog([](QFileDialog *dialog) { dialog->reject(); });
@@ -236,6 +244,7 @@ private slots:
     void failedOpenAndSaveChangeNothing()
     {
         kelvaraMainWindow window;
+        namePlant(window);
         const QString path = dir.filePath("kept.kvr");
         QVERIFY(window.saveProjectAs(path));
         const QByteArray bytes = readAll(path);
@@ -261,6 +270,52 @@ private slots:
         after.sort();
         QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::Dirs | QDir::NoDotAndDotDot, QDir::Name),
                  after);
+    }
+
+    void failedReadKeepsTheProject()
+    {
+        kelvaraMainWindow window;
+        namePlant(window);
+        const QString path = dir.filePath("first.kvr");
+        QVERIFY(window.saveProjectAs(path));
+        const QString broken = dir.filePath("broken.kvr");
+        {
+            QFile file(broken);
+            QVERIFY(file.open(QIODevice::WriteOnly));
+            file.write("<!DOCTYPE mox><mox><node x=\"0\" ");
+        }
+        criticalBoxCatcher boxes;
+        QVERIFY(!window.openProject(broken));
+        QCOMPARE(boxes.texts, QStringList({"Unable to open project " + broken}));
+        QCOMPARE(window.projectPath(), path);
+        QCOMPARE(window.titleBar()->title(), QString("first"));
+        QVERIFY(window.saveProject());
+        QCOMPARE(readAll(broken), QByteArray("<!DOCTYPE mox><mox><node x=\"0\" "));
+        QVERIFY(readAll(path).contains("mox"));
+    }
+
+    void saveRefusesPlantNames_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("reserved") << "spot" << "Name of power plant spot is reserved.";
+        QTest::newRow("reserved, spot path") << "startDate" << "Name of power plant startDate is reserved.";
+        QTest::newRow("empty") << "" << "Name of power plant 1 must not be empty.";
+    }
+    void saveRefusesPlantNames()
+    {
+        QFETCH(QString, name);
+        QFETCH(QString, message);
+        kelvaraMainWindow window;
+        namePlant(window);
+        const QString path = dir.filePath("plants.kvr");
+        QVERIFY(window.saveProjectAs(path));
+        const QByteArray bytes = readAll(path);
+        window.tab()->portfolioTab()->setPowerPlantName(0, name);
+        criticalBoxCatcher boxes;
+        QVERIFY(!window.saveProject());
+        QCOMPARE(boxes.texts, QStringList({message}));
+        QCOMPARE(readAll(path), bytes);
     }
 
     void fullScreenToggle()
