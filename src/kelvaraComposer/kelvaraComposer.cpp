@@ -240,9 +240,10 @@ bool kelvaraComposer::open(QString file)
     reader.setFactory(d->factory);
     reader.setScene(d->scene);
     reader.setGraph(d->graph);
-    const bool ok = reader.read(file, false);
+    if (!reader.read(file, false))
+        return false;
     d->fileName = file;
-    return ok;
+    return true;
 }
 
 bool kelvaraComposer::read(const QString &text)
