@@ -38,6 +38,7 @@
 #include <QButtonGroup>
 #include <QEventLoop>
 #include <QFile>
+#include <QFileInfo>
 #include <QFutureWatcher>
 #include <QHBoxLayout>
 #include <QProgressDialog>
@@ -45,8 +46,11 @@
 #include <QEvent>
 #include <QSet>
 #include <QSplitter>
+#include <QTemporaryFile>
 #include <QToolBar>
 #include <QVBoxLayout>
+
+#include <cstdio>
 
 namespace {
 
@@ -548,9 +552,26 @@ void kelvaraComposerTab::onHJBClicked()
         runSlot(HJB, "HJB");
         return;
     }
-    const QString aside = path + QLatin1String(".previous");
-    QFile::remove(aside);
-    const bool kept = QFile::exists(path) && QFile::rename(path, aside);
+    // The earlier file waits under a fresh temporary name of its directory, which no user file has.
+    QString aside;
+    bool kept = false;
+    if (QFile::exists(path)) {
+        QTemporaryFile place(QFileInfo(path).absoluteFilePath() + QLatin1String(".XXXXXX"));
+        place.setAutoRemove(false);
+        if (place.open()) {
+            aside = place.fileName();
+            place.close();
+            // POSIX rename replaces the empty placeholder in one step.
+            kept = std::rename(QFile::encodeName(path).constData(), QFile::encodeName(aside).constData()) == 0;
+            if (!kept)
+                QFile::remove(aside);
+        }
+        if (!kept) {
+            moxWarn() << "The value-function file" << qPrintable(path)
+                      << "cannot be set aside while the run writes; nothing is run";
+            return;
+        }
+    }
     runSlot(HJB, "HJB");
     if (completeValueFunctionFile(path)) {
         if (kept)
