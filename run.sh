@@ -7,7 +7,9 @@ cd "$(dirname "$0")"
 
 build=${KELVARA_BUILD_DIR:-build}
 cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=Release >/dev/null
-cmake --build "$build" -j"$(nproc)"
+# Only what the main job needs: the programs, the plugins and the screenshot tool (./test.sh builds
+# the tests and benchmarks).
+cmake --build "$build" -j"$(nproc)" --target kelvaraRun
 
 root=$(pwd)
 bin=$(cd "$build" && pwd)/bin
@@ -30,8 +32,7 @@ mkdir -p "$config/orvane"
 printf '[kelvaraMainWindow]\npos=@Point(0 0)\nsize=@Size(1200 750)\n' > "$config/orvane/Kelvara.conf"
 
 # The window stays open for the user on a display. Without one it runs on a virtual X server, where the
-# "Kel Vara" window is photographed and then closed as a user closes it (kelvaraX11Window, built with
-# the tests).
+# "Kel Vara" window is photographed and then closed as a user closes it (kelvaraX11Window).
 if [ -n "${DISPLAY:-}" ]; then
   (cd "$out" && XDG_CONFIG_HOME="$config" "$bin/kelvara" "$project")
 else

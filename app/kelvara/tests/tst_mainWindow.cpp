@@ -14,7 +14,12 @@
 
 #include <kelvaraGui/kelvaraPortfolioTab>
 #include <kelvaraGui/kelvaraTab>
+#include <kelvaraPlot/kelvaraPlot3DView>
+#include <kelvaraPlot/kelvaraPlotCurve>
+#include <kelvaraPlot/kelvaraPlotView>
 #include <moxComposer/moxComposerDocument.h>
+#include <moxCore/moxAbstractViewFactory>
+#include <moxCore/moxPluginManager>
 #include <moxGui/moxRecentFilesMenu>
 #include <moxGui/moxSpacer>
 
@@ -24,6 +29,7 @@
 #include <QMenuBar>
 #include <QMessageBox>
 #include <QMouseEvent>
+#include <QRegularExpression>
 #include <QSettings>
 #include <QSizeGrip>
 #include <QTabBar>
@@ -505,25 +511,66 @@ private slots:
         QVERIFY(about->grab().save(folder + QStringLiteral("/kelvara-about.png")));
     }
 
-    // The shipped project: the program's own save of the tabs filled as examples/hjb2d.xml.
-    // KELVARA_UPDATE_GOLDEN=1 rewrites it.
+    // The shipped project: the program's own save of the tabs filled as examples/hjb2d.xml after the
+    // runs of the four tabs, so that opening it shows their results. KELVARA_UPDATE_GOLDEN=1 runs them
+    // again and rewrites it (the runs draw random paths: the file is compared as a fixed point).
     void exampleProject()
     {
         const QString golden = QStringLiteral(KELVARA_SOURCE_DIR "/examples/kelvara.kvr");
-        kelvaraMainWindow window;
-        fillAsHjb2d(window.tab());
-        const QString path = dir.filePath("kelvara.kvr");
-        QVERIFY(window.saveProjectAs(path));
+        // The views belong to the view factory and outlive the windows of the earlier tests; a panel
+        // whose view name is taken would leave that view out.
+        auto forgetViews = [] {
+            for (const QString &name : moxAbstractViewFactory::instance()->viewNames())
+                moxAbstractViewFactory::instance()->remove(name);
+        };
+        forgetViews();
         if (qEnvironmentVariableIsSet("KELVARA_UPDATE_GOLDEN")) {
+            moxPluginManager::instance()->setPath(qEnvironmentVariable("KELVARA_PLUGIN_DIR"));
+            moxPluginManager::instance()->initialize();
+            kelvaraMainWindow window;
+            fillAsHjb2d(window.tab());
+            const QString previous = QDir::currentPath();
+            QDir::setCurrent(dir.path());
+            criticalBoxCatcher boxes;
+            const bool ran = runExample(window.tab());
+            QDir::setCurrent(previous);
+            QCOMPARE(boxes.texts, QStringList());
+            QVERIFY(ran);
+            const QString path = dir.filePath("kelvara.kvr");
+            QVERIFY(window.saveProjectAs(path));
             QFile::remove(golden);
             QVERIFY(QFile::copy(path, golden));
         }
+        forgetViews();
         QVERIFY2(QFile::exists(golden), "no examples/kelvara.kvr (KELVARA_UPDATE_GOLDEN=1 writes it)");
-        QCOMPARE(readAll(path), readAll(golden));
 
         kelvaraMainWindow reopened;
         QVERIFY(reopened.openProject(golden));
         QCOMPARE(reopened.titleBar()->title(), QString("kelvara"));
+        kelvaraTab *t = reopened.tab();
+        QCOMPARE(t->spotTab()->endDate(), QString("Mon Jan 9 2012"));
+        QCOMPARE(t->portfolioTab()->numberOfPowerPlants(), 2);
+        QCOMPARE(t->portfolioTab()->powerPlantName(1), QString("gas"));
+        QCOMPARE(t->hjbTab()->emissionNumberOfValues(), 120);
+        QCOMPARE(t->pdfTab()->numberOfMonteCarloSimulations(), 1000);
+        // Every panel shows what its run drew.
+        for (const char *name : {"ElectricityMarketSpotPrice", "ControlPathWealth", "ControlPathCumulatedTotalEmission",
+                                 "PDFElectricitySpotPrice", "PDFWealth"}) {
+            auto *plot = qobject_cast<kelvaraPlotView *>(moxAbstractViewFactory::instance()->view(name));
+            QVERIFY2(plot && !plot->plotCurveList().isEmpty(), name);
+            QVERIFY2(plot->plotCurveList().first()->dataSize() > 1, name);
+        }
+        for (const char *name : {"HJBValueFunctionSurface", "HJBInitialValueFunctionSurface"}) {
+            auto *surface = qobject_cast<kelvaraPlot3DView *>(moxAbstractViewFactory::instance()->view(name));
+            QVERIFY2(surface && surface->numberOfPointsX() == 120 && surface->numberOfPointsY() == 100, name);
+        }
+        // The shipped file is the program's save of what it opens.
+        // (Chart views are named by a counter of the process: "kelvaraChartView<n>".)
+        const QString again = dir.filePath("again.kvr");
+        QVERIFY(reopened.saveProjectAs(again));
+        const QRegularExpression chart(QStringLiteral("kelvaraChartView[0-9]+"));
+        QCOMPARE(QString::fromUtf8(readAll(again)).replace(chart, "kelvaraChartView"),
+                 QString::fromUtf8(readAll(golden)).replace(chart, "kelvaraChartView"));
     }
 };
 
