@@ -30,6 +30,7 @@
 #include <QMessageBox>
 #include <QMouseEvent>
 #include <QRegularExpression>
+#include <QScreen>
 #include <QSettings>
 #include <QSizeGrip>
 #include <QTabBar>
@@ -493,12 +494,15 @@ private slots:
         kelvaraMainWindow window;
         QVERIFY(window.openProject(QStringLiteral(KELVARA_SOURCE_DIR "/examples/kelvara.kvr")));
         kelvaraStartup::showWithoutProject(&window);
+        window.move(0, 0);
         QVERIFY(QTest::qWaitForWindowExposed(&window));
         const char *const names[4] = {"market", "portfolio", "density", "hjb"};
         for (int i = 0; i < 4; ++i) {
             window.tab()->tabWidget()->setCurrentIndex(i);
             QTest::qWait(300);
-            QVERIFY(window.grab().save(folder + QStringLiteral("/kelvara-%1.png").arg(names[i])));
+            // From the screen, so that the OpenGL views show too.
+            QVERIFY(window.screen()->grabWindow(window.winId())
+                        .save(folder + QStringLiteral("/kelvara-%1.png").arg(names[i])));
         }
         window.tab()->tabWidget()->setCurrentIndex(0);
         window.switchFullNormalScreen();
