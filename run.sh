@@ -7,7 +7,9 @@ cd "$(dirname "$0")"
 
 build=${KELVARA_BUILD_DIR:-build}
 cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=Release >/dev/null
-cmake --build "$build" -j"$(nproc)"
+# Only what the main job needs: the programs, the plugins and the screenshot tool (./test.sh builds
+# the tests and benchmarks).
+cmake --build "$build" -j"$(nproc)" --target kelvaraRun
 
 root=$(pwd)
 bin=$(cd "$build" && pwd)/bin
@@ -30,10 +32,12 @@ mkdir -p "$config/orvane"
 printf '[kelvaraMainWindow]\npos=@Point(0 0)\nsize=@Size(1200 750)\n' > "$config/orvane/Kelvara.conf"
 
 # The window stays open for the user on a display. Without one it runs on a virtual X server, where the
-# "Kel Vara" window is photographed and then closed as a user closes it (kelvaraX11Window, built with
-# the tests).
+# "Kel Vara" window is photographed and then closed as a user closes it (kelvaraX11Window).
+# Qt's xcb layer reports the focus request on a window that the X server has not mapped yet
+# ("BadMatch ... SetInputFocus"); the window works, so the line stays out of the terminal.
+quiet() { grep -v --line-buffered 'BadMatch.*SetInputFocus' >&2 || true; }
 if [ -n "${DISPLAY:-}" ]; then
-  (cd "$out" && XDG_CONFIG_HOME="$config" "$bin/kelvara" "$project")
+  (cd "$out" && XDG_CONFIG_HOME="$config" "$bin/kelvara" "$project") 2> >(quiet)
 else
   tool=$(cd "$build" && pwd)/tests/kelvaraX11Window
   shot="$out/kelvara.png"
@@ -41,7 +45,7 @@ else
   status=0
   (cd "$out" && XDG_CONFIG_HOME="$config" xvfb-run -a -s "-screen 0 1400x1000x24" sh -c \
     '"$1" "$2" & pid=$!; "$3" "$pid" "$4" "Kel Vara" || kill "$pid" 2>/dev/null; wait "$pid"' \
-    sh "$bin/kelvara" "$project" "$tool" "$shot") || status=$?
+    sh "$bin/kelvara" "$project" "$tool" "$shot") 2> >(quiet) || status=$?
   if [ "$status" -ne 0 ]; then
     echo "kelvara ended with exit code $status" >&2
     exit "$status"

@@ -79,6 +79,7 @@ function(mox_add_plugin name)
   _kelvara_common(${name})
   target_link_libraries(${name} PRIVATE ${A_LINK})
   set_target_properties(${name} PROPERTIES LIBRARY_OUTPUT_DIRECTORY ${KELVARA_PLUGIN_DIR})
+  set_property(GLOBAL APPEND PROPERTY KELVARA_PLUGINS ${name})
 endfunction()
 
 # mox_add_program(<name> SOURCES ... [LINK libs...]): a program in <build>/bin.

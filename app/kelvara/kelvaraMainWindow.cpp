@@ -6,6 +6,8 @@
 #include "kelvaraMainWindowRightBar.h"
 #include "kelvaraMainWindowTitleBar.h"
 
+#include <kelvaraGui/kelvaraComposerTab>
+#include <kelvaraGui/kelvaraPortfolioTab>
 #include <kelvaraGui/kelvaraTab>
 #include <moxComposer/moxComposerDocument.h>
 #include <moxCore/moxGlobal.h>
@@ -276,8 +278,10 @@ void kelvaraMainWindow::openProject()
 bool kelvaraMainWindow::openProject(const QString &path)
 {
     const QFileInfo info(path);
+    const QStringList graphs = QDir::searchPaths(QStringLiteral("graphs"));
     QDir::setSearchPaths(QStringLiteral("graphs"), QStringList() << info.absolutePath());
     if (!d->tab->compositionOpen(path)) {
+        QDir::setSearchPaths(QStringLiteral("graphs"), graphs);
         critical(QStringLiteral("Unable to open project ") + path);
         return false;
     }
@@ -314,6 +318,10 @@ bool kelvaraMainWindow::saveProjectAs(const QString &path)
 // Path, title and storage type change only once the file is written.
 bool kelvaraMainWindow::save(const QString &path, moxComposerWriter::Type type)
 {
+    // A plant name the project cannot hold shows its own box and writes nothing.
+    if (kelvaraPortfolioTab *plants = d->tab->portfolioTab())
+        if (!plants->checkPowerPlantNames(kelvaraComposerTab::DataOnly))
+            return false;
     if (!d->tab->compositionSave(path, type)) {
         critical(QStringLiteral("Unable to write file ") + path);
         return false;

@@ -89,10 +89,13 @@ int main(int argc, char **argv)
             report("pause", pause);
             report("first paint", paint);
             report("open examples/kelvara.kvr", open);
+            const long first = memory("VmRSS:");
+            std::printf("%-34s %9s      rss  %7ld kB\n", "after the first opening", "", first);
             for (int k = 0; k < 20; ++k)
                 main->openProject(QStringLiteral(KELVARA_SOURCE_DIR "/examples/kelvara.kvr"));
-            std::printf("%-34s %9s      rss  %7ld kB (peak %ld kB)\n", "after 20 more openings", "",
-                        memory("VmRSS:"), memory("VmHWM:"));
+            const long last = memory("VmRSS:");
+            std::printf("%-34s %9s      rss  %7ld kB (peak %ld kB), %.0f kB per opening\n",
+                        "after 20 more openings", "", last, memory("VmHWM:"), (last - first) / 20.0);
         }
         // The window holds objects of the plugins: it goes first.
         main.reset();

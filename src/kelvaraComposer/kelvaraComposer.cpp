@@ -136,9 +136,10 @@ bool kelvaraComposer::open(QString file)
         return true;
     moxComposerReader reader;
     moxComposerReaderFor(reader, d);
-    const bool ok = reader.read(file, false);
+    if (!reader.read(file, false))
+        return false;
     d->fileName = file;
-    return ok;
+    return true;
 }
 
 bool kelvaraComposer::read(const QString &text)

@@ -44,6 +44,11 @@ void kelvaraComposerNodeHJBVectorBuilderRHS::run()
     const int n = int(u->count());
     const double s = *scalar;
     kelvaraSparseMatrix *a = value(d->i0);
+    if (n == 0) {
+        moxWarn().noquote() << "Vector holds no values in HJB Vector Builder RHS node. Nothing is done.";
+        d->o0.setData(d->result);
+        return;
+    }
     if (s != 0.0) {
         if (f->count() < n) {
             moxWarn().noquote() << "Vector F holds" << f->count() << "values for" << n
@@ -63,7 +68,7 @@ void kelvaraComposerNodeHJBVectorBuilderRHS::run()
     else if (d->result->count() != n)
         d->result->resize(n);
     double *r = d->result->data();
-    const double *uv = n > 0 ? &u->at(0) : nullptr;
+    const double *uv = &u->at(0);
     if (s == 0.0) {
         for (int i = 0; i < n; ++i)
             r[i] = uv[i];

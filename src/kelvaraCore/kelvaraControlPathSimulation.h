@@ -21,6 +21,7 @@
 #include <QString>
 #include <QVector>
 
+#include <cmath>
 #include <memory>
 #include <vector>
 
@@ -57,6 +58,9 @@ public:
             return QStringLiteral("no spot data given");
         if (spotData->count() < 1)
             return QStringLiteral("the spot data is empty");
+        // Written so that NaN fails too.
+        if (!(timeStep > 0.0) || !std::isfinite(timeStep))
+            return QStringLiteral("the simulation time step must be a positive number of hours");
         // The rules answer one rate per plant of the control's own park, which must be the bundle's.
         Control control(*data->control());
         control.setSpotState({0.0});

@@ -1,6 +1,7 @@
 #include "kelvaraComboBox.h"
 
 #include <QAbstractItemView>
+#include <QStyle>
 
 namespace {
 
@@ -9,6 +10,9 @@ void setUp(QComboBox *box, QSizePolicy::Policy listVertical)
     box->setFocusPolicy(Qt::NoFocus);
     box->setSizeAdjustPolicy(QComboBox::AdjustToContents);
     box->view()->setSizePolicy(QSizePolicy::Minimum, listVertical);
+    // A field narrower than its text (a form gives it a fixed width) shows the whole text as tool tip.
+    box->setToolTip(box->currentText());
+    QObject::connect(box, &QComboBox::currentTextChanged, box, &QComboBox::setToolTip);
 }
 
 } // namespace
@@ -25,3 +29,12 @@ kelvaraComboBox::kelvaraComboBox(const QStringList &items, QWidget *parent) : QC
 }
 
 kelvaraComboBox::~kelvaraComboBox() = default;
+
+void kelvaraComboBox::showPopup()
+{
+    // The open list is as wide as its longest item, however narrow the field.
+    QAbstractItemView *list = view();
+    list->setMinimumWidth(list->sizeHintForColumn(0) + 2 * list->frameWidth() +
+                          style()->pixelMetric(QStyle::PM_ScrollBarExtent));
+    QComboBox::showPopup();
+}

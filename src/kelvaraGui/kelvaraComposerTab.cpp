@@ -40,14 +40,18 @@
 #include <QEvent>
 #include <QEventLoop>
 #include <QFile>
+#include <QFileInfo>
 #include <QFutureWatcher>
 #include <QHBoxLayout>
 #include <QProgressDialog>
 #include <QPushButton>
 #include <QSet>
 #include <QSplitter>
+#include <QTemporaryFile>
 #include <QToolBar>
 #include <QVBoxLayout>
+
+#include <cstdio>
 
 namespace {
 
@@ -310,7 +314,8 @@ bool kelvaraComposerTab::open(const QString &path)
     return d->composer->open(path);
 }
 
-// Only top-level nodes of the value, model, curve and view types, and no file value to download:
+// Only top-level nodes of the value, model, curve and view types, and no file value to download or
+// wired name input:
 // anything else could write files, download or run plugins as the file is opened.
 static bool onlyOpenableNodes(moxComposerScene *scene, const QString &path)
 {
@@ -324,6 +329,12 @@ static bool onlyOpenableNodes(moxComposerScene *scene, const QString &path)
             return false;
         }
         if (auto *file = dynamic_cast<moxComposerNodeFile *>(node)) {
+            // A wired name input replaces the stored value as the node runs.
+            if (!item->inputEdges().isEmpty()) {
+                moxWarn() << "The file" << qPrintable(path) << "holds a file node"
+                          << qPrintable(item->title()) << "that takes its name from another node; nothing is run";
+                return false;
+            }
             if (file->value().startsWith(QLatin1String("http"), Qt::CaseInsensitive)) {
                 moxWarn() << "The file" << qPrintable(path) << "holds a file node"
                           << qPrintable(item->title()) << "that names a download; nothing is run";
@@ -556,9 +567,26 @@ void kelvaraComposerTab::onHJBClicked()
         runSlot(HJB, "HJB");
         return;
     }
-    const QString aside = path + QLatin1String(".previous");
-    QFile::remove(aside);
-    const bool kept = QFile::exists(path) && QFile::rename(path, aside);
+    // The earlier file waits under a fresh temporary name of its directory, which no user file has.
+    QString aside;
+    bool kept = false;
+    if (QFile::exists(path)) {
+        QTemporaryFile place(QFileInfo(path).absoluteFilePath() + QLatin1String(".XXXXXX"));
+        place.setAutoRemove(false);
+        if (place.open()) {
+            aside = place.fileName();
+            place.close();
+            // POSIX rename replaces the empty placeholder in one step.
+            kept = std::rename(QFile::encodeName(path).constData(), QFile::encodeName(aside).constData()) == 0;
+            if (!kept)
+                QFile::remove(aside);
+        }
+        if (!kept) {
+            moxWarn() << "The value-function file" << qPrintable(path)
+                      << "cannot be set aside while the run writes; nothing is run";
+            return;
+        }
+    }
     runSlot(HJB, "HJB");
     if (completeValueFunctionFile(path)) {
         if (kept)

@@ -220,10 +220,10 @@ void kelvaraComposerTab::addPowerArrayDataToComposition(uint &id, int &x, int &y
     for (int i = 0; i < P; ++i) {
         const QString n = QString::number(i + 1);
         const QString N = t->powerPlantName(i);
-        // A name that cannot stand as a title and an item of "namesOrder": a blank, a double quote or
-        // markup, or a title the composition holds already (another plant's name included).
+        // A name that cannot stand as a title and an item of "namesOrder": none, a blank, a double
+        // quote or markup, or a title the composition holds already (another plant's name included).
         static const QRegularExpression unsafe(QStringLiteral("[ \"<>&]"));
-        if (d->refusedPlant.isEmpty() && (N.contains(unsafe) || d->tables.contains(N)))
+        if (d->refusedPlant.isEmpty() && (N.isEmpty() || N.contains(unsafe) || d->tables.contains(N)))
             d->refusedPlant = N.isEmpty() ? QStringLiteral("(empty name)") : N;
         const QString plant = "powerPlantName " + n + " - " + N;
         d->add(id, plant, "kelvaraPowerPlant", QString(), plantX, QString::number(y + 75));

@@ -24,6 +24,7 @@
 #include <QRegularExpression>
 #include <QTimeEdit>
 
+#include <climits>
 #include <cmath>
 #include <memory>
 
@@ -392,8 +393,28 @@ bool kelvaraHJBTab::checkData()
         refused = "Number of values of an interval must be at least 2";
     else if (!(emissionMinValue() < emissionMaxValue()) || !(spotMinValue() < spotMaxValue()))
         refused = "Minimum value of an interval must be below its maximum value";
+    else if (!std::isfinite(cfl()) || !std::isfinite(thetaValue) || !std::isfinite(tolerance()) ||
+             !std::isfinite(emissionMinValue()) || !std::isfinite(emissionMaxValue()) ||
+             !std::isfinite(spotMinValue()) || !std::isfinite(spotMaxValue()))
+        refused = "Numbers must be finite (a number too large to hold reads as infinite)";
     if (refused) {
         kelvaraTabFrame::critical(QString::fromLatin1(refused));
+        return false;
+    }
+    // The console solver's limit: the sparse matrix's coefficients fill one array of at most 2^31 - 1
+    // bytes, a point and its neighbours per line.
+    const long long maximumNonZeros = (INT_MAX - 24LL) / 8;
+    const long long nx = emissionNumberOfValues();
+    const long long ny = spotNumberOfValues();
+    const long long nonZeros = 5 * nx * ny - 2 * nx - 2 * ny;
+    if (nonZeros > maximumNonZeros) {
+        kelvaraTabFrame::critical(QStringLiteral("The grid of %1 x %2 points is too large: its sparse matrix "
+                                                 "would hold %3 coefficients, at most %4 fit (about 53.6 "
+                                                 "million points).")
+                                      .arg(nx)
+                                      .arg(ny)
+                                      .arg(nonZeros)
+                                      .arg(maximumNonZeros));
         return false;
     }
     if (writeValueFunctionHJBFile() == 0) {

@@ -33,6 +33,8 @@ kelvaraPDFView::kelvaraPDFView(QWidget *parent) : QFrame(parent), d(new kelvaraP
             continue;
         view->setTitle(QLatin1String(table[i].title));
         view->setAlphaCurveAreaColor(20);
+        // Fewer labels on the value axis: two plots then fit beside the column at 1200 x 750.
+        view->setAxisMaxMajorX(4);
     }
     d->grid = new kelvaraGridView;
     for (int i = 0; i < 6; ++i)

@@ -308,6 +308,11 @@ bool kelvaraPortfolioTab::checkPowerPlants(int compositionType)
         kelvaraTabFrame::critical(QStringLiteral("One power plant at least must be added"));
         return false;
     }
+    return checkPowerPlantNames(compositionType);
+}
+
+bool kelvaraPortfolioTab::checkPowerPlantNames(int compositionType)
+{
     QStringList names;
     for (int i = 0; i < d->plants.size(); ++i)
         names << powerPlantName(i);
@@ -329,6 +334,13 @@ bool kelvaraPortfolioTab::checkPowerPlants(int compositionType)
     if (QSet<QString>(names.begin(), names.end()).size() != names.size()) {
         kelvaraTabFrame::critical(QStringLiteral("Names of power plants must differ."));
         return false;
+    }
+    // An unnamed plant would drop out of the plants' name list and so out of every run.
+    for (int i = 0; i < names.size(); ++i) {
+        if (names.at(i).isEmpty()) {
+            kelvaraTabFrame::critical(QStringLiteral("Name of power plant %1 must not be empty.").arg(i + 1));
+            return false;
+        }
     }
     // What is left for the generator to refuse is a name that is one of its composition's titles.
     if (d->composerTab &&

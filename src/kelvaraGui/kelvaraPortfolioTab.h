@@ -35,9 +35,11 @@ public:
     void clean();
     // The checks of a control-path run, in order; the first that fails shows its box.
     bool checkData();
-    // The plants of a run: one at least, names without blank, '"', '<', '>' or '&', all different and
-    // none a title the generator's composition of that type holds already.
+    // The plants of a run: one at least, then checkPowerPlantNames.
     bool checkPowerPlants(int compositionType = 6);
+    // Names not empty, without blank, '"', '<', '>' or '&', all different and none a title the
+    // generator's composition of that type holds already (a save checks these alone).
+    bool checkPowerPlantNames(int compositionType = 0);
 
     // The setter calls since construction (or clearSetterCalls), each as "setName(argument)".
     QStringList setterCalls() const;

@@ -134,7 +134,9 @@ kelvaraPlot3DView::kelvaraPlot3DView(QWidget* parent)
     plot->background = Qt::white;
     plot->foreground = Qt::black;
     plot->setOrtho(true);
-    plot->setZoom(0.5);
+    // Small enough that the axis titles beside the numbers stay inside the view.
+    plot->setZoom(0.42);
+    plot->setViewportShift(0.0, 0.06);
     plot->setPlotStyle(Qwt3D::FILLED);
     plot->enableLighting(true);
     plot->setRotation(30, 0, 15);
@@ -319,6 +321,9 @@ void kelvaraPlot3DView::updateScale()
         axis.setMajors(4);
         axis.setMinors(2);
     }
+    // The emission axis runs into the view: its wide numbers need the room of two intervals.
+    for (int axis : {Qwt3D::X1, Qwt3D::X2, Qwt3D::X3, Qwt3D::X4})
+        axes[size_t(axis)].setMajors(2);
     const double xTic = sx / sy * dx * 0.02;
     const double yTic = sy / sx * dy * 0.02;
     const double zTic = sz / sx * dz * 0.02;

@@ -2,8 +2,9 @@
 #define EXAMPLEPROJECT_H
 
 // The four tabs filled as examples/hjb2d.xml describes its producer: two plants, one week of hourly
-// steps, the same grid and solver, the value function saved as "hjb2d.vf".
+// steps, the same grid and solver, the value function saved as "hjb2d.vf"; 1000 density paths.
 
+#include <kelvaraGui/kelvaraComposerTab>
 #include <kelvaraGui/kelvaraHJBTab>
 #include <kelvaraGui/kelvaraPDFTab>
 #include <kelvaraGui/kelvaraPortfolioTab>
@@ -64,6 +65,27 @@ inline void fillAsHjb2d(kelvaraTab *tab)
     hjb->setSpotNumberOfValues(100);
     hjb->setWriteValueFunctionHJBFile(0);
     hjb->setValueFunctionHJBFileName("hjb2d.vf");
+
+    kelvaraPDFTab *pdf = tab->pdfTab();
+    pdf->setNumberOfMonteCarloSimulations(1000);
+    pdf->setNumberOfMonteCarloSimulationsPreStep(100);
+    pdf->setNumberOfBins(30);
+}
+
+// The runs whose results the shipped project shows: the spot path, the control path along it, the
+// densities and the HJB solve, each after its tab's checks. False when a check refuses.
+inline bool runExample(kelvaraTab *tab)
+{
+    kelvaraComposerTab *generator = tab->composerTab();
+    generator->onSpotClicked();
+    if (!tab->portfolioTab()->checkData())
+        return false;
+    generator->onControlPathClicked();
+    generator->onPDFClicked();
+    if (!tab->hjbTab()->checkData())
+        return false;
+    generator->onHJBClicked();
+    return true;
 }
 
 #endif

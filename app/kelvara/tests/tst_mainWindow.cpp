@@ -12,8 +12,14 @@
 #include <kelvaraMainWindowTitleBar.h>
 #include <kelvaraStartup.h>
 
+#include <kelvaraGui/kelvaraPortfolioTab>
 #include <kelvaraGui/kelvaraTab>
+#include <kelvaraPlot/kelvaraPlot3DView>
+#include <kelvaraPlot/kelvaraPlotCurve>
+#include <kelvaraPlot/kelvaraPlotView>
 #include <moxComposer/moxComposerDocument.h>
+#include <moxCore/moxAbstractViewFactory>
+#include <moxCore/moxPluginManager>
 #include <moxGui/moxRecentFilesMenu>
 #include <moxGui/moxSpacer>
 
@@ -23,6 +29,8 @@
 #include <QMenuBar>
 #include <QMessageBox>
 #include <QMouseEvent>
+#include <QRegularExpression>
+#include <QScreen>
 #include <QSettings>
 #include <QSizeGrip>
 #include <QTabBar>
@@ -57,6 +65,12 @@ QStringList recentFiles()
 {
     QSettings settings(QStringLiteral("orvane"), QStringLiteral("Kelvara"));
     return settings.value("recentFileList").toStringList();
+}
+
+// A new window's one plant has no name, which a save refuses.
+void namePlant(kelvaraMainWindow &window)
+{
+    window.tab()->portfolioTab()->setPowerPlantName(0, QStringLiteral("coal"));
 }
 
 QByteArray readAll(const QString &path)
@@ -194,6 +208,7 @@ private slots:
     void saveAndOpen()
     {
         kelvaraMainWindow window;
+        namePlant(window);
         QCOMPARE(window.titleBar()->title(), QString("untitled"));
         // Save of an untitled project is Save As; cancelled, nothing changes.
         onNextFileDialog([](QFileDialog *dialog) { dialog->reject(); });
@@ -236,6 +251,7 @@ private slots:
     void failedOpenAndSaveChangeNothing()
     {
         kelvaraMainWindow window;
+        namePlant(window);
         const QString path = dir.filePath("kept.kvr");
         QVERIFY(window.saveProjectAs(path));
         const QByteArray bytes = readAll(path);
@@ -261,6 +277,52 @@ private slots:
         after.sort();
         QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::Dirs | QDir::NoDotAndDotDot, QDir::Name),
                  after);
+    }
+
+    void failedReadKeepsTheProject()
+    {
+        kelvaraMainWindow window;
+        namePlant(window);
+        const QString path = dir.filePath("first.kvr");
+        QVERIFY(window.saveProjectAs(path));
+        const QString broken = dir.filePath("broken.kvr");
+        {
+            QFile file(broken);
+            QVERIFY(file.open(QIODevice::WriteOnly));
+            file.write("<!DOCTYPE mox><mox><node x=\"0\" ");
+        }
+        criticalBoxCatcher boxes;
+        QVERIFY(!window.openProject(broken));
+        QCOMPARE(boxes.texts, QStringList({"Unable to open project " + broken}));
+        QCOMPARE(window.projectPath(), path);
+        QCOMPARE(window.titleBar()->title(), QString("first"));
+        QVERIFY(window.saveProject());
+        QCOMPARE(readAll(broken), QByteArray("<!DOCTYPE mox><mox><node x=\"0\" "));
+        QVERIFY(readAll(path).contains("mox"));
+    }
+
+    void saveRefusesPlantNames_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("reserved") << "spot" << "Name of power plant spot is reserved.";
+        QTest::newRow("reserved, spot path") << "startDate" << "Name of power plant startDate is reserved.";
+        QTest::newRow("empty") << "" << "Name of power plant 1 must not be empty.";
+    }
+    void saveRefusesPlantNames()
+    {
+        QFETCH(QString, name);
+        QFETCH(QString, message);
+        kelvaraMainWindow window;
+        namePlant(window);
+        const QString path = dir.filePath("plants.kvr");
+        QVERIFY(window.saveProjectAs(path));
+        const QByteArray bytes = readAll(path);
+        window.tab()->portfolioTab()->setPowerPlantName(0, name);
+        criticalBoxCatcher boxes;
+        QVERIFY(!window.saveProject());
+        QCOMPARE(boxes.texts, QStringList({message}));
+        QCOMPARE(readAll(path), bytes);
     }
 
     void fullScreenToggle()
@@ -432,12 +494,15 @@ private slots:
         kelvaraMainWindow window;
         QVERIFY(window.openProject(QStringLiteral(KELVARA_SOURCE_DIR "/examples/kelvara.kvr")));
         kelvaraStartup::showWithoutProject(&window);
+        window.move(0, 0);
         QVERIFY(QTest::qWaitForWindowExposed(&window));
         const char *const names[4] = {"market", "portfolio", "density", "hjb"};
         for (int i = 0; i < 4; ++i) {
             window.tab()->tabWidget()->setCurrentIndex(i);
             QTest::qWait(300);
-            QVERIFY(window.grab().save(folder + QStringLiteral("/kelvara-%1.png").arg(names[i])));
+            // From the screen, so that the OpenGL views show too.
+            QVERIFY(window.screen()->grabWindow(window.winId())
+                        .save(folder + QStringLiteral("/kelvara-%1.png").arg(names[i])));
         }
         window.tab()->tabWidget()->setCurrentIndex(0);
         window.switchFullNormalScreen();
@@ -450,25 +515,66 @@ private slots:
         QVERIFY(about->grab().save(folder + QStringLiteral("/kelvara-about.png")));
     }
 
-    // The shipped project: the program's own save of the tabs filled as examples/hjb2d.xml.
-    // KELVARA_UPDATE_GOLDEN=1 rewrites it.
+    // The shipped project: the program's own save of the tabs filled as examples/hjb2d.xml after the
+    // runs of the four tabs, so that opening it shows their results. KELVARA_UPDATE_GOLDEN=1 runs them
+    // again and rewrites it (the runs draw random paths: the file is compared as a fixed point).
     void exampleProject()
     {
         const QString golden = QStringLiteral(KELVARA_SOURCE_DIR "/examples/kelvara.kvr");
-        kelvaraMainWindow window;
-        fillAsHjb2d(window.tab());
-        const QString path = dir.filePath("kelvara.kvr");
-        QVERIFY(window.saveProjectAs(path));
+        // The views belong to the view factory and outlive the windows of the earlier tests; a panel
+        // whose view name is taken would leave that view out.
+        auto forgetViews = [] {
+            for (const QString &name : moxAbstractViewFactory::instance()->viewNames())
+                moxAbstractViewFactory::instance()->remove(name);
+        };
+        forgetViews();
         if (qEnvironmentVariableIsSet("KELVARA_UPDATE_GOLDEN")) {
+            moxPluginManager::instance()->setPath(qEnvironmentVariable("KELVARA_PLUGIN_DIR"));
+            moxPluginManager::instance()->initialize();
+            kelvaraMainWindow window;
+            fillAsHjb2d(window.tab());
+            const QString previous = QDir::currentPath();
+            QDir::setCurrent(dir.path());
+            criticalBoxCatcher boxes;
+            const bool ran = runExample(window.tab());
+            QDir::setCurrent(previous);
+            QCOMPARE(boxes.texts, QStringList());
+            QVERIFY(ran);
+            const QString path = dir.filePath("kelvara.kvr");
+            QVERIFY(window.saveProjectAs(path));
             QFile::remove(golden);
             QVERIFY(QFile::copy(path, golden));
         }
+        forgetViews();
         QVERIFY2(QFile::exists(golden), "no examples/kelvara.kvr (KELVARA_UPDATE_GOLDEN=1 writes it)");
-        QCOMPARE(readAll(path), readAll(golden));
 
         kelvaraMainWindow reopened;
         QVERIFY(reopened.openProject(golden));
         QCOMPARE(reopened.titleBar()->title(), QString("kelvara"));
+        kelvaraTab *t = reopened.tab();
+        QCOMPARE(t->spotTab()->endDate(), QString("Mon Jan 9 2012"));
+        QCOMPARE(t->portfolioTab()->numberOfPowerPlants(), 2);
+        QCOMPARE(t->portfolioTab()->powerPlantName(1), QString("gas"));
+        QCOMPARE(t->hjbTab()->emissionNumberOfValues(), 120);
+        QCOMPARE(t->pdfTab()->numberOfMonteCarloSimulations(), 1000);
+        // Every panel shows what its run drew.
+        for (const char *name : {"ElectricityMarketSpotPrice", "ControlPathWealth", "ControlPathCumulatedTotalEmission",
+                                 "PDFElectricitySpotPrice", "PDFWealth"}) {
+            auto *plot = qobject_cast<kelvaraPlotView *>(moxAbstractViewFactory::instance()->view(name));
+            QVERIFY2(plot && !plot->plotCurveList().isEmpty(), name);
+            QVERIFY2(plot->plotCurveList().first()->dataSize() > 1, name);
+        }
+        for (const char *name : {"HJBValueFunctionSurface", "HJBInitialValueFunctionSurface"}) {
+            auto *surface = qobject_cast<kelvaraPlot3DView *>(moxAbstractViewFactory::instance()->view(name));
+            QVERIFY2(surface && surface->numberOfPointsX() == 120 && surface->numberOfPointsY() == 100, name);
+        }
+        // The shipped file is the program's save of what it opens.
+        // (Chart views are named by a counter of the process: "kelvaraChartView<n>".)
+        const QString again = dir.filePath("again.kvr");
+        QVERIFY(reopened.saveProjectAs(again));
+        const QRegularExpression chart(QStringLiteral("kelvaraChartView[0-9]+"));
+        QCOMPARE(QString::fromUtf8(readAll(again)).replace(chart, "kelvaraChartView"),
+                 QString::fromUtf8(readAll(golden)).replace(chart, "kelvaraChartView"));
     }
 };
 

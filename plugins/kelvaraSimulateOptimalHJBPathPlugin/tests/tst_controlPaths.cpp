@@ -332,6 +332,9 @@ private slots:
                                                             << "the model bundle holds no control model";
             QTest::newRow(qPrintable(type + " no utility")) << type << "utility"
                                                             << "the model bundle holds no utility model";
+            for (const char *step : {"nan", "-1", "0", "inf"})
+                QTest::newRow(qPrintable(type + " time step " + step))
+                    << type << QString("step:") + step << "the simulation time step must be a positive number of hours";
             QTest::newRow(qPrintable(type + " other park")) << type << "park"
                                                             << "the control model decides for 1 plants, the "
                                                                "power array holds 2";
@@ -363,6 +366,10 @@ private slots:
             path->setSpotData(&empty);
         else if (fault == QLatin1String("spot"))
             path->setSpotData(nullptr);
+        else if (fault.startsWith(QLatin1String("step:")))
+            path->setSimulationTimeStep(fault.mid(5) == QLatin1String("nan")   ? std::nan("")
+                                        : fault.mid(5) == QLatin1String("inf") ? HUGE_VAL
+                                                                               : fault.mid(5).toDouble());
         else if (fault == QLatin1String("bundle"))
             path->setData(nullptr);
         else if (fault == QLatin1String("control"))

@@ -159,7 +159,7 @@ private slots:
     void emptyInputsReadNothing();
     void readAndRun();
     void readRefusesBadText();
-    void openKeepsTheNameEvenWhenTheReaderFails();
+    void failedOpenKeepsTheName();
     void insertAddsToTheScene();
     void saveToTheCurrentFile_data();
     void saveToTheCurrentFile();
@@ -226,14 +226,20 @@ void tst_composer::readRefusesBadText()
     QCOMPARE(nodeCount(composer), 3);
 }
 
-void tst_composer::openKeepsTheNameEvenWhenTheReaderFails()
+void tst_composer::failedOpenKeepsTheName()
 {
     QTemporaryDir dir;
+    const QString good = dir.filePath(QStringLiteral("good.mox"));
+    writeFile(good, taxComposition);
     const QString bad = dir.filePath(QStringLiteral("bad.mox"));
     writeFile(bad, "not a composition");
     kelvaraComposer composer;
     QVERIFY(!composer.open(bad));
-    QCOMPARE(composer.fileName(), bad);
+    QVERIFY(composer.fileName().isEmpty());
+    QVERIFY(composer.open(good));
+    QVERIFY(!composer.open(bad));
+    // A later save without a name must not replace the file that could not be read.
+    QCOMPARE(composer.fileName(), good);
     QVERIFY(!composer.open(dir.filePath(QStringLiteral("missing.mox"))));
     QVERIFY(!composer.insert(dir.filePath(QStringLiteral("missing.mox"))));
 }

@@ -79,6 +79,8 @@ private slots:
     void rightHandSide_data();
     void rightHandSide();
     void rightHandSideRefusesShortInputs();
+    void rightHandSideRefusesEmptyInputs_data();
+    void rightHandSideRefusesEmptyInputs();
     void matrixBuilderSolver();
     void matrixBuilderSolverInsertsMissingDiagonal();
     void stopCriterium_data();
@@ -167,6 +169,36 @@ void tst_hjbNodes::rightHandSideRefusesShortInputs()
     f->append(4.0);
     node.run();
     QVERIFY(log.contains(QStringLiteral("Sparse Matrix of 3 lines does not fit a vector of 4")));
+}
+
+void tst_hjbNodes::rightHandSideRefusesEmptyInputs_data()
+{
+    QTest::addColumn<bool>("withMatrix");
+    QTest::addColumn<double>("s");
+    QTest::addColumn<QVector<double>>("f");
+    QTest::newRow("both empty") << false << 1.0 << QVector<double>();
+    QTest::newRow("both empty, matrix") << true << 1.0 << QVector<double>();
+    QTest::newRow("empty U, F of 3") << false << 0.5 << QVector<double>{1, 2, 3};
+    QTest::newRow("empty U, s = 0") << false << 0.0 << QVector<double>();
+}
+
+void tst_hjbNodes::rightHandSideRefusesEmptyInputs()
+{
+    QFETCH(bool, withMatrix);
+    QFETCH(double, s);
+    QFETCH(QVector<double>, f);
+    std::unique_ptr<kelvaraSparseMatrix> a = sampleMatrix();
+    kelvaraComposerNodeHJBVectorBuilderRHS node;
+    tstFeeder feed(&node);
+    if (withMatrix)
+        feed.feedPointer(0, a.get());
+    feed.feedVector(1, vec(QVector<double>()));
+    feed.feed(2, s);
+    feed.feedVector(3, vec(f));
+    tstLogCapture log;
+    node.run();
+    QVERIFY(log.contains(QStringLiteral("Vector holds no values in HJB Vector Builder RHS node. Nothing is done.")));
+    QVERIFY(!outputVector<double>(&node, 0));
 }
 
 void tst_hjbNodes::matrixBuilderSolver()

@@ -238,7 +238,8 @@ private slots:
         QTest::newRow("duplicate") << "twice:coal" << "Names of power plants must differ.";
         QTest::newRow("two empty") << "twice:" << "Names of power plants must differ.";
         QTest::newRow("reserved") << "name:wealth" << "Name of power plant wealth is reserved.";
-        QTest::newRow("empty name passes") << "name:" << "";
+        QTest::newRow("empty name") << "name:" << "Name of power plant 1 must not be empty.";
+        QTest::newRow("second empty") << "second:" << "Name of power plant 2 must not be empty.";
         QTest::newRow("tab in a name passes") << "name:a\tb" << "";
         QTest::newRow("HJB without file") << "hjb:" << "Value function file name must be specified.";
         QTest::newRow("missing file") << "hjb:missing" << "Wrong value function file name";
@@ -272,6 +273,10 @@ private slots:
             w.portfolio->clean();
         if (kind == "name")
             w.portfolio->setPowerPlantName(0, arg);
+        if (kind == "second") {
+            w.portfolio->powerAdded();
+            w.portfolio->setPowerPlantName(1, arg);
+        }
         if (kind == "twice") {
             w.portfolio->setPowerPlantName(0, arg);
             w.portfolio->powerAdded();
@@ -391,8 +396,11 @@ private slots:
         kelvaraPortfolioTab portfolio;
         kelvaraPDFTab tab;
         tab.setPortfolioTab(&portfolio);
-        if (QString(QTest::currentDataTag()) == "plants checked after")
+        portfolio.setPowerPlantName(0, "coal");
+        if (QString(QTest::currentDataTag()) == "plants checked after") {
             portfolio.powerAdded();
+            portfolio.setPowerPlantName(1, "coal");
+        }
         QTest::keyClicks(field<kelvaraLineEdit>(&tab, "Monte-Carlo parameters", "Number of simulations"), simulations);
         QTest::keyClicks(field<kelvaraLineEdit>(&tab, "Monte-Carlo parameters", "Number of simulations pre-step"), preStep);
         QTest::keyClicks(field<kelvaraLineEdit>(&tab, "Parameters", "Number of bins"), bins);

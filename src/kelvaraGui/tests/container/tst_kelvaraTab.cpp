@@ -165,6 +165,10 @@ private slots:
     {
         QTemporaryDir dir;
         kelvaraTab container;
+        // The new tab's one plant has no name, which a save refuses.
+        QVERIFY(!container.compositionSave(dir.filePath("unnamed.kvr"), moxComposerWriter::PlainText));
+        QVERIFY(!QFile::exists(dir.filePath("unnamed.kvr")));
+        container.portfolioTab()->setPowerPlantName(0, "coal");
         QVERIFY(
             !container.compositionSave(dir.filePath("no/such/folder/p.kvr"), moxComposerWriter::PlainText));
         const QString path = dir.filePath("p.kvr");

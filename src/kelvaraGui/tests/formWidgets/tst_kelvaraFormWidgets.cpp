@@ -121,6 +121,18 @@ private slots:
         QCOMPARE(filled.view()->sizePolicy().verticalPolicy(), QSizePolicy::Expanding);
         QCOMPARE(filled.view()->sizePolicy().horizontalPolicy(), QSizePolicy::Minimum);
 
+        // A form's 100 px field: the whole text as tool tip and in the open list.
+        kelvaraComboBox models(QStringList() << "Exponential O-U"
+                                             << "Exponential O-U with variance gamma jumps");
+        models.setFixedWidth(100);
+        QCOMPARE(models.toolTip(), QString("Exponential O-U"));
+        models.setCurrentIndex(1);
+        QCOMPARE(models.toolTip(), QString("Exponential O-U with variance gamma jumps"));
+        models.show();
+        models.showPopup();
+        QVERIFY(models.view()->width() >= models.fontMetrics().horizontalAdvance(models.itemText(1)));
+        models.hidePopup();
+
         kelvaraDateEdit date(QDate(2013, 1, 1));
         QCOMPARE(date.date(), QDate(2013, 1, 1));
         QVERIFY(date.calendarPopup());

@@ -391,6 +391,12 @@ void tst_kelvaraComposerTab::openRefused_data()
     QTest::newRow("http value") << QByteArray(
         "<!DOCTYPE mox><mox><node x=\"0\" y=\"0\"  type=\"file\" title=\"f\" id=\"0\">"
         "<value>http://example.org/x</value></node></mox>");
+    QTest::newRow("wired file name") << QByteArray(
+        "<!DOCTYPE mox><mox><node x=\"0\" y=\"0\"  type=\"string\" title=\"s\" id=\"0\">"
+        "<value>http://127.0.0.1:9/x</value></node>"
+        "<node x=\"0\" y=\"50\"  type=\"file\" title=\"f\" id=\"1\"><value>local</value></node>"
+        "<edge><source node=\"0\" id=\"0\" type=\"output\"/>"
+        "<destination node=\"1\" id=\"0\" type=\"input\"/></edge></mox>");
 }
 
 void tst_kelvaraComposerTab::openRefused()

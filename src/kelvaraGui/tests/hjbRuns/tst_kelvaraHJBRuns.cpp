@@ -68,6 +68,12 @@ void tst_kelvaraHJBRuns::solve()
 {
     QTemporaryDir dir;
     const QString path = dir.filePath("value.vf");
+    // The user's own files beside it: an earlier solution and one named as a copy would be.
+    for (const QString &name : {path, path + ".previous"}) {
+        QFile file(name);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write("the user's " + name.toUtf8());
+    }
     world w;
     fillSmall(w);
     w.hjb->setWriteValueFunctionHJBFile(0);
@@ -84,7 +90,8 @@ void tst_kelvaraHJBRuns::solve()
     // Eight steps of 3 hours: the initial block and one per step.
     const QByteArray bytes = readFile(path);
     QCOMPARE(bytes.size(), int(kelvaraValueFunctionFile::fileSize(5, 4, 9)));
-    QVERIFY(!QFile::exists(path + ".previous"));
+    QCOMPARE(readFile(path + ".previous"), "the user's " + (path + ".previous").toUtf8());
+    QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList({"value.vf", "value.vf.previous"}));
 }
 
 // After a solve, the indifference price from the surface shown and the isolines of it.
@@ -161,6 +168,9 @@ void tst_kelvaraHJBRuns::cancelRestoresEarlierFile()
         QFile earlier(path);
         QVERIFY(earlier.open(QIODevice::WriteOnly));
         earlier.write("the user's earlier file");
+        QFile own(path + ".previous");
+        QVERIFY(own.open(QIODevice::WriteOnly));
+        own.write("the user's own file");
     }
     world w;
     fillSmall(w);
@@ -190,7 +200,8 @@ void tst_kelvaraHJBRuns::cancelRestoresEarlierFile()
     cancel.stop();
     QVERIFY(ticks > 0);
     QCOMPARE(readFile(path), QByteArray("the user's earlier file"));
-    QVERIFY(!QFile::exists(path + ".previous"));
+    QCOMPARE(readFile(path + ".previous"), QByteArray("the user's own file"));
+    QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList({"value.vf", "value.vf.previous"}));
     // The next run goes to its end.
     w.spot->setEndDate("Tue Jan 3 2012");
     w.spot->setSimulationTimeStep(3);

@@ -289,6 +289,16 @@ private slots:
         QTest::newRow("theta") << "theta" << "Theta must lie between 0 and 1";
         QTest::newRow("values") << "values" << "Number of values of an interval must be at least 2";
         QTest::newRow("min max") << "minmax" << "Minimum value of an interval must be below its maximum value";
+        const QString finite = "Numbers must be finite (a number too large to hold reads as infinite)";
+        QTest::newRow("cfl 1e400") << "text:Parameters:CFL number:1e400" << finite;
+        QTest::newRow("tolerance inf") << "text:Parameters:Tolerance:inf" << finite;
+        QTest::newRow("minimum -1e400") << "text:Emission interval:Minimum value:-1e400" << finite;
+        QTest::newRow("maximum 1e999") << "text:Spot price interval:Maximum value:1e999" << finite;
+        QTest::newRow("grid past the solver's limit")
+            << "grid:10000:5400"
+            << "The grid of 10000 x 5400 points is too large: its sparse matrix would hold 269969200 "
+               "coefficients, at most 268435452 fit (about 53.6 million points).";
+        QTest::newRow("grid at 53 million points") << "grid:10000:5300" << "";
         QTest::newRow("no file") << "save" << "Value function file name must be specified.";
         QTest::newRow("missing folder") << "save:nofolder/vf.txt" << "Wrong value function file name";
         QTest::newRow("new file") << "save:new.txt" << "";
@@ -318,8 +328,20 @@ private slots:
             tab.setSpotNumberOfValues(1);
         if (setup == "minmax")
             tab.setEmissionMaxValue(0);
-        if (setup == "plants")
+        portfolio.setPowerPlantName(0, "coal");
+        if (setup == "plants") {
             portfolio.powerAdded();
+            portfolio.setPowerPlantName(1, "coal");
+        }
+        if (setup.startsWith("text:")) {
+            auto *edit = field<kelvaraLineEdit>(&tab, setup.section(':', 1, 1), setup.section(':', 2, 2));
+            QVERIFY(edit);
+            edit->setText(setup.section(':', 3));
+        }
+        if (setup.startsWith("grid:")) {
+            tab.setEmissionNumberOfValues(setup.section(':', 1, 1).toInt());
+            tab.setSpotNumberOfValues(setup.section(':', 2, 2).toInt());
+        }
         if (setup.startsWith("save")) {
             tab.setWriteValueFunctionHJBFile(0);
             if (setup.contains(':'))

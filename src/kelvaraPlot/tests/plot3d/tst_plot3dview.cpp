@@ -114,7 +114,8 @@ void tst_plot3dview::defaults()
     Qwt3D::SurfacePlot* plot = qobject_cast<Qwt3D::SurfacePlot*>(view.widget());
     QVERIFY(plot);
     QVERIFY(plot->ortho());
-    QCOMPARE(plot->zoom(), 0.5);
+    // Below the first form's 0.5, so that the emission and spot axis titles stay inside the view.
+    QCOMPARE(plot->zoom(), 0.42);
     QCOMPARE(plot->plotStyle(), Qwt3D::FILLED);
     QVERIFY(plot->lightingEnabled());
     QCOMPARE(plot->xRotation(), 30.0);
@@ -352,7 +353,9 @@ void tst_plot3dview::scalesMakeCube()
         plot->coordinates()->axes[size_t(axis)].ticLength(major, minor);
         QVERIFY2(qFuzzyCompare(major, expected[axis]), qPrintable(QString("axis %1").arg(axis)));
         QVERIFY(qFuzzyCompare(minor, expected[axis] / 2));
-        QCOMPARE(plot->coordinates()->axes[size_t(axis)].majors(), 4);
+        // The emission (x) axes take two intervals: their wide numbers ran together with four.
+        const bool x = axis == Qwt3D::X1 || axis == Qwt3D::X2 || axis == Qwt3D::X3 || axis == Qwt3D::X4;
+        QCOMPARE(plot->coordinates()->axes[size_t(axis)].majors(), x ? 2 : 4);
     }
 
     // A flat surface gets a small z range: x keeps the largest range and the scales follow.
