@@ -9,7 +9,7 @@
 #include <kelvaraGui/kelvaraComposerTab>
 #include <kelvaraGui/kelvaraPortfolioTab>
 #include <kelvaraGui/kelvaraTab>
-#include <moxComposer/moxComposerDocument.h>
+#include <moxComposer/moxComposerDocument>
 #include <moxCore/moxGlobal.h>
 #include <moxGui/moxRecentFilesMenu>
 

@@ -2,19 +2,19 @@
 #include "kelvaraComposerFactory.h"
 #include "kelvaraComposer_p.h"
 
-#include <moxComposer/moxComposerCompass.h>
-#include <moxComposer/moxComposerDownload.h>
-#include <moxComposer/moxComposerEvaluator.h>
-#include <moxComposer/moxComposerGraph.h>
-#include <moxComposer/moxComposerMachine.h>
-#include <moxComposer/moxComposerNodeRemote.h>
-#include <moxComposer/moxComposerReader.h>
-#include <moxComposer/moxComposerScene.h>
-#include <moxComposer/moxComposerSceneNodeComposite.h>
-#include <moxComposer/moxComposerSceneNodeControl.h>
-#include <moxComposer/moxComposerStack.h>
-#include <moxComposer/moxComposerView.h>
-#include <moxComposer/moxComposerWidgetMembers_p.h>
+#include <moxComposer/moxComposerCompass>
+#include <moxComposer/moxComposerDownload>
+#include <moxComposer/moxComposerEvaluator>
+#include <moxComposer/moxComposerGraph>
+#include <moxComposer/moxComposerMachine>
+#include <moxComposer/moxComposerNodeRemote>
+#include <moxComposer/moxComposerReader>
+#include <moxComposer/moxComposerScene>
+#include <moxComposer/moxComposerSceneNodeComposite>
+#include <moxComposer/moxComposerSceneNodeControl>
+#include <moxComposer/moxComposerStack>
+#include <moxComposer/moxComposerView>
+#include <moxComposer/widgets/moxComposerWidgetMembers_p.h>
 #include <moxLog/moxLog>
 #include <moxNotification/moxNotify.h>
 

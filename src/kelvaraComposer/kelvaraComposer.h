@@ -4,7 +4,7 @@
 // The application's composer widget: the framework's composer parts around the application node
 // factory; it opens, reads, inserts and saves compositions and runs them on a worker thread.
 
-#include <moxComposer/moxComposerWriter.h>
+#include <moxComposer/moxComposerWriter>
 
 #include <QFuture>
 #include <QUrl>

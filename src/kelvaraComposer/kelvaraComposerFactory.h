@@ -4,7 +4,7 @@
 // The node factory of the application's compositions: lists the application node types beside
 // the framework's, makes a node from its type string and hands unknown strings to the framework.
 
-#include <moxComposer/moxComposerFactory.h>
+#include <moxComposer/moxComposerFactory>
 
 class kelvaraComposerFactoryPrivate;
 

@@ -6,7 +6,7 @@
 // copy through their static type (spot models, plot items) get their own copy rules for the
 // receivers.
 
-#include <moxComposer/moxComposerMetaTypes.h>
+#include <moxComposer/ports/moxComposerMetaTypes.h>
 
 #include <kelvaraCore/kelvaraData.h>
 #include <kelvaraCore/kelvaraReferencePeriod.h>

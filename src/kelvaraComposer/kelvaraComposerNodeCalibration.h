@@ -3,7 +3,7 @@
 
 // Calibrates a spot model on observed prices through the calibration process chosen by name.
 
-#include <moxComposer/moxComposerNodeLeafProcess.h>
+#include <moxComposer/moxComposerNodeLeafProcess>
 
 class kelvaraComposerNodeCalibrationPrivate;
 

@@ -4,7 +4,7 @@
 // The starting point of a spot calibration: a spot model of the chosen kind with its initial values and
 // the map of the parameters' bounds.
 
-#include <moxComposer/moxComposerNodeLeaf.h>
+#include <moxComposer/moxComposerNodeLeaf>
 
 class kelvaraComposerNodeCalibrationSpotParametersPrivate;
 

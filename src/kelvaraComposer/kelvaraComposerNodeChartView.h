@@ -3,7 +3,7 @@
 
 // Fills a chart view with values or string values, piece names and colours. Works in the GUI thread.
 
-#include <moxComposer/moxComposerNodeLeafView.h>
+#include <moxComposer/moxComposerNodeLeafView>
 
 #include <QObject>
 

@@ -3,7 +3,7 @@
 
 // Control policy of a composition over a power array, a utility and a tax; made once.
 
-#include <moxComposer/moxComposerNodeLeaf.h>
+#include <moxComposer/moxComposerNodeLeaf>
 
 class kelvaraComposerNodeControlPrivate;
 

@@ -4,7 +4,7 @@
 // The bundle that hands the spot, producer and policy models to the analysis processes; it
 // points at the upstream nodes' own objects.
 
-#include <moxComposer/moxComposerNodeLeaf.h>
+#include <moxComposer/moxComposerNodeLeaf>
 
 class kelvaraComposerNodeDataPrivate;
 

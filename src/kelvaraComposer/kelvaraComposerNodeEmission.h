@@ -3,7 +3,7 @@
 
 // Emission dynamics of a composition over a power array, from an initial emission.
 
-#include <moxComposer/moxComposerNodeLeaf.h>
+#include <moxComposer/moxComposerNodeLeaf>
 
 class kelvaraComposerNodeEmissionPrivate;
 

@@ -3,8 +3,8 @@
 
 #include "kelvaraComposerMetaTypes.h"
 
-#include <moxComposer/moxComposerTransmitterEmitter.h>
-#include <moxComposer/moxComposerTransmitterReceiver.h>
+#include <moxComposer/moxComposerTransmitterEmitter>
+#include <moxComposer/moxComposerTransmitterReceiver>
 
 class kelvaraComposerNodeEmissionPrivate
 {

@@ -3,7 +3,7 @@
 
 // Boundary values of a grid through a boundary-condition process.
 
-#include <moxComposer/moxComposerNodeLeafProcess.h>
+#include <moxComposer/moxComposerNodeLeafProcess>
 
 class kelvaraComposerNodeHJBBoundaryConditionsPrivate;
 

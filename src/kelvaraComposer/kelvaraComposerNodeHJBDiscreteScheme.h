@@ -3,7 +3,7 @@
 
 // Fills the system matrix and right-hand-side contributions of listed grid points through a scheme process.
 
-#include <moxComposer/moxComposerNodeLeafProcess.h>
+#include <moxComposer/moxComposerNodeLeafProcess>
 
 class kelvaraComposerNodeHJBDiscreteSchemePrivate;
 

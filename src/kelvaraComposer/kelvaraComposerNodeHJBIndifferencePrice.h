@@ -3,7 +3,7 @@
 
 // Indifference price from the value-function surface of a view through an indifference-price process.
 
-#include <moxComposer/moxComposerNodeLeafProcess.h>
+#include <moxComposer/moxComposerNodeLeafProcess>
 
 class kelvaraComposerNodeHJBIndifferencePricePrivate;
 

@@ -3,7 +3,7 @@
 
 // The value function before the first step through an initial-condition process.
 
-#include <moxComposer/moxComposerNodeLeafProcess.h>
+#include <moxComposer/moxComposerNodeLeafProcess>
 
 class kelvaraComposerNodeHJBInitialConditionsPrivate;
 

@@ -3,7 +3,7 @@
 
 // The relative change between two policy iterates: max |new - old| / max |new|.
 
-#include <moxComposer/moxComposerNodeLeaf.h>
+#include <moxComposer/moxComposerNodeLeaf>
 
 class kelvaraComposerNodeHJBPolicyIterationStopCriteriumPrivate;
 

@@ -3,7 +3,7 @@
 
 // The implicit system matrix I - s A of the theta scheme, in a matrix of its own.
 
-#include <moxComposer/moxComposerNodeLeaf.h>
+#include <moxComposer/moxComposerNodeLeaf>
 
 class kelvaraComposerNodeHJBSparseMatrixBuilderSolverPrivate;
 

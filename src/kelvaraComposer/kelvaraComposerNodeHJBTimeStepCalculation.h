@@ -3,7 +3,7 @@
 
 // Time step and number of steps of the HJB time loop through a time-step process.
 
-#include <moxComposer/moxComposerNodeLeafProcess.h>
+#include <moxComposer/moxComposerNodeLeafProcess>
 
 class kelvaraComposerNodeHJBTimeStepCalculationPrivate;
 

@@ -3,7 +3,7 @@
 
 // A vector of zeros, one per grid point.
 
-#include <moxComposer/moxComposerNodeLeaf.h>
+#include <moxComposer/moxComposerNodeLeaf>
 
 class kelvaraComposerNodeHJBVectorBuilderPrivate;
 

@@ -3,7 +3,7 @@
 
 // The explicit right-hand side of the theta scheme: U + s (A U + F), or U + s F without a matrix.
 
-#include <moxComposer/moxComposerNodeLeaf.h>
+#include <moxComposer/moxComposerNodeLeaf>
 
 class kelvaraComposerNodeHJBVectorBuilderRHSPrivate;
 

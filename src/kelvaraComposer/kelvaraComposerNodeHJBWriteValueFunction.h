@@ -4,7 +4,7 @@
 // Writes the value function of one time level to the value-function file: time 0 starts the file,
 // later times append a block.
 
-#include <moxComposer/moxComposerNodeLeaf.h>
+#include <moxComposer/moxComposerNodeLeaf>
 
 class kelvaraComposerNodeHJBWriteValueFunctionPrivate;
 

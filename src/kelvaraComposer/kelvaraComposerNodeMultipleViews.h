@@ -3,7 +3,7 @@
 
 // Gathers other views into a multiple view under a title band. Works in the GUI thread.
 
-#include <moxComposer/moxComposerNodeLeafView.h>
+#include <moxComposer/moxComposerNodeLeafView>
 
 #include <QObject>
 

@@ -3,7 +3,7 @@
 
 // A new evolution-strategy optimizer on every run, of the kind and settings given.
 
-#include <moxComposer/moxComposerNodeLeaf.h>
+#include <moxComposer/moxComposerNodeLeaf>
 
 class kelvaraComposerNodeOptimizerPrivate;
 

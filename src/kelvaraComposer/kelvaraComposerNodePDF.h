@@ -4,7 +4,7 @@
 // Estimates the densities of the producer's results by Monte Carlo with the implementation
 // chosen for kelvaraAbstractPDF.
 
-#include <moxComposer/moxComposerNodeLeafProcess.h>
+#include <moxComposer/moxComposerNodeLeafProcess>
 
 class kelvaraComposerNodePDFPrivate;
 

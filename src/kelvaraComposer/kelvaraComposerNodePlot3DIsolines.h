@@ -3,7 +3,7 @@
 
 // Isolines of the surface of a surface view at given levels, as coordinate lists with one legend each.
 
-#include <moxComposer/moxComposerNodeLeaf.h>
+#include <moxComposer/moxComposerNodeLeaf>
 
 class kelvaraComposerNodePlot3DIsolinesPrivate;
 

@@ -4,7 +4,7 @@
 // Draws a surface into a surface view from vectors, grid coordinates, surface content text or a surface
 // text file. Works in the GUI thread.
 
-#include <moxComposer/moxComposerNodeLeafView.h>
+#include <moxComposer/moxComposerNodeLeafView>
 
 #include <QObject>
 

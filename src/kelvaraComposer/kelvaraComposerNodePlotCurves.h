@@ -3,7 +3,7 @@
 
 // 2-D curve items from vectors, lists of vectors, plot content text or a curves text file.
 
-#include <moxComposer/moxComposerNodeLeaf.h>
+#include <moxComposer/moxComposerNodeLeaf>
 
 class kelvaraComposerNodePlotCurvesPrivate;
 

@@ -3,7 +3,7 @@
 
 // A histogram item from bin centres and heights: bins meet halfway between neighbouring centres.
 
-#include <moxComposer/moxComposerNodeLeaf.h>
+#include <moxComposer/moxComposerNodeLeaf>
 
 class kelvaraComposerNodePlotHistogramPrivate;
 

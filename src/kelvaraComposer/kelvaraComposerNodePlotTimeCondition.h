@@ -4,7 +4,7 @@
 // Whether the current time step of a time loop is plotted: the step itself every p-th step and at the
 // last one, -1 otherwise.
 
-#include <moxComposer/moxComposerNodeLeaf.h>
+#include <moxComposer/moxComposerNodeLeaf>
 
 class kelvaraComposerNodePlotTimeConditionPrivate;
 

@@ -4,7 +4,7 @@
 // Draws curves and histograms into a 2-D plot view: its own view or one of the view factory found by
 // name. Works in the GUI thread.
 
-#include <moxComposer/moxComposerNodeLeafView.h>
+#include <moxComposer/moxComposerNodeLeafView>
 
 #include <QObject>
 

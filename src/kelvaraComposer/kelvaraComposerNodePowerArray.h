@@ -4,7 +4,7 @@
 // The array of a portfolio's plants, chosen and ordered by an optional list of names; the
 // array keeps the values of its first run.
 
-#include <moxComposer/moxComposerNodeLeaf.h>
+#include <moxComposer/moxComposerNodeLeaf>
 
 class kelvaraComposerNodePowerArrayPrivate;
 

@@ -4,7 +4,7 @@
 // One power plant of a composition: capacity, production cost, emission rate and name,
 // updated in place on later runs.
 
-#include <moxComposer/moxComposerNodeLeaf.h>
+#include <moxComposer/moxComposerNodeLeaf>
 
 class kelvaraComposerNodePowerPlantPrivate;
 

@@ -3,7 +3,7 @@
 
 // The reference period of a run, from its start and end dates and hours and its unit of time.
 
-#include <moxComposer/moxComposerNodeLeaf.h>
+#include <moxComposer/moxComposerNodeLeaf>
 
 class kelvaraComposerNodeReferencePeriodPrivate;
 

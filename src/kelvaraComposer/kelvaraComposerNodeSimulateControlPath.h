@@ -4,7 +4,7 @@
 // Simulates the producer's control, emission and wealth paths over a spot path with the
 // implementation chosen for kelvaraAbstractSimulateControlPath.
 
-#include <moxComposer/moxComposerNodeLeafProcess.h>
+#include <moxComposer/moxComposerNodeLeafProcess>
 
 class kelvaraComposerNodeSimulateControlPathPrivate;
 

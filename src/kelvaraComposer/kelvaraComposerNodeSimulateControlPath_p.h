@@ -4,9 +4,9 @@
 #include "kelvaraComposerMetaTypes.h"
 
 #include <kelvaraCore/kelvaraAbstractSimulateControlPath.h>
-#include <moxComposer/moxComposerTransmitterEmitter.h>
-#include <moxComposer/moxComposerTransmitterReceiver.h>
-#include <moxComposer/moxComposerTransmitterReceiverVector.h>
+#include <moxComposer/moxComposerTransmitterEmitter>
+#include <moxComposer/moxComposerTransmitterReceiver>
+#include <moxComposer/moxComposerTransmitterReceiverVector>
 
 class kelvaraComposerNodeSimulateControlPathPrivate
 {

@@ -4,7 +4,7 @@
 // Simulates one spot price path with the implementation chosen for
 // kelvaraAbstractSimulateSpot.
 
-#include <moxComposer/moxComposerNodeLeafProcess.h>
+#include <moxComposer/moxComposerNodeLeafProcess>
 
 class kelvaraComposerNodeSimulateSpotPrivate;
 

@@ -4,8 +4,8 @@
 #include "kelvaraComposerMetaTypes.h"
 
 #include <kelvaraCore/kelvaraAbstractSimulateSpot.h>
-#include <moxComposer/moxComposerTransmitterEmitter.h>
-#include <moxComposer/moxComposerTransmitterReceiver.h>
+#include <moxComposer/moxComposerTransmitterEmitter>
+#include <moxComposer/moxComposerTransmitterReceiver>
 
 class kelvaraComposerNodeSimulateSpotPrivate
 {

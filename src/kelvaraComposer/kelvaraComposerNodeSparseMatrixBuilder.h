@@ -3,7 +3,7 @@
 
 // The empty nearest-neighbour stencil pattern of a structured grid as a sparse matrix.
 
-#include <moxComposer/moxComposerNodeLeaf.h>
+#include <moxComposer/moxComposerNodeLeaf>
 
 class kelvaraComposerNodeSparseMatrixBuilderPrivate;
 

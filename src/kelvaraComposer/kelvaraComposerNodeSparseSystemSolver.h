@@ -3,7 +3,7 @@
 
 // Solves a sparse linear system through the solver process chosen by implementation name.
 
-#include <moxComposer/moxComposerNodeLeafProcess.h>
+#include <moxComposer/moxComposerNodeLeafProcess>
 
 class kelvaraComposerNodeSparseSystemSolverPrivate;
 

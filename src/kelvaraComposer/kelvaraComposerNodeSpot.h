@@ -4,7 +4,7 @@
 // One spot price model of a composition, of the kind its "Spot type" code names; kept and updated
 // while the code stays, made anew when it changes.
 
-#include <moxComposer/moxComposerNodeLeaf.h>
+#include <moxComposer/moxComposerNodeLeaf>
 
 class kelvaraComposerNodeSpotPrivate;
 

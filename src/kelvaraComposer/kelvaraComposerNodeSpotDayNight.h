@@ -3,7 +3,7 @@
 
 // A day/night spot model of a composition that joins a day model and a night model.
 
-#include <moxComposer/moxComposerNodeLeaf.h>
+#include <moxComposer/moxComposerNodeLeaf>
 
 class kelvaraComposerNodeSpotDayNightPrivate;
 

@@ -4,8 +4,8 @@
 #include "kelvaraComposerMetaTypes.h"
 
 #include <kelvaraModelSpot/SpotDayNight.h>
-#include <moxComposer/moxComposerTransmitterEmitter.h>
-#include <moxComposer/moxComposerTransmitterReceiver.h>
+#include <moxComposer/moxComposerTransmitterEmitter>
+#include <moxComposer/moxComposerTransmitterReceiver>
 
 class kelvaraComposerNodeSpotDayNightPrivate
 {

@@ -4,7 +4,7 @@
 // Data node of a structured grid: the dimension count and one dimension's name, point count and
 // coordinates, pointing into the grid.
 
-#include <moxComposer/moxComposerNodeLeafData.h>
+#include <moxComposer/moxComposerNodeLeafData>
 
 class kelvaraComposerNodeStructuredGridPrivate;
 

@@ -3,7 +3,7 @@
 
 // Adds one equispaced dimension to the incoming grid: name, minimum, maximum and point count.
 
-#include <moxComposer/moxComposerNodeLeafProcess.h>
+#include <moxComposer/moxComposerNodeLeafProcess>
 
 class kelvaraComposerNodeStructuredGridBuilderPrivate;
 

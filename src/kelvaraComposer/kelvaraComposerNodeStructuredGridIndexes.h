@@ -3,7 +3,7 @@
 
 // The point-id lists of a grid: all points, the interior, all boundaries or one boundary.
 
-#include <moxComposer/moxComposerNodeLeaf.h>
+#include <moxComposer/moxComposerNodeLeaf>
 
 class kelvaraComposerNodeStructuredGridIndexesPrivate;
 

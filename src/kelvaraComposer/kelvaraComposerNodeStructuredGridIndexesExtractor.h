@@ -3,7 +3,7 @@
 
 // One point-id list out of a list of lists.
 
-#include <moxComposer/moxComposerNodeLeaf.h>
+#include <moxComposer/moxComposerNodeLeaf>
 
 class kelvaraComposerNodeStructuredGridIndexesExtractorPrivate;
 

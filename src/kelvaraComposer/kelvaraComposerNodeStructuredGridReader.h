@@ -3,7 +3,7 @@
 
 // A structured grid read from a grid text file through the data factory's reader.
 
-#include <moxComposer/moxComposerNodeLeafProcess.h>
+#include <moxComposer/moxComposerNodeLeafProcess>
 
 class kelvaraComposerNodeStructuredGridReaderPrivate;
 

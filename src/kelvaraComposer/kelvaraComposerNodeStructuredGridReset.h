@@ -3,7 +3,7 @@
 
 // Empties the incoming grid, or a grid of its own when nothing comes in.
 
-#include <moxComposer/moxComposerNodeLeaf.h>
+#include <moxComposer/moxComposerNodeLeaf>
 
 class kelvaraComposerNodeStructuredGridResetPrivate;
 

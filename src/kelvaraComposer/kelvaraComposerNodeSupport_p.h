@@ -7,7 +7,7 @@
 #include "kelvaraComposerMetaTypes.h"
 #include "kelvaraComposerNodeTable.h"
 
-#include <moxComposer/moxComposerNodeLeafView.h>
+#include <moxComposer/moxComposerNodeLeafView>
 #include <moxComposer/moxComposerTransmitterEmitter>
 #include <moxComposer/moxComposerTransmitterEmitterVector>
 #include <moxComposer/moxComposerTransmitterReceiver>

@@ -1,6 +1,6 @@
 #include "kelvaraComposerNodeTable.h"
 
-#include <moxComposer/moxComposerNode.h>
+#include <moxComposer/moxComposerNode>
 #include <moxLog/moxLog>
 
 namespace {

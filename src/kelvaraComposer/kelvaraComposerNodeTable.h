@@ -5,9 +5,9 @@
 // the three label forms. Beside it the few steps that all nodes repeat: the level-tested log
 // line, the test of a required port and the pick-up of a process of the node's interface.
 
-#include <moxComposer/moxComposerNodeLeafProcess.h>
-#include <moxComposer/moxComposerTransmitterReceiver.h>
-#include <moxComposer/moxComposerTransmitterReceiverVector.h>
+#include <moxComposer/moxComposerNodeLeafProcess>
+#include <moxComposer/moxComposerTransmitterReceiver>
+#include <moxComposer/moxComposerTransmitterReceiverVector>
 #include <moxCore/moxAbstractProcess.h>
 #include <moxLog/moxLogLevel.h>
 

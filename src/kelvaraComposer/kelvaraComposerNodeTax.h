@@ -4,7 +4,7 @@
 // Emission-penalty (tax) model of a composition: built from its initial allocation and tax rate,
 // then updated in place.
 
-#include <moxComposer/moxComposerNodeLeaf.h>
+#include <moxComposer/moxComposerNodeLeaf>
 
 class kelvaraComposerNodeTaxPrivate;
 

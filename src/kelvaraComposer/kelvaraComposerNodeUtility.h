@@ -3,7 +3,7 @@
 
 // Utility model of a composition, built from its elasticity and updated in place.
 
-#include <moxComposer/moxComposerNodeLeaf.h>
+#include <moxComposer/moxComposerNodeLeaf>
 
 class kelvaraComposerNodeUtilityPrivate;
 

@@ -3,7 +3,7 @@
 
 // Wealth dynamics of a composition over a power array, with its OTC sale and initial wealth.
 
-#include <moxComposer/moxComposerNodeLeaf.h>
+#include <moxComposer/moxComposerNodeLeaf>
 
 class kelvaraComposerNodeWealthPrivate;
 

@@ -3,8 +3,8 @@
 
 #include "kelvaraComposerMetaTypes.h"
 
-#include <moxComposer/moxComposerTransmitterEmitter.h>
-#include <moxComposer/moxComposerTransmitterReceiver.h>
+#include <moxComposer/moxComposerTransmitterEmitter>
+#include <moxComposer/moxComposerTransmitterReceiver>
 
 #define KELVARA_COMPOSER_PORTS(T)                                                                            \
     template class moxComposerTransmitterReceiver<T>;                                                        \

@@ -14,7 +14,7 @@
 
 #include <kelvaraGui/kelvaraGroupBox>
 #include <kelvaraGui/kelvaraTab>
-#include <moxComposer/moxComposerDocument.h>
+#include <moxComposer/moxComposerDocument>
 
 #include <QElapsedTimer>
 #include <QMenu>

@@ -17,7 +17,7 @@
 #include <kelvaraPlot/kelvaraPlot3DView>
 #include <kelvaraPlot/kelvaraPlotCurve>
 #include <kelvaraPlot/kelvaraPlotView>
-#include <moxComposer/moxComposerDocument.h>
+#include <moxComposer/moxComposerDocument>
 #include <moxCore/moxAbstractViewFactory>
 #include <moxCore/moxPluginManager>
 #include <moxGui/moxRecentFilesMenu>

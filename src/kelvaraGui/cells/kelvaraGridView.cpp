@@ -1,7 +1,7 @@
 #include "kelvaraGridView.h"
 #include "kelvaraGridView_p.h"
 
-#include "kelvaraGrid.h"
+#include <kelvaraGui/kelvaraGrid>
 #include "kelvaraViewLayout.h"
 
 #include <kelvaraPlot/kelvaraExporter>

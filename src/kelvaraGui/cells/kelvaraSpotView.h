@@ -3,7 +3,7 @@
 
 // The electricity market tab's result panel: the spot price plot and the three calibration plots.
 
-#include "kelvaraSpotTab.h"
+#include <kelvaraGui/kelvaraSpotTab>
 
 #include <QFrame>
 #include <QList>

@@ -1,8 +1,8 @@
 #include "kelvaraViewLayout.h"
 #include "kelvaraViewLayout_p.h"
 
-#include "kelvaraAbstractViewInspectorSettings.h"
-#include "kelvaraViewSettings.h"
+#include <kelvaraGui/kelvaraAbstractViewInspectorSettings>
+#include <kelvaraGui/kelvaraViewSettings>
 
 #include <moxCore/moxAbstractView>
 

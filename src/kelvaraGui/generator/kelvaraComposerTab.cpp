@@ -1,14 +1,14 @@
 #include "kelvaraComposerTab.h"
 #include "kelvaraComposerTab_p.h"
 
-#include "kelvaraHJBTab.h"
-#include "kelvaraHJBView.h"
-#include "kelvaraPDFTab.h"
-#include "kelvaraPDFView.h"
-#include "kelvaraPortfolioTab.h"
-#include "kelvaraPortfolioView.h"
-#include "kelvaraSpotTab.h"
-#include "kelvaraSpotView.h"
+#include <kelvaraGui/kelvaraHJBTab>
+#include <kelvaraGui/kelvaraHJBView>
+#include <kelvaraGui/kelvaraPDFTab>
+#include <kelvaraGui/kelvaraPDFView>
+#include <kelvaraGui/kelvaraPortfolioTab>
+#include <kelvaraGui/kelvaraPortfolioView>
+#include <kelvaraGui/kelvaraSpotTab>
+#include <kelvaraGui/kelvaraSpotView>
 
 #include <kelvaraComposer/kelvaraComposer>
 #include <kelvaraComposer/kelvaraComposerFactory>

@@ -3,12 +3,12 @@
 #include "kelvaraComposerTab.h"
 #include "kelvaraComposerTab_p.h"
 
-#include "kelvaraPDFTab.h"
-#include "kelvaraPDFView.h"
-#include "kelvaraPortfolioTab.h"
-#include "kelvaraPortfolioView.h"
-#include "kelvaraSpotTab.h"
-#include "kelvaraSpotView.h"
+#include <kelvaraGui/kelvaraPDFTab>
+#include <kelvaraGui/kelvaraPDFView>
+#include <kelvaraGui/kelvaraPortfolioTab>
+#include <kelvaraGui/kelvaraPortfolioView>
+#include <kelvaraGui/kelvaraSpotTab>
+#include <kelvaraGui/kelvaraSpotView>
 
 #include <kelvaraPlot/kelvaraColorMap>
 #include <moxCore/moxAbstractView>

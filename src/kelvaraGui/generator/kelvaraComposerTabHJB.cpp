@@ -4,9 +4,9 @@
 #include "kelvaraComposerTab.h"
 #include "kelvaraComposerTab_p.h"
 
-#include "kelvaraHJBTab.h"
-#include "kelvaraHJBView.h"
-#include "kelvaraPortfolioTab.h"
+#include <kelvaraGui/kelvaraHJBTab>
+#include <kelvaraGui/kelvaraHJBView>
+#include <kelvaraGui/kelvaraPortfolioTab>
 
 #include <moxCore/moxAbstractView>
 #include <moxLog/moxLog>

@@ -4,8 +4,8 @@
 #include "kelvaraComposerTab.h"
 #include "kelvaraComposerTab_p.h"
 
-#include "kelvaraSpotTab.h"
-#include "kelvaraSpotView.h"
+#include <kelvaraGui/kelvaraSpotTab>
+#include <kelvaraGui/kelvaraSpotView>
 
 #include <moxCore/moxAbstractView>
 

@@ -3,10 +3,10 @@
 #include "kelvaraComposerTab.h"
 #include "kelvaraComposerTab_p.h"
 
-#include "kelvaraHJBTab.h"
-#include "kelvaraPDFTab.h"
-#include "kelvaraPortfolioTab.h"
-#include "kelvaraSpotTab.h"
+#include <kelvaraGui/kelvaraHJBTab>
+#include <kelvaraGui/kelvaraPDFTab>
+#include <kelvaraGui/kelvaraPortfolioTab>
+#include <kelvaraGui/kelvaraSpotTab>
 
 #include <moxLog/moxLog>
 

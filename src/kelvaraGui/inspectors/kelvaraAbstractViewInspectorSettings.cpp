@@ -1,10 +1,10 @@
 #include "kelvaraAbstractViewInspectorSettings.h"
 
-#include "kelvaraCheckBoxGroup.h"
-#include "kelvaraGroupBox.h"
-#include "kelvaraLineEdit.h"
-#include "kelvaraScrollArea.h"
-#include "kelvaraSpinBox.h"
+#include <kelvaraGui/kelvaraCheckBoxGroup>
+#include <kelvaraGui/kelvaraGroupBox>
+#include <kelvaraGui/kelvaraLineEdit>
+#include <kelvaraGui/kelvaraScrollArea>
+#include <kelvaraGui/kelvaraSpinBox>
 
 #include <QHBoxLayout>
 #include <QStyle>

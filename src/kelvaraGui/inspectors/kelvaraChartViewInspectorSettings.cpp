@@ -1,9 +1,9 @@
 #include "kelvaraChartViewInspectorSettings.h"
 #include "kelvaraChartViewInspectorSettings_p.h"
 
-#include "kelvaraGroupBox.h"
-#include "kelvaraLineEdit.h"
-#include "kelvaraSpinBox.h"
+#include <kelvaraGui/kelvaraGroupBox>
+#include <kelvaraGui/kelvaraLineEdit>
+#include <kelvaraGui/kelvaraSpinBox>
 
 #include <kelvaraPlot/kelvaraChartView>
 #include <kelvaraPlot/kelvaraMultipleViews>

@@ -1,11 +1,11 @@
 #include "kelvaraPlot3DViewInspectorSettings.h"
 #include "kelvaraPlot3DViewInspectorSettings_p.h"
 
-#include "kelvaraCheckBoxGroup.h"
-#include "kelvaraComboBox.h"
-#include "kelvaraGroupBox.h"
-#include "kelvaraLineEdit.h"
-#include "kelvaraSpinBox.h"
+#include <kelvaraGui/kelvaraCheckBoxGroup>
+#include <kelvaraGui/kelvaraComboBox>
+#include <kelvaraGui/kelvaraGroupBox>
+#include <kelvaraGui/kelvaraLineEdit>
+#include <kelvaraGui/kelvaraSpinBox>
 
 #include <kelvaraPlot/kelvaraPlot3DView>
 #include <moxGui/moxColorButton>

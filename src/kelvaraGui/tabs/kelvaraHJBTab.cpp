@@ -1,16 +1,16 @@
 #include "kelvaraHJBTab.h"
 
-#include "kelvaraCheckBoxGroup.h"
-#include "kelvaraComboBox.h"
-#include "kelvaraComposerTab.h"
-#include "kelvaraDateEdit.h"
-#include "kelvaraGroupBox.h"
-#include "kelvaraHJBView.h"
-#include "kelvaraLineEdit.h"
+#include <kelvaraGui/kelvaraCheckBoxGroup>
+#include <kelvaraGui/kelvaraComboBox>
+#include <kelvaraGui/kelvaraComposerTab>
+#include <kelvaraGui/kelvaraDateEdit>
+#include <kelvaraGui/kelvaraGroupBox>
+#include <kelvaraGui/kelvaraHJBView>
+#include <kelvaraGui/kelvaraLineEdit>
 #include "kelvaraPortfolioTab.h"
-#include "kelvaraPushButton.h"
+#include <kelvaraGui/kelvaraPushButton>
 #include "kelvaraReferencePeriodMirror.h"
-#include "kelvaraScrollArea.h"
+#include <kelvaraGui/kelvaraScrollArea>
 #include "kelvaraSpotTab.h"
 #include "kelvaraTabFields_p.h"
 #include "kelvaraTabFrame.h"

@@ -1,14 +1,14 @@
 #include "kelvaraPDFTab.h"
 
-#include "kelvaraCheckBoxGroup.h"
-#include "kelvaraComposerTab.h"
-#include "kelvaraGroupBox.h"
-#include "kelvaraLineEdit.h"
-#include "kelvaraPDFView.h"
+#include <kelvaraGui/kelvaraCheckBoxGroup>
+#include <kelvaraGui/kelvaraComposerTab>
+#include <kelvaraGui/kelvaraGroupBox>
+#include <kelvaraGui/kelvaraLineEdit>
+#include <kelvaraGui/kelvaraPDFView>
 #include "kelvaraPortfolioTab.h"
-#include "kelvaraPushButton.h"
+#include <kelvaraGui/kelvaraPushButton>
 #include "kelvaraReferencePeriodMirror.h"
-#include "kelvaraScrollArea.h"
+#include <kelvaraGui/kelvaraScrollArea>
 #include "kelvaraSpotTab.h"
 #include "kelvaraTabFields_p.h"
 #include "kelvaraTabFrame.h"

@@ -1,16 +1,16 @@
 #include "kelvaraPortfolioTab.h"
 
-#include "kelvaraCheckBoxGroup.h"
-#include "kelvaraComboBox.h"
-#include "kelvaraComposerTab.h"
-#include "kelvaraGroupBox.h"
-#include "kelvaraLineEdit.h"
-#include "kelvaraPortfolioView.h"
-#include "kelvaraPushButton.h"
+#include <kelvaraGui/kelvaraCheckBoxGroup>
+#include <kelvaraGui/kelvaraComboBox>
+#include <kelvaraGui/kelvaraComposerTab>
+#include <kelvaraGui/kelvaraGroupBox>
+#include <kelvaraGui/kelvaraLineEdit>
+#include <kelvaraGui/kelvaraPortfolioView>
+#include <kelvaraGui/kelvaraPushButton>
 #include "kelvaraReferencePeriodMirror.h"
-#include "kelvaraScrollArea.h"
+#include <kelvaraGui/kelvaraScrollArea>
 #include "kelvaraSpotTab.h"
-#include "kelvaraSpotView.h"
+#include <kelvaraGui/kelvaraSpotView>
 #include "kelvaraTabFields_p.h"
 #include "kelvaraTabFrame.h"
 

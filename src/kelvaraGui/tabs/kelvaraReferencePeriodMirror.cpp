@@ -1,7 +1,7 @@
 #include "kelvaraReferencePeriodMirror.h"
 #include "kelvaraReferencePeriodMirror_p.h"
 
-#include "kelvaraDateEdit.h"
+#include <kelvaraGui/kelvaraDateEdit>
 
 #include <QLabel>
 #include <QTimeEdit>

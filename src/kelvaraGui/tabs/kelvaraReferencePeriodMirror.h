@@ -4,7 +4,7 @@
 // The "Reference period for the simulation" section of the tabs that do not own the period: disabled
 // editors that follow the electricity-market tab's period signals.
 
-#include "kelvaraGroupBox.h"
+#include <kelvaraGui/kelvaraGroupBox>
 
 class QLabel;
 class QTimeEdit;

@@ -1,16 +1,16 @@
 #include "kelvaraSpotTab.h"
 
-#include "kelvaraCheckBoxGroup.h"
-#include "kelvaraComboBox.h"
-#include "kelvaraComposerTab.h"
-#include "kelvaraDateEdit.h"
-#include "kelvaraGroupBox.h"
-#include "kelvaraLineEdit.h"
+#include <kelvaraGui/kelvaraCheckBoxGroup>
+#include <kelvaraGui/kelvaraComboBox>
+#include <kelvaraGui/kelvaraComposerTab>
+#include <kelvaraGui/kelvaraDateEdit>
+#include <kelvaraGui/kelvaraGroupBox>
+#include <kelvaraGui/kelvaraLineEdit>
 #include "kelvaraMarketPrices.h"
-#include "kelvaraPushButton.h"
-#include "kelvaraScrollArea.h"
-#include "kelvaraSpinBox.h"
-#include "kelvaraSpotView.h"
+#include <kelvaraGui/kelvaraPushButton>
+#include <kelvaraGui/kelvaraScrollArea>
+#include <kelvaraGui/kelvaraSpinBox>
+#include <kelvaraGui/kelvaraSpotView>
 
 #include "kelvaraTabFields_p.h"
 #include "kelvaraTabFrame.h"
@@ -18,8 +18,8 @@
 #include <kelvaraComposer/kelvaraComposer>
 #include <kelvaraCore/kelvaraAbstractCalibration.h>
 #include <kelvaraModelSpot/Spot.h>
-#include <moxComposer/moxComposerNodeLeafProcess.h>
-#include <moxComposer/moxComposerSceneNodeLeaf.h>
+#include <moxComposer/moxComposerNodeLeafProcess>
+#include <moxComposer/moxComposerSceneNodeLeaf>
 
 #include <QFileDialog>
 #include <QFileInfo>

@@ -1,7 +1,7 @@
 #include "kelvaraTab.h"
 #include "kelvaraTab_p.h"
 
-#include "kelvaraComposerTab.h"
+#include <kelvaraGui/kelvaraComposerTab>
 #include "kelvaraHJBTab.h"
 #include "kelvaraPDFTab.h"
 #include "kelvaraPortfolioTab.h"

@@ -1,8 +1,8 @@
 #include "kelvaraTabFrame.h"
 
-#include "kelvaraGroupBox.h"
-#include "kelvaraPushButton.h"
-#include "kelvaraScrollArea.h"
+#include <kelvaraGui/kelvaraGroupBox>
+#include <kelvaraGui/kelvaraPushButton>
+#include <kelvaraGui/kelvaraScrollArea>
 
 #include <moxCore/moxGlobal.h>
 

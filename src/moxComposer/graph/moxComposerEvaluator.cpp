@@ -3,7 +3,7 @@
 #include "moxComposerGraph.h"
 #include "moxComposerGraphNode.h"
 #include "moxComposerGraphNodeLeaf.h"
-#include "moxComposerNode.h"
+#include <moxComposer/moxComposerNode>
 
 #include <moxLog/moxLog>
 #include <moxNotification/moxNotify>

@@ -9,19 +9,19 @@
 #include "moxComposerGraphNodeSetOutputs.h"
 #include "moxComposerGraphNodeSetVariables.h"
 #include "moxComposerGraph_p.h"
-#include "moxComposerNodeControlCase.h"
-#include "moxComposerNodeControlDoWhile.h"
-#include "moxComposerNodeControlFor.h"
-#include "moxComposerNodeControlForEach.h"
-#include "moxComposerNodeControlIf.h"
-#include "moxComposerNodeControlMap.h"
-#include "moxComposerNodeControlWhile.h"
-#include "moxComposerNodeLeaf.h"
-#include "moxComposerSceneEdge.h"
-#include "moxComposerSceneNodeComposite.h"
-#include "moxComposerSceneNodeControl.h"
-#include "moxComposerSceneNodeLeaf.h"
-#include "moxComposerScenePort.h"
+#include <moxComposer/moxComposerNodeControlCase>
+#include <moxComposer/moxComposerNodeControlDoWhile>
+#include <moxComposer/moxComposerNodeControlFor>
+#include <moxComposer/moxComposerNodeControlForEach>
+#include <moxComposer/moxComposerNodeControlIf>
+#include <moxComposer/moxComposerNodeControlMap>
+#include <moxComposer/moxComposerNodeControlWhile>
+#include <moxComposer/moxComposerNodeLeaf>
+#include <moxComposer/moxComposerSceneEdge>
+#include <moxComposer/moxComposerSceneNodeComposite>
+#include <moxComposer/moxComposerSceneNodeControl>
+#include <moxComposer/moxComposerSceneNodeLeaf>
+#include <moxComposer/moxComposerScenePort>
 
 #include <moxLog/moxLog>
 

@@ -1,7 +1,7 @@
 #include "moxComposerGraphNodeBoundary_p.h"
-#include "moxComposerNodeComposite.h"
-#include "moxComposerNodeControl.h"
-#include "moxComposerNodeRemote.h"
+#include <moxComposer/moxComposerNodeComposite>
+#include <moxComposer/moxComposerNodeControl>
+#include <moxComposer/moxComposerNodeRemote>
 
 void moxComposerGraphNodeBoundaryPrivate::wrap(moxComposerNode *node)
 {

@@ -1,8 +1,8 @@
 #include "moxComposerGraphNodeLeaf.h"
 #include "moxComposerGraphNodeLeaf_p.h"
-#include "moxComposerNodeLeafData.h"
-#include "moxComposerNodeLeafProcess.h"
-#include "moxComposerNodeLeafView.h"
+#include <moxComposer/moxComposerNodeLeafData>
+#include <moxComposer/moxComposerNodeLeafProcess>
+#include <moxComposer/moxComposerNodeLeafView>
 
 moxComposerGraphNodeLeaf::moxComposerGraphNodeLeaf(moxComposerNode *node, const QString &title)
     : d(new moxComposerGraphNodeLeafPrivate)

@@ -1,6 +1,6 @@
 #include "moxComposerGraphNodeSelectBranch.h"
 #include "moxComposerGraphNodeSelectBranch_p.h"
-#include "moxComposerNodeControl.h"
+#include <moxComposer/moxComposerNodeControl>
 
 #include <moxLog/moxLog>
 

@@ -1,6 +1,6 @@
 #include "moxComposerGraphNodeSetInputs.h"
 #include "moxComposerGraphNodeSetInputs_p.h"
-#include "moxComposerNodeControl.h"
+#include <moxComposer/moxComposerNodeControl>
 
 moxComposerGraphNodeSetInputs::moxComposerGraphNodeSetInputs(moxComposerNode *node, const QString &title)
     : d(new moxComposerGraphNodeSetInputsPrivate)

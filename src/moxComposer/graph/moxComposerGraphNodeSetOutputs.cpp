@@ -1,6 +1,6 @@
 #include "moxComposerGraphNodeSetOutputs.h"
 #include "moxComposerGraphNodeSetOutputs_p.h"
-#include "moxComposerNodeControl.h"
+#include <moxComposer/moxComposerNodeControl>
 
 moxComposerGraphNodeSetOutputs::moxComposerGraphNodeSetOutputs(moxComposerNode *node, const QString &title)
     : d(new moxComposerGraphNodeSetOutputsPrivate)

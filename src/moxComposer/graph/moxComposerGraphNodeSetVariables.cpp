@@ -1,6 +1,6 @@
 #include "moxComposerGraphNodeSetVariables.h"
 #include "moxComposerGraphNodeSetVariables_p.h"
-#include "moxComposerNodeControl.h"
+#include <moxComposer/moxComposerNodeControl>
 
 moxComposerGraphNodeSetVariables::moxComposerGraphNodeSetVariables(moxComposerNode *node,
                                                                    const QString &title)

@@ -1,6 +1,6 @@
 #include "moxComposerNode.h"
 #include "moxComposerNode_p.h"
-#include "moxComposerTransmitter.h"
+#include <moxComposer/moxComposerTransmitter>
 
 moxComposerNode::moxComposerNode() : d(new moxComposerNodePrivate)
 {

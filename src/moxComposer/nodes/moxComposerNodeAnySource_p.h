@@ -1,7 +1,7 @@
 #ifndef MOXCOMPOSERNODEANYSOURCE_P_H
 #define MOXCOMPOSERNODEANYSOURCE_P_H
 
-#include "moxComposerTransmitterEmitter.h"
+#include <moxComposer/moxComposerTransmitterEmitter>
 
 class moxComposerNodeAnySourcePrivate
 {

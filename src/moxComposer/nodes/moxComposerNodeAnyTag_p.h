@@ -1,7 +1,7 @@
 #ifndef MOXCOMPOSERNODEANYTAG_P_H
 #define MOXCOMPOSERNODEANYTAG_P_H
 
-#include "moxComposerTransmitterEmitter.h"
+#include <moxComposer/moxComposerTransmitterEmitter>
 
 class moxComposerNodeAnyTagPrivate
 {

@@ -1,6 +1,6 @@
 #include "moxComposerNodeControl.h"
 #include "moxComposerNodeControl_p.h"
-#include "moxComposerTransmitterVariant.h"
+#include <moxComposer/moxComposerTransmitterVariant>
 
 #include <moxLog/moxLog>
 

@@ -3,10 +3,10 @@
 
 #include "moxComposerNodeComposite.h"
 #include "moxComposerNodeProxy.h"
-#include "moxComposerTransmitterEmitter.h"
-#include "moxComposerTransmitterProxy.h"
-#include "moxComposerTransmitterReceiver.h"
-#include "moxComposerTransmitterVariant.h"
+#include <moxComposer/moxComposerTransmitterEmitter>
+#include <moxComposer/moxComposerTransmitterProxy>
+#include <moxComposer/moxComposerTransmitterReceiver>
+#include <moxComposer/moxComposerTransmitterVariant>
 
 // The parts the While and Do While nodes share: they differ only in the order of their blocks.
 class moxComposerNodeControlConditionalLoopPrivate

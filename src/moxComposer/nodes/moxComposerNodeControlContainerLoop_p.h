@@ -3,10 +3,10 @@
 
 #include "moxComposerNodeComposite.h"
 #include "moxComposerNodeProxy.h"
-#include "moxComposerTransmitterEmitter.h"
-#include "moxComposerTransmitterProxy.h"
-#include "moxComposerTransmitterReceiver.h"
-#include "moxComposerTransmitterVariant.h"
+#include <moxComposer/moxComposerTransmitterEmitter>
+#include <moxComposer/moxComposerTransmitterProxy>
+#include <moxComposer/moxComposerTransmitterReceiver>
+#include <moxComposer/moxComposerTransmitterVariant>
 
 #include <moxContainer/moxAbstractContainerWrapper>
 

@@ -3,7 +3,7 @@
 
 #include "moxComposerNodeComposite.h"
 #include "moxComposerNodeProxy.h"
-#include "moxComposerTransmitterVariant.h"
+#include <moxComposer/moxComposerTransmitterVariant>
 
 class moxComposerNodeControlIfPrivate
 {

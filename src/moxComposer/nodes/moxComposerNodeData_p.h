@@ -1,8 +1,8 @@
 #ifndef MOXCOMPOSERNODEDATA_P_H
 #define MOXCOMPOSERNODEDATA_P_H
 
-#include "moxComposerTransmitterEmitter.h"
-#include "moxComposerTransmitterReceiver.h"
+#include <moxComposer/moxComposerTransmitterEmitter>
+#include <moxComposer/moxComposerTransmitterReceiver>
 
 #include <moxMath/moxVector>
 

@@ -1,5 +1,5 @@
 #include "moxComposerNodeFile.h"
-#include "moxComposerDownload.h"
+#include <moxComposer/moxComposerDownload>
 #include "moxComposerNodeFile_p.h"
 
 #include <moxCore/moxAbstractView>

@@ -1,8 +1,8 @@
 #ifndef MOXCOMPOSERNODEFILE_P_H
 #define MOXCOMPOSERNODEFILE_P_H
 
-#include "moxComposerTransmitterEmitter.h"
-#include "moxComposerTransmitterReceiver.h"
+#include <moxComposer/moxComposerTransmitterEmitter>
+#include <moxComposer/moxComposerTransmitterReceiver>
 
 #include <QList>
 #include <QObject>

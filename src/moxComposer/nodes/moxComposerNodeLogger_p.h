@@ -1,8 +1,8 @@
 #ifndef MOXCOMPOSERNODELOGGER_P_H
 #define MOXCOMPOSERNODELOGGER_P_H
 
-#include "moxComposerTransmitterReceiver.h"
-#include "moxComposerTransmitterVariant.h"
+#include <moxComposer/moxComposerTransmitterReceiver>
+#include <moxComposer/moxComposerTransmitterVariant>
 
 class moxComposerNodeLoggerPrivate
 {

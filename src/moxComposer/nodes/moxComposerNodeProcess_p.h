@@ -1,8 +1,8 @@
 #ifndef MOXCOMPOSERNODEPROCESS_P_H
 #define MOXCOMPOSERNODEPROCESS_P_H
 
-#include "moxComposerTransmitterEmitter.h"
-#include "moxComposerTransmitterReceiver.h"
+#include <moxComposer/moxComposerTransmitterEmitter>
+#include <moxComposer/moxComposerTransmitterReceiver>
 
 class moxAbstractProcess;
 

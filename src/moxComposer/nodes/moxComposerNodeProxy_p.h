@@ -1,7 +1,7 @@
 #ifndef MOXCOMPOSERNODEPROXY_P_H
 #define MOXCOMPOSERNODEPROXY_P_H
 
-#include "moxComposerTransmitterProxy.h"
+#include <moxComposer/moxComposerTransmitterProxy>
 
 class moxComposerNodeProxyPrivate
 {

@@ -1,7 +1,7 @@
 #ifndef MOXCOMPOSERNODEVIEW_P_H
 #define MOXCOMPOSERNODEVIEW_P_H
 
-#include "moxComposerTransmitterReceiver.h"
+#include <moxComposer/moxComposerTransmitterReceiver>
 
 #include <moxMath/moxQuaternion>
 #include <moxMath/moxVector3D>

@@ -3,7 +3,7 @@
 
 // A constant: the rank of the controller side of a distributed run (-3) on its one output.
 
-#include "moxComposerNodeLeaf.h"
+#include <moxComposer/moxComposerNodeLeaf>
 
 class moxComposerNodeControllerRunRankPrivate;
 

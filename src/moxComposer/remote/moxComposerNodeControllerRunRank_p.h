@@ -1,7 +1,7 @@
 #ifndef MOXCOMPOSERNODECONTROLLERRUNRANK_P_H
 #define MOXCOMPOSERNODECONTROLLERRUNRANK_P_H
 
-#include "moxComposerTransmitterEmitter.h"
+#include <moxComposer/moxComposerTransmitterEmitter>
 
 class moxComposerNodeControllerRunRankPrivate
 {

@@ -1,12 +1,12 @@
 #include "moxComposerNodeRemote.h"
-#include "moxComposerDocument.h"
-#include "moxComposerEvaluator.h"
+#include <moxComposer/moxComposerDocument>
+#include <moxComposer/moxComposerEvaluator>
 #include "moxComposerNodeRemote_p.h"
 #include "moxComposerRemoteCalls_p.h"
-#include "moxComposerSceneNodeComposite.h"
-#include "moxComposerSceneNodeControl.h"
-#include "moxComposerTransmitterVariant.h"
-#include "moxComposerWriter.h"
+#include <moxComposer/moxComposerSceneNodeComposite>
+#include <moxComposer/moxComposerSceneNodeControl>
+#include <moxComposer/moxComposerTransmitterVariant>
+#include <moxComposer/moxComposerWriter>
 
 #include <moxDistributed/moxDistributedAuthenticate>
 #include <moxDistributed/moxDistributedCommunicatorTcp>

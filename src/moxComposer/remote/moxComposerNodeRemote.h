@@ -5,7 +5,7 @@
 // and inputs to the job's rank 0 and reads the outputs back; inside a slave evaluator it receives
 // the inputs, lets its content run and sends the outputs.
 
-#include "moxComposerNodeComposite.h"
+#include <moxComposer/moxComposerNodeComposite>
 
 #include <QDomDocument>
 #include <QObject>

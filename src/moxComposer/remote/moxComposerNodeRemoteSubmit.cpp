@@ -1,5 +1,5 @@
 #include "moxComposerNodeRemoteSubmit.h"
-#include "moxComposerEvaluator.h"
+#include <moxComposer/moxComposerEvaluator>
 #include "moxComposerNodeRemoteSubmit_p.h"
 #include "moxComposerRemoteCalls_p.h"
 

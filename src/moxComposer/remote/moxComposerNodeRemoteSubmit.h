@@ -4,7 +4,7 @@
 // Submits a cluster job that runs the slave evaluator and gives the job id the server answered,
 // for the "jobid" input of a remote node.
 
-#include "moxComposerNodeLeaf.h"
+#include <moxComposer/moxComposerNodeLeaf>
 
 #include <QObject>
 #include <QString>

@@ -1,8 +1,8 @@
 #ifndef MOXCOMPOSERNODEREMOTESUBMIT_P_H
 #define MOXCOMPOSERNODEREMOTESUBMIT_P_H
 
-#include "moxComposerTransmitterEmitter.h"
-#include "moxComposerTransmitterReceiver.h"
+#include <moxComposer/moxComposerTransmitterEmitter>
+#include <moxComposer/moxComposerTransmitterReceiver>
 
 #include <QMutex>
 #include <QPointer>

@@ -1,8 +1,8 @@
 #ifndef MOXCOMPOSERNODEREMOTE_P_H
 #define MOXCOMPOSERNODEREMOTE_P_H
 
-#include "moxComposerTransmitterEmitter.h"
-#include "moxComposerTransmitterReceiver.h"
+#include <moxComposer/moxComposerTransmitterEmitter>
+#include <moxComposer/moxComposerTransmitterReceiver>
 
 #include <moxDistributed/moxDistributedCommunicator>
 

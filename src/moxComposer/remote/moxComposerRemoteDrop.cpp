@@ -1,6 +1,6 @@
 #include "moxComposerNodeRemote.h"
 #include "moxComposerRemoteDrop_p.h"
-#include "moxComposerSceneNode.h"
+#include <moxComposer/moxComposerSceneNode>
 
 #include <moxDistributed/moxDistributedMimeData>
 #include <moxLog/moxLog>

@@ -1,11 +1,11 @@
 #include "moxComposerSceneEdgeIndex_p.h"
-#include "moxComposerNode.h"
+#include <moxComposer/moxComposerNode>
 #include "moxComposerSceneEdge.h"
 #include "moxComposerSceneNodeComposite.h"
 #include "moxComposerSceneNodeComposite_p.h"
 #include "moxComposerSceneNodeControl.h"
 #include "moxComposerScenePort.h"
-#include "moxComposerTransmitterLink.h"
+#include <moxComposer/moxComposerTransmitterLink>
 
 #include <QList>
 

@@ -6,7 +6,7 @@
 // the first propagation from the root, then kept up to date by the composites' and controls' list
 // operations and the edges' end setters; removing a port rebuilds it at the next propagation.
 
-#include "moxComposerTransmitterLinkList.h"
+#include <moxComposer/moxComposerTransmitterLinkList>
 
 #include <QHash>
 #include <QPair>

@@ -1,5 +1,5 @@
 #include "moxComposerSceneNode.h"
-#include "moxComposerNode.h"
+#include <moxComposer/moxComposerNode>
 #include "moxComposerSceneEdge.h"
 #include "moxComposerSceneEdgeIndex_p.h"
 #include "moxComposerSceneNodeComposite.h"

@@ -1,6 +1,6 @@
 #include "moxComposerSceneNodeComposite.h"
-#include "moxComposerNodeComposite.h"
-#include "moxComposerRemoteDrop_p.h"
+#include <moxComposer/moxComposerNodeComposite>
+#include <moxComposer/remote/moxComposerRemoteDrop_p.h>
 #include "moxComposerSceneEdge.h"
 #include "moxComposerSceneEdgeIndex_p.h"
 #include "moxComposerSceneNodeComposite_p.h"

@@ -1,7 +1,7 @@
 #include "moxComposerSceneNodeControl.h"
-#include "moxComposerNodeComposite.h"
-#include "moxComposerNodeControl.h"
-#include "moxComposerNodeLeaf.h"
+#include <moxComposer/moxComposerNodeComposite>
+#include <moxComposer/moxComposerNodeControl>
+#include <moxComposer/moxComposerNodeLeaf>
 #include "moxComposerSceneEdge.h"
 #include "moxComposerSceneEdgeIndex_p.h"
 #include "moxComposerSceneNodeComposite.h"

@@ -1,8 +1,8 @@
 #include "moxComposerSceneNodeLeaf.h"
-#include "moxComposerNode.h"
-#include "moxComposerNodeLeafData.h"
-#include "moxComposerNodeLeafProcess.h"
-#include "moxComposerNodeLeafView.h"
+#include <moxComposer/moxComposerNode>
+#include <moxComposer/moxComposerNodeLeafData>
+#include <moxComposer/moxComposerNodeLeafProcess>
+#include <moxComposer/moxComposerNodeLeafView>
 #include "moxComposerSceneNodeLeaf_p.h"
 
 #include <QFontMetricsF>

@@ -6,8 +6,8 @@
 #include "moxComposerSceneNodeComposite.h"
 #include "moxComposerSceneNodeControl.h"
 
-#include "moxComposerGraph.h"
-#include "moxComposerNode.h"
+#include <moxComposer/moxComposerGraph>
+#include <moxComposer/moxComposerNode>
 #include "moxComposerScene.h"
 #include "moxComposerSceneEdge.h"
 #include "moxComposerScenePort.h"

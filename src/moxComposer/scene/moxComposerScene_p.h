@@ -1,10 +1,10 @@
 #ifndef MOXCOMPOSERSCENE_P_H
 #define MOXCOMPOSERSCENE_P_H
 
-#include "moxComposerGraphOrder_p.h"
+#include <moxComposer/graph/moxComposerGraphOrder_p.h>
 #include "moxComposerSceneEdgeList.h"
 #include "moxComposerSceneNodeList.h"
-#include "moxComposerScenePolish_p.h"
+#include <moxComposer/graph/moxComposerScenePolish_p.h>
 
 #include <QList>
 #include <QPointF>

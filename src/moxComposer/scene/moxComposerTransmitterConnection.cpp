@@ -4,8 +4,8 @@
 #include "moxComposerSceneNodeComposite.h"
 #include "moxComposerSceneNodeControl.h"
 #include "moxComposerSceneNote.h"
-#include "moxComposerTransmitter.h"
-#include "moxComposerTransmitterLink.h"
+#include <moxComposer/moxComposerTransmitter>
+#include <moxComposer/moxComposerTransmitterLink>
 
 void moxComposerTransmitterConnection(moxComposerSceneNodeComposite *root,
                                       moxComposerSceneNodeComposite *parent, moxComposerSceneEdge *edge,

@@ -6,7 +6,7 @@
 
 #include "moxComposerSceneNodeList.h"
 #include "moxComposerSceneNoteList.h"
-#include "moxComposerTransmitterLinkList.h"
+#include <moxComposer/moxComposerTransmitterLinkList>
 
 class moxComposerSceneEdge;
 class moxComposerSceneNodeComposite;

@@ -1,14 +1,14 @@
 #include "moxComposerStackCommandCopyNodes.h"
-#include "moxComposerDocument.h"
-#include "moxComposerReader.h"
-#include "moxComposerScene.h"
-#include "moxComposerSceneNodeComposite.h"
-#include "moxComposerSceneNote.h"
+#include <moxComposer/moxComposerDocument>
+#include <moxComposer/moxComposerReader>
+#include <moxComposer/moxComposerScene>
+#include <moxComposer/moxComposerSceneNodeComposite>
+#include <moxComposer/moxComposerSceneNote>
 #include "moxComposerStackCommandCreateGroup.h"
 #include "moxComposerStackCommandDestroyGroup.h"
 #include "moxComposerStackCommandDestroyNode.h"
-#include "moxComposerTransmitterConnection.h"
-#include "moxComposerWriter.h"
+#include <moxComposer/moxComposerTransmitterConnection>
+#include <moxComposer/moxComposerWriter>
 
 #include <QSet>
 

@@ -4,7 +4,7 @@
 // Pastes copies of sibling nodes into the current composite through the composition format; the
 // first redo pastes, later undos and redos take out and put back the same pasted items.
 
-#include "moxComposerSceneNodeList.h"
+#include <moxComposer/moxComposerSceneNodeList>
 #include "moxComposerStackCommand.h"
 
 class moxComposerStackCommandCopyNodesPrivate;

@@ -1,11 +1,11 @@
 #include "moxComposerStackCommandCreateBlock.h"
-#include "moxComposerGraph.h"
-#include "moxComposerNodeComposite.h"
-#include "moxComposerNodeControlCase.h"
-#include "moxComposerScene.h"
-#include "moxComposerSceneNodeComposite.h"
-#include "moxComposerSceneNodeControl.h"
-#include "moxComposerSceneState_p.h"
+#include <moxComposer/moxComposerGraph>
+#include <moxComposer/moxComposerNodeComposite>
+#include <moxComposer/moxComposerNodeControlCase>
+#include <moxComposer/moxComposerScene>
+#include <moxComposer/moxComposerSceneNodeComposite>
+#include <moxComposer/moxComposerSceneNodeControl>
+#include <moxComposer/scene/moxComposerSceneState_p.h>
 
 class moxComposerStackCommandCreateBlockPrivate
 {

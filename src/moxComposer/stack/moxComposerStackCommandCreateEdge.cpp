@@ -1,11 +1,11 @@
 #include "moxComposerStackCommandCreateEdge.h"
-#include "moxComposerGraph.h"
-#include "moxComposerScene.h"
-#include "moxComposerSceneEdge.h"
-#include "moxComposerSceneNodeComposite.h"
-#include "moxComposerScenePort.h"
-#include "moxComposerSceneState_p.h"
-#include "moxComposerTransmitterConnection.h"
+#include <moxComposer/moxComposerGraph>
+#include <moxComposer/moxComposerScene>
+#include <moxComposer/moxComposerSceneEdge>
+#include <moxComposer/moxComposerSceneNodeComposite>
+#include <moxComposer/moxComposerScenePort>
+#include <moxComposer/scene/moxComposerSceneState_p.h>
+#include <moxComposer/moxComposerTransmitterConnection>
 
 #include <QDebug>
 

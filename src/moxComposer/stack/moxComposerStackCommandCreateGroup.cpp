@@ -1,10 +1,10 @@
 #include "moxComposerStackCommandCreateGroup.h"
-#include "moxComposerGraph.h"
-#include "moxComposerNodeComposite.h"
-#include "moxComposerScene.h"
-#include "moxComposerSceneNodeComposite.h"
-#include "moxComposerSceneNote.h"
-#include "moxComposerSceneState_p.h"
+#include <moxComposer/moxComposerGraph>
+#include <moxComposer/moxComposerNodeComposite>
+#include <moxComposer/moxComposerScene>
+#include <moxComposer/moxComposerSceneNodeComposite>
+#include <moxComposer/moxComposerSceneNote>
+#include <moxComposer/scene/moxComposerSceneState_p.h>
 #include "moxComposerStackCommandGroupState_p.h"
 #include "moxComposerStackCommandReparentNode.h"
 

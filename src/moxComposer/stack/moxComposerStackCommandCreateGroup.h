@@ -4,8 +4,8 @@
 // Wraps sibling nodes and notes into a new group, centred on the nodes; each node moves by a
 // reparent sub-command.
 
-#include "moxComposerSceneNodeList.h"
-#include "moxComposerSceneNoteList.h"
+#include <moxComposer/moxComposerSceneNodeList>
+#include <moxComposer/moxComposerSceneNoteList>
 #include "moxComposerStackCommand.h"
 
 class moxComposerSceneNodeComposite;

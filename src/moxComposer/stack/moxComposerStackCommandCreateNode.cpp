@@ -1,13 +1,13 @@
 #include "moxComposerStackCommandCreateNode.h"
-#include "moxComposerFactory.h"
-#include "moxComposerGraph.h"
-#include "moxComposerNodeComposite.h"
-#include "moxComposerNodeLeaf.h"
-#include "moxComposerScene.h"
-#include "moxComposerSceneNodeComposite.h"
-#include "moxComposerSceneNodeControl.h"
-#include "moxComposerSceneNodeLeaf.h"
-#include "moxComposerSceneState_p.h"
+#include <moxComposer/moxComposerFactory>
+#include <moxComposer/moxComposerGraph>
+#include <moxComposer/moxComposerNodeComposite>
+#include <moxComposer/moxComposerNodeLeaf>
+#include <moxComposer/moxComposerScene>
+#include <moxComposer/moxComposerSceneNodeComposite>
+#include <moxComposer/moxComposerSceneNodeControl>
+#include <moxComposer/moxComposerSceneNodeLeaf>
+#include <moxComposer/scene/moxComposerSceneState_p.h>
 
 class moxComposerStackCommandCreateNodePrivate
 {

@@ -1,8 +1,8 @@
 #include "moxComposerStackCommandCreateNote.h"
-#include "moxComposerScene.h"
-#include "moxComposerSceneNodeComposite.h"
-#include "moxComposerSceneNote.h"
-#include "moxComposerSceneState_p.h"
+#include <moxComposer/moxComposerScene>
+#include <moxComposer/moxComposerSceneNodeComposite>
+#include <moxComposer/moxComposerSceneNote>
+#include <moxComposer/scene/moxComposerSceneState_p.h>
 
 class moxComposerStackCommandCreateNotePrivate
 {

@@ -1,11 +1,11 @@
 #include "moxComposerStackCommandCreatePort.h"
-#include "moxComposerNode.h"
-#include "moxComposerScene.h"
-#include "moxComposerSceneNodeComposite.h"
-#include "moxComposerScenePort.h"
-#include "moxComposerSceneState_p.h"
-#include "moxComposerTransmitterProxy.h"
-#include "moxComposerTransmitterVariant.h"
+#include <moxComposer/moxComposerNode>
+#include <moxComposer/moxComposerScene>
+#include <moxComposer/moxComposerSceneNodeComposite>
+#include <moxComposer/moxComposerScenePort>
+#include <moxComposer/scene/moxComposerSceneState_p.h>
+#include <moxComposer/moxComposerTransmitterProxy>
+#include <moxComposer/moxComposerTransmitterVariant>
 
 class moxComposerStackCommandCreatePortPrivate
 {

@@ -4,7 +4,7 @@
 // Adds a port to a composite or block, with a proxy or variant transmitter that is not required.
 
 #include "moxComposerStackCommand.h"
-#include "moxComposerTransmitter.h"
+#include <moxComposer/moxComposerTransmitter>
 
 class moxComposerSceneNodeComposite;
 class moxComposerScenePort;

@@ -1,10 +1,10 @@
 #include "moxComposerStackCommandDestroyEdge.h"
-#include "moxComposerGraph.h"
-#include "moxComposerScene.h"
-#include "moxComposerSceneEdge.h"
-#include "moxComposerSceneNodeComposite.h"
-#include "moxComposerSceneState_p.h"
-#include "moxComposerTransmitterConnection.h"
+#include <moxComposer/moxComposerGraph>
+#include <moxComposer/moxComposerScene>
+#include <moxComposer/moxComposerSceneEdge>
+#include <moxComposer/moxComposerSceneNodeComposite>
+#include <moxComposer/scene/moxComposerSceneState_p.h>
+#include <moxComposer/moxComposerTransmitterConnection>
 
 #include <moxLog/moxLog>
 

@@ -1,9 +1,9 @@
 #include "moxComposerStackCommandDestroyGroup.h"
-#include "moxComposerGraph.h"
-#include "moxComposerScene.h"
-#include "moxComposerSceneNodeComposite.h"
-#include "moxComposerSceneNote.h"
-#include "moxComposerSceneState_p.h"
+#include <moxComposer/moxComposerGraph>
+#include <moxComposer/moxComposerScene>
+#include <moxComposer/moxComposerSceneNodeComposite>
+#include <moxComposer/moxComposerSceneNote>
+#include <moxComposer/scene/moxComposerSceneState_p.h>
 #include "moxComposerStackCommandDestroyEdge.h"
 #include "moxComposerStackCommandGroupState_p.h"
 #include "moxComposerStackCommandReparentNode.h"

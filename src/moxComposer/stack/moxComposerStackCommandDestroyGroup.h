@@ -4,8 +4,8 @@
 // Pours a group's nodes and notes back into its parent and takes the group out; undo puts the
 // group back where it was.
 
-#include "moxComposerSceneNodeList.h"
-#include "moxComposerSceneNoteList.h"
+#include <moxComposer/moxComposerSceneNodeList>
+#include <moxComposer/moxComposerSceneNoteList>
 #include "moxComposerStackCommand.h"
 
 class moxComposerSceneNodeComposite;

@@ -1,11 +1,11 @@
 #include "moxComposerStackCommandDestroyNode.h"
-#include "moxComposerGraph.h"
-#include "moxComposerScene.h"
-#include "moxComposerSceneNodeComposite.h"
-#include "moxComposerSceneNodeControl.h"
-#include "moxComposerSceneNodeLeaf.h"
-#include "moxComposerSceneNote.h"
-#include "moxComposerSceneState_p.h"
+#include <moxComposer/moxComposerGraph>
+#include <moxComposer/moxComposerScene>
+#include <moxComposer/moxComposerSceneNodeComposite>
+#include <moxComposer/moxComposerSceneNodeControl>
+#include <moxComposer/moxComposerSceneNodeLeaf>
+#include <moxComposer/moxComposerSceneNote>
+#include <moxComposer/scene/moxComposerSceneState_p.h>
 #include "moxComposerStackCommandDestroyEdge.h"
 #include "moxComposerStackCommandDestroyNote.h"
 

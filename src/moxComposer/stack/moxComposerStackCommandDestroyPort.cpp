@@ -1,12 +1,12 @@
 #include "moxComposerStackCommandDestroyPort.h"
-#include "moxComposerNode.h"
-#include "moxComposerScene.h"
-#include "moxComposerSceneEdge.h"
-#include "moxComposerSceneNodeComposite.h"
-#include "moxComposerScenePort.h"
-#include "moxComposerSceneState_p.h"
+#include <moxComposer/moxComposerNode>
+#include <moxComposer/moxComposerScene>
+#include <moxComposer/moxComposerSceneEdge>
+#include <moxComposer/moxComposerSceneNodeComposite>
+#include <moxComposer/moxComposerScenePort>
+#include <moxComposer/scene/moxComposerSceneState_p.h>
 #include "moxComposerStackCommandDestroyEdge.h"
-#include "moxComposerTransmitter.h"
+#include <moxComposer/moxComposerTransmitter>
 
 #include <QList>
 

@@ -5,8 +5,8 @@
 // notes that go in or out, the one-level moves made by the first redo (owned), and the places the
 // group and the notes leave in the parent's lists.
 
-#include "moxComposerSceneNodeList.h"
-#include "moxComposerSceneNoteList.h"
+#include <moxComposer/moxComposerSceneNodeList>
+#include <moxComposer/moxComposerSceneNoteList>
 #include "moxComposerStackCommandReparentNode.h"
 
 #include <QList>

@@ -3,8 +3,8 @@
 
 // The display steps shared by the enter, leave, flatten and unflatten commands.
 
-#include "moxComposerScene.h"
-#include "moxComposerSceneNodeComposite.h"
+#include <moxComposer/moxComposerScene>
+#include <moxComposer/moxComposerSceneNodeComposite>
 
 #include <QSignalBlocker>
 

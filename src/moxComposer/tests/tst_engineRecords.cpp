@@ -30,13 +30,13 @@
 #include <moxComposer/moxComposerView>
 #include <moxComposer/moxComposerWriter>
 
-#include "../moxComposerEvaluator_p.h"
-#include "../moxComposerGraphLayouter_p.h"
-#include "../moxComposerGraphNodeSelectBranch_p.h"
-#include "../moxComposerGraph_p.h"
-#include "../moxComposerReader_p.h"
-#include "../moxComposerWriter_p.h"
-#include "../moxComposer_p.h"
+#include <moxComposer/graph/moxComposerEvaluator_p.h>
+#include <moxComposer/graph/moxComposerGraphLayouter_p.h>
+#include <moxComposer/graph/moxComposerGraphNodeSelectBranch_p.h>
+#include <moxComposer/graph/moxComposerGraph_p.h>
+#include <moxComposer/files/moxComposerReader_p.h>
+#include <moxComposer/files/moxComposerWriter_p.h>
+#include <moxComposer/widgets/moxComposer_p.h>
 #undef private
 
 class tst_engineRecords : public QObject

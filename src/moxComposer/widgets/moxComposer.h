@@ -4,7 +4,7 @@
 // The framework's ready-made composer: one widget that wires factory, scene, undo stack, state
 // machine, graph, evaluator, view and mini-map, with open, save, insert and the run controls.
 
-#include "moxComposerWriter.h"
+#include <moxComposer/moxComposerWriter>
 
 #include <QUrl>
 #include <QWidget>

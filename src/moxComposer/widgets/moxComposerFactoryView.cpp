@@ -1,5 +1,5 @@
 #include "moxComposerFactoryView.h"
-#include "moxComposerFactory.h"
+#include <moxComposer/moxComposerFactory>
 #include "moxComposerFactoryView_p.h"
 
 #include <moxGui/moxItemView>

@@ -1,11 +1,11 @@
 #include "moxComposerSceneModel.h"
-#include "moxComposerNode.h"
-#include "moxComposerScene.h"
-#include "moxComposerSceneEdge.h"
-#include "moxComposerSceneNodeComposite.h"
-#include "moxComposerSceneNodeControl.h"
-#include "moxComposerSceneNote.h"
-#include "moxComposerScenePort.h"
+#include <moxComposer/moxComposerNode>
+#include <moxComposer/moxComposerScene>
+#include <moxComposer/moxComposerSceneEdge>
+#include <moxComposer/moxComposerSceneNodeComposite>
+#include <moxComposer/moxComposerSceneNodeControl>
+#include <moxComposer/moxComposerSceneNote>
+#include <moxComposer/moxComposerScenePort>
 
 #include <QHash>
 

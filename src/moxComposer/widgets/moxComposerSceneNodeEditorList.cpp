@@ -1,8 +1,8 @@
 #include "moxComposerSceneNodeEditorList.h"
-#include "moxComposerSceneNodeComposite.h"
-#include "moxComposerSceneNodeControl.h"
+#include <moxComposer/moxComposerSceneNodeComposite>
+#include <moxComposer/moxComposerSceneNodeControl>
 #include "moxComposerSceneNodeEditorListItem.h"
-#include "moxComposerScenePort.h"
+#include <moxComposer/moxComposerScenePort>
 
 #include <functional>
 

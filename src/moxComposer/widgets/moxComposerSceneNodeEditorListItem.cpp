@@ -1,5 +1,5 @@
 #include "moxComposerSceneNodeEditorListItem.h"
-#include "moxComposerScenePort.h"
+#include <moxComposer/moxComposerScenePort>
 
 moxComposerSceneNodeEditorListItem::moxComposerSceneNodeEditorListItem(moxComposerScenePort *port,
                                                                        QListWidget *list)

@@ -1,5 +1,5 @@
 #include "moxComposerSceneView.h"
-#include "moxComposerScene.h"
+#include <moxComposer/moxComposerScene>
 
 #include <QGraphicsItem>
 #include <QItemSelectionModel>

@@ -1,8 +1,8 @@
 #include "moxComposerSearchDialog.h"
-#include "moxComposerNode.h"
-#include "moxComposerScene.h"
-#include "moxComposerSceneNodeComposite.h"
-#include "moxComposerSceneNodeControl.h"
+#include <moxComposer/moxComposerNode>
+#include <moxComposer/moxComposerScene>
+#include <moxComposer/moxComposerSceneNodeComposite>
+#include <moxComposer/moxComposerSceneNodeControl>
 #include "moxComposerSearchDialog_p.h"
 #include "moxComposerView.h"
 

@@ -1,5 +1,5 @@
 #include "moxComposerStackView.h"
-#include "moxComposerStack.h"
+#include <moxComposer/moxComposerStack>
 #include "moxComposerStackView_p.h"
 
 #include <QUndoView>

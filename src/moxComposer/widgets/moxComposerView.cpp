@@ -1,5 +1,5 @@
 #include "moxComposerView.h"
-#include "moxComposerScene.h"
+#include <moxComposer/moxComposerScene>
 #include "moxComposerSearchDialog.h"
 
 #include <QAction>

@@ -7,14 +7,14 @@
 // download(url), which leaves the local copy in downloadedFile.
 
 #include "moxComposerCompass.h"
-#include "moxComposerDownload.h"
-#include "moxComposerEvaluator.h"
-#include "moxComposerGraph.h"
-#include "moxComposerMachine.h"
-#include "moxComposerNodeRemote.h"
-#include "moxComposerReader.h"
-#include "moxComposerScene.h"
-#include "moxComposerStack.h"
+#include <moxComposer/moxComposerDownload>
+#include <moxComposer/moxComposerEvaluator>
+#include <moxComposer/moxComposerGraph>
+#include <moxComposer/moxComposerMachine>
+#include <moxComposer/moxComposerNodeRemote>
+#include <moxComposer/moxComposerReader>
+#include <moxComposer/moxComposerScene>
+#include <moxComposer/moxComposerStack>
 #include "moxComposerView.h"
 
 #include <moxLog/moxLog>

@@ -19,8 +19,8 @@
 #include <kelvaraModelSpot/SpotExponentialOUVG.h>
 #include <kelvaraPlot/kelvaraPlotCurve>
 #include <kelvaraPlot/kelvaraPlotView>
-#include <moxComposer/moxComposerNodeLeafProcess.h>
-#include <moxComposer/moxComposerSceneNodeLeaf.h>
+#include <moxComposer/moxComposerNodeLeafProcess>
+#include <moxComposer/moxComposerSceneNodeLeaf>
 #include <moxCore/moxAbstractProcessFactory>
 #include <moxCore/moxAbstractViewFactory>
 

@@ -4,7 +4,7 @@
 // An array of arbitrary values (one QVariant per item): a connected array passed on, or an array of
 // its own of a given size filled with one item; its size output shows the size it kept.
 
-#include "moxComposerNodeLeaf.h"
+#include <moxComposer/moxComposerNodeLeaf>
 
 class moxComposerNodeArrayDataPrivate;
 

@@ -5,7 +5,7 @@
 // positions, and a run of consecutive items; the two array results are containers of the first
 // input's kind that the node keeps for its life.
 
-#include "moxComposerNodeLeaf.h"
+#include <moxComposer/moxComposerNodeLeaf>
 
 class moxComposerNodeArrayDataExtractorPrivate;
 class moxComposerNodeArrayDataExtractorSubArrayPrivate;

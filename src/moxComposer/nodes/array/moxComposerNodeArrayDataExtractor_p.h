@@ -1,8 +1,8 @@
 #ifndef MOXCOMPOSERNODEARRAYDATAEXTRACTOR_P_H
 #define MOXCOMPOSERNODEARRAYDATAEXTRACTOR_P_H
 
-#include "moxComposerTransmitterReceiver.h"
-#include "moxComposerTransmitterVariant.h"
+#include <moxComposer/moxComposerTransmitterReceiver>
+#include <moxComposer/moxComposerTransmitterVariant>
 
 class moxComposerNodeArrayDataExtractorPrivate
 {

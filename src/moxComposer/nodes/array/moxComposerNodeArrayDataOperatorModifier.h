@@ -4,7 +4,7 @@
 // Nodes that change one item of the data array they receive, at a position, and pass that same
 // container on: insert and set.
 
-#include "moxComposerNodeLeaf.h"
+#include <moxComposer/moxComposerNodeLeaf>
 
 class QVariant;
 class moxAbstractContainerWrapper;

@@ -4,7 +4,7 @@
 // Nodes that add one item to the data array they receive and pass that same container on: append
 // and prepend.
 
-#include "moxComposerNodeLeaf.h"
+#include <moxComposer/moxComposerNodeLeaf>
 
 class QVariant;
 class moxAbstractContainerWrapper;

@@ -1,7 +1,7 @@
 #ifndef MOXCOMPOSERNODEARRAYDATAOPERATORMODIFIERALL_P_H
 #define MOXCOMPOSERNODEARRAYDATAOPERATORMODIFIERALL_P_H
 
-#include "moxComposerTransmitterVariant.h"
+#include <moxComposer/moxComposerTransmitterVariant>
 
 class moxComposerNodeArrayDataOperatorModifierAllPrivate
 {

@@ -1,7 +1,7 @@
 #ifndef MOXCOMPOSERNODEARRAYDATAOPERATORMODIFIER_P_H
 #define MOXCOMPOSERNODEARRAYDATAOPERATORMODIFIER_P_H
 
-#include "moxComposerTransmitterVariant.h"
+#include <moxComposer/moxComposerTransmitterVariant>
 
 class moxComposerNodeArrayDataOperatorModifierPrivate
 {

@@ -1,9 +1,9 @@
 #ifndef MOXCOMPOSERNODEARRAYDATA_P_H
 #define MOXCOMPOSERNODEARRAYDATA_P_H
 
-#include "moxComposerTransmitterEmitter.h"
-#include "moxComposerTransmitterReceiver.h"
-#include "moxComposerTransmitterVariant.h"
+#include <moxComposer/moxComposerTransmitterEmitter>
+#include <moxComposer/moxComposerTransmitterReceiver>
+#include <moxComposer/moxComposerTransmitterVariant>
 
 #include <moxContainer/moxContainerVectorWrapper.h>
 

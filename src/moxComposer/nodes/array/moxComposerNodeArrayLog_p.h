@@ -4,8 +4,8 @@
 // What the array nodes share: one log statement (the items in order, written only when the
 // logger's level lets it through), label hints by position, and the read of an integer port.
 
-#include "moxComposerNodeOperatorMembers_p.h"
-#include "moxComposerTransmitterReceiver.h"
+#include <moxComposer/nodes/moxComposerNodeOperatorMembers_p.h>
+#include <moxComposer/moxComposerTransmitterReceiver>
 
 #include <moxLog/moxLogEngine.h>
 #include <moxLog/moxLogger.h>

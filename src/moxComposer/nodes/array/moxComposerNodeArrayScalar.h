@@ -4,7 +4,7 @@
 // An array of reals of a given size filled with one value, or a connected array passed on after
 // being filled; its size output shows the size it kept from its last run.
 
-#include "moxComposerNodeLeaf.h"
+#include <moxComposer/moxComposerNodeLeaf>
 
 class moxComposerNodeArrayScalarPrivate;
 

@@ -3,7 +3,7 @@
 
 // Hands on an array of reals of its own: its input always copies the array it receives.
 
-#include "moxComposerNodeLeaf.h"
+#include <moxComposer/moxComposerNodeLeaf>
 
 class moxComposerNodeArrayScalarCopyPrivate;
 

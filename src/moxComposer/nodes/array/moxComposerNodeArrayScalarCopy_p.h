@@ -1,8 +1,8 @@
 #ifndef MOXCOMPOSERNODEARRAYSCALARCOPY_P_H
 #define MOXCOMPOSERNODEARRAYSCALARCOPY_P_H
 
-#include "moxComposerTransmitterEmitterVector.h"
-#include "moxComposerTransmitterReceiverVector.h"
+#include <moxComposer/moxComposerTransmitterEmitterVector>
+#include <moxComposer/moxComposerTransmitterReceiverVector>
 
 class moxComposerNodeArrayScalarCopyPrivate
 {

@@ -4,7 +4,7 @@
 // Nodes that read part of an array of reals without changing it: one item, the items at a list of
 // positions, and a run of consecutive items. The two array results belong to their node.
 
-#include "moxComposerNodeLeaf.h"
+#include <moxComposer/moxComposerNodeLeaf>
 
 class moxComposerNodeArrayScalarExtractorPrivate;
 class moxComposerNodeArrayScalarExtractorSubArrayPrivate;

@@ -1,11 +1,11 @@
 #ifndef MOXCOMPOSERNODEARRAYSCALAREXTRACTOR_P_H
 #define MOXCOMPOSERNODEARRAYSCALAREXTRACTOR_P_H
 
-#include "moxComposerTransmitterEmitter.h"
-#include "moxComposerTransmitterEmitterVector.h"
-#include "moxComposerTransmitterReceiver.h"
-#include "moxComposerTransmitterReceiverVector.h"
-#include "moxComposerTransmitterVariant.h"
+#include <moxComposer/moxComposerTransmitterEmitter>
+#include <moxComposer/moxComposerTransmitterEmitterVector>
+#include <moxComposer/moxComposerTransmitterReceiver>
+#include <moxComposer/moxComposerTransmitterReceiverVector>
+#include <moxComposer/moxComposerTransmitterVariant>
 
 class moxComposerNodeArrayScalarExtractorPrivate
 {

@@ -4,7 +4,7 @@
 // Nodes that combine two arrays of reals of equal size item by item into an array that the node
 // keeps for its whole life: sum and difference.
 
-#include "moxComposerNodeLeaf.h"
+#include <moxComposer/moxComposerNodeLeaf>
 
 class moxComposerNodeArrayScalarOperatorBinaryPrivate;
 

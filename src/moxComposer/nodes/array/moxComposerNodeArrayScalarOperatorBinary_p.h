@@ -1,8 +1,8 @@
 #ifndef MOXCOMPOSERNODEARRAYSCALAROPERATORBINARY_P_H
 #define MOXCOMPOSERNODEARRAYSCALAROPERATORBINARY_P_H
 
-#include "moxComposerTransmitterEmitterVector.h"
-#include "moxComposerTransmitterReceiverVector.h"
+#include <moxComposer/moxComposerTransmitterEmitterVector>
+#include <moxComposer/moxComposerTransmitterReceiverVector>
 
 class moxComposerNodeArrayScalarOperatorBinaryPrivate
 {

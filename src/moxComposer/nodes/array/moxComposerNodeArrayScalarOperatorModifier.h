@@ -4,7 +4,7 @@
 // Nodes that change one item of the array of reals they receive, at a position, and pass that same
 // array on: insert, set, add, subtract, multiply, divide.
 
-#include "moxComposerNodeLeaf.h"
+#include <moxComposer/moxComposerNodeLeaf>
 
 #include <moxContainer/moxContainerVector.h>
 

@@ -4,7 +4,7 @@
 // Nodes that change the array of reals they receive as a whole, with one value, and pass that same
 // array on: append, prepend, and add, subtract, multiply or divide every item.
 
-#include "moxComposerNodeLeaf.h"
+#include <moxComposer/moxComposerNodeLeaf>
 
 #include <moxContainer/moxContainerVector.h>
 

@@ -1,9 +1,9 @@
 #ifndef MOXCOMPOSERNODEARRAYSCALAROPERATORMODIFIERALL_P_H
 #define MOXCOMPOSERNODEARRAYSCALAROPERATORMODIFIERALL_P_H
 
-#include "moxComposerTransmitterEmitterVector.h"
-#include "moxComposerTransmitterReceiverVector.h"
-#include "moxComposerTransmitterVariant.h"
+#include <moxComposer/moxComposerTransmitterEmitterVector>
+#include <moxComposer/moxComposerTransmitterReceiverVector>
+#include <moxComposer/moxComposerTransmitterVariant>
 
 class moxComposerNodeArrayScalarOperatorModifierAllPrivate
 {

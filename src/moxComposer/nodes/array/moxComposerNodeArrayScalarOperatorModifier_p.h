@@ -1,9 +1,9 @@
 #ifndef MOXCOMPOSERNODEARRAYSCALAROPERATORMODIFIER_P_H
 #define MOXCOMPOSERNODEARRAYSCALAROPERATORMODIFIER_P_H
 
-#include "moxComposerTransmitterEmitterVector.h"
-#include "moxComposerTransmitterReceiverVector.h"
-#include "moxComposerTransmitterVariant.h"
+#include <moxComposer/moxComposerTransmitterEmitterVector>
+#include <moxComposer/moxComposerTransmitterReceiverVector>
+#include <moxComposer/moxComposerTransmitterVariant>
 
 class moxComposerNodeArrayScalarOperatorModifierPrivate
 {

@@ -4,7 +4,7 @@
 // Loads an array of reals from a spot-price text file, or from the same text given literally: a
 // count line, then that many entries, each a value or an index and a value.
 
-#include "moxComposerNodeLeaf.h"
+#include <moxComposer/moxComposerNodeLeaf>
 
 class moxComposerNodeArrayScalarReaderPrivate;
 

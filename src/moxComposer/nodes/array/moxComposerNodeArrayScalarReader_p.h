@@ -1,8 +1,8 @@
 #ifndef MOXCOMPOSERNODEARRAYSCALARREADER_P_H
 #define MOXCOMPOSERNODEARRAYSCALARREADER_P_H
 
-#include "moxComposerTransmitterEmitterVector.h"
-#include "moxComposerTransmitterReceiver.h"
+#include <moxComposer/moxComposerTransmitterEmitterVector>
+#include <moxComposer/moxComposerTransmitterReceiver>
 
 class moxComposerNodeArrayScalarReaderPrivate
 {

@@ -1,10 +1,10 @@
 #ifndef MOXCOMPOSERNODEARRAYSCALAR_P_H
 #define MOXCOMPOSERNODEARRAYSCALAR_P_H
 
-#include "moxComposerTransmitterEmitter.h"
-#include "moxComposerTransmitterEmitterVector.h"
-#include "moxComposerTransmitterReceiverVector.h"
-#include "moxComposerTransmitterVariant.h"
+#include <moxComposer/moxComposerTransmitterEmitter>
+#include <moxComposer/moxComposerTransmitterEmitterVector>
+#include <moxComposer/moxComposerTransmitterReceiverVector>
+#include <moxComposer/moxComposerTransmitterVariant>
 
 class moxComposerNodeArrayScalarPrivate
 {

@@ -4,7 +4,7 @@
 // Nodes of a meta scalar array, a list of references to arrays of reals that owns none of them:
 // an empty one, append, extract, and one value written into every listed array at a position.
 
-#include "moxComposerNodeLeaf.h"
+#include <moxComposer/moxComposerNodeLeaf>
 
 class moxComposerNodeMetaScalarArrayPrivate;
 class moxComposerNodeMetaScalarArrayAppendPrivate;

@@ -1,9 +1,9 @@
 #ifndef MOXCOMPOSERNODEMETASCALARARRAY_P_H
 #define MOXCOMPOSERNODEMETASCALARARRAY_P_H
 
-#include "moxComposerTransmitterEmitterVector.h"
-#include "moxComposerTransmitterReceiver.h"
-#include "moxComposerTransmitterReceiverVector.h"
+#include <moxComposer/moxComposerTransmitterEmitterVector>
+#include <moxComposer/moxComposerTransmitterReceiver>
+#include <moxComposer/moxComposerTransmitterReceiverVector>
 #include "moxMath/moxVector.h"
 
 typedef moxContainerVector<double> moxMetaScalarItem;

@@ -4,7 +4,7 @@
 // Nodes of a meta 3D-vector array, a list of arrays of 3D vectors held by value: an empty one,
 // append a copy, and extract a copy.
 
-#include "moxComposerNodeLeaf.h"
+#include <moxComposer/moxComposerNodeLeaf>
 
 class moxComposerNodeMetaVector3DArrayPrivate;
 class moxComposerNodeMetaVector3DArrayAppendPrivate;

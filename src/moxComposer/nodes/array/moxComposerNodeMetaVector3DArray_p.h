@@ -1,9 +1,9 @@
 #ifndef MOXCOMPOSERNODEMETAVECTOR3DARRAY_P_H
 #define MOXCOMPOSERNODEMETAVECTOR3DARRAY_P_H
 
-#include "moxComposerTransmitterEmitterVector.h"
-#include "moxComposerTransmitterReceiver.h"
-#include "moxComposerTransmitterReceiverVector.h"
+#include <moxComposer/moxComposerTransmitterEmitterVector>
+#include <moxComposer/moxComposerTransmitterReceiver>
+#include <moxComposer/moxComposerTransmitterReceiverVector>
 
 typedef moxContainerVector<moxVector3D<double>> moxMetaVector3DItem;
 

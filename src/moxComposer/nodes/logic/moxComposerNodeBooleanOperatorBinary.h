@@ -4,7 +4,7 @@
 // Two booleans in, one out; both inputs are read on every run. The result lives in the node and
 // the output shows it; an unconnected input changes nothing.
 
-#include "moxComposerNodeLeaf.h"
+#include <moxComposer/moxComposerNodeLeaf>
 
 #include <QString>
 

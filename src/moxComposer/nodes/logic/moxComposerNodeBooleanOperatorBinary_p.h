@@ -1,8 +1,8 @@
 #ifndef MOXCOMPOSERNODEBOOLEANOPERATORBINARY_P_H
 #define MOXCOMPOSERNODEBOOLEANOPERATORBINARY_P_H
 
-#include "moxComposerTransmitterEmitter.h"
-#include "moxComposerTransmitterReceiver.h"
+#include <moxComposer/moxComposerTransmitterEmitter>
+#include <moxComposer/moxComposerTransmitterReceiver>
 
 class moxComposerNodeBooleanOperatorBinaryPrivate
 {

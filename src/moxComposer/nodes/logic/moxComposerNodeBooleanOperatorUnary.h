@@ -4,7 +4,7 @@
 // One boolean in, one out; the result lives in the node and the output shows it. An
 // unconnected input changes nothing.
 
-#include "moxComposerNodeLeaf.h"
+#include <moxComposer/moxComposerNodeLeaf>
 
 #include <QString>
 

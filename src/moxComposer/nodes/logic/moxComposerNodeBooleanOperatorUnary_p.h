@@ -1,8 +1,8 @@
 #ifndef MOXCOMPOSERNODEBOOLEANOPERATORUNARY_P_H
 #define MOXCOMPOSERNODEBOOLEANOPERATORUNARY_P_H
 
-#include "moxComposerTransmitterEmitter.h"
-#include "moxComposerTransmitterReceiver.h"
+#include <moxComposer/moxComposerTransmitterEmitter>
+#include <moxComposer/moxComposerTransmitterReceiver>
 
 class moxComposerNodeBooleanOperatorUnaryPrivate
 {

@@ -1,8 +1,8 @@
 #ifndef MOXCOMPOSERNODEBOOLEAN_P_H
 #define MOXCOMPOSERNODEBOOLEAN_P_H
 
-#include "moxComposerTransmitterEmitter.h"
-#include "moxComposerTransmitterVariant.h"
+#include <moxComposer/moxComposerTransmitterEmitter>
+#include <moxComposer/moxComposerTransmitterVariant>
 
 class moxComposerNodeBooleanPrivate
 {

@@ -3,7 +3,7 @@
 
 // A constant: Euler's number (2.718281828459045) on its one output.
 
-#include "moxComposerNodeLeaf.h"
+#include <moxComposer/moxComposerNodeLeaf>
 
 class moxComposerNodeEPrivate;
 

@@ -1,7 +1,7 @@
 #ifndef MOXCOMPOSERNODEE_P_H
 #define MOXCOMPOSERNODEE_P_H
 
-#include "moxComposerTransmitterEmitter.h"
+#include <moxComposer/moxComposerTransmitterEmitter>
 
 class moxComposerNodeEPrivate
 {

@@ -3,7 +3,7 @@
 
 // A value the user types in (long long); a value connected to its input replaces it on each run.
 
-#include "moxComposerNodeLeaf.h"
+#include <moxComposer/moxComposerNodeLeaf>
 
 #include <QString>
 #include <QStringList>

@@ -1,8 +1,8 @@
 #ifndef MOXCOMPOSERNODEINTEGER_P_H
 #define MOXCOMPOSERNODEINTEGER_P_H
 
-#include "moxComposerTransmitterEmitter.h"
-#include "moxComposerTransmitterVariant.h"
+#include <moxComposer/moxComposerTransmitterEmitter>
+#include <moxComposer/moxComposerTransmitterVariant>
 
 class moxComposerNodeIntegerPrivate
 {

@@ -4,7 +4,7 @@
 // Almost-equality of two numbers: two integers must be equal; otherwise the reals may lie "eps"
 // units in the last place apart. The boolean result lives in the node and the output shows it.
 
-#include "moxComposerNodeLeaf.h"
+#include <moxComposer/moxComposerNodeLeaf>
 
 #include <QString>
 

@@ -1,8 +1,8 @@
 #ifndef MOXCOMPOSERNODENUMBERALMOSTEQ_P_H
 #define MOXCOMPOSERNODENUMBERALMOSTEQ_P_H
 
-#include "moxComposerTransmitterEmitter.h"
-#include "moxComposerTransmitterVariant.h"
+#include <moxComposer/moxComposerTransmitterEmitter>
+#include <moxComposer/moxComposerTransmitterVariant>
 
 class moxComposerNodeNumberAlmosteqPrivate
 {

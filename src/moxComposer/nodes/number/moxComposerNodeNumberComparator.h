@@ -4,7 +4,7 @@
 // Two numbers compared as reals (IEEE rules: NaN compares false, but for "not equal"); the
 // boolean result lives in the node and the output shows it.
 
-#include "moxComposerNodeLeaf.h"
+#include <moxComposer/moxComposerNodeLeaf>
 
 #include <QString>
 

@@ -1,8 +1,8 @@
 #ifndef MOXCOMPOSERNODENUMBERCOMPARATOR_P_H
 #define MOXCOMPOSERNODENUMBERCOMPARATOR_P_H
 
-#include "moxComposerTransmitterEmitter.h"
-#include "moxComposerTransmitterVariant.h"
+#include <moxComposer/moxComposerTransmitterEmitter>
+#include <moxComposer/moxComposerTransmitterVariant>
 
 class moxComposerNodeNumberComparatorPrivate
 {

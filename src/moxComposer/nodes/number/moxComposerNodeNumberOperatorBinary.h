@@ -4,7 +4,7 @@
 // Two numbers in, one out: the result goes into the "lhs" port's own storage, which the output
 // then shows. The members compute in reals, but for the integer integerQuotient and integerRemainder.
 
-#include "moxComposerNodeLeaf.h"
+#include <moxComposer/moxComposerNodeLeaf>
 
 #include <QString>
 

@@ -1,7 +1,7 @@
 #ifndef MOXCOMPOSERNODENUMBEROPERATORBINARY_P_H
 #define MOXCOMPOSERNODENUMBEROPERATORBINARY_P_H
 
-#include "moxComposerTransmitterVariant.h"
+#include <moxComposer/moxComposerTransmitterVariant>
 
 class moxComposerNodeNumberOperatorBinaryPrivate
 {

@@ -4,7 +4,7 @@
 // One number in, one number out: the result goes into the input port's own storage, which the
 // output then shows. Members keep the input's type, compute in reals or round to an integer.
 
-#include "moxComposerNodeLeaf.h"
+#include <moxComposer/moxComposerNodeLeaf>
 
 #include <QString>
 

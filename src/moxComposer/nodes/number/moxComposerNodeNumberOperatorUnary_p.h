@@ -1,7 +1,7 @@
 #ifndef MOXCOMPOSERNODENUMBEROPERATORUNARY_P_H
 #define MOXCOMPOSERNODENUMBEROPERATORUNARY_P_H
 
-#include "moxComposerTransmitterVariant.h"
+#include <moxComposer/moxComposerTransmitterVariant>
 
 class moxComposerNodeNumberOperatorUnaryPrivate
 {

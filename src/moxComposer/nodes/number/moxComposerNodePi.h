@@ -3,7 +3,7 @@
 
 // A constant: the number pi (3.141592653589793) on its one output.
 
-#include "moxComposerNodeLeaf.h"
+#include <moxComposer/moxComposerNodeLeaf>
 
 class moxComposerNodePiPrivate;
 

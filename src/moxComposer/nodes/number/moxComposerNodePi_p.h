@@ -1,7 +1,7 @@
 #ifndef MOXCOMPOSERNODEPI_P_H
 #define MOXCOMPOSERNODEPI_P_H
 
-#include "moxComposerTransmitterEmitter.h"
+#include <moxComposer/moxComposerTransmitterEmitter>
 
 class moxComposerNodePiPrivate
 {

@@ -1,8 +1,8 @@
 #ifndef MOXCOMPOSERNODEREAL_P_H
 #define MOXCOMPOSERNODEREAL_P_H
 
-#include "moxComposerTransmitterEmitter.h"
-#include "moxComposerTransmitterVariant.h"
+#include <moxComposer/moxComposerTransmitterEmitter>
+#include <moxComposer/moxComposerTransmitterVariant>
 
 class moxComposerNodeRealPrivate
 {

@@ -1,8 +1,8 @@
 #ifndef MOXCOMPOSERNODESTRINGLIST_P_H
 #define MOXCOMPOSERNODESTRINGLIST_P_H
 
-#include "moxComposerTransmitterEmitter.h"
-#include "moxComposerTransmitterVariant.h"
+#include <moxComposer/moxComposerTransmitterEmitter>
+#include <moxComposer/moxComposerTransmitterVariant>
 
 class moxComposerNodeStringListPrivate
 {

@@ -4,7 +4,7 @@
 // Two strings in, one string out; both inputs are read on every run, the result lives in the
 // node and the output shows it. An unconnected input changes nothing.
 
-#include "moxComposerNodeLeaf.h"
+#include <moxComposer/moxComposerNodeLeaf>
 
 #include <QString>
 

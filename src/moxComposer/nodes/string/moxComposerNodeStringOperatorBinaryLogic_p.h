@@ -1,8 +1,8 @@
 #ifndef MOXCOMPOSERNODESTRINGOPERATORBINARYLOGIC_P_H
 #define MOXCOMPOSERNODESTRINGOPERATORBINARYLOGIC_P_H
 
-#include "moxComposerTransmitterEmitter.h"
-#include "moxComposerTransmitterReceiver.h"
+#include <moxComposer/moxComposerTransmitterEmitter>
+#include <moxComposer/moxComposerTransmitterReceiver>
 
 #include <QString>
 

@@ -1,8 +1,8 @@
 #ifndef MOXCOMPOSERNODESTRINGOPERATORBINARY_P_H
 #define MOXCOMPOSERNODESTRINGOPERATORBINARY_P_H
 
-#include "moxComposerTransmitterEmitter.h"
-#include "moxComposerTransmitterReceiver.h"
+#include <moxComposer/moxComposerTransmitterEmitter>
+#include <moxComposer/moxComposerTransmitterReceiver>
 
 #include <QString>
 

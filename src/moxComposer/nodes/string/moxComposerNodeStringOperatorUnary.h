@@ -4,7 +4,7 @@
 // One string in, one string out, the result living in the node; a family of ports and labels
 // that has no member yet.
 
-#include "moxComposerNodeLeaf.h"
+#include <moxComposer/moxComposerNodeLeaf>
 
 #include <QString>
 

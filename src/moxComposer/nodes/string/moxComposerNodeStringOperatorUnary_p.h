@@ -1,8 +1,8 @@
 #ifndef MOXCOMPOSERNODESTRINGOPERATORUNARY_P_H
 #define MOXCOMPOSERNODESTRINGOPERATORUNARY_P_H
 
-#include "moxComposerTransmitterEmitter.h"
-#include "moxComposerTransmitterReceiver.h"
+#include <moxComposer/moxComposerTransmitterEmitter>
+#include <moxComposer/moxComposerTransmitterReceiver>
 
 #include <QString>
 

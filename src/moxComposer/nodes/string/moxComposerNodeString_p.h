@@ -1,8 +1,8 @@
 #ifndef MOXCOMPOSERNODESTRING_P_H
 #define MOXCOMPOSERNODESTRING_P_H
 
-#include "moxComposerTransmitterEmitter.h"
-#include "moxComposerTransmitterVariant.h"
+#include <moxComposer/moxComposerTransmitterEmitter>
+#include <moxComposer/moxComposerTransmitterVariant>
 
 class moxComposerNodeStringPrivate
 {

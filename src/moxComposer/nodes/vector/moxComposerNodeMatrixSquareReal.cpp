@@ -1,6 +1,6 @@
 #include "moxComposerNodeMatrixSquareReal.h"
 #include "moxComposerNodeMatrixSquareReal_p.h"
-#include "moxComposerNodeOperatorMembers_p.h"
+#include <moxComposer/nodes/moxComposerNodeOperatorMembers_p.h>
 
 #include <moxLog/moxLog>
 

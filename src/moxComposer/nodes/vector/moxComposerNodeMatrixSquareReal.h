@@ -5,7 +5,7 @@
 // transpose and inverse in place, determinant and trace, sums and products, and row and column
 // replacement by a vector.
 
-#include "moxComposerNodeOperatorMacros.h"
+#include <moxComposer/moxComposerNodeOperatorMacros>
 
 #include <QString>
 

@@ -1,9 +1,9 @@
 #ifndef MOXCOMPOSERNODEMATRIXSQUAREREAL_P_H
 #define MOXCOMPOSERNODEMATRIXSQUAREREAL_P_H
 
-#include "moxComposerTransmitterEmitter.h"
-#include "moxComposerTransmitterReceiver.h"
-#include "moxComposerTransmitterVariant.h"
+#include <moxComposer/moxComposerTransmitterEmitter>
+#include <moxComposer/moxComposerTransmitterReceiver>
+#include <moxComposer/moxComposerTransmitterVariant>
 
 #include <moxMath/moxMatrixSquared.h>
 #include <moxMath/moxVector.h>

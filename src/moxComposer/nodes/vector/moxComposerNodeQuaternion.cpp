@@ -1,5 +1,5 @@
 #include "moxComposerNodeQuaternion.h"
-#include "moxComposerNodeOperatorMembers_p.h"
+#include <moxComposer/nodes/moxComposerNodeOperatorMembers_p.h>
 #include "moxComposerNodeQuaternion_p.h"
 
 #include <moxLog/moxLog>

@@ -4,7 +4,7 @@
 // The quaternion nodes (moxQuaternion<double>): the value node, unit quaternion, norm, sum,
 // difference, product, and product and quotient by a scalar.
 
-#include "moxComposerNodeOperatorMacros.h"
+#include <moxComposer/moxComposerNodeOperatorMacros>
 
 #include <QString>
 

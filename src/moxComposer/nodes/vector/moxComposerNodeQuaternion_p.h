@@ -1,8 +1,8 @@
 #ifndef MOXCOMPOSERNODEQUATERNION_P_H
 #define MOXCOMPOSERNODEQUATERNION_P_H
 
-#include "moxComposerTransmitterEmitter.h"
-#include "moxComposerTransmitterReceiver.h"
+#include <moxComposer/moxComposerTransmitterEmitter>
+#include <moxComposer/moxComposerTransmitterReceiver>
 
 #include <moxMath/moxQuaternion.h>
 

@@ -1,5 +1,5 @@
 #include "moxComposerNodeVector3D.h"
-#include "moxComposerNodeOperatorMembers_p.h"
+#include <moxComposer/nodes/moxComposerNodeOperatorMembers_p.h>
 #include "moxComposerNodeVector3D_p.h"
 
 #include <moxLog/moxLog>

@@ -4,7 +4,7 @@
 // The 3D vector nodes (moxVector3D<double>): the value node, unit vector, norm, sum, difference,
 // cross, dot, triple and mixed products, and product and quotient by a scalar.
 
-#include "moxComposerNodeOperatorMacros.h"
+#include <moxComposer/moxComposerNodeOperatorMacros>
 
 #include <QString>
 

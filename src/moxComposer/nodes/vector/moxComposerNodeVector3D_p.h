@@ -1,9 +1,9 @@
 #ifndef MOXCOMPOSERNODEVECTOR3D_P_H
 #define MOXCOMPOSERNODEVECTOR3D_P_H
 
-#include "moxComposerTransmitterEmitter.h"
-#include "moxComposerTransmitterReceiver.h"
-#include "moxComposerTransmitterVariant.h"
+#include <moxComposer/moxComposerTransmitterEmitter>
+#include <moxComposer/moxComposerTransmitterReceiver>
+#include <moxComposer/moxComposerTransmitterVariant>
 
 #include <moxMath/moxVector3D.h>
 

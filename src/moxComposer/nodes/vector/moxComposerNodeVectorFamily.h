@@ -6,7 +6,7 @@
 // The named classes of both families derive from these bases (moxComposerNodeVectorInteger*,
 // moxComposerNodeVectorReal*).
 
-#include "moxComposerNodeOperatorMacros.h"
+#include <moxComposer/moxComposerNodeOperatorMacros>
 
 #include <QString>
 

@@ -4,9 +4,9 @@
 // The records of the vector nodes, once over the item type; each named family record derives from
 // one of them and adds nothing.
 
-#include "moxComposerTransmitterEmitter.h"
-#include "moxComposerTransmitterReceiver.h"
-#include "moxComposerTransmitterVariant.h"
+#include <moxComposer/moxComposerTransmitterEmitter>
+#include <moxComposer/moxComposerTransmitterReceiver>
+#include <moxComposer/moxComposerTransmitterVariant>
 
 #include <moxMath/moxVector.h>
 

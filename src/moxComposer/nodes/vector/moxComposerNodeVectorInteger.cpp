@@ -1,5 +1,5 @@
 #include "moxComposerNodeVectorInteger.h"
-#include "moxComposerNodeOperatorMembers_p.h"
+#include <moxComposer/nodes/moxComposerNodeOperatorMembers_p.h>
 #include "moxComposerNodeVectorFamily_p.h"
 
 moxComposerNodeVectorInteger::moxComposerNodeVectorInteger()

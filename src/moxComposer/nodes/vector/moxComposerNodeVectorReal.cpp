@@ -1,5 +1,5 @@
 #include "moxComposerNodeVectorReal.h"
-#include "moxComposerNodeOperatorMembers_p.h"
+#include <moxComposer/nodes/moxComposerNodeOperatorMembers_p.h>
 #include "moxComposerNodeVectorFamily_p.h"
 
 moxComposerNodeVectorReal::moxComposerNodeVectorReal()

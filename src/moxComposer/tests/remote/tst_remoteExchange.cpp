@@ -7,7 +7,7 @@
 
 #include <moxComposer/moxComposerEvaluator>
 #include <moxComposer/moxComposerNodeRemote>
-#include <moxComposer/moxComposerNodeRemote_p.h>
+#include <moxComposer/remote/moxComposerNodeRemote_p.h>
 #include <moxComposer/moxComposerTransmitterEmitter>
 #include <moxComposer/moxComposerTransmitterVariant>
 #include <moxDistributed/moxDistributedCommunicator>
