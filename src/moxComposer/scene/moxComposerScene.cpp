@@ -293,6 +293,11 @@ void moxComposerScene::clear()
     d->highlighted.clear();
     if (d->stack)
         d->stack->clear();
+    // Whoever shows the selection lets the cleared nodes go before clear returns.
+    if (d->selectionPending) {
+        d->selectionPending = false;
+        answerSelection(this);
+    }
 }
 
 void moxComposerScene::setRoot(moxComposerSceneNodeComposite *root)
@@ -585,6 +590,8 @@ void moxComposerScene::onSelectionChanged()
             QMetaObject::invokeMethod(
                 this,
                 [this]() {
+                    if (!d->selectionPending)
+                        return;
                     d->selectionPending = false;
                     answerSelection(this);
                 },
