@@ -12,6 +12,94 @@ namespace {
 
 // Listed points per thread below which an assembly runs on one thread.
 const long long pointsPerPart = 2048;
+// Index-list entries read ahead of the point being assembled.
+const long long prefetchAhead = 16;
+
+// The inputs of a tabulated assembly, read once per range.
+struct TabulatedRows
+{
+    const QVector<long long> *list;
+    int n0;
+    int n1;
+    double h0;
+    const double *u;
+    double *c;
+    double *values;
+    const kelvaraHJB2DSlotTable *table;
+    const kelvaraHJB2DSpotTerms *spot;
+    const double *offsets;
+    const double *east;
+    const double *diagonal;
+    const double *rate;
+    double controlGamma;
+};
+
+// Rows begin to end of the interior points from the row tables of Plants plants, through the slots.
+// Returns the first entry that is not an interior point, or -1.
+template <int Plants>
+long long assembleTabulated(const TabulatedRows &t, long long begin, long long end)
+{
+    const QVector<long long> *list = t.list;
+    const int n0 = t.n0;
+    const int n1 = t.n1;
+    const double h0 = t.h0;
+    const double *u = t.u;
+    double *c = t.c;
+    double *values = t.values;
+    const kelvaraHJB2DSlotTable &table = *t.table;
+    const kelvaraHJB2DSpotTerms *spot = t.spot;
+    const double *offsets = t.offsets;
+    const double *east = t.east;
+    const double *diagonal = t.diagonal;
+    const double *rate = t.rate;
+    const double controlGamma = t.controlGamma;
+    for (long long i = begin; i < end; ++i) {
+        if (i + prefetchAhead < end)
+            __builtin_prefetch(list[i + prefetchAhead].constData());
+        const QVector<long long> &point = list[i];
+        if (point.size() != 2 || point[0] < 1 || point[0] >= n0 - 1 || point[1] < 1 || point[1] >= n1 - 1)
+            return i;
+        const int i0 = static_cast<int>(point[0]);
+        const int i1 = static_cast<int>(point[1]);
+        const int k = i0 + n0 * i1;
+        const double p = (u[k + 1] - u[k]) / h0;
+        const int row = kelvaraHJB2DPointModel::pattern(Plants, rate, controlGamma, offsets + i1 * Plants, p,
+                                                        u[k]) +
+                        (i1 << Plants);
+        const int *slot = table.row(k);
+        values[slot[kelvaraHJB2DSlotTable::Diagonal]] = diagonal[row];
+        values[slot[kelvaraHJB2DSlotTable::West]] = 0.0; // the explicit 0.0 keeps the entry
+        values[slot[kelvaraHJB2DSlotTable::East]] = east[row];
+        values[slot[kelvaraHJB2DSlotTable::South]] = spot[i1].cS;
+        values[slot[kelvaraHJB2DSlotTable::North]] = spot[i1].cN;
+        c[k] = 0.0;
+    }
+    return -1;
+}
+
+using TabulatedKernel = long long (*)(const TabulatedRows &, long long, long long);
+
+TabulatedKernel tabulatedKernel(int plants)
+{
+    switch (plants) {
+    case 0:
+        return assembleTabulated<0>;
+    case 1:
+        return assembleTabulated<1>;
+    case 2:
+        return assembleTabulated<2>;
+    case 3:
+        return assembleTabulated<3>;
+    case 4:
+        return assembleTabulated<4>;
+    case 5:
+        return assembleTabulated<5>;
+    case 6:
+        return assembleTabulated<6>;
+    default:
+        return nullptr;
+    }
+}
 
 } // namespace
 
@@ -100,13 +188,34 @@ int kelvaraHJB2DDiscreteSchemePosCenter::update()
     const kelvaraData &data = *d->data;
     const moxContainerVector<QVector<long long>> &indexes = *d->indexes;
 
+    // Per spot value its terms and, with few plants, its row table: a point then only finds its
+    // decision pattern and reads the row's coefficients.
+    int plants = -1;
+    double controlGamma = 0.0;
     {
         kelvaraHJB2DPointModel model(data);
         d->spotTerms.resize(std::size_t(n1));
         for (int i1 = 0; i1 < n1; ++i1)
             d->spotTerms[std::size_t(i1)] = model.spotTerms(S[i1], h1);
+        plants = model.tabulatedPlants();
+        controlGamma = model.controlGamma();
+        if (plants >= 0) {
+            d->rates.assign(model.rates(), model.rates() + plants);
+            const std::size_t patterns = std::size_t(1) << plants;
+            d->offsets.resize(std::size_t(n1) * std::size_t(plants));
+            d->east.resize(std::size_t(n1) * patterns);
+            d->diagonal.resize(std::size_t(n1) * patterns);
+            for (int i1 = 0; i1 < n1; ++i1)
+                model.rowTable(S[i1], d->spotTerms[std::size_t(i1)], h0,
+                               d->offsets.data() + std::size_t(i1) * std::size_t(plants),
+                               d->east.data() + std::size_t(i1) * patterns,
+                               d->diagonal.data() + std::size_t(i1) * patterns);
+        }
     }
     const kelvaraHJB2DSpotTerms *spot = d->spotTerms.data();
+    const double *offsets = d->offsets.data();
+    const double *east = d->east.data();
+    const double *diagonal = d->diagonal.data();
     d->rowSlots.update(a, n0, n1);
     // Rows are independent and each is written through its own slots; a matrix that lacks an entry
     // gets it inserted, one point after the other.
@@ -117,7 +226,14 @@ int kelvaraHJB2DDiscreteSchemePosCenter::update()
     const long long count = indexes.count();
     const int parts = bySlots ? kelvaraHJBParallel::parts(count, pointsPerPart) : 1;
     std::vector<long long> firstBad(std::size_t(parts), -1);
+    const TabulatedKernel kernel = bySlots ? tabulatedKernel(plants) : nullptr;
+    TabulatedRows rows{indexes.constData(), n0, n1, h0, u, c, values, &rowSlots, spot, offsets, east,
+                       diagonal, d->rates.data(), controlGamma};
     auto assemble = [&](long long begin, long long end, int part) {
+        if (kernel) {
+            firstBad[std::size_t(part)] = kernel(rows, begin, end);
+            return;
+        }
         kelvaraHJB2DPointModel model(data);
         for (long long i = begin; i < end; ++i) {
             const QVector<long long> &point = indexes.at(i);

@@ -18,9 +18,15 @@ public:
     kelvaraSparseMatrix *matrix = nullptr;
     moxContainerVector<double> *contribution = nullptr;
 
-    // Kept from one assembly to the next: the matrix slots of the rows, the spot terms per spot index.
+    // Kept from one assembly to the next: the matrix slots of the rows, the spot terms per spot index
+    // and the row tables (the plants' emission rates; per spot index the plant offsets, the East
+    // coefficient and the diagonal per decision pattern).
     kelvaraHJB2DSlotTable rowSlots;
     std::vector<kelvaraHJB2DSpotTerms> spotTerms;
+    std::vector<double> rates;
+    std::vector<double> offsets;
+    std::vector<double> east;
+    std::vector<double> diagonal;
 };
 
 #endif
