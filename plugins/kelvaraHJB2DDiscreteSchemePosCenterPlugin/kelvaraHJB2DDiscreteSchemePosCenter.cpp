@@ -8,6 +8,9 @@
 #include <moxCore/moxAbstractProcessFactory>
 #include <moxLog/moxLog>
 
+#include <algorithm>
+#include <cstring>
+
 namespace {
 
 // Listed points per thread below which an assembly runs on one thread.
@@ -32,52 +35,64 @@ struct TabulatedRows
     const double *diagonal;
     const double *rate;
     double controlGamma;
+    // The list as the last assembly read it (shared copies, so a changed entry has another data
+    // pointer) and per entry its point id and spot index; null when there is none of this length.
+    const QVector<long long> *kept;
+    const int *points;
 };
 
-// Rows begin to end of the interior points from the row tables of Plants plants, through the slots.
-// Returns the first entry that is not an interior point, or -1.
+// The row of point k at spot index i1 from the row tables.
 template <int Plants>
-long long assembleTabulated(const TabulatedRows &t, long long begin, long long end)
+inline void tabulatedRow(const TabulatedRows &t, int k, int i1)
+{
+    const double *u = t.u;
+    const double p = (u[k + 1] - u[k]) / t.h0;
+    const int row = kelvaraHJB2DPointModel::pattern(Plants, t.rate, t.controlGamma, t.offsets + i1 * Plants, p,
+                                                    u[k]) +
+                    (i1 << Plants);
+    const int *slot = t.table->row(k);
+    double *values = t.values;
+    values[slot[kelvaraHJB2DSlotTable::Diagonal]] = t.diagonal[row];
+    values[slot[kelvaraHJB2DSlotTable::West]] = 0.0; // the explicit 0.0 keeps the entry
+    values[slot[kelvaraHJB2DSlotTable::East]] = t.east[row];
+    values[slot[kelvaraHJB2DSlotTable::South]] = t.spot[i1].cS;
+    values[slot[kelvaraHJB2DSlotTable::North]] = t.spot[i1].cN;
+    t.c[k] = 0.0;
+}
+
+// Rows begin to end of the interior points from the row tables of Plants plants, through the slots.
+// Entries the last assembly read unchanged come from its point ids; *read tells whether the list
+// itself was read. Returns the first entry that is not an interior point, or -1.
+template <int Plants>
+long long assembleTabulated(const TabulatedRows &t, long long begin, long long end, bool *read)
 {
     const QVector<long long> *list = t.list;
-    const int n0 = t.n0;
-    const int n1 = t.n1;
-    const double h0 = t.h0;
-    const double *u = t.u;
-    double *c = t.c;
-    double *values = t.values;
-    const kelvaraHJB2DSlotTable &table = *t.table;
-    const kelvaraHJB2DSpotTerms *spot = t.spot;
-    const double *offsets = t.offsets;
-    const double *east = t.east;
-    const double *diagonal = t.diagonal;
-    const double *rate = t.rate;
-    const double controlGamma = t.controlGamma;
+    const TabulatedRows rows = t;
+    if (rows.kept && std::memcmp(static_cast<const void *>(list + begin),
+                                 static_cast<const void *>(rows.kept + begin),
+                                 std::size_t(end - begin) * sizeof(QVector<long long>)) == 0) {
+        const int *points = rows.points;
+        for (long long i = begin; i < end; ++i)
+            tabulatedRow<Plants>(rows, points[2 * i], points[2 * i + 1]);
+        *read = false;
+        return -1;
+    }
+    *read = true;
+    const int n0 = rows.n0;
+    const int n1 = rows.n1;
     for (long long i = begin; i < end; ++i) {
         if (i + prefetchAhead < end)
             __builtin_prefetch(list[i + prefetchAhead].constData());
         const QVector<long long> &point = list[i];
         if (point.size() != 2 || point[0] < 1 || point[0] >= n0 - 1 || point[1] < 1 || point[1] >= n1 - 1)
             return i;
-        const int i0 = static_cast<int>(point[0]);
-        const int i1 = static_cast<int>(point[1]);
-        const int k = i0 + n0 * i1;
-        const double p = (u[k + 1] - u[k]) / h0;
-        const int row = kelvaraHJB2DPointModel::pattern(Plants, rate, controlGamma, offsets + i1 * Plants, p,
-                                                        u[k]) +
-                        (i1 << Plants);
-        const int *slot = table.row(k);
-        values[slot[kelvaraHJB2DSlotTable::Diagonal]] = diagonal[row];
-        values[slot[kelvaraHJB2DSlotTable::West]] = 0.0; // the explicit 0.0 keeps the entry
-        values[slot[kelvaraHJB2DSlotTable::East]] = east[row];
-        values[slot[kelvaraHJB2DSlotTable::South]] = spot[i1].cS;
-        values[slot[kelvaraHJB2DSlotTable::North]] = spot[i1].cN;
-        c[k] = 0.0;
+        tabulatedRow<Plants>(rows, static_cast<int>(point[0]) + n0 * static_cast<int>(point[1]),
+                             static_cast<int>(point[1]));
     }
     return -1;
 }
 
-using TabulatedKernel = long long (*)(const TabulatedRows &, long long, long long);
+using TabulatedKernel = long long (*)(const TabulatedRows &, long long, long long, bool *);
 
 TabulatedKernel tabulatedKernel(int plants)
 {
@@ -227,11 +242,16 @@ int kelvaraHJB2DDiscreteSchemePosCenter::update()
     const int parts = bySlots ? kelvaraHJBParallel::parts(count, pointsPerPart) : 1;
     std::vector<long long> firstBad(std::size_t(parts), -1);
     const TabulatedKernel kernel = bySlots ? tabulatedKernel(plants) : nullptr;
+    const bool kept = kernel && count > 0 && d->keptPoints.size() == std::size_t(count);
     TabulatedRows rows{indexes.constData(), n0, n1, h0, u, c, values, &rowSlots, spot, offsets, east,
-                       diagonal, d->rates.data(), controlGamma};
+                       diagonal, d->rates.data(), controlGamma, kept ? d->keptPoints.data() : nullptr,
+                       kept ? d->pointIds.data() : nullptr};
+    std::vector<char> readOf(std::size_t(parts), 0);
     auto assemble = [&](long long begin, long long end, int part) {
         if (kernel) {
-            firstBad[std::size_t(part)] = kernel(rows, begin, end);
+            bool read = false;
+            firstBad[std::size_t(part)] = kernel(rows, begin, end, &read);
+            readOf[std::size_t(part)] = read;
             return;
         }
         kelvaraHJB2DPointModel model(data);
@@ -271,9 +291,21 @@ int kelvaraHJB2DDiscreteSchemePosCenter::update()
 
     for (long long bad : firstBad) {
         if (bad >= 0) {
+            d->keptPoints.clear();
+            d->pointIds.clear();
             moxError().noquote() << identifier() + QStringLiteral(": ") +
                                         pointError(indexes.at(bad), bad, n0, n1, true);
             return 1;
+        }
+    }
+    // Every entry is an interior point: keep the list read for the next assembly.
+    if (kernel && std::find(readOf.begin(), readOf.end(), 1) != readOf.end()) {
+        const QVector<long long> *list = indexes.constData();
+        d->keptPoints.assign(list, list + count);
+        d->pointIds.resize(std::size_t(2 * count));
+        for (long long i = 0; i < count; ++i) {
+            d->pointIds[std::size_t(2 * i)] = int(list[i][0] + n0 * list[i][1]);
+            d->pointIds[std::size_t(2 * i + 1)] = int(list[i][1]);
         }
     }
     return 0;

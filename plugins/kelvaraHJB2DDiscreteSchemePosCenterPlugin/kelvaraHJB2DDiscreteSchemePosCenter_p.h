@@ -27,6 +27,10 @@ public:
     std::vector<double> offsets;
     std::vector<double> east;
     std::vector<double> diagonal;
+    // The index list as the last tabulated assembly read it, valid: shared copies of its entries and
+    // per entry the point id and the spot index.
+    std::vector<QVector<long long>> keptPoints;
+    std::vector<int> pointIds;
 };
 
 #endif
