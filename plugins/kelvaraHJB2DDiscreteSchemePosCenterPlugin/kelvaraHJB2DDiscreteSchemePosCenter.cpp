@@ -42,14 +42,13 @@ struct TabulatedRows
 };
 
 // The row of point k at spot index i1 from the row tables.
-template <int Plants>
-inline void tabulatedRow(const TabulatedRows &t, int k, int i1)
+template <int Plants> inline void tabulatedRow(const TabulatedRows &t, int k, int i1)
 {
     const double *u = t.u;
     const double p = (u[k + 1] - u[k]) / t.h0;
-    const int row = kelvaraHJB2DPointModel::pattern(Plants, t.rate, t.controlGamma, t.offsets + i1 * Plants, p,
-                                                    u[k]) +
-                    (i1 << Plants);
+    const int row =
+        kelvaraHJB2DPointModel::pattern(Plants, t.rate, t.controlGamma, t.offsets + i1 * Plants, p, u[k]) +
+        (i1 << Plants);
     const int *slot = t.table->row(k);
     double *values = t.values;
     values[slot[kelvaraHJB2DSlotTable::Diagonal]] = t.diagonal[row];
@@ -68,9 +67,9 @@ long long assembleTabulated(const TabulatedRows &t, long long begin, long long e
 {
     const QVector<long long> *list = t.list;
     const TabulatedRows rows = t;
-    if (rows.kept && std::memcmp(static_cast<const void *>(list + begin),
-                                 static_cast<const void *>(rows.kept + begin),
-                                 std::size_t(end - begin) * sizeof(QVector<long long>)) == 0) {
+    if (rows.kept &&
+        std::memcmp(static_cast<const void *>(list + begin), static_cast<const void *>(rows.kept + begin),
+                    std::size_t(end - begin) * sizeof(QVector<long long>)) == 0) {
         const int *points = rows.points;
         for (long long i = begin; i < end; ++i)
             tabulatedRow<Plants>(rows, points[2 * i], points[2 * i + 1]);
@@ -243,8 +242,21 @@ int kelvaraHJB2DDiscreteSchemePosCenter::update()
     std::vector<long long> firstBad(std::size_t(parts), -1);
     const TabulatedKernel kernel = bySlots ? tabulatedKernel(plants) : nullptr;
     const bool kept = kernel && count > 0 && d->keptPoints.size() == std::size_t(count);
-    TabulatedRows rows{indexes.constData(), n0, n1, h0, u, c, values, &rowSlots, spot, offsets, east,
-                       diagonal, d->rates.data(), controlGamma, kept ? d->keptPoints.data() : nullptr,
+    TabulatedRows rows{indexes.constData(),
+                       n0,
+                       n1,
+                       h0,
+                       u,
+                       c,
+                       values,
+                       &rowSlots,
+                       spot,
+                       offsets,
+                       east,
+                       diagonal,
+                       d->rates.data(),
+                       controlGamma,
+                       kept ? d->keptPoints.data() : nullptr,
                        kept ? d->pointIds.data() : nullptr};
     std::vector<char> readOf(std::size_t(parts), 0);
     auto assemble = [&](long long begin, long long end, int part) {
