@@ -230,9 +230,23 @@ bool kelvaraHJB2DSolver::setUp(const KelvaraParams &params, const QElapsedTimer 
 }
 
 // M = I - implicitWeight A, slot by slot as M.setCoefficients(A), M *= -w, M.addCoefficientDiagonal(1.0)
-// compute it, through the diagonal slots of M found once per structure.
+// compute it, through the diagonal slots of M found once per structure; in the same pass over the rows
+// R = implicitWeight b + E and L = U.
 void kelvaraHJB2DSolverPrivate::implicitSystem()
 {
+    double *r = rightHandSide->data();
+    double *l = leftHandSide->data();
+    const double *c = contributionRhsVector->constData();
+    const double *e = explicitPart->constData();
+    const double *u = valueFunction->constData();
+    const double weight = implicitWeight;
+    auto vectors = [=](long long begin, long long end) {
+        for (long long i = begin; i < end; ++i) {
+            r[i] = c[i] * weight + e[i];
+            l[i] = u[i];
+        }
+    };
+
     kelvaraSparseMatrix &A = *systemMatrix;
     kelvaraSparseMatrix &M = *implicitMatrix;
     const int n = M.lineNumber();
@@ -255,10 +269,12 @@ void kelvaraHJB2DSolverPrivate::implicitSystem()
         diagonalComplete = std::find(completeOf.begin(), completeOf.end(), 0) == completeOf.end();
     }
     const int *ptr = M.lines().array();
-    if (!diagonalComplete || A.coefficients().count() < nnz || ptr[0] != 0 || ptr[n] != nnz) {
+    if (!diagonalComplete || A.coefficients().count() < nnz || ptr[0] != 0 || ptr[n] != nnz || n != N) {
         M.setCoefficients(A.coefficients());
         M *= -implicitWeight;
         M.addCoefficientDiagonal(1.0);
+        kelvaraHJBParallel::forRanges(N, entriesPerPart,
+                                      [&](long long begin, long long end, int) { vectors(begin, end); });
         return;
     }
     const double *a = A.coefficients().array();
@@ -271,6 +287,7 @@ void kelvaraHJB2DSolverPrivate::implicitSystem()
                 m[k] = a[k] * scale;
             m[diagonal[i]] += 1.0;
         }
+        vectors(begin, end);
     });
 }
 
@@ -330,19 +347,6 @@ bool kelvaraHJB2DSolver::run(kelvaraValueFunctionFile *file)
 
             // M = I - implicitWeight A, R = implicitWeight b + E, L = U.
             p.implicitSystem();
-            {
-                double *r = R.data();
-                double *l = L.data();
-                const double *c = b.constData();
-                const double *e = E.constData();
-                const double *u = U.constData();
-                each([=](long long begin, long long end, int) {
-                    for (long long i = begin; i < end; ++i) {
-                        r[i] = c[i] * implicitWeight + e[i];
-                        l[i] = u[i];
-                    }
-                });
-            }
             p.timings.assembly += timer.nsecsElapsed();
 
             timer.start();

@@ -113,14 +113,54 @@ public:
             w = m_wealth.drift();
         }
 
-        kelvaraHJB2DPointCoefficients c;
-        c.cW = 0.0;
-        c.cE = E / h0;
-        c.cS = spot.cS;
-        c.cN = spot.cN;
-        c.r = m_gamma * w;
-        c.diagonal = -(c.cW + c.cE + c.cS + c.cN + c.r);
-        return c;
+        return coefficients(E, w, spot, h0);
+    }
+
+    // Plants whose decisions a row table covers: each point's row is then one of 2^n per spot value.
+    static const int tablePlants = 6;
+
+    // The number of decisions per point when the rows can be tabulated, else -1 (no park, too many).
+    int tabulatedPlants() const
+    {
+        const int n = int(m_rate.size());
+        return m_plants && n <= tablePlants ? n : -1;
+    }
+
+    // The table of the spot value S: offsets[i] = S - cost of plant i, and per decision pattern (bit i
+    // set: plant i runs) the East coefficient and the diagonal, the numbers at() gives for it.
+    void rowTable(double S, const kelvaraHJB2DSpotTerms &spot, double h0, double *offsets, double *east,
+                  double *diagonal)
+    {
+        const int n = int(m_rate.size());
+        for (int i = 0; i < n; ++i)
+            offsets[i] = S - m_cost[std::size_t(i)];
+        double *decision = m_decision.data();
+        for (int pattern = 0; pattern < (1 << n); ++pattern) {
+            for (int i = 0; i < n; ++i)
+                decision[i] = (pattern >> i) & 1 ? m_capacity[std::size_t(i)] : 0.0;
+            double E = 0.0;
+            double w = 0.0;
+            plantSums(S, E, w);
+            const kelvaraHJB2DPointCoefficients c = coefficients(E, w, spot, h0);
+            east[pattern] = c.cE;
+            diagonal[pattern] = c.diagonal;
+        }
+    }
+
+    // The emission rates and the utility elasticity the decisions read.
+    const double *rates() const { return m_rate.data(); }
+    double controlGamma() const { return m_controlGamma; }
+
+    // The decision pattern at a point of n plants: bit i set where plant i runs, as plantTerms decides.
+    static int pattern(int n, const double *rate, double controlGamma, const double *offsets, double p,
+                       double u)
+    {
+        int bits = 0;
+        for (int i = 0; i < n; ++i) {
+            const double test = rate[i] * p - controlGamma * u * offsets[i];
+            bits |= (test < 0.0 ? 1 : 0) << i;
+        }
+        return bits;
     }
 
 private:
@@ -157,6 +197,19 @@ private:
         m_plants = true;
     }
 
+    kelvaraHJB2DPointCoefficients coefficients(double E, double w, const kelvaraHJB2DSpotTerms &spot,
+                                               double h0) const
+    {
+        kelvaraHJB2DPointCoefficients c;
+        c.cW = 0.0;
+        c.cE = E / h0;
+        c.cS = spot.cS;
+        c.cN = spot.cN;
+        c.r = m_gamma * w;
+        c.diagonal = -(c.cW + c.cE + c.cS + c.cN + c.r);
+        return c;
+    }
+
     void plantTerms(double S, double p, double u, double &E, double &w)
     {
         const int n = int(m_rate.size());
@@ -166,6 +219,14 @@ private:
                 m_rate[std::size_t(i)] * p - m_controlGamma * u * (S - m_cost[std::size_t(i)]);
             decision[i] = test < 0.0 ? m_capacity[std::size_t(i)] : 0.0;
         }
+        plantSums(S, E, w);
+    }
+
+    // Emission and wealth drift of the decisions in m_decision.
+    void plantSums(double S, double &E, double &w)
+    {
+        const int n = int(m_rate.size());
+        const double *decision = m_decision.data();
         const int emitting = int(m_emissionRate.size());
         for (int i = 0; i < emitting; ++i)
             m_perPlant[std::size_t(i)] = m_emissionRate[std::size_t(i)] * decision[i];

@@ -335,6 +335,62 @@ private slots:
         QVERIFY(refusedWithOneError(scheme.get()));
     }
 
+    // A scheme that assembled a list before reads the list as it is now: an entry changed in place
+    // between two assemblies gives the rows a fresh scheme writes, a boundary point put in is refused.
+    void interiorListChangedBetweenAssemblies_data()
+    {
+        QTest::addColumn<bool>("boundaryPoint");
+        QTest::newRow("another interior point") << false;
+        QTest::newRow("a boundary point") << true;
+    }
+
+    void interiorListChangedBetweenAssemblies()
+    {
+        QFETCH(bool, boundaryPoint);
+        Producer producer(std::unique_ptr<Spot>(new SpotBM(0.5, 0.01)), twoPlants, 2.0, 0.01, 10.0, 20.0);
+        auto grid = makeGrid({0.0, 1.0, 2.0, 3.0, 4.0}, {10.0, 20.0, 30.0, 40.0});
+        const int points = 5 * 4;
+        moxContainerVector<double> u(points);
+        for (int k = 0; k < points; ++k)
+            u[k] = 5.0 - 0.1 * k * k + 0.3 * (k % 3);
+        moxContainerVector<QVector<long long>> list = grid->indexes(kelvaraStructuredGrid::Inside);
+        QCOMPARE(list.count(), 6LL);
+        const moxContainerVector<double> sentinel(fivePointMatrix(5, 4)->nonZeroCoefficientsNumber(), 9.0);
+
+        auto kept = create<kelvaraHJBAbstractDiscreteScheme>(hjbTypes[0]);
+        auto matrix = fivePointMatrix(5, 4);
+        moxContainerVector<double> c(points, 7.0);
+        wire(kept.get(), matrix.get(), &c, grid.get(), &list, &producer.data, &u);
+        QCOMPARE(kept->update(), 0);
+        QCOMPARE(kept->update(), 0);
+
+        // (1, 1) becomes (3, 2), or the boundary point (4, 2).
+        list[0][0] = boundaryPoint ? 4 : 3;
+        list[0][1] = 2;
+        if (boundaryPoint) {
+            QVERIFY(refusedWithOneError(kept.get()));
+            list[0][0] = 3;
+            QCOMPARE(kept->update(), 0); // and reads the mended list
+        }
+        matrix->setCoefficients(sentinel);
+        c = moxContainerVector<double>(points, 7.0);
+        QCOMPARE(kept->update(), 0);
+
+        auto fresh = create<kelvaraHJBAbstractDiscreteScheme>(hjbTypes[0]);
+        auto expected = fivePointMatrix(5, 4);
+        expected->setCoefficients(sentinel);
+        moxContainerVector<double> expectedC(points, 7.0);
+        wire(fresh.get(), expected.get(), &expectedC, grid.get(), &list, &producer.data, &u);
+        QCOMPARE(fresh->update(), 0);
+        QCOMPARE(matrix->coefficients().count(), expected->coefficients().count());
+        for (long long k = 0; k < expected->coefficients().count(); ++k)
+            QCOMPARE(matrix->coefficients().at(k), expected->coefficients().at(k));
+        for (int k = 0; k < points; ++k)
+            QCOMPARE(c[k], expectedC[k]);
+        QCOMPARE(entry(*matrix, 6, 6), 9.0); // the row of (1, 1) is no longer written
+        QCOMPARE(c[6], 7.0);
+    }
+
     void boundaryRows_data()
     {
         QTest::addColumn<double>("drift");
