@@ -114,6 +114,8 @@ void moveNode(moxComposerScene *scene, moxComposerGraph *graph, moxComposerScene
     to->insertNode(toIndex, node);
     node->setParent(to);
     node->setPos(position);
+    // Hidden in a block it did not fit; a block it goes into decides again.
+    node->setVisible(true);
     if (to == scene->current() || moxComposerContentVisible(scene, to)) {
         scene->addItem(node);
         if (to != scene->current()) {

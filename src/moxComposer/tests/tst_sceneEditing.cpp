@@ -346,6 +346,30 @@ private slots:
         }
     }
 
+    // A node put into a block where it does not fit is hidden at once, as a later layout hides
+    // it; so copying the control with a brother and undoing gives the same items back.
+    void blockContentThatDoesNotFit_data()
+    {
+        QTest::addColumn<QString>("type");
+        for (const char *type : {"integer", "composite"})
+            QTest::newRow(type) << QString::fromLatin1(type);
+    }
+    void blockContentThatDoesNotFit()
+    {
+        QFETCH(QString, type);
+        tstScene f;
+        auto *k = dynamic_cast<moxComposerSceneNodeControl *>(
+            f.create(QStringLiteral("for"), nullptr, QPointF(0, 0), QStringLiteral("k")));
+        QVERIFY(k && !k->blocks().isEmpty());
+        moxComposerSceneNode *inside = f.create(type, k->blocks().last(), QPointF(-300, -300), QStringLiteral("x"));
+        QVERIFY(inside);
+        QVERIFY(!inside->isVisible());
+        moxComposerSceneNode *brother = f.create(QStringLiteral("integer"), nullptr, QPointF(400, 0));
+        auto *c = f.command(new moxComposerStackCommandCopyNodes);
+        c->setNodes({k, brother});
+        f.roundTrip(c);
+    }
+
     // Ungrouping takes away the outer edges of ports that no inner edge uses; undo brings them back.
     void ungroupWithUnusedPorts()
     {
