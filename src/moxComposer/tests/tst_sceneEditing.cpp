@@ -370,6 +370,61 @@ private slots:
         f.roundTrip(c);
     }
 
+    // A block entered from within another entered block leaves its control in the graphics scene;
+    // it is freed with the scene all the same (the leak sanitizer checks), made or pasted.
+    void enterBlockWithinBlock_data()
+    {
+        QTest::addColumn<QString>("type");
+        QTest::addColumn<bool>("pasted");
+        QTest::addColumn<bool>("inBlock");
+        for (const char *type : {"while", "if"}) {
+            for (bool inBlock : {false, true}) {
+                for (bool pasted : {false, true})
+                    QTest::newRow(qPrintable(QStringLiteral("%1 %2 in %3")
+                                                 .arg(type, pasted ? "pasted" : "made", inBlock ? "block" : "root")))
+                        << QString::fromLatin1(type) << pasted << inBlock;
+            }
+        }
+    }
+    void enterBlockWithinBlock()
+    {
+        QFETCH(QString, type);
+        QFETCH(bool, pasted);
+        QFETCH(bool, inBlock);
+        tstScene f;
+        moxComposerSceneNodeComposite *parent = f.scene.root();
+        auto enter = [&f](moxComposerSceneNodeComposite *node) {
+            auto *c = f.command(new moxComposerStackCommandEnterGroup);
+            c->setNode(node);
+            c->setFormer(f.scene.current());
+            f.stack->push(c);
+        };
+        if (inBlock) {
+            auto *outer = dynamic_cast<moxComposerSceneNodeControl *>(
+                f.create(QStringLiteral("foreach"), nullptr, QPointF(0, 0), QStringLiteral("o")));
+            QVERIFY(outer && !outer->blocks().isEmpty());
+            parent = outer->blocks().first();
+            enter(parent);
+        }
+        auto *k = dynamic_cast<moxComposerSceneNodeControl *>(f.create(type, parent, QPointF(0, 0), QStringLiteral("k")));
+        moxComposerSceneNode *b = f.create(QStringLiteral("integer"), parent, QPointF(400, 0), QStringLiteral("b"));
+        QVERIFY(k && b);
+        if (pasted) {
+            auto *c = f.command(new moxComposerStackCommandCopyNodes);
+            c->setNodes({k, b});
+            f.stack->push(c);
+            f.stack->undo();
+            f.stack->redo();
+            k = nullptr;
+            for (moxComposerSceneNode *m : c->pasted())
+                k = k ? k : dynamic_cast<moxComposerSceneNodeControl *>(m);
+            QVERIFY(k && k->parent() == parent);
+        }
+        QVERIFY(!k->blocks().isEmpty());
+        enter(k->blocks().first());
+        QCOMPARE(f.scene.current(), k->blocks().first());
+    }
+
     // Ungrouping takes away the outer edges of ports that no inner edge uses; undo brings them back.
     void ungroupWithUnusedPorts()
     {
