@@ -191,10 +191,13 @@ void moxComposerStackCommandReparentNode::redo()
     moxComposerSceneNode *n = d->origin;
     if (!d->first) {
         for (moxComposerStackCommand *step : qAsConst(d->steps)) {
-            if (step)
+            if (step) {
                 step->redo();
-            else
+            } else {
+                // Back where the undo found it (a display change may have moved it since).
+                d->originPosition = n->pos();
                 moveNode(s, g, n, p, t, d->originIndex, d->targetIndex, d->targetPosition);
+            }
         }
     } else {
         d->first = false;
@@ -400,6 +403,7 @@ void moxComposerStackCommandReparentNode::undo()
             step->undo();
         } else {
             int index = -1;
+            d->targetPosition = d->origin->pos();
             moveNode(s, g, d->origin, t, p, index, d->originIndex, d->originPosition);
             d->targetIndex = index;
         }

@@ -425,6 +425,36 @@ private slots:
         QCOMPARE(f.scene.current(), k->blocks().first());
     }
 
+    // Entering a group and undoing it moves the content (revealed centred, then put back 2 off);
+    // undoing and redoing the grouping after that gives the content where it then stood.
+    void groupRedoAfterEnterUndone_data()
+    {
+        QTest::addColumn<int>("nodes");
+        QTest::newRow("one node") << 1;
+        QTest::newRow("two nodes") << 2;
+    }
+    void groupRedoAfterEnterUndone()
+    {
+        QFETCH(int, nodes);
+        tstScene f;
+        moxComposerSceneNode *a = f.create(QStringLiteral("notalmosteq"), nullptr, QPointF(100, 50), QStringLiteral("a"));
+        moxComposerSceneNode *b = f.create(QStringLiteral("real"), nullptr, QPointF(247, 138), QStringLiteral("b"));
+        auto *g = f.command(new moxComposerStackCommandCreateGroup);
+        g->setNodes(nodes == 1 ? moxComposerSceneNodeList{b} : moxComposerSceneNodeList{a, b});
+        f.stack->push(g);
+        auto *e = f.command(new moxComposerStackCommandEnterGroup);
+        e->setNode(g->group());
+        e->setFormer(f.scene.current());
+        f.stack->push(e);
+        f.stack->undo();
+        const tstSnapshot grouped = f.snapshot();
+        port(f, g->group(), 0);
+        f.stack->undo();
+        f.stack->undo();
+        f.stack->redo();
+        tstScene::same(f.snapshot(), grouped);
+    }
+
     // Ungrouping takes away the outer edges of ports that no inner edge uses; undo brings them back.
     void ungroupWithUnusedPorts()
     {
