@@ -134,6 +134,8 @@ void moxComposerStackCommandCreateGroup::undo()
     d->index = parent->nodes().lastIndexOf(d->node);
     parent->removeNode(d->node);
     s->removeItem(d->node);
+    // The parent's frame no longer holds the group.
+    moxComposerLayoutParent(parent);
     s->update();
     s->modify(true);
 }

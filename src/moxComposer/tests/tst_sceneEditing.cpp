@@ -455,6 +455,30 @@ private slots:
         tstScene::same(f.snapshot(), grouped);
     }
 
+    // Grouping inside an entered group and undoing it gives the entered frame back.
+    void groupInEnteredGroup_data()
+    {
+        QTest::addColumn<QString>("type");
+        for (const char *type : {"notalmosteq", "integer", "logger", "composite", "if"})
+            QTest::newRow(type) << QString::fromLatin1(type);
+    }
+    void groupInEnteredGroup()
+    {
+        QFETCH(QString, type);
+        tstScene f;
+        moxComposerSceneNodeComposite *outer = group(f, QStringLiteral("G"), nullptr, QPointF(300, 0));
+        moxComposerSceneNode *a = f.create(type, outer, QPointF(0, 0), QStringLiteral("a"));
+        moxComposerSceneNode *b = f.create(QStringLiteral("real"), outer, QPointF(247, 138), QStringLiteral("b"));
+        QVERIFY(a && b);
+        auto *e = f.command(new moxComposerStackCommandEnterGroup);
+        e->setNode(outer);
+        e->setFormer(f.scene.current());
+        f.stack->push(e);
+        auto *c = f.command(new moxComposerStackCommandCreateGroup);
+        c->setNodes({a});
+        f.roundTrip(c);
+    }
+
     // Ungrouping takes away the outer edges of ports that no inner edge uses; undo brings them back.
     void ungroupWithUnusedPorts()
     {
