@@ -103,6 +103,8 @@ void moxComposerStackCommandCreateGroup::redo()
     }
     if (d->undone)
         d->node->setPos(d->undonePosition);
+    // The parent's frame holds the group where it now stands.
+    moxComposerLayoutParent(parent);
     if (moxComposerContentVisible(s, parent))
         s->addItem(d->node);
     s->modify(true);

@@ -455,7 +455,8 @@ private slots:
         tstScene::same(f.snapshot(), grouped);
     }
 
-    // Grouping inside an entered group and undoing it gives the entered frame back.
+    // Grouping inside an entered group and undoing it gives the entered frame back; a redo lays
+    // the frame out around the group where it stands.
     void groupInEnteredGroup_data()
     {
         QTest::addColumn<QString>("type");
@@ -477,6 +478,13 @@ private slots:
         auto *c = f.command(new moxComposerStackCommandCreateGroup);
         c->setNodes({a});
         f.roundTrip(c);
+        // Dragged out of the frame, then undone and redone: the frame holds it where it was left.
+        c->group()->setPos(c->group()->pos() + QPointF(-90, -70));
+        c->group()->layout();
+        const tstSnapshot dragged = f.snapshot();
+        f.stack->undo();
+        f.stack->redo();
+        tstScene::same(f.snapshot(), dragged);
     }
 
     // Ungrouping takes away the outer edges of ports that no inner edge uses; undo brings them back.
