@@ -50,12 +50,14 @@ void collect(QGraphicsItem *item, QSet<QGraphicsItem *> &seen, QList<QGraphicsIt
         return;
     seen.insert(item);
     out.append(item);
-    QList<moxComposerSceneNodeComposite *> composites;
-    if (auto *control = dynamic_cast<moxComposerSceneNodeControl *>(item))
-        composites = control->blocks();
-    else if (auto *composite = dynamic_cast<moxComposerSceneNodeComposite *>(item))
-        composites.append(composite);
-    for (moxComposerSceneNodeComposite *composite : qAsConst(composites)) {
+    // A control's blocks count as items of their own: an entered block the graphics scene took
+    // off its control (its parent was not shown) is freed all the same.
+    if (auto *control = dynamic_cast<moxComposerSceneNodeControl *>(item)) {
+        for (moxComposerSceneNodeComposite *block : control->blocks())
+            collect(block, seen, out);
+        return;
+    }
+    if (auto *composite = dynamic_cast<moxComposerSceneNodeComposite *>(item)) {
         for (moxComposerSceneEdge *edge : composite->edges())
             collect(edge, seen, out);
         for (moxComposerSceneNote *note : composite->notes())

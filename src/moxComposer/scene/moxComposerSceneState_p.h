@@ -73,11 +73,15 @@ inline moxComposerSceneNodeComposite *moxComposerBlockAt(moxComposerSceneNodeCon
 }
 
 // Lays a parent composite out after a change of its children; the root, which is never shown
-// itself, is left alone (its layout would only adjust every edge of the composition).
+// itself, is left alone (its layout would only adjust every edge of the composition). A block
+// decides again which of its children fit and are shown.
 inline void moxComposerLayoutParent(moxComposerSceneNodeComposite *parent)
 {
-    if (parent && !parent->root())
+    if (parent && !parent->root()) {
         parent->layout();
+        if (parent->embedded())
+            parent->obfuscate();
+    }
 }
 
 // Puts an item back at a place of a list (the end when out of range): items after the index are

@@ -103,6 +103,8 @@ void moxComposerStackCommandCreateGroup::redo()
     }
     if (d->undone)
         d->node->setPos(d->undonePosition);
+    // The parent's frame holds the group where it now stands.
+    moxComposerLayoutParent(parent);
     if (moxComposerContentVisible(s, parent))
         s->addItem(d->node);
     s->modify(true);
@@ -134,6 +136,8 @@ void moxComposerStackCommandCreateGroup::undo()
     d->index = parent->nodes().lastIndexOf(d->node);
     parent->removeNode(d->node);
     s->removeItem(d->node);
+    // The parent's frame no longer holds the group.
+    moxComposerLayoutParent(parent);
     s->update();
     s->modify(true);
 }

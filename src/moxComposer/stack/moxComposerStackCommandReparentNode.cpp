@@ -114,6 +114,8 @@ void moveNode(moxComposerScene *scene, moxComposerGraph *graph, moxComposerScene
     to->insertNode(toIndex, node);
     node->setParent(to);
     node->setPos(position);
+    // Hidden in a block it did not fit; a block it goes into decides again.
+    node->setVisible(true);
     if (to == scene->current() || moxComposerContentVisible(scene, to)) {
         scene->addItem(node);
         if (to != scene->current()) {
@@ -189,10 +191,13 @@ void moxComposerStackCommandReparentNode::redo()
     moxComposerSceneNode *n = d->origin;
     if (!d->first) {
         for (moxComposerStackCommand *step : qAsConst(d->steps)) {
-            if (step)
+            if (step) {
                 step->redo();
-            else
+            } else {
+                // Back where the undo found it (a display change may have moved it since).
+                d->originPosition = n->pos();
                 moveNode(s, g, n, p, t, d->originIndex, d->targetIndex, d->targetPosition);
+            }
         }
     } else {
         d->first = false;
@@ -398,6 +403,7 @@ void moxComposerStackCommandReparentNode::undo()
             step->undo();
         } else {
             int index = -1;
+            d->targetPosition = d->origin->pos();
             moveNode(s, g, d->origin, t, p, index, d->originIndex, d->originPosition);
             d->targetIndex = index;
         }

@@ -346,6 +346,147 @@ private slots:
         }
     }
 
+    // A node put into a block where it does not fit is hidden at once, as a later layout hides
+    // it; so copying the control with a brother and undoing gives the same items back.
+    void blockContentThatDoesNotFit_data()
+    {
+        QTest::addColumn<QString>("type");
+        for (const char *type : {"integer", "composite"})
+            QTest::newRow(type) << QString::fromLatin1(type);
+    }
+    void blockContentThatDoesNotFit()
+    {
+        QFETCH(QString, type);
+        tstScene f;
+        auto *k = dynamic_cast<moxComposerSceneNodeControl *>(
+            f.create(QStringLiteral("for"), nullptr, QPointF(0, 0), QStringLiteral("k")));
+        QVERIFY(k && !k->blocks().isEmpty());
+        moxComposerSceneNode *inside = f.create(type, k->blocks().last(), QPointF(-300, -300), QStringLiteral("x"));
+        QVERIFY(inside);
+        QVERIFY(!inside->isVisible());
+        moxComposerSceneNode *brother = f.create(QStringLiteral("integer"), nullptr, QPointF(400, 0));
+        auto *c = f.command(new moxComposerStackCommandCopyNodes);
+        c->setNodes({k, brother});
+        f.roundTrip(c);
+    }
+
+    // A block entered from within another entered block leaves its control in the graphics scene;
+    // it is freed with the scene all the same (the leak sanitizer checks), made or pasted.
+    void enterBlockWithinBlock_data()
+    {
+        QTest::addColumn<QString>("type");
+        QTest::addColumn<bool>("pasted");
+        QTest::addColumn<bool>("inBlock");
+        for (const char *type : {"while", "if"}) {
+            for (bool inBlock : {false, true}) {
+                for (bool pasted : {false, true})
+                    QTest::newRow(qPrintable(QStringLiteral("%1 %2 in %3")
+                                                 .arg(type, pasted ? "pasted" : "made", inBlock ? "block" : "root")))
+                        << QString::fromLatin1(type) << pasted << inBlock;
+            }
+        }
+    }
+    void enterBlockWithinBlock()
+    {
+        QFETCH(QString, type);
+        QFETCH(bool, pasted);
+        QFETCH(bool, inBlock);
+        tstScene f;
+        moxComposerSceneNodeComposite *parent = f.scene.root();
+        auto enter = [&f](moxComposerSceneNodeComposite *node) {
+            auto *c = f.command(new moxComposerStackCommandEnterGroup);
+            c->setNode(node);
+            c->setFormer(f.scene.current());
+            f.stack->push(c);
+        };
+        if (inBlock) {
+            auto *outer = dynamic_cast<moxComposerSceneNodeControl *>(
+                f.create(QStringLiteral("foreach"), nullptr, QPointF(0, 0), QStringLiteral("o")));
+            QVERIFY(outer && !outer->blocks().isEmpty());
+            parent = outer->blocks().first();
+            enter(parent);
+        }
+        auto *k = dynamic_cast<moxComposerSceneNodeControl *>(f.create(type, parent, QPointF(0, 0), QStringLiteral("k")));
+        moxComposerSceneNode *b = f.create(QStringLiteral("integer"), parent, QPointF(400, 0), QStringLiteral("b"));
+        QVERIFY(k && b);
+        if (pasted) {
+            auto *c = f.command(new moxComposerStackCommandCopyNodes);
+            c->setNodes({k, b});
+            f.stack->push(c);
+            f.stack->undo();
+            f.stack->redo();
+            k = nullptr;
+            for (moxComposerSceneNode *m : c->pasted())
+                k = k ? k : dynamic_cast<moxComposerSceneNodeControl *>(m);
+            QVERIFY(k && k->parent() == parent);
+        }
+        QVERIFY(!k->blocks().isEmpty());
+        enter(k->blocks().first());
+        QCOMPARE(f.scene.current(), k->blocks().first());
+    }
+
+    // Entering a group and undoing it moves the content (revealed centred, then put back 2 off);
+    // undoing and redoing the grouping after that gives the content where it then stood.
+    void groupRedoAfterEnterUndone_data()
+    {
+        QTest::addColumn<int>("nodes");
+        QTest::newRow("one node") << 1;
+        QTest::newRow("two nodes") << 2;
+    }
+    void groupRedoAfterEnterUndone()
+    {
+        QFETCH(int, nodes);
+        tstScene f;
+        moxComposerSceneNode *a = f.create(QStringLiteral("notalmosteq"), nullptr, QPointF(100, 50), QStringLiteral("a"));
+        moxComposerSceneNode *b = f.create(QStringLiteral("real"), nullptr, QPointF(247, 138), QStringLiteral("b"));
+        auto *g = f.command(new moxComposerStackCommandCreateGroup);
+        g->setNodes(nodes == 1 ? moxComposerSceneNodeList{b} : moxComposerSceneNodeList{a, b});
+        f.stack->push(g);
+        auto *e = f.command(new moxComposerStackCommandEnterGroup);
+        e->setNode(g->group());
+        e->setFormer(f.scene.current());
+        f.stack->push(e);
+        f.stack->undo();
+        const tstSnapshot grouped = f.snapshot();
+        port(f, g->group(), 0);
+        f.stack->undo();
+        f.stack->undo();
+        f.stack->redo();
+        tstScene::same(f.snapshot(), grouped);
+    }
+
+    // Grouping inside an entered group and undoing it gives the entered frame back; a redo lays
+    // the frame out around the group where it stands.
+    void groupInEnteredGroup_data()
+    {
+        QTest::addColumn<QString>("type");
+        for (const char *type : {"notalmosteq", "integer", "logger", "composite", "if"})
+            QTest::newRow(type) << QString::fromLatin1(type);
+    }
+    void groupInEnteredGroup()
+    {
+        QFETCH(QString, type);
+        tstScene f;
+        moxComposerSceneNodeComposite *outer = group(f, QStringLiteral("G"), nullptr, QPointF(300, 0));
+        moxComposerSceneNode *a = f.create(type, outer, QPointF(0, 0), QStringLiteral("a"));
+        moxComposerSceneNode *b = f.create(QStringLiteral("real"), outer, QPointF(247, 138), QStringLiteral("b"));
+        QVERIFY(a && b);
+        auto *e = f.command(new moxComposerStackCommandEnterGroup);
+        e->setNode(outer);
+        e->setFormer(f.scene.current());
+        f.stack->push(e);
+        auto *c = f.command(new moxComposerStackCommandCreateGroup);
+        c->setNodes({a});
+        f.roundTrip(c);
+        // Dragged out of the frame, then undone and redone: the frame holds it where it was left.
+        c->group()->setPos(c->group()->pos() + QPointF(-90, -70));
+        c->group()->layout();
+        const tstSnapshot dragged = f.snapshot();
+        f.stack->undo();
+        f.stack->redo();
+        tstScene::same(f.snapshot(), dragged);
+    }
+
     // Ungrouping takes away the outer edges of ports that no inner edge uses; undo brings them back.
     void ungroupWithUnusedPorts()
     {
