@@ -6,7 +6,7 @@
 #include "moxComposerSceneEdgeIndex_p.h"
 #include "moxComposerSceneNodeComposite.h"
 #include "moxComposerSceneNodeControl_p.h"
-#include "moxComposerSceneNodeEditor.h"
+#include <moxComposer/moxComposerSceneNodeEditor>
 #include "moxComposerSceneNodeHandle.h"
 #include "moxComposerSceneNodeLeaf.h"
 #include "moxComposerSceneNote.h"
