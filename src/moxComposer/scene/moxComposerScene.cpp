@@ -121,59 +121,80 @@ moxComposerScene::moxComposerScene(QObject *parent) : QGraphicsScene(parent), d(
 moxComposerScene::~moxComposerScene()
 {
     disconnect(this, &QGraphicsScene::selectionChanged, this, &moxComposerScene::onSelectionChanged);
-    // Each item deleted leaves the scene: polished first, that stays linear.
-    d->polish.beforeRemoval(this);
-    QSet<QGraphicsItem *> seen;
-    QList<QGraphicsItem *> all;
-    collect(d->root, seen, all);
-    all.removeOne(d->root);
-    for (QGraphicsItem *item : qAsConst(d->owned))
-        collect(item, seen, all);
-    for (QGraphicsItem *item : qAsConst(d->retired))
-        collect(item, seen, all);
-    // Blocks taken off their control (an undone "+", a destroyed block) go with their ports and content.
-    for (const moxComposerScenePrivate::Block &block : qAsConst(d->blocks))
-        collect(block.item, seen, all);
-    QSet<QGraphicsItem *> set(seen);
-    set.remove(d->root);
+    QList<QGraphicsItem *> seeds;
+    for (moxComposerSceneEdge *edge : d->root->edges())
+        seeds.append(edge);
+    for (moxComposerSceneNote *note : d->root->notes())
+        seeds.append(note);
+    for (moxComposerSceneNode *node : d->root->nodes())
+        seeds.append(node);
+    freeItems(seeds);
+    delete d->root;
 
-    QList<moxComposerNode *> wrapees;
-    QSet<moxComposerNode *> wrapeeSet;
-    for (QGraphicsItem *item : qAsConst(all)) {
-        auto *node = dynamic_cast<moxComposerSceneNode *>(item);
-        if (node && !node->embedded() && node->wrapee() && !wrapeeSet.contains(node->wrapee())) {
-            wrapeeSet.insert(node->wrapee());
-            wrapees.append(node->wrapee());
-        }
-    }
     // Blocks a Case node gave up are no longer freed by it.
     QList<moxComposerTransmitter *> inputs;
     QList<moxComposerNode *> blockNodes;
+    QSet<moxComposerNode *> freed(d->keptSet);
     for (const moxComposerScenePrivate::Block &block : qAsConst(d->blocks)) {
         bool held = false;
         for (int i = 0; i < block.control->blockCount(); ++i)
             held = held || block.control->block(i) == block.node;
-        if (!held && !wrapeeSet.contains(block.node)) {
-            wrapeeSet.insert(block.node);
+        if (!held && !freed.contains(block.node)) {
+            freed.insert(block.node);
             blockNodes.append(block.node);
             if (block.input && !d->transmitterSet.contains(block.input))
                 inputs.append(block.input);
         }
     }
-
-    QList<QGraphicsItem *> tops;
-    for (QGraphicsItem *item : qAsConst(all)) {
-        if (!hasAncestorIn(item, set))
-            tops.append(item);
-    }
-    qDeleteAll(tops);
-    delete d->root;
     qDeleteAll(d->transmitters);
     qDeleteAll(inputs);
     qDeleteAll(blockNodes);
-    qDeleteAll(wrapees);
+    qDeleteAll(d->kept);
     delete d->rootNode;
     delete d;
+}
+
+void moxComposerScene::freeItems(const QList<QGraphicsItem *> &seeds)
+{
+    // Each item deleted leaves the scene: polished first, that stays linear.
+    d->polish.beforeRemoval(this);
+    QSet<QGraphicsItem *> seen;
+    seen.insert(d->root);
+    QList<QGraphicsItem *> all;
+    for (QGraphicsItem *item : seeds)
+        collect(item, seen, all);
+    for (QGraphicsItem *item : qAsConst(d->owned))
+        collect(item, seen, all);
+    // Blocks taken off their control (an undone "+", a destroyed block) go with their ports and content.
+    for (const moxComposerScenePrivate::Block &block : qAsConst(d->blocks))
+        collect(block.item, seen, all);
+    seen.remove(d->root);
+    if (all.isEmpty())
+        return;
+
+    for (QGraphicsItem *item : qAsConst(all)) {
+        auto *node = dynamic_cast<moxComposerSceneNode *>(item);
+        if (node && !node->embedded() && node->wrapee() && !d->keptSet.contains(node->wrapee())) {
+            d->keptSet.insert(node->wrapee());
+            d->kept.append(node->wrapee());
+        }
+        if (item == d->dragged)
+            d->dragged = nullptr;
+        if (item == d->dropTarget)
+            d->dropTarget = nullptr;
+    }
+    QList<QGraphicsItem *> tops;
+    for (QGraphicsItem *item : qAsConst(all)) {
+        if (!hasAncestorIn(item, seen))
+            tops.append(item);
+    }
+    qDeleteAll(tops);
+    for (moxComposerScenePrivate::Block &block : d->blocks) {
+        if (seen.contains(block.item))
+            block.item = nullptr;
+    }
+    d->owned.clear();
+    d->ownedSet.clear();
 }
 
 void moxComposerScene::setFactory(moxComposerFactory *factory)
@@ -265,13 +286,14 @@ void moxComposerScene::clear()
         d->current = entered->former();
     }
     d->retiredCount += d->root->nodes().count() + d->root->notes().count() + d->root->edges().count();
+    QList<QGraphicsItem *> retired;
     for (moxComposerSceneEdge *edge : d->root->edges())
-        d->retired.append(edge);
+        retired.append(edge);
     // The root first, so that the commands take out what the scene shows.
     d->current = d->root;
     const moxComposerSceneNodeList nodes = d->root->nodes();
     for (moxComposerSceneNode *node : nodes) {
-        d->retired.append(node);
+        retired.append(node);
         moxComposerStackCommandDestroyNode command;
         command.setGraph(d->graph);
         command.setScene(this);
@@ -281,7 +303,7 @@ void moxComposerScene::clear()
     }
     const auto notes = d->root->notes();
     for (moxComposerSceneNote *note : notes) {
-        d->retired.append(note);
+        retired.append(note);
         moxComposerStackCommandDestroyNote command;
         command.setGraph(d->graph);
         command.setScene(this);
@@ -295,11 +317,12 @@ void moxComposerScene::clear()
     d->highlighted.clear();
     if (d->stack)
         d->stack->clear();
-    // Whoever shows the selection lets the cleared nodes go before clear returns.
+    // Whoever shows the selection lets the cleared nodes go before their items are deleted.
     if (d->selectionPending) {
         d->selectionPending = false;
         answerSelection(this);
     }
+    freeItems(retired);
 }
 
 void moxComposerScene::setRoot(moxComposerSceneNodeComposite *root)

@@ -93,7 +93,9 @@ public:
 
 public slots:
     // Destroys the root's nodes, then its notes, through destroy commands that are not kept;
-    // makes the root current and empties the copy buffer, the highlighted edges and the stack.
+    // makes the root current and empties the copy buffer, the highlighted edges and the stack,
+    // then deletes the items taken out; their composer nodes (and what views read from them)
+    // stay until the scene goes.
     void clear();
     void modify(bool modified);
     void onSelectionChanged();
@@ -119,6 +121,9 @@ private:
     // One item in or out of the graphics scene, through the batch.
     void place(QGraphicsItem *item);
     void take(QGraphicsItem *item);
+    // Deletes the graphics items reachable from the seeds, the registered items and the blocks
+    // (the root stays); their composer nodes are kept until the scene goes.
+    void freeItems(const QList<QGraphicsItem *> &seeds);
 
     moxComposerScenePrivate *d;
 };

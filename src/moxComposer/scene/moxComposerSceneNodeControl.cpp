@@ -6,6 +6,7 @@
 #include "moxComposerSceneEdgeIndex_p.h"
 #include "moxComposerSceneNodeComposite.h"
 #include "moxComposerSceneNodeControl_p.h"
+#include <moxComposer/moxComposerSceneNodeEditor>
 #include "moxComposerSceneNodeHandle.h"
 #include "moxComposerSceneNodeLeaf.h"
 #include "moxComposerSceneNote.h"
@@ -33,6 +34,7 @@ moxComposerSceneNodeControl::moxComposerSceneNodeControl() : d(new moxComposerSc
 moxComposerSceneNodeControl::~moxComposerSceneNodeControl()
 {
     moxComposerSceneEdgeIndex::forgetControl(this);
+    moxComposerSceneNodeEditor::forgetLoopNumber(this);
     delete d;
 }
 

@@ -54,8 +54,9 @@ public:
     QList<Block> blocks;
     QList<moxComposerTransmitter *> transmitters;
     QSet<moxComposerTransmitter *> transmitterSet;
-    // Top-level items clear took out (hand-made ones included), freed with the scene.
-    QList<QGraphicsItem *> retired;
+    // Composer nodes of the items clear freed: result views still read what they hold.
+    QList<moxComposerNode *> kept;
+    QSet<moxComposerNode *> keptSet;
     int retiredCount = 0;
     moxComposerScenePolish polish;
     // A batch of scene updates: its depth, and the items that join the graphics scene at its end,

@@ -15,6 +15,7 @@
 #include <moxComposer/moxComposerNodeString>
 #include <moxComposer/moxComposerNodeStringList>
 #include <moxComposer/moxComposerSceneEdge>
+#include <moxComposer/moxComposerSceneNodeEditor>
 #include <moxComposer/moxComposerSceneNote>
 #include <moxComposer/moxComposerScenePort>
 #include <moxComposer/moxComposerTransmitterVariant>
@@ -23,6 +24,7 @@
 #include <QApplication>
 #include <QDataStream>
 #include <QFile>
+#include <QGraphicsRectItem>
 #include <QMessageBox>
 #include <QRandomGenerator>
 #include <QSet>
@@ -70,6 +72,17 @@ void answer(QMessageBox::StandardButton button, bool *seen)
         box->button(button)->click();
     });
 }
+
+// A hand-made item that counts its deletion.
+class tstCountedItem : public QGraphicsRectItem
+{
+public:
+    explicit tstCountedItem(int *freed) : m_freed(freed) {}
+    ~tstCountedItem() override { ++*m_freed; }
+
+private:
+    int *m_freed;
+};
 
 } // namespace
 
@@ -1011,8 +1024,9 @@ private slots:
         QCOMPARE(back.text(), written);
     }
 
-    // clear takes items out and frees nothing: what they published stays readable.
-    void clearKeepsItemsAlive()
+    // clear frees the items it takes out, registered hand-made ones too; the composer nodes stay,
+    // so what they published remains readable.
+    void clearFreesItemsKeepsNodes()
     {
         tstFiles f;
         QVERIFY(f.read(
@@ -1021,20 +1035,40 @@ private slots:
                                          " <node id=\"1\" type=\"logger\"/>\n"
                                          " <edge><source node=\"0\" id=\"0\" type=\"output\"/><destination "
                                          "node=\"1\" id=\"0\" type=\"input\"/></edge>\n"))));
-        moxComposerSceneNode *integerItem = f.top(0);
-        auto *integer = dynamic_cast<moxComposerNodeInteger *>(integerItem->wrapee());
+        auto *integer = dynamic_cast<moxComposerNodeInteger *>(f.top(0)->wrapee());
+        QVERIFY(integer);
         integer->run();
-        auto *emitted = integer->emitters().first();
+        moxComposerTransmitter *emitted = integer->emitters().value(0);
         QVERIFY(emitted);
-        moxComposerSceneEdge *edge = f.scene.root()->edges().first();
+        int freed = 0;
+        f.scene.registerItem(new tstCountedItem(&freed));
         f.scene.clear();
         QVERIFY(f.scene.root()->nodes().isEmpty());
         QVERIFY(f.scene.root()->notes().isEmpty());
         QVERIFY(f.scene.root()->edges().isEmpty());
         QCOMPARE(f.scene.retiredCount(), 4);
+        QCOMPARE(freed, 1);
         QCOMPARE(integer->value(), 5LL);
-        QVERIFY(edge->source());
-        QCOMPARE(integerItem->title(), integer->titleHint());
+        QCOMPARE(integer->emitters().value(0), emitted);
+        QCOMPARE(emitted->parentNode(), static_cast<moxComposerNode *>(integer));
+        // A second composition and its clear leave the first one's node alone.
+        QVERIFY(f.read(compositionOf(QStringLiteral(" <node id=\"0\" type=\"logger\"/>\n"))));
+        f.scene.clear();
+        QCOMPARE(f.scene.retiredCount(), 5);
+        QCOMPARE(integer->value(), 5LL);
+    }
+
+    // The editor showing a selected node lets it go when clear frees it, before the event loop runs.
+    void clearLetsTheEditorGo()
+    {
+        tstFiles f;
+        QVERIFY(f.read(compositionOf(QStringLiteral(" <node id=\"0\" type=\"integer\"><value>5</value></node>\n"))));
+        moxComposerSceneNodeEditor editor;
+        editor.setScene(&f.scene);
+        f.top(0)->setSelected(true);
+        QCOMPARE(editor.node(), f.top(0));
+        f.scene.clear();
+        QVERIFY(!editor.node());
     }
 };
 

@@ -256,7 +256,10 @@ private slots:
         auto *note = f.command(new moxComposerStackCommandCreateNote);
         note->setParent(f.scene.root());
         f.stack->push(note);
-        moxComposerSceneNote *made = note->note();
+        QVERIFY(note->note());
+        moxComposerNode *integer = a->wrapee();
+        moxComposerTransmitter *output = integer->emitters().value(0);
+        QVERIFY(output);
         auto *group = dynamic_cast<moxComposerSceneNodeComposite *>(f.create(QStringLiteral("composite")));
         f.scene.setCurrent(group);
         f.scene.setCopyBuffer({a});
@@ -270,10 +273,11 @@ private slots:
         QVERIFY(f.scene.highlightedEdges().isEmpty());
         QCOMPARE(f.stack->count(), 0);
         QVERIFY(f.scene.items().isEmpty());
-        // Removed objects stay alive (read under the address sanitizer).
-        QCOMPARE(a->title(), QStringLiteral("a"));
-        QCOMPARE(edge->source(), f.out(a));
-        QCOMPARE(made->parent(), f.scene.root());
+        // The items are freed, their composer nodes stay alive (read under the address sanitizer).
+        QCOMPARE(integer->type(), QStringLiteral("integer"));
+        QCOMPARE(integer->emitters().value(0), output);
+        QCOMPARE(output->parentNode(), integer);
+        QVERIFY(edge);
         QVERIFY(f.graph.toString().isEmpty() || !f.graph.toString().contains(QStringLiteral("a")));
     }
 
@@ -312,13 +316,14 @@ private slots:
             enter(inner);
         }
         QVERIFY(!f.scene.items().isEmpty());
+        const QPointF where = entered->sceneBoundingRect().center();
         f.scene.clear();
         QCOMPARE(f.scene.current(), f.scene.root());
         QCOMPARE(f.scene.items().count(), 0);
         // A new composition and a double click where the old block was find nothing of it.
         QVERIFY(f.read(QStringLiteral("<node x=\"0\" y=\"0\" id=\"0\" type=\"integer\"/>\n")));
         QVERIFY(!dynamic_cast<moxComposerSceneNodeComposite *>(
-            f.scene.nodeAt(entered->sceneBoundingRect().center())));
+            f.scene.nodeAt(where)));
     }
 
     // A save while a block is entered writes the block where its control holds it.

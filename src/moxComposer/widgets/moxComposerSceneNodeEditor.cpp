@@ -355,6 +355,11 @@ int moxComposerSceneNodeEditor::lastLoopNumber(moxComposerSceneNode *control)
     return loopNumbers().value(control, 0);
 }
 
+void moxComposerSceneNodeEditor::forgetLoopNumber(const moxComposerSceneNode *control)
+{
+    loopNumbers().remove(control);
+}
+
 void moxComposerSceneNodeEditor::setScene(moxComposerScene *scene)
 {
     if (d->scene)

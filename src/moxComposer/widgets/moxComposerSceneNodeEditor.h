@@ -24,6 +24,8 @@ public:
 
     // The last loop number handed out for a control item, 0 when none (process-wide).
     static int lastLoopNumber(moxComposerSceneNode *control);
+    // Drops the loop number of a control item that is going away.
+    static void forgetLoopNumber(const moxComposerSceneNode *control);
 
 public slots:
     void setNode(moxComposerSceneNode *node);
