@@ -128,20 +128,6 @@ kelvaraComposer::~kelvaraComposer()
 
 MOX_COMPOSER_WIDGET_MEMBERS(kelvaraComposer, kelvaraComposerFactory)
 
-bool kelvaraComposer::open(QString file)
-{
-    if (d->refuse("open"))
-        return false;
-    if (file.isEmpty())
-        return true;
-    moxComposerReader reader;
-    moxComposerReaderFor(reader, d);
-    if (!reader.read(file, false))
-        return false;
-    d->fileName = file;
-    return true;
-}
-
 bool kelvaraComposer::read(const QString &text)
 {
     if (d->refuse("read"))

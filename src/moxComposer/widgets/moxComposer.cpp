@@ -103,20 +103,6 @@ void moxComposer::waitForEvaluation()
     d->worker.waitForFinished();
 }
 
-bool moxComposer::open(QString fileName)
-{
-    if (d->refuse("open"))
-        return false;
-    if (fileName.isEmpty())
-        return true;
-    moxComposerReader reader;
-    moxComposerReaderFor(reader, d);
-    if (!reader.read(fileName, false))
-        return false;
-    d->fileName = fileName;
-    return true;
-}
-
 bool moxComposer::save(QString fileName, moxComposerWriter::Type type)
 {
     return saveNode(d->scene->root(), fileName, type);

@@ -134,6 +134,19 @@ inline bool moxComposerRefusedWhileRunning(const QFuture<void> &worker, const ch
     {                                                                                                        \
         return d->worker.isRunning();                                                                        \
     }                                                                                                        \
+    bool Widget::open(QString file)                                                                          \
+    {                                                                                                        \
+        if (d->refuse("open"))                                                                               \
+            return false;                                                                                    \
+        if (file.isEmpty())                                                                                  \
+            return true;                                                                                     \
+        moxComposerReader reader;                                                                            \
+        moxComposerReaderFor(reader, d);                                                                     \
+        if (!reader.read(file, false))                                                                       \
+            return false;                                                                                    \
+        d->fileName = file;                                                                                  \
+        return true;                                                                                         \
+    }                                                                                                        \
     bool Widget::open(const QUrl &url)                                                                       \
     {                                                                                                        \
         if (d->refuse("open"))                                                                               \
