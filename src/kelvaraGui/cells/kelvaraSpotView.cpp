@@ -13,13 +13,14 @@ struct Table
 {
     const char *name;
     const char *title;
+    const char *axisTitleX;
 };
 
 const Table table[4] = {
-    {"ElectricityMarketSpotPrice", "Electricity spot price"},
-    {"ElectricityMarketCalibrationRentability", "Rentability"},
-    {"ElectricityMarketCalibrationPrice", "Price"},
-    {"ElectricityMarketCalibrationCDF", "CDF"},
+    {"ElectricityMarketSpotPrice", "Electricity spot price", nullptr},
+    {"ElectricityMarketCalibrationRentability", "Rentability", "Time"},
+    {"ElectricityMarketCalibrationPrice", "Price", "Time"},
+    {"ElectricityMarketCalibrationCDF", "CDF", "Residual"},
 };
 
 } // namespace
@@ -36,6 +37,7 @@ kelvaraSpotView::kelvaraSpotView(QWidget *parent) : QFrame(parent), d(new kelvar
             view->setAxisTitleY(QStringLiteral("Price"));
             previousYearAxis(view);
         } else {
+            view->setAxisTitleX(QLatin1String(table[i].axisTitleX));
             view->setLegendVisible(true);
         }
     }

@@ -35,10 +35,14 @@ kelvaraGroupBox *section(kelvaraSpotTab *tab, const QString &title)
     return nullptr;
 }
 
+kelvaraPlotView *view(const QString &viewName)
+{
+    return qobject_cast<kelvaraPlotView *>(moxAbstractViewFactory::instance()->view(viewName));
+}
+
 int points(const QString &viewName)
 {
-    kelvaraPlotView *view =
-        qobject_cast<kelvaraPlotView *>(moxAbstractViewFactory::instance()->view(viewName));
+    kelvaraPlotView *view = ::view(viewName);
     if (!view)
         return -1;
     int total = 0;
@@ -154,6 +158,10 @@ private slots:
         for (const QString &name : drawn.keys())
             QVERIFY2(drawn.value(name) > 0, qPrintable(name));
         QCOMPARE(drawn.size(), 3);
+        // The run keeps the panel's axis titles.
+        for (const char *name : {"ElectricityMarketCalibrationRentability", "ElectricityMarketCalibrationPrice"})
+            QCOMPARE(view(name)->axisTitleX(), QString("Time"));
+        QCOMPARE(view("ElectricityMarketCalibrationCDF")->axisTitleX(), QString("Residual"));
         QVERIFY(w.spot->volatility() >= w.spot->calibrationMinVolatility());
         QVERIFY(w.spot->volatility() <= w.spot->calibrationMaxVolatility());
         QVERIFY(w.spot->meanReversion() >= w.spot->calibrationMinMeanReversion());

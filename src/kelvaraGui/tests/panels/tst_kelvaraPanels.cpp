@@ -93,11 +93,13 @@ void tst_kelvaraPanels::spotPanelViews()
                                "ElectricityMarketCalibrationRentability", "ElectricityMarketSpotPrice"};
     QCOMPARE(panel.views().keys(), names);
     const QStringList titles = {"CDF", "Price", "Rentability", "Electricity spot price"};
+    const QStringList axisTitlesX = {"Residual", "Time", "Time", ""};
     for (int i = 0; i < names.size(); ++i) {
         kelvaraPlotView *view = viewNamed<kelvaraPlotView>(names[i]);
         QVERIFY(view);
         QCOMPARE(panel.views().value(names[i]), view);
         QCOMPARE(view->title(), titles[i]);
+        QCOMPARE(view->axisTitleX(), axisTitlesX[i]);
         QCOMPARE(view->isLegendVisible(), names[i] != "ElectricityMarketSpotPrice");
     }
     kelvaraPlotView *spot = viewNamed<kelvaraPlotView>("ElectricityMarketSpotPrice");
