@@ -162,6 +162,19 @@ private slots:
         for (const char *name : {"ElectricityMarketCalibrationRentability", "ElectricityMarketCalibrationPrice"})
             QCOMPARE(view(name)->axisTitleX(), QString("Time"));
         QCOMPARE(view("ElectricityMarketCalibrationCDF")->axisTitleX(), QString("Residual"));
+        // At 1200 x 750 every calibration plot, legend included, stays inside the tab.
+        w.spot->resize(1200, 750);
+        w.spot->show();
+        QVERIFY(QTest::qWaitForWindowExposed(w.spot));
+        const QRect tab(QPoint(0, 0), w.spot->size());
+        for (const char *name : {"ElectricityMarketCalibrationRentability", "ElectricityMarketCalibrationPrice",
+                                 "ElectricityMarketCalibrationCDF"}) {
+            QWidget *plot = view(name)->widget();
+            QVERIFY2(tab.contains(QRect(plot->mapTo(w.spot, QPoint(0, 0)), plot->size())), name);
+            for (QWidget *part : plot->findChildren<QWidget *>())
+                if (part->isVisible())
+                    QVERIFY2(tab.contains(QRect(part->mapTo(w.spot, QPoint(0, 0)), part->size())), name);
+        }
         QVERIFY(w.spot->volatility() >= w.spot->calibrationMinVolatility());
         QVERIFY(w.spot->volatility() <= w.spot->calibrationMaxVolatility());
         QVERIFY(w.spot->meanReversion() >= w.spot->calibrationMinMeanReversion());
