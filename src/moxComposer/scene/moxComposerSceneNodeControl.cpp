@@ -215,8 +215,10 @@ void moxComposerSceneNodeControl::layout()
         }
         double y = headerHeight;
         for (moxComposerSceneNodeComposite *block : qAsConst(d->blocks)) {
+            // Float precision, as a composition file holds it, so a save reads back equal.
             if (even || !d->blockRects.contains(block))
-                d->blockRects.insert(block, QRectF(0, y, width, share));
+                d->blockRects.insert(block, QRectF(0, static_cast<float>(y), static_cast<float>(width),
+                                                   static_cast<float>(share)));
             y += share;
             const QRectF r = d->blockRects.value(block);
             block->layout();

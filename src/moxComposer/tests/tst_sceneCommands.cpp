@@ -817,6 +817,42 @@ private slots:
         f.stack->undo();
     }
 
+    // An even share that is no float (8 blocks) is kept at float precision, as the file holds
+    // positions: save, read back and save again give the same text.
+    void evenShareReadsBack_data()
+    {
+        QTest::addColumn<int>("blocks");
+        QTest::newRow("3 blocks") << 3;
+        QTest::newRow("7 blocks") << 7;
+        QTest::newRow("8 blocks") << 8;
+    }
+    void evenShareReadsBack()
+    {
+        QFETCH(int, blocks);
+        tstScene f;
+        auto *control = dynamic_cast<moxComposerSceneNodeControl *>(
+            f.create(QStringLiteral("case"), nullptr, QPointF(0, 0), QStringLiteral("C")));
+        QVERIFY(control);
+        while (control->blocks().count() < blocks) {
+            auto *c = f.command(new moxComposerStackCommandCreateBlock);
+            c->setNode(control);
+            f.stack->push(c);
+        }
+        for (moxComposerSceneNodeComposite *block : control->blocks()) {
+            const QRectF r = control->blockRect(block);
+            QVERIFY2(r.y() == static_cast<float>(r.y()), qPrintable(QString::number(r.y(), 'g', 17)));
+            QVERIFY2(r.height() == static_cast<float>(r.height()), qPrintable(QString::number(r.height(), 'g', 17)));
+        }
+        auto *enter = f.command(new moxComposerStackCommandEnterGroup);
+        enter->setNode(control->blocks().last());
+        enter->setFormer(f.scene.current());
+        f.stack->push(enter);
+        const QString text = f.text();
+        tstScene g;
+        QVERIFY(g.readDocument(text));
+        QCOMPARE(g.text(), text);
+    }
+
     // ---- display commands
 
     void enterThenLeave()
