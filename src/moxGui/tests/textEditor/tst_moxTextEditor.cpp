@@ -452,23 +452,13 @@ private slots:
         moxTextEditorDocument document;
         QVERIFY(document.open(original));
         typeAtEnd(document.document(), QString(8192, 'x'));
-        // The child saves under a file-size limit below the new content's size.
-        const pid_t child = fork();
-        QVERIFY(child >= 0);
-        if (child == 0) {
-            struct rlimit limit;
-            limit.rlim_cur = limit.rlim_max = 1024;
-            std::signal(SIGXFSZ, SIG_IGN);
-            if (setrlimit(RLIMIT_FSIZE, &limit) != 0)
-                _exit(8);
-            const bool saved = document.save(QString());
-            _exit((saved ? 1 : 0) | (document.isModified() ? 0 : 2) |
-                  (document.fileName() == original ? 0 : 4));
-        }
-        int status = 0;
-        QCOMPARE(waitpid(child, &status, 0), child);
-        QVERIFY(WIFEXITED(status));
-        QCOMPARE(WEXITSTATUS(status), 0);
+        // The child saves under a file-size limit below the new content's size: the save fails and
+        // the document stays modified, under its own name.
+        QCOMPARE(moxRunWithFileSizeLimit(1024, [&]() {
+                     return document.save(QString()) || !document.isModified() ||
+                            document.fileName() != original;
+                 }),
+                 0);
         QCOMPARE(readAll(original), QByteArray("original\n"));
         QCOMPARE(QDir(dir.path()).entryList(QStringList() << "limited.txt*", QDir::Files),
                  QStringList() << "limited.txt");
