@@ -600,6 +600,48 @@ int moxComposerScene::retiredCount() const
     return d->retiredCount;
 }
 
+int moxComposerScene::keptCount() const
+{
+    return d->kept.count();
+}
+
+void moxComposerScene::releaseKept(int from)
+{
+    from = qBound(0, from, d->kept.count());
+    const QList<moxComposerNode *> released = d->kept.mid(from);
+    if (released.isEmpty())
+        return;
+    d->kept.erase(d->kept.begin() + from, d->kept.end());
+    QSet<moxComposerNode *> releasedSet;
+    for (moxComposerNode *node : released) {
+        releasedSet.insert(node);
+        d->keptSet.remove(node);
+    }
+    // As in the destructor: a block its released Case node gave up goes here, with its input.
+    QList<moxComposerTransmitter *> inputs;
+    QList<moxComposerNode *> blockNodes;
+    QSet<moxComposerNode *> freed(releasedSet);
+    for (auto it = d->blocks.begin(); it != d->blocks.end();) {
+        if (!releasedSet.contains(it->control)) {
+            ++it;
+            continue;
+        }
+        bool held = false;
+        for (int i = 0; i < it->control->blockCount(); ++i)
+            held = held || it->control->block(i) == it->node;
+        if (!held && !freed.contains(it->node) && !d->keptSet.contains(it->node)) {
+            freed.insert(it->node);
+            blockNodes.append(it->node);
+            if (it->input && !d->transmitterSet.contains(it->input))
+                inputs.append(it->input);
+        }
+        it = d->blocks.erase(it);
+    }
+    qDeleteAll(inputs);
+    qDeleteAll(blockNodes);
+    qDeleteAll(released);
+}
+
 void moxComposerScene::modify(bool modified)
 {
     emit this->modified(modified);

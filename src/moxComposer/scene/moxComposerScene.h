@@ -90,12 +90,17 @@ public:
 
     // Root notes, nodes and edges taken out by clear so far.
     int retiredCount() const;
+    // Composer nodes clear has kept for the result views, oldest first.
+    int keptCount() const;
+    // Deletes the kept composer nodes from index from on (with the blocks their Case nodes gave up):
+    // for a caller whose views no longer show what those nodes hold.
+    void releaseKept(int from = 0);
 
 public slots:
     // Destroys the root's nodes, then its notes, through destroy commands that are not kept;
     // makes the root current and empties the copy buffer, the highlighted edges and the stack,
     // then deletes the items taken out; their composer nodes (and what views read from them)
-    // stay until the scene goes.
+    // stay until releaseKept or the scene goes.
     void clear();
     void modify(bool modified);
     void onSelectionChanged();
@@ -122,7 +127,7 @@ private:
     void place(QGraphicsItem *item);
     void take(QGraphicsItem *item);
     // Deletes the graphics items reachable from the seeds, the registered items and the blocks
-    // (the root stays); their composer nodes are kept until the scene goes.
+    // (the root stays); their composer nodes are kept until releaseKept or the scene goes.
     void freeItems(const QList<QGraphicsItem *> &seeds);
 
     moxComposerScenePrivate *d;

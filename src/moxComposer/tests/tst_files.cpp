@@ -15,6 +15,7 @@
 #include <moxComposer/moxComposerNodeString>
 #include <moxComposer/moxComposerNodeStringList>
 #include <moxComposer/moxComposerSceneEdge>
+#include <moxComposer/moxComposerSceneNodeControl>
 #include <moxComposer/moxComposerSceneNodeEditor>
 #include <moxComposer/moxComposerSceneNote>
 #include <moxComposer/moxComposerScenePort>
@@ -1056,6 +1057,57 @@ private slots:
         f.scene.clear();
         QCOMPARE(f.scene.retiredCount(), 5);
         QCOMPARE(integer->value(), 5LL);
+    }
+
+    // releaseKept deletes the nodes clear kept from an index on, nested ones and a Case's blocks too; a view
+    // node's view goes with its node.
+    void releaseKeptFromAnIndex()
+    {
+        const QString view = QStringLiteral("type=\"view\"><implementation>tstRecordView</implementation></node>\n");
+        auto viewOf = [](moxComposerSceneNode *item) -> moxAbstractView * {
+            auto *node = item ? dynamic_cast<moxComposerNodeLeafView *>(item->wrapee()) : nullptr;
+            return node ? node->view() : nullptr;
+        };
+        tstFiles f;
+        QVERIFY(f.read(compositionOf(QStringLiteral(" <node id=\"0\" ") + view)));
+        QPointer<moxAbstractView> first = viewOf(f.top(0));
+        QVERIFY(first);
+        f.scene.clear();
+        const int kept = f.scene.keptCount();
+        QCOMPARE(kept, 1);
+
+        QVERIFY(f.read(compositionOf(
+            QStringLiteral(" <node x=\"0\" y=\"0\" id=\"1\" title=\"Group\" type=\"composite\">\n"
+                           "  <node x=\"10\" y=\"10\" id=\"2\" ") + view +
+            QStringLiteral(" </node>\n"
+                           " <node x=\"400\" y=\"0\" id=\"5\" type=\"case\" w=\"204\" h=\"300\">\n"
+                           "  <header x=\"0\" y=\"0\" id=\"6\" type=\"caseHeader\"/>\n"
+                           "  <block x=\"0\" y=\"0\" id=\"7\" title=\"Case#default\" type=\"composite\" "
+                           "blockid=\"0\" w=\"100\" h=\"100\"/>\n"
+                           "  <block x=\"0\" y=\"0\" id=\"8\" title=\"Case#0\" type=\"composite\" "
+                           "blockid=\"1\" w=\"100\" h=\"100\">\n"
+                           "   <node x=\"3\" y=\"4\" id=\"20\" ") + view +
+            QStringLiteral("  </block>\n"
+                           "  <footer x=\"0\" y=\"0\" id=\"21\" type=\"caseFooter\"/>\n"
+                           " </node>\n"))));
+        auto *group = dynamic_cast<moxComposerSceneNodeComposite *>(f.top(0));
+        auto *control = dynamic_cast<moxComposerSceneNodeControl *>(f.top(1));
+        QVERIFY(group && control && control->block(QStringLiteral("Case#0")));
+        QPointer<moxAbstractView> grouped = viewOf(group->nodes().value(0));
+        QPointer<moxAbstractView> blocked = viewOf(control->block(QStringLiteral("Case#0"))->nodes().value(0));
+        QVERIFY(grouped && blocked);
+        f.scene.clear();
+        QVERIFY(f.scene.keptCount() > kept);
+
+        f.scene.releaseKept(kept);
+        QCOMPARE(f.scene.keptCount(), kept);
+        QVERIFY(!grouped);
+        QVERIFY(!blocked);
+        QVERIFY(first);
+        f.scene.releaseKept();
+        QCOMPARE(f.scene.keptCount(), 0);
+        QVERIFY(!first);
+        // The scene goes after that without freeing anything twice.
     }
 
     // The editor showing a selected node lets it go when clear frees it, before the event loop runs.
