@@ -12,12 +12,15 @@
 #include <kelvaraMainWindowTitleBar.h>
 #include <kelvaraStartup.h>
 
+#include <kelvaraComposer/kelvaraComposer>
+#include <kelvaraGui/kelvaraComposerTab>
 #include <kelvaraGui/kelvaraPortfolioTab>
 #include <kelvaraGui/kelvaraTab>
 #include <kelvaraPlot/kelvaraPlot3DView>
 #include <kelvaraPlot/kelvaraPlotCurve>
 #include <kelvaraPlot/kelvaraPlotView>
 #include <moxComposer/moxComposerDocument>
+#include <moxComposer/moxComposerScene>
 #include <moxCore/moxAbstractViewFactory>
 #include <moxCore/moxPluginManager>
 #include <moxGui/moxRecentFilesMenu>
@@ -552,22 +555,30 @@ private slots:
         QVERIFY(reopened.openProject(golden));
         QCOMPARE(reopened.titleBar()->title(), QString("kelvara"));
         kelvaraTab *t = reopened.tab();
+        moxComposerScene *scene = t->composerTab()->composer()->scene();
+        const int kept = scene->keptCount();
+        QVERIFY(kept > 0);
         QCOMPARE(t->spotTab()->endDate(), QString("Mon Jan 9 2012"));
         QCOMPARE(t->portfolioTab()->numberOfPowerPlants(), 2);
         QCOMPARE(t->portfolioTab()->powerPlantName(1), QString("gas"));
         QCOMPARE(t->hjbTab()->emissionNumberOfValues(), 120);
         QCOMPARE(t->pdfTab()->numberOfMonteCarloSimulations(), 1000);
         // Every panel shows what its run drew.
-        for (const char *name : {"ElectricityMarketSpotPrice", "ControlPathWealth", "ControlPathCumulatedTotalEmission",
-                                 "PDFElectricitySpotPrice", "PDFWealth"}) {
-            auto *plot = qobject_cast<kelvaraPlotView *>(moxAbstractViewFactory::instance()->view(name));
-            QVERIFY2(plot && !plot->plotCurveList().isEmpty(), name);
-            QVERIFY2(plot->plotCurveList().first()->dataSize() > 1, name);
-        }
-        for (const char *name : {"HJBValueFunctionSurface", "HJBInitialValueFunctionSurface"}) {
-            auto *surface = qobject_cast<kelvaraPlot3DView *>(moxAbstractViewFactory::instance()->view(name));
-            QVERIFY2(surface && surface->numberOfPointsX() == 120 && surface->numberOfPointsY() == 100, name);
-        }
+        auto panelsShowTheRuns = [] {
+            for (const char *name : {"ElectricityMarketSpotPrice", "ControlPathWealth",
+                                     "ControlPathCumulatedTotalEmission", "PDFElectricitySpotPrice", "PDFWealth"}) {
+                auto *plot = qobject_cast<kelvaraPlotView *>(moxAbstractViewFactory::instance()->view(name));
+                QVERIFY2(plot && !plot->plotCurveList().isEmpty(), name);
+                QVERIFY2(plot->plotCurveList().first()->dataSize() > 1, name);
+            }
+            for (const char *name : {"HJBValueFunctionSurface", "HJBInitialValueFunctionSurface"}) {
+                auto *surface = qobject_cast<kelvaraPlot3DView *>(moxAbstractViewFactory::instance()->view(name));
+                QVERIFY2(surface && surface->numberOfPointsX() == 120 && surface->numberOfPointsY() == 100, name);
+            }
+        };
+        panelsShowTheRuns();
+        if (QTest::currentTestFailed())
+            return;
         // The shipped file is the program's save of what it opens.
         // (Chart views are named by a counter of the process: "kelvaraChartView<n>".)
         const QString again = dir.filePath("again.kvr");
@@ -575,6 +586,11 @@ private slots:
         const QRegularExpression chart(QStringLiteral("kelvaraChartView[0-9]+"));
         QCOMPARE(QString::fromUtf8(readAll(again)).replace(chart, "kelvaraChartView"),
                  QString::fromUtf8(readAll(golden)).replace(chart, "kelvaraChartView"));
+
+        // Opening it again lets the nodes kept for the first opening's views go; the panels show the same.
+        QVERIFY(reopened.openProject(golden));
+        QCOMPARE(scene->keptCount(), kept);
+        panelsShowTheRuns();
     }
 };
 

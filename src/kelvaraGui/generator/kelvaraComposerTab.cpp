@@ -347,12 +347,15 @@ static bool onlyOpenableNodes(moxComposerScene *scene, const QString &path)
 
 bool kelvaraComposerTab::compositionOpen(const QString &path)
 {
-    if (!open(path)) {
+    moxComposerScene *scene = d->composer->scene();
+    // What the editor holds is kept like an earlier run's nodes; nothing of a refused project ran,
+    // so its nodes go at once.
+    if (!scene->root()->nodes().isEmpty())
         d->composer->clear();
-        return false;
-    }
-    if (!onlyOpenableNodes(d->composer->scene(), path)) {
+    const int kept = scene->keptCount();
+    if (!open(path) || !onlyOpenableNodes(scene, path)) {
         d->composer->clear();
+        scene->releaseKept(kept);
         return false;
     }
     if (d->spotTab)
@@ -363,6 +366,9 @@ bool kelvaraComposerTab::compositionOpen(const QString &path)
         d->pdfTab->clean();
     if (d->hjbTab)
         d->hjbTab->clean();
+    // The panels no longer show the earlier runs' curves: the nodes kept for them go.
+    if (d->spotTab && d->portfolioTab && d->pdfTab && d->hjbTab)
+        scene->releaseKept();
     updateSpotTab();
     updatePortfolioTab();
     updatePDFTab();

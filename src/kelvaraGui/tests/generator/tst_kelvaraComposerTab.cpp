@@ -411,7 +411,11 @@ void tst_kelvaraComposerTab::openRefused()
     if (!content.isEmpty())
         QVERIFY(writeFile(path, content));
     w.spot->clearSetterCalls();
+    moxComposerScene *scene = w.generator->composer()->scene();
+    const int kept = scene->keptCount();
     QVERIFY(!w.generator->compositionOpen(path));
+    // Nothing of the refused project ran: none of its nodes is kept.
+    QCOMPARE(scene->keptCount(), kept);
     QVERIFY(!w.generator->compositionAddGraphs(path, kelvaraComposerTab::SpotGraphsData));
     // Tabs and panels unchanged, nothing left loaded.
     QVERIFY(w.spot->setterCalls().isEmpty());
