@@ -59,10 +59,15 @@ public:
         setText(setter, name, QString::number(value));
     }
 
+    // Past maxCalls entries the older half goes, so that the record does not grow with every opening.
     void record(const char *setter, const QString &argument = QString())
     {
+        if (calls.size() >= maxCalls)
+            calls.erase(calls.begin(), calls.begin() + maxCalls / 2);
         calls.append(QLatin1String(setter) + QLatin1Char('(') + argument + QLatin1Char(')'));
     }
+
+    static const int maxCalls = 4096;
 
     QHash<QString, QString> fields;
     QStringList calls;

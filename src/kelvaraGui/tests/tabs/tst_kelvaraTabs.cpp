@@ -38,6 +38,7 @@ private slots:
     void numberConversions();
     void hjbSetters();
     void setterRecordInOrder();
+    void setterRecordStaysBounded();
 };
 
 void tst_kelvaraTabs::initTestCase()
@@ -263,6 +264,19 @@ void tst_kelvaraTabs::setterRecordInOrder()
                           "readComposerSpotParameters()"}));
     tab.clearSetterCalls();
     QVERIFY(tab.setterCalls().isEmpty());
+}
+
+// Every opening records its setters: the record keeps the latest calls and stays bounded.
+void tst_kelvaraTabs::setterRecordStaysBounded()
+{
+    kelvaraSpotTab tab;
+    for (int i = 0; i < 5000; ++i)
+        tab.setMeanReversion(i);
+    const QStringList calls = tab.setterCalls();
+    QVERIFY(calls.size() <= 4096);
+    QVERIFY(calls.size() >= 2048);
+    QCOMPARE(calls.last(), QString("setMeanReversion(4999)"));
+    QCOMPARE(calls.at(calls.size() - 2), QString("setMeanReversion(4998)"));
 }
 
 QTEST_MAIN(tst_kelvaraTabs)
