@@ -1,7 +1,8 @@
 // kelvaraStartup_bench [starts (5)]: the median time of each start-up phase of the GUI program over several
 // starts in one process (application object once, plugins, window with generator and tabs, the
 // one-second pause, first paint), the opening of examples/kelvara.kvr, the peak memory after each, and
-// the memory after 20 openings. Run it on an X server (the HJB tab's OpenGL views).
+// the memory after 20 openings (resident, and the heap in use where glibc reports it), from the first
+// opening and from the second. Run it on an X server (the HJB tab's OpenGL views).
 
 #include <kelvaraMainWindow.h>
 
@@ -16,6 +17,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <malloc.h>
 #include <memory>
 #include <vector>
 
@@ -31,6 +33,17 @@ long memory(const char *key)
         if (line.startsWith(key))
             return line.mid(int(qstrlen(key))).trimmed().split(' ').first().toLong();
     return -1;
+}
+
+// Bytes the allocator has handed out and not got back, in kB; -1 where it does not say.
+long heapInUse()
+{
+#if defined(__GLIBC__) && (__GLIBC__ > 2 || (__GLIBC__ == 2 && __GLIBC_MINOR__ >= 33))
+    const struct mallinfo2 info = mallinfo2();
+    return long((info.uordblks + info.hblkhd) / 1024);
+#else
+    return -1;
+#endif
 }
 
 double median(std::vector<double> values)
@@ -90,12 +103,26 @@ int main(int argc, char **argv)
             report("first paint", paint);
             report("open examples/kelvara.kvr", open);
             const long first = memory("VmRSS:");
+            const long firstHeap = heapInUse();
             std::printf("%-34s %9s      rss  %7ld kB\n", "after the first opening", "", first);
-            for (int k = 0; k < 20; ++k)
+            long second = 0;
+            long secondHeap = 0;
+            for (int k = 0; k < 20; ++k) {
                 main->openProject(QStringLiteral(KELVARA_SOURCE_DIR "/examples/kelvara.kvr"));
+                if (k == 0) {
+                    second = memory("VmRSS:");
+                    secondHeap = heapInUse();
+                }
+            }
             const long last = memory("VmRSS:");
+            const long lastHeap = heapInUse();
             std::printf("%-34s %9s      rss  %7ld kB (peak %ld kB), %.0f kB per opening\n",
                         "after 20 more openings", "", last, memory("VmHWM:"), (last - first) / 20.0);
+            std::printf("%-34s %9s      rss  %.0f kB per opening after the second\n", "", "",
+                        (last - second) / 19.0);
+            if (firstHeap >= 0)
+                std::printf("%-34s %9s      heap in use %.0f kB per opening, %.0f kB after the second\n", "",
+                            "", (lastHeap - firstHeap) / 20.0, (lastHeap - secondHeap) / 19.0);
         }
         // The window holds objects of the plugins: it goes first.
         main.reset();
