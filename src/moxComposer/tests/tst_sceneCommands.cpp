@@ -759,6 +759,40 @@ private slots:
         QCOMPARE(branchIds(f, control), QList<int>({0, 1, 2}));
     }
 
+    // releaseKept after clear frees a Case with the block it gave up (destroyed, or made and undone),
+    // each once.
+    void releaseKeptFreesGivenUpBlocks_data()
+    {
+        QTest::addColumn<bool>("undone");
+        QTest::newRow("destroyed block") << false;
+        QTest::newRow("undone creation") << true;
+    }
+    void releaseKeptFreesGivenUpBlocks()
+    {
+        QFETCH(bool, undone);
+        tstScene f;
+        auto *control = dynamic_cast<moxComposerSceneNodeControl *>(
+            f.create(QStringLiteral("case"), nullptr, QPointF(0, 0), QStringLiteral("C")));
+        QVERIFY(control);
+        auto *made = f.command(new moxComposerStackCommandCreateBlock);
+        made->setNode(control);
+        f.stack->push(made);
+        QCOMPARE(control->blocks().count(), 2);
+        if (undone) {
+            f.stack->undo();
+        } else {
+            auto *destroyed = f.command(new moxComposerStackCommandDestroyBlock);
+            destroyed->setNode(control->blocks().at(1));
+            destroyed->setId(1);
+            f.stack->push(destroyed);
+        }
+        QCOMPARE(control->blocks().count(), 1);
+        f.scene.clear();
+        QVERIFY(f.scene.keptCount() > 0);
+        f.scene.releaseKept();
+        QCOMPARE(f.scene.keptCount(), 0);
+    }
+
     // "+" on a Case shares the frame evenly while the stored heights are equal, and the file says
     // so (it reads back the same); undo and redo give every block its rectangle back, and a block
     // made and undone is freed with the scene, with the ports made on it.
