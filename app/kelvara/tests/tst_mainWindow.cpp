@@ -565,15 +565,18 @@ private slots:
         QCOMPARE(t->pdfTab()->numberOfMonteCarloSimulations(), 1000);
         // Every panel shows what its run drew.
         auto panelsShowTheRuns = [] {
-            for (const char *name : {"ElectricityMarketSpotPrice", "ControlPathWealth",
-                                     "ControlPathCumulatedTotalEmission", "PDFElectricitySpotPrice", "PDFWealth"}) {
+            for (const char *name :
+                 {"ElectricityMarketSpotPrice", "ControlPathWealth", "ControlPathCumulatedTotalEmission",
+                  "PDFElectricitySpotPrice", "PDFWealth"}) {
                 auto *plot = qobject_cast<kelvaraPlotView *>(moxAbstractViewFactory::instance()->view(name));
                 QVERIFY2(plot && !plot->plotCurveList().isEmpty(), name);
                 QVERIFY2(plot->plotCurveList().first()->dataSize() > 1, name);
             }
             for (const char *name : {"HJBValueFunctionSurface", "HJBInitialValueFunctionSurface"}) {
-                auto *surface = qobject_cast<kelvaraPlot3DView *>(moxAbstractViewFactory::instance()->view(name));
-                QVERIFY2(surface && surface->numberOfPointsX() == 120 && surface->numberOfPointsY() == 100, name);
+                auto *surface =
+                    qobject_cast<kelvaraPlot3DView *>(moxAbstractViewFactory::instance()->view(name));
+                QVERIFY2(surface && surface->numberOfPointsX() == 120 && surface->numberOfPointsY() == 100,
+                         name);
             }
         };
         panelsShowTheRuns();

@@ -1063,7 +1063,8 @@ private slots:
     // node's view goes with its node.
     void releaseKeptFromAnIndex()
     {
-        const QString view = QStringLiteral("type=\"view\"><implementation>tstRecordView</implementation></node>\n");
+        const QString view =
+            QStringLiteral("type=\"view\"><implementation>tstRecordView</implementation></node>\n");
         auto viewOf = [](moxComposerSceneNode *item) -> moxAbstractView * {
             auto *node = item ? dynamic_cast<moxComposerNodeLeafView *>(item->wrapee()) : nullptr;
             return node ? node->view() : nullptr;
@@ -1078,7 +1079,8 @@ private slots:
 
         QVERIFY(f.read(compositionOf(
             QStringLiteral(" <node x=\"0\" y=\"0\" id=\"1\" title=\"Group\" type=\"composite\">\n"
-                           "  <node x=\"10\" y=\"10\" id=\"2\" ") + view +
+                           "  <node x=\"10\" y=\"10\" id=\"2\" ") +
+            view +
             QStringLiteral(" </node>\n"
                            " <node x=\"400\" y=\"0\" id=\"5\" type=\"case\" w=\"204\" h=\"300\">\n"
                            "  <header x=\"0\" y=\"0\" id=\"6\" type=\"caseHeader\"/>\n"
@@ -1086,7 +1088,8 @@ private slots:
                            "blockid=\"0\" w=\"100\" h=\"100\"/>\n"
                            "  <block x=\"0\" y=\"0\" id=\"8\" title=\"Case#0\" type=\"composite\" "
                            "blockid=\"1\" w=\"100\" h=\"100\">\n"
-                           "   <node x=\"3\" y=\"4\" id=\"20\" ") + view +
+                           "   <node x=\"3\" y=\"4\" id=\"20\" ") +
+            view +
             QStringLiteral("  </block>\n"
                            "  <footer x=\"0\" y=\"0\" id=\"21\" type=\"caseFooter\"/>\n"
                            " </node>\n"))));
@@ -1094,7 +1097,8 @@ private slots:
         auto *control = dynamic_cast<moxComposerSceneNodeControl *>(f.top(1));
         QVERIFY(group && control && control->block(QStringLiteral("Case#0")));
         QPointer<moxAbstractView> grouped = viewOf(group->nodes().value(0));
-        QPointer<moxAbstractView> blocked = viewOf(control->block(QStringLiteral("Case#0"))->nodes().value(0));
+        QPointer<moxAbstractView> blocked =
+            viewOf(control->block(QStringLiteral("Case#0"))->nodes().value(0));
         QVERIFY(grouped && blocked);
         f.scene.clear();
         QVERIFY(f.scene.keptCount() > kept);
