@@ -74,8 +74,8 @@ int main(int argc, char **argv)
     data.setTax(&tax);
 
     std::printf("%d threads\n", kelvaraHJBParallel::threadCount());
-    std::printf("%6s %10s %12s %12s %10s %12s\n", "n", "points", "ms/assembly", "ns/point", "exponent",
-                "ms/product");
+    std::printf("%6s %10s %12s %12s %12s %10s %12s\n", "n", "points", "ms/assembly", "ms/interior", "ns/point",
+                "exponent", "ms/product");
     double previousTime = 0, previousPoints = 0;
     for (int n = 50; n <= largest; n *= 2) {
         kelvaraStructuredGrid grid;
@@ -133,12 +133,19 @@ int main(int argc, char **argv)
 
         const int repeats = std::max(1, 2000000 / points);
         QElapsedTimer timer;
+        qint64 interiorNs = 0;
         timer.start();
         for (int r = 0; r < repeats; ++r) {
-            if (interior->update() != 0 || border->update() != 0)
+            QElapsedTimer part;
+            part.start();
+            if (interior->update() != 0)
+                return 1;
+            interiorNs += part.nsecsElapsed();
+            if (border->update() != 0)
                 return 1;
         }
         const double ms = timer.nsecsElapsed() / 1e6 / repeats;
+        const double interiorMs = interiorNs / 1e6 / repeats;
         char exponent[16] = "-";
         if (previousTime > 0)
             std::snprintf(exponent, sizeof exponent, "%.2f",
@@ -148,8 +155,8 @@ int main(int argc, char **argv)
         for (int r = 0; r < repeats; ++r)
             matrix.productVector(u, y);
         const double productMs = timer.nsecsElapsed() / 1e6 / repeats;
-        std::printf("%6d %10d %12.3f %12.1f %10s %12.3f\n", n, points, ms, ms * 1e6 / points, exponent,
-                    productMs);
+        std::printf("%6d %10d %12.3f %12.3f %12.1f %10s %12.3f\n", n, points, ms, interiorMs, ms * 1e6 / points,
+                    exponent, productMs);
         previousTime = ms;
         previousPoints = points;
     }

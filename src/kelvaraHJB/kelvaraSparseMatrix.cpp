@@ -382,12 +382,25 @@ void kelvaraSparseMatrix::productRows(const double *x, double *y, long long begi
     const int *ptr = d->lines.array();
     const int *col = d->columns.array();
     const double *a = d->coefficients.array();
+    int start = ptr[begin];
     for (long long i = begin; i < end; ++i) {
-        double sum = 0.0;
         const int stop = ptr[i + 1];
-        for (int k = ptr[i]; k < stop; ++k)
-            sum = sum + a[k] * x[col[k]];
-        y[i] = sum;
+        // Five-point rows written out: the same sums in the same order, without the loop's branches.
+        if (stop - start == 5) {
+            const double *ak = a + start;
+            const int *ck = col + start;
+            double sum = 0.0 + ak[0] * x[ck[0]];
+            sum = sum + ak[1] * x[ck[1]];
+            sum = sum + ak[2] * x[ck[2]];
+            sum = sum + ak[3] * x[ck[3]];
+            y[i] = sum + ak[4] * x[ck[4]];
+        } else {
+            double sum = 0.0;
+            for (int k = start; k < stop; ++k)
+                sum = sum + a[k] * x[col[k]];
+            y[i] = sum;
+        }
+        start = stop;
     }
 }
 

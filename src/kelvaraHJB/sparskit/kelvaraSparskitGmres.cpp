@@ -228,14 +228,28 @@ kelvaraSparskitResult kelvaraSparskitGmres(int n, const kelvaraSparskitRowProduc
             g[p2] = g[p2] / hess[ptr];
         }
         // The correction y1 v1 + y2 v2 + ... summed in that order for each entry, added to the iterate.
+        // Entries go in short runs, column by column over a run, so that the loops vectorise; each
+        // entry's sum keeps its order. The first column's own entries are not read again.
         const double *y = g + 1;
         const int used = column;
-        eachEntry(n, [=](long long j) {
-            double t = basis[j] * y[0];
-            for (int i = 1; i < used; ++i)
-                t = t + y[i] * basis[static_cast<long long>(i) * n + j];
-            basis[j] = t;
-            sol[j] = sol[j] + t;
+        kelvaraHJBParallel::forRanges(n, entriesPerPart, [=](long long begin, long long end, int) {
+            constexpr long long run = 256;
+            double t[run];
+            for (long long first = begin; first < end; first += run) {
+                const long long count = std::min(run, end - first);
+                const double *v0 = basis + first;
+                for (long long j = 0; j < count; ++j)
+                    t[j] = v0[j] * y[0];
+                for (int i = 1; i < used; ++i) {
+                    const double *vi = basis + static_cast<long long>(i) * n + first;
+                    const double yi = y[i];
+                    for (long long j = 0; j < count; ++j)
+                        t[j] = t[j] + yi * vi[j];
+                }
+                double *x = sol + first;
+                for (long long j = 0; j < count; ++j)
+                    x[j] = x[j] + t[j];
+            }
         });
         result.finalResidual = estimate;
         if (failure < 0) {
