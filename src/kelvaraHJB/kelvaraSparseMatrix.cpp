@@ -404,6 +404,34 @@ void kelvaraSparseMatrix::productRows(const double *x, double *y, long long begi
     }
 }
 
+void kelvaraSparseMatrix::productRowsScaled(const double *x, double scale, double *y, long long begin,
+                                            long long end) const
+{
+    const kelvaraSparseMatrixPrivate *d = d_func();
+    const int *ptr = d->lines.array();
+    const int *col = d->columns.array();
+    const double *a = d->coefficients.array();
+    int start = ptr[begin];
+    for (long long i = begin; i < end; ++i) {
+        const int stop = ptr[i + 1];
+        if (stop - start == 5) {
+            const double *ak = a + start;
+            const int *ck = col + start;
+            double sum = 0.0 + ak[0] * (x[ck[0]] * scale);
+            sum = sum + ak[1] * (x[ck[1]] * scale);
+            sum = sum + ak[2] * (x[ck[2]] * scale);
+            sum = sum + ak[3] * (x[ck[3]] * scale);
+            y[i] = sum + ak[4] * (x[ck[4]] * scale);
+        } else {
+            double sum = 0.0;
+            for (int k = start; k < stop; ++k)
+                sum = sum + a[k] * (x[col[k]] * scale);
+            y[i] = sum;
+        }
+        start = stop;
+    }
+}
+
 int kelvaraSparseMatrix::slot(int line, int column) const
 {
     const kelvaraSparseMatrixPrivate *d = d_func();
