@@ -342,7 +342,7 @@ int kelvaraHJB2DDiscreteSchemePosCenter::update()
     const TabulatedKernel kernel = bySlots ? tabulatedKernel(plants) : nullptr;
     // The kept list's runs serve while the list shares its items with the kept copy.
     const bool kept = kernel && count > 0 && d->keptValid && d->keptList.count() == count &&
-                      d->keptList.constData() == indexes.constData();
+                      d->keptList.constData() == indexes.constData() && d->keptN0 == n0 && d->keptN1 == n1;
     TabulatedRows rows{indexes.constData(),
                        n0,
                        n1,
@@ -487,6 +487,8 @@ int kelvaraHJB2DDiscreteSchemePosCenter::update()
             d->runs.push_back({k, 1, i1, -1, -1});
         }
         d->keptValid = true;
+        d->keptN0 = n0;
+        d->keptN1 = n1;
         d->slotStamp = 0;
         d->implicitStamp = 0;
         d->slotsInOrder = false;

@@ -41,6 +41,8 @@ public:
     };
     moxContainerVector<QVector<long long>> keptList;
     bool keptValid = false;
+    int keptN0 = 0;
+    int keptN1 = 0;
     std::vector<Run> runs;
     quint64 slotStamp = 0;
     quint64 implicitStamp = 0;
