@@ -72,10 +72,10 @@ struct Stream
 double blockedDot(int n, const double *x, const double *y)
 {
     double t = 0.0;
-    kelvaraHJBParallel::sumByBlocks(
+    kelvaraHJBParallel::sumByBlockRanges(
         n, 1,
         [=](long long begin, long long end, double *sums) {
-            sums[0] = kelvaraHJBParallel::blockDot(x + begin, y + begin, end - begin);
+            kelvaraHJBParallel::blockDots(x + begin, y + begin, end - begin, sums, 1);
         },
         &t);
     return t;

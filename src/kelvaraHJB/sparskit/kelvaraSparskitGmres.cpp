@@ -11,7 +11,7 @@ namespace {
 constexpr long long entriesPerPart = 8192;
 
 // Every dot product below is distdot's fixed-partition sum (kelvaraHJBParallel::sumByBlocks with
-// blockDot on each block), the sum SPARSKIT's own gmres_ gets from distdot: the block's entries are
+// blockDot on each block, here a range of blocks at a time with blockDots), the sum SPARSKIT's own gmres_ gets from distdot: the block's entries are
 // written first (a product's rows, an update) and then summed, on the threads, so the sums are the
 // same bits on every thread count.
 
@@ -19,12 +19,12 @@ constexpr long long entriesPerPart = 8192;
 double updateThenDot(int n, double *vec, double f, const double *v, const double *w)
 {
     double t = 0.0;
-    kelvaraHJBParallel::sumByBlocks(
+    kelvaraHJBParallel::sumByBlockRanges(
         n, 1,
         [=](long long begin, long long end, double *sums) {
             for (long long i = begin; i < end; ++i)
                 vec[i] = vec[i] - f * v[i];
-            sums[0] = kelvaraHJBParallel::blockDot(vec + begin, w + begin, end - begin);
+            kelvaraHJBParallel::blockDots(vec + begin, w + begin, end - begin, sums, 1);
         },
         &t);
     return t;
@@ -160,13 +160,13 @@ kelvaraSparskitResult kelvaraSparskitGmres(int n, const kelvaraSparskitRowProduc
         // Residual of the current iterate, normalised as the first basis vector.
         double *v0 = columns[0];
         double squares = 0.0;
-        kelvaraHJBParallel::sumByBlocks(
+        kelvaraHJBParallel::sumByBlockRanges(
             n, 1,
             [&](long long begin, long long end, double *sums) {
                 product(sol, v0, begin, end);
                 for (long long i = begin; i < end; ++i)
                     v0[i] = rhs[i] - v0[i];
-                sums[0] = kelvaraHJBParallel::blockDot(v0 + begin, v0 + begin, end - begin);
+                kelvaraHJBParallel::blockDots(v0 + begin, v0 + begin, end - begin, sums, 1);
             },
             &squares);
         ++result.products;
@@ -198,7 +198,7 @@ kelvaraSparskitResult kelvaraSparskitGmres(int n, const kelvaraSparskitRowProduc
             const double factor = pendingScale;
             const double *first = scaling && column == 1 ? spare : columns[0];
             double dots[2] = {0.0, 0.0};
-            kelvaraHJBParallel::sumByBlocks(
+            kelvaraHJBParallel::sumByBlockRanges(
                 n, 2,
                 [&](long long begin, long long end, double *sums) {
                     if (scaling) {
@@ -208,8 +208,8 @@ kelvaraSparskitResult kelvaraSparskitGmres(int n, const kelvaraSparskitRowProduc
                     } else {
                         product(previous, vec, begin, end);
                     }
-                    sums[0] = kelvaraHJBParallel::blockDot(vec + begin, vec + begin, end - begin);
-                    sums[1] = kelvaraHJBParallel::blockDot(vec + begin, first + begin, end - begin);
+                    kelvaraHJBParallel::blockDots(vec + begin, vec + begin, end - begin, sums, 2);
+                    kelvaraHJBParallel::blockDots(vec + begin, first + begin, end - begin, sums + 1, 2);
                 },
                 dots);
             if (scaling) {

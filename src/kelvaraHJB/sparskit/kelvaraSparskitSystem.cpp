@@ -85,13 +85,13 @@ kelvaraSparskitSolveSystem(kelvaraSparskitMethod method, kelvaraSparseMatrix *ma
         double *product = space.product.array();
         // A fixed-partition sum of the squares on the threads, block by block of the product.
         double sum = 0.0;
-        kelvaraHJBParallel::sumByBlocks(
+        kelvaraHJBParallel::sumByBlockRanges(
             n, 1,
             [&](long long begin, long long end, double *sums) {
                 A.productRows(xs, product, begin, end);
                 for (long long i = begin; i < end; ++i)
                     product[i] = bs[i] - product[i];
-                sums[0] = kelvaraHJBParallel::blockDot(product + begin, product + begin, end - begin);
+                kelvaraHJBParallel::blockDots(product + begin, product + begin, end - begin, sums, 1);
             },
             &sum);
         residual = std::sqrt(sum);
