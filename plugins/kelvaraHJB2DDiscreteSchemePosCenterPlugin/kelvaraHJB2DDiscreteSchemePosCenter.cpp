@@ -121,10 +121,19 @@ template <int Plants, bool Implicit> void assembleRuns(const TabulatedRows &t, l
         const double *e = Implicit ? t.e + run.k : nullptr;
         double *rhs = Implicit ? t.r + run.k : nullptr;
         const int length = run.length;
-        for (int j = 0; j < length; ++j) {
-            const double p = (uk[j + 1] - uk[j]) / h0;
-            const int row =
-                kelvaraHJB2DPointModel::pattern(Plants, rate, controlGamma, offsets, p, uk[j]) + rowBase;
+        // The decision patterns of a stretch of points first (a loop the compiler vectorises), then
+        // their rows.
+        constexpr int stretch = 256;
+        int rowOf[stretch];
+        for (int first = 0; first < length; first += stretch) {
+            const int count = std::min(stretch, length - first);
+            const double *us = uk + first;
+            for (int j = 0; j < count; ++j) {
+                const double p = (us[j + 1] - us[j]) / h0;
+                rowOf[j] = kelvaraHJB2DPointModel::pattern(Plants, rate, controlGamma, offsets, p, us[j]);
+            }
+            for (int j = first; j < first + count; ++j) {
+            const int row = rowOf[j - first] + rowBase;
             v[5 * j] = cS;
             v[5 * j + 1] = 0.0; // the explicit 0.0 keeps the entry
             v[5 * j + 2] = diagonal[row];
@@ -139,6 +148,7 @@ template <int Plants, bool Implicit> void assembleRuns(const TabulatedRows &t, l
                 m[5 * j + 4] = mN;
                 const double zero = 0.0; // the contribution just written
                 rhs[j] = zero * weight + e[j];
+            }
             }
         }
     }
