@@ -258,7 +258,8 @@ void kelvaraHJB2DSolverPrivate::listPoints()
 // M = I - implicitWeight A, slot by slot as M.setCoefficients(A), M *= -w, M.addCoefficientDiagonal(1.0)
 // compute it, through the diagonal slots of M found once per structure; in the same pass over the rows
 // R = implicitWeight b + E and L = U (unless L holds U already). When the interior scheme wrote M's
-// rows and R for its points, only the boundary points are left.
+// rows and R for its points, only the boundary points are left (none when the boundary scheme wrote
+// theirs).
 void kelvaraHJB2DSolverPrivate::implicitSystem()
 {
     double *r = rightHandSide->data();
@@ -353,7 +354,7 @@ bool kelvaraHJB2DSolver::run(kelvaraValueFunctionFile *file)
         kelvaraHJBParallel::forRanges(N, entriesPerPart, work);
     };
     QElapsedTimer timer;
-    // The interior scheme writes the implicit step's rows of its points as it assembles them.
+    // The schemes write the implicit step's rows of their points as they assemble them.
     p.listPoints();
     p.insideScheme->setImplicitStep(&M, implicitWeight, &E, &R);
     p.boundaryScheme->setImplicitStep(&M, implicitWeight, &E, &R);
@@ -389,8 +390,8 @@ bool kelvaraHJB2DSolver::run(kelvaraValueFunctionFile *file)
             // The interior scheme sets its points' contributions itself; the boundary scheme adds to 0.
             if (p.listsCoverGrid) {
                 double *c = b.data();
-                for (const int k : p.boundaryPoints)
-                    c[k] = 0.0;
+                for (const int point : p.boundaryPoints)
+                    c[point] = 0.0;
             } else {
                 double *c = b.data();
                 each([=](long long begin, long long end, int) { std::fill(c + begin, c + end, 0.0); });
