@@ -404,18 +404,11 @@ void kelvaraHJBParallel::sumByBlocks(long long count, int width,
                                      const std::function<void(long long, long long, double *)> &block,
                                      double *totals)
 {
-    for (int w = 0; w < width; ++w)
-        totals[w] = 0.0;
-    if (count <= 0 || width <= 0)
-        return;
-    const long long blocks = (count + sumBlock - 1) / sumBlock;
-    std::vector<double> sums(std::size_t(blocks * width), 0.0);
-    // Four blocks per thread at least: a part of 8192 entries, as the other vector loops.
-    forRanges(blocks, 4, [&](long long first, long long last, int) {
-        for (long long b = first; b < last; ++b)
-            block(b * sumBlock, std::min(count, (b + 1) * sumBlock), sums.data() + b * width);
-    });
-    for (long long b = 0; b < blocks; ++b)
-        for (int w = 0; w < width; ++w)
-            totals[w] = totals[w] + sums[std::size_t(b * width + w)];
+    sumByBlockRanges(
+        count, width,
+        [&](long long begin, long long end, double *sums) {
+            for (long long b = begin; b < end; b += sumBlock)
+                block(b, std::min(end, b + sumBlock), sums + (b - begin) / sumBlock * width);
+        },
+        totals);
 }
