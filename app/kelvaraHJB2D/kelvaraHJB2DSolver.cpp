@@ -229,9 +229,37 @@ bool kelvaraHJB2DSolver::setUp(const KelvaraParams &params, const QElapsedTimer 
     return true;
 }
 
+// The boundary list's point ids, and whether each grid point is in one of the two lists.
+void kelvaraHJB2DSolverPrivate::listPoints()
+{
+    const long long n0 = grid.numberOfPoints(0);
+    const long long n1 = grid.numberOfPoints(1);
+    std::vector<char> listed(std::size_t(N), 0);
+    boundaryPoints.clear();
+    auto mark = [&](const QVector<long long> &point, bool boundary) {
+        if (point.size() != 2 || point[0] < 0 || point[0] >= n0 || point[1] < 0 || point[1] >= n1)
+            return;
+        const long long k = point[0] + n0 * point[1];
+        if (k >= N)
+            return;
+        listed[std::size_t(k)] = 1;
+        if (boundary)
+            boundaryPoints.push_back(int(k));
+    };
+    for (long long i = 0; i < insideIndexes->count(); ++i)
+        mark(insideIndexes->at(i), false);
+    for (long long i = 0; i < boundaryIndexes->count(); ++i)
+        mark(boundaryIndexes->at(i), true);
+    std::sort(boundaryPoints.begin(), boundaryPoints.end());
+    boundaryPoints.erase(std::unique(boundaryPoints.begin(), boundaryPoints.end()), boundaryPoints.end());
+    listsCoverGrid = n0 * n1 == N && std::find(listed.begin(), listed.end(), 0) == listed.end();
+}
+
 // M = I - implicitWeight A, slot by slot as M.setCoefficients(A), M *= -w, M.addCoefficientDiagonal(1.0)
 // compute it, through the diagonal slots of M found once per structure; in the same pass over the rows
-// R = implicitWeight b + E and L = U.
+// R = implicitWeight b + E and L = U (unless L holds U already). When the interior scheme wrote M's
+// rows and R for its points, only the boundary points are left (none when the boundary scheme wrote
+// theirs).
 void kelvaraHJB2DSolverPrivate::implicitSystem()
 {
     double *r = rightHandSide->data();
@@ -240,11 +268,12 @@ void kelvaraHJB2DSolverPrivate::implicitSystem()
     const double *e = explicitPart->constData();
     const double *u = valueFunction->constData();
     const double weight = implicitWeight;
+    const bool copyU = !leftIsU;
     auto vectors = [=](long long begin, long long end) {
-        for (long long i = begin; i < end; ++i) {
+        for (long long i = begin; i < end; ++i)
             r[i] = c[i] * weight + e[i];
-            l[i] = u[i];
-        }
+        if (copyU)
+            std::copy(u + begin, u + end, l + begin);
     };
 
     kelvaraSparseMatrix &A = *systemMatrix;
@@ -281,6 +310,21 @@ void kelvaraHJB2DSolverPrivate::implicitSystem()
     double *m = M.pointerCoefficientVector();
     const int *diagonal = diagonalSlots.data();
     const double scale = -implicitWeight;
+    if (listsCoverGrid && insideScheme->implicitStepWritten()) {
+        if (!boundaryScheme->implicitStepWritten()) {
+            for (const int i : boundaryPoints) {
+                for (int k = ptr[i]; k < ptr[i + 1]; ++k)
+                    m[k] = a[k] * scale;
+                m[diagonal[i]] += 1.0;
+                r[i] = c[i] * weight + e[i];
+            }
+        }
+        if (copyU)
+            kelvaraHJBParallel::forRanges(N, entriesPerPart, [=](long long begin, long long end, int) {
+                std::copy(u + begin, u + end, l + begin);
+            });
+        return;
+    }
     kelvaraHJBParallel::forRanges(n, rowsPerPart, [=](long long begin, long long end, int) {
         for (long long i = begin; i < end; ++i) {
             for (int k = ptr[i]; k < ptr[i + 1]; ++k)
@@ -310,6 +354,11 @@ bool kelvaraHJB2DSolver::run(kelvaraValueFunctionFile *file)
         kelvaraHJBParallel::forRanges(N, entriesPerPart, work);
     };
     QElapsedTimer timer;
+    // The schemes write the implicit step's rows of their points as they assemble them.
+    p.listPoints();
+    p.insideScheme->setImplicitStep(&M, implicitWeight, &E, &R);
+    p.boundaryScheme->setImplicitStep(&M, implicitWeight, &E, &R);
+    p.leftIsU = false;
 
     for (int n = 0; n < p.nT; ++n) {
         if (p.stepLines)
@@ -338,7 +387,12 @@ bool kelvaraHJB2DSolver::run(kelvaraValueFunctionFile *file)
         // Policy iteration.
         double error = 0.0;
         for (int k = 0; k < p.numberOfPolicyIterations && (k == 0 || error >= p.tolerance); ++k) {
-            {
+            // The interior scheme sets its points' contributions itself; the boundary scheme adds to 0.
+            if (p.listsCoverGrid) {
+                double *c = b.data();
+                for (const int point : p.boundaryPoints)
+                    c[point] = 0.0;
+            } else {
                 double *c = b.data();
                 each([=](long long begin, long long end, int) { std::fill(c + begin, c + end, 0.0); });
             }
@@ -403,6 +457,7 @@ bool kelvaraHJB2DSolver::run(kelvaraValueFunctionFile *file)
                     uMax = uMaxOf[std::size_t(part)];
             }
             error = errMax / uMax;
+            p.leftIsU = solved == &L;
             ++p.timings.passes;
         }
         p.timings.assembly += timer.nsecsElapsed();

@@ -32,6 +32,7 @@ public:
     std::unique_ptr<Interface> create(const QString &type, const char *interfaceName);
     bool updated(moxAbstractProcess *process, const QString &type);
     bool assemble(bool boundary);
+    void listPoints();
     void implicitSystem();
 
     QString error;
@@ -83,6 +84,13 @@ public:
     long long N = 0;
 
     kelvaraHJB2DSolver::Timings timings;
+
+    // The boundary list's point ids, sorted and once each, and whether the two lists cover the grid:
+    // then the interior scheme, which writes the implicit step's rows of its points, leaves only these
+    // to the pass over the rows. leftIsU: L holds U's values (the last solve's result).
+    std::vector<int> boundaryPoints;
+    bool listsCoverGrid = false;
+    bool leftIsU = false;
 
     // Slot of each diagonal entry of the implicit matrix, for the structure with this stamp.
     std::vector<int> diagonalSlots;

@@ -72,10 +72,10 @@ struct Stream
 double blockedDot(int n, const double *x, const double *y)
 {
     double t = 0.0;
-    kelvaraHJBParallel::sumByBlocks(
+    kelvaraHJBParallel::sumByBlockRanges(
         n, 1,
         [=](long long begin, long long end, double *sums) {
-            sums[0] = kelvaraHJBParallel::blockDot(x + begin, y + begin, end - begin);
+            kelvaraHJBParallel::blockDots(x + begin, y + begin, end - begin, sums, 1);
         },
         &t);
     return t;
@@ -197,7 +197,7 @@ int main(int argc, char **argv)
         "kelvaraHJB2D time loop: %d steps, %d policy passes per step, tolerance 0, solver %s, theta %g,"
         " %d threads available\n",
         steps, passes, qPrintable(linearSolverType(base.linearSolver)), base.theta, all);
-    std::printf("floor = products x pass + assembly bytes + GMRES vector bytes (3 vectors per dot pass, 2 per product) at the pass's rate; times in ms per step\n");
+    std::printf("floor = products x pass + assembly bytes + GMRES vector bytes (3 vectors per dot pass, 1 per product) at the pass's rate; times in ms per step\n");
     std::printf(
         "solver's own = the solve less its products: the Krylov method's vector work (GMRES: dot products"
         " on one thread)\n");
@@ -257,13 +257,13 @@ int main(int argc, char **argv)
             f.passMs = stream.passMs;
             f.productMs = stream.productMs;
             f.assemblyPerPass = t.passes > 0 ? double(t.assembly) * 1e-6 / double(t.passes) : 0.0;
-            // Bytes one pass of the assembly moves: the scheme's index list (a QVector of two indexes per
-            // point), slots, value function and contribution, the system matrix's values written, the
-            // implicit matrix from them, the right-hand side and initial guess, and the update of U.
+            // Bytes one pass of the assembly moves: the value function read and the contribution
+            // written, the system and the implicit matrix's values written in the same pass, the
+            // explicit part read and the right-hand side written, and the update of U (the new iterate
+            // read, U read and written).
             const double N = double(f.points);
             const double nnz = double(matrix->nonZeroCoefficientsNumber());
-            const double assemblyBytes = N * (40 + 20 + 8 + 8) + nnz * 8 + (nnz * 16 + (N + 1) * 4) +
-                                         N * (3 * 8 + 2 * 8) + N * (3 * 8);
+            const double assemblyBytes = N * (8 + 8) + nnz * 16 + N * (8 + 8) + N * (3 * 8);
             const double rate = stream.bytes / stream.passMs; // bytes per millisecond
             const double passesPerStep = double(t.passes) / double(std::max(1LL, t.steps));
             f.floorMs = f.products * stream.passMs + passesPerStep * assemblyBytes / rate;
@@ -273,8 +273,8 @@ int main(int argc, char **argv)
                 const double dotPasses = passesPerStep * gmresDotPasses(f.products / passesPerStep);
                 f.chainMs = dotPasses * stream.dotMs;
                 // The Krylov vectors' traffic: each dot pass (an update and a sum) reads two vectors of
-                // N doubles and writes one, each product's basis vector is scaled (read and written).
-                f.floorMs += (dotPasses * 3 + f.products * 2) * N * 8 / rate;
+                // N doubles and writes one, each product writes the vector it read, normalised.
+                f.floorMs += (dotPasses * 3 + f.products * 1) * N * 8 / rate;
             }
             const kelvaraAbstractSparseSystemSolver::Status status = solver.solver()->status();
             f.status = QStringLiteral("%1, %2 it.")

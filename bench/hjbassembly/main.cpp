@@ -1,12 +1,14 @@
-// Assembly time of one HJB step (interior and boundary schemes) on n x n grids, the matrix
-// structure built first line by line as the console solver does. Prints ms per assembly,
-// ns per grid point, the growth exponent of the time against the number of points, and one product
-// with the same matrix for comparison.
-// Usage: bench_hjbassembly [largest n, default 800] [threads, default all]
+// Assembly time of one HJB step (interior and boundary schemes) on n x n grids, with the console
+// solver's matrices and, unless the third argument is 0, the implicit step's rows written as the
+// solver has the schemes write them. Prints ms per assembly, the interior scheme's share, ns per
+// grid point, the growth exponent of the time against the number of points, and one product with
+// the same matrix for comparison.
+// Usage: bench_hjbassembly [largest n, default 800] [threads, default all] [implicit step, default 1]
 
 #include <kelvaraCore/kelvaraData>
 #include <kelvaraHJB/kelvaraHJBAbstractDiscreteScheme>
 #include <kelvaraHJB/kelvaraHJBParallel>
+#include <kelvaraHJB/kelvaraHJBSystemBuilders>
 #include <kelvaraHJB/kelvaraSparseMatrix>
 #include <kelvaraHJB/kelvaraStructuredGrid>
 #include <kelvaraHJB/kelvaraStructuredGridBoundary>
@@ -46,6 +48,7 @@ int main(int argc, char **argv)
     QCoreApplication app(argc, argv);
     const int largest = argc > 1 ? std::atoi(argv[1]) : 800;
     kelvaraHJBParallel::setThreadCount(argc > 2 ? std::atoi(argv[2]) : 0);
+    const bool withImplicit = !(argc > 3 && std::atoi(argv[3]) == 0);
     moxPluginManager::instance()->setPath(QCoreApplication::applicationDirPath() +
                                           QStringLiteral("/../plugins"));
     moxPluginManager::instance()->load(QStringLiteral("libkelvaraHJB2DDiscreteScheme"));
@@ -74,8 +77,8 @@ int main(int argc, char **argv)
     data.setTax(&tax);
 
     std::printf("%d threads\n", kelvaraHJBParallel::threadCount());
-    std::printf("%6s %10s %12s %12s %10s %12s\n", "n", "points", "ms/assembly", "ns/point", "exponent",
-                "ms/product");
+    std::printf("%6s %10s %12s %12s %12s %10s %12s\n", "n", "points", "ms/assembly", "ms/interior", "ns/point",
+                "exponent", "ms/product");
     double previousTime = 0, previousPoints = 0;
     for (int n = 50; n <= largest; n *= 2) {
         kelvaraStructuredGrid grid;
@@ -88,28 +91,12 @@ int main(int argc, char **argv)
             grid.setCoordinates(d, c);
         }
         const int points = n * n;
-        QVector<long long> counts, columns;
-        counts.reserve(points);
-        columns.reserve(5 * points);
-        for (int j = 0; j < n; ++j)
-            for (int i = 0; i < n; ++i) {
-                const int k = i + n * j;
-                columns << k;
-                int count = 1;
-                if (i > 0)
-                    columns << k - 1, ++count;
-                if (i < n - 1)
-                    columns << k + 1, ++count;
-                if (j > 0)
-                    columns << k - n, ++count;
-                if (j < n - 1)
-                    columns << k + n, ++count;
-                counts << count;
-            }
-        kelvaraSparseMatrix matrix;
-        matrix.initialize(points, columns.size());
-        matrix.setNonZeroCoefficientLineByLine(counts, columns);
-        moxContainerVector<double> u(points, 1.0), b(points, 0.0);
+        // The solver's matrices: each row's columns in ascending order.
+        std::unique_ptr<kelvaraSparseMatrix> system(createSparseMatrix(&grid));
+        std::unique_ptr<kelvaraSparseMatrix> implicit(createSparseMatrix(&grid));
+        kelvaraSparseMatrix &matrix = *system;
+        moxContainerVector<double> u(points, 1.0), b(points, 0.0), explicitPart(points, 1.0),
+            rightHandSide(points, 0.0);
         for (int k = 0; k < points; ++k)
             u[k] = std::exp(1e-4 * (k % n));
         kelvaraStructuredGridBoundary boundary;
@@ -130,15 +117,30 @@ int main(int argc, char **argv)
         interior->setIndexesList(&inside);
         border->setIndexesList(&edge);
         border->setBoundaryConditions(&boundary);
+        // The implicit step as the solver sets it (theta 0, a time step of 1), after the assembly that
+        // reads the lists.
+        if (interior->update() != 0 || border->update() != 0)
+            return 1;
+        if (withImplicit) {
+            for (auto *s : {interior.get(), border.get()})
+                s->setImplicitStep(implicit.get(), 1.0, &explicitPart, &rightHandSide);
+        }
 
         const int repeats = std::max(1, 2000000 / points);
         QElapsedTimer timer;
+        qint64 interiorNs = 0;
         timer.start();
         for (int r = 0; r < repeats; ++r) {
-            if (interior->update() != 0 || border->update() != 0)
+            QElapsedTimer part;
+            part.start();
+            if (interior->update() != 0)
+                return 1;
+            interiorNs += part.nsecsElapsed();
+            if (border->update() != 0)
                 return 1;
         }
         const double ms = timer.nsecsElapsed() / 1e6 / repeats;
+        const double interiorMs = interiorNs / 1e6 / repeats;
         char exponent[16] = "-";
         if (previousTime > 0)
             std::snprintf(exponent, sizeof exponent, "%.2f",
@@ -148,8 +150,8 @@ int main(int argc, char **argv)
         for (int r = 0; r < repeats; ++r)
             matrix.productVector(u, y);
         const double productMs = timer.nsecsElapsed() / 1e6 / repeats;
-        std::printf("%6d %10d %12.3f %12.1f %10s %12.3f\n", n, points, ms, ms * 1e6 / points, exponent,
-                    productMs);
+        std::printf("%6d %10d %12.3f %12.3f %12.1f %10s %12.3f\n", n, points, ms, interiorMs, ms * 1e6 / points,
+                    exponent, productMs);
         previousTime = ms;
         previousPoints = points;
     }

@@ -8,6 +8,8 @@
 #include <moxCore/moxAbstractProcessFactory>
 #include <moxLog/moxLog>
 
+#include <algorithm>
+
 kelvaraHJB2DDiscreteSchemePosBoundaryNeumann::kelvaraHJB2DDiscreteSchemePosBoundaryNeumann()
     : kelvaraHJBAbstractDiscreteScheme(*new kelvaraHJB2DDiscreteSchemePosBoundaryNeumannPrivate, nullptr)
 {
@@ -127,16 +129,71 @@ int kelvaraHJB2DDiscreteSchemePosBoundaryNeumann::update()
     };
 
     const long long count = indexes.count();
-    kelvaraHJB2DPointModel model(data);
-    for (long long i = 0; i < count; ++i) {
-        const QVector<long long> &point = indexes.at(i);
-        const QString error = pointError(point, i, n0, n1, false);
-        if (!error.isEmpty()) {
-            moxError().noquote() << identifier() + QStringLiteral(": ") + error;
-            return 1;
+    d->implicitWritten = false;
+    // The points' indexes: the kept ones while the list shares its items with the kept copy, else read
+    // and checked (a bad entry stops the update before anything is written).
+    if (!(count > 0 && d->keptList.count() == count && d->keptList.constData() == indexes.constData() &&
+          d->keptN0 == n0 && d->keptN1 == n1)) {
+        d->keptList = moxContainerVector<QVector<long long>>();
+        d->keptPoints.resize(std::size_t(2 * count));
+        for (long long i = 0; i < count; ++i) {
+            const QVector<long long> &point = indexes.at(i);
+            if (point.size() != 2 || point[0] < 0 || point[0] >= n0 || point[1] < 0 || point[1] >= n1) {
+                d->keptPoints.clear();
+                moxError().noquote() << identifier() + QStringLiteral(": ") +
+                                            pointError(point, i, n0, n1, false);
+                return 1;
+            }
+            d->keptPoints[std::size_t(2 * i)] = static_cast<int>(point[0]);
+            d->keptPoints[std::size_t(2 * i + 1)] = static_cast<int>(point[1]);
         }
-        const int i0 = static_cast<int>(point[0]);
-        const int i1 = static_cast<int>(point[1]);
+        d->keptList = indexes;
+        d->keptN0 = n0;
+        d->keptN1 = n1;
+    }
+    const int *points = d->keptPoints.data();
+
+    // The implicit step's rows go with the system's when both matrices share one structure.
+    kelvaraSparseMatrix *m = d->implicit;
+    bool implicit = false;
+    if (m && bySlots && d->explicitPart && d->rightHandSide && d->explicitPart->count() == a.lineNumber() &&
+        d->rightHandSide->count() == a.lineNumber()) {
+        if (d->sameStructureStamps[0] != a.structureStamp() || d->sameStructureStamps[1] != m->structureStamp()) {
+            d->sameStructureStamps[0] = a.structureStamp();
+            d->sameStructureStamps[1] = m->structureStamp();
+            const int lines = a.lineNumber();
+            const int *pa = a.lines().array();
+            const int *pm = m->lines().array();
+            d->sameStructure = m->lineNumber() == lines && std::equal(pa, pa + lines + 1, pm) &&
+                               std::equal(a.columns().array(), a.columns().array() + pa[lines],
+                                          m->columns().array());
+        }
+        implicit = d->sameStructure;
+    }
+    const int *ptr = a.lines().array();
+    double *mValues = implicit ? m->pointerCoefficientVector() : nullptr;
+    const double scale = -d->weight;
+
+    kelvaraHJB2DPointModel model(data);
+    // The points' rows lie apart (one per line on the emission sides): their memory is asked for a few
+    // points ahead.
+    const long long ahead = 8;
+    for (long long i = 0; i < count; ++i) {
+        if (bySlots && i + 2 * ahead < count) {
+            const int k = points[2 * (i + 2 * ahead)] + n0 * points[2 * (i + 2 * ahead) + 1];
+            __builtin_prefetch(rowSlots.row(k));
+            __builtin_prefetch(ptr + k);
+            __builtin_prefetch(u + k);
+            __builtin_prefetch(c + k, 1);
+        }
+        if (bySlots && i + ahead < count) {
+            const int k = points[2 * (i + ahead)] + n0 * points[2 * (i + ahead) + 1];
+            __builtin_prefetch(values + ptr[k], 1);
+            if (implicit)
+                __builtin_prefetch(mValues + ptr[k], 1);
+        }
+        const int i0 = points[2 * i];
+        const int i1 = points[2 * i + 1];
         const int k = i0 + n0 * i1;
         // On the maximum emission side the derivative is that of the exponential starting value.
         const double p = i0 == n0 - 1 ? model.tau() * model.gamma() * u[k] : (u[k + 1] - u[k]) / h0;
@@ -165,8 +222,44 @@ int kelvaraHJB2DDiscreteSchemePosBoundaryNeumann::update()
             set(co.cN, k, k + n0, kelvaraHJB2DSlotTable::North);
         }
         c[k] += accumulator;
+        if (implicit) {
+            // M's row from the row just written: each value times -weight, the diagonal's then plus 1.
+            for (int s = ptr[k]; s < ptr[k + 1]; ++s)
+                mValues[s] = values[s] * scale;
+            mValues[rowSlots.row(k)[kelvaraHJB2DSlotTable::Diagonal]] += 1.0;
+        }
+    }
+    if (implicit) {
+        // R from the points' final contributions (a point may be listed twice).
+        const double *explicitPart = d->explicitPart->constData();
+        double *r = d->rightHandSide->data();
+        const double weight = d->weight;
+        for (long long i = 0; i < count; ++i) {
+            const int k = points[2 * i] + n0 * points[2 * i + 1];
+            r[k] = c[k] * weight + explicitPart[k];
+        }
+        d->implicitWritten = true;
     }
     return 0;
+}
+
+void kelvaraHJB2DDiscreteSchemePosBoundaryNeumann::setImplicitStep(kelvaraSparseMatrix *matrix, double weight,
+                                                                   const moxContainerVector<double> *explicitPart,
+                                                                   moxContainerVector<double> *rightHandSide)
+{
+    kelvaraHJB2DDiscreteSchemePosBoundaryNeumannPrivate *d = d_func();
+    d->implicit = matrix;
+    d->weight = weight;
+    d->explicitPart = explicitPart;
+    d->rightHandSide = rightHandSide;
+    d->sameStructureStamps[0] = 0;
+    d->sameStructureStamps[1] = 0;
+    d->implicitWritten = false;
+}
+
+bool kelvaraHJB2DDiscreteSchemePosBoundaryNeumann::implicitStepWritten() const
+{
+    return d_func()->implicitWritten;
 }
 
 moxAbstractProcess *createKelvaraHJB2DDiscreteSchemePosBoundaryNeumann()

@@ -29,6 +29,9 @@ public:
     void setBoundaryConditions(const kelvaraStructuredGridBoundary *boundary) override;
     kelvaraSparseMatrix *systemMatrix() override;
     moxContainerVector<double> *contributionRhsVector() override;
+    void setImplicitStep(kelvaraSparseMatrix *matrix, double weight, const moxContainerVector<double> *explicitPart,
+                         moxContainerVector<double> *rightHandSide) override;
+    bool implicitStepWritten() const override;
 
     static bool registered();
 

@@ -35,10 +35,16 @@ struct TabulatedRows
     const double *diagonal;
     const double *rate;
     double controlGamma;
-    // The list as the last assembly read it (shared copies, so a changed entry has another data
-    // pointer) and per entry its point id and spot index; null when there is none of this length.
-    const QVector<long long> *kept;
-    const int *points;
+    // Runs of the kept list; with the implicit step its matrix's values, tables and vectors.
+    const kelvaraHJB2DDiscreteSchemePosCenterPrivate::Run *runs;
+    double *implicitValues;
+    const double *implicitEast;
+    const double *implicitDiagonal;
+    const kelvaraHJB2DSpotTerms *implicitSpot;
+    double implicitWest;
+    double weight;
+    const double *e;
+    double *r;
 };
 
 // The row of point k at spot index i1 from the row tables.
@@ -59,24 +65,12 @@ template <int Plants> inline void tabulatedRow(const TabulatedRows &t, int k, in
     t.c[k] = 0.0;
 }
 
-// Rows begin to end of the interior points from the row tables of Plants plants, through the slots.
-// Entries the last assembly read unchanged come from its point ids; *read tells whether the list
-// itself was read. Returns the first entry that is not an interior point, or -1.
-template <int Plants>
-long long assembleTabulated(const TabulatedRows &t, long long begin, long long end, bool *read)
+// Rows begin to end of the interior points from the row tables of Plants plants, through the slots,
+// reading the list. Returns the first entry that is not an interior point, or -1.
+template <int Plants> long long assembleTabulated(const TabulatedRows &t, long long begin, long long end)
 {
     const QVector<long long> *list = t.list;
     const TabulatedRows rows = t;
-    if (rows.kept &&
-        std::memcmp(static_cast<const void *>(list + begin), static_cast<const void *>(rows.kept + begin),
-                    std::size_t(end - begin) * sizeof(QVector<long long>)) == 0) {
-        const int *points = rows.points;
-        for (long long i = begin; i < end; ++i)
-            tabulatedRow<Plants>(rows, points[2 * i], points[2 * i + 1]);
-        *read = false;
-        return -1;
-    }
-    *read = true;
     const int n0 = rows.n0;
     const int n1 = rows.n1;
     for (long long i = begin; i < end; ++i) {
@@ -91,7 +85,123 @@ long long assembleTabulated(const TabulatedRows &t, long long begin, long long e
     return -1;
 }
 
-using TabulatedKernel = long long (*)(const TabulatedRows &, long long, long long, bool *);
+// The rows of runs first to last of the kept list. A run whose rows lie in order (South, West,
+// diagonal, East, North, row after row) is written straight along its slots, the others through
+// the slot table. With Implicit every run lies in order in both matrices and the implicit step's
+// rows and right-hand side are written too, with the values the caller's pass would compute.
+template <int Plants, bool Implicit> void assembleRuns(const TabulatedRows &t, long long first, long long last)
+{
+    const double *u = t.u;
+    const double h0 = t.h0;
+    const double *rate = t.rate;
+    const double controlGamma = t.controlGamma;
+    const double *diagonal = t.diagonal;
+    const double *east = t.east;
+    const double *implicitDiagonal = t.implicitDiagonal;
+    const double *implicitEast = t.implicitEast;
+    const double implicitWest = t.implicitWest;
+    const double weight = t.weight;
+    for (long long r = first; r < last; ++r) {
+        const kelvaraHJB2DDiscreteSchemePosCenterPrivate::Run run = t.runs[r];
+        if (!Implicit && run.slot < 0) {
+            for (int j = 0; j < run.length; ++j)
+                tabulatedRow<Plants>(t, run.k + j, run.i1);
+            continue;
+        }
+        const double cS = t.spot[run.i1].cS;
+        const double cN = t.spot[run.i1].cN;
+        const double *offsets = t.offsets + run.i1 * Plants;
+        const int rowBase = run.i1 << Plants;
+        double *v = t.values + run.slot;
+        double *c = t.c + run.k;
+        const double *uk = u + run.k;
+        double *m = Implicit ? t.implicitValues + run.implicitSlot : nullptr;
+        const double mS = Implicit ? t.implicitSpot[run.i1].cS : 0.0;
+        const double mN = Implicit ? t.implicitSpot[run.i1].cN : 0.0;
+        const double *e = Implicit ? t.e + run.k : nullptr;
+        double *rhs = Implicit ? t.r + run.k : nullptr;
+        const int length = run.length;
+        // The decision patterns of a stretch of points first (a loop the compiler vectorises), then
+        // their rows.
+        constexpr int stretch = 256;
+        int rowOf[stretch];
+        for (int first = 0; first < length; first += stretch) {
+            const int count = std::min(stretch, length - first);
+            const double *us = uk + first;
+            for (int j = 0; j < count; ++j) {
+                const double p = (us[j + 1] - us[j]) / h0;
+                rowOf[j] = kelvaraHJB2DPointModel::pattern(Plants, rate, controlGamma, offsets, p, us[j]);
+            }
+            for (int j = first; j < first + count; ++j) {
+            const int row = rowOf[j - first] + rowBase;
+            v[5 * j] = cS;
+            v[5 * j + 1] = 0.0; // the explicit 0.0 keeps the entry
+            v[5 * j + 2] = diagonal[row];
+            v[5 * j + 3] = east[row];
+            v[5 * j + 4] = cN;
+            c[j] = 0.0;
+            if (Implicit) {
+                m[5 * j] = mS;
+                m[5 * j + 1] = implicitWest;
+                m[5 * j + 2] = implicitDiagonal[row];
+                m[5 * j + 3] = implicitEast[row];
+                m[5 * j + 4] = mN;
+                const double zero = 0.0; // the contribution just written
+                rhs[j] = zero * weight + e[j];
+            }
+            }
+        }
+    }
+}
+
+using RunKernel = void (*)(const TabulatedRows &, long long, long long);
+
+template <bool Implicit> RunKernel runKernel(int plants)
+{
+    switch (plants) {
+    case 0:
+        return assembleRuns<0, Implicit>;
+    case 1:
+        return assembleRuns<1, Implicit>;
+    case 2:
+        return assembleRuns<2, Implicit>;
+    case 3:
+        return assembleRuns<3, Implicit>;
+    case 4:
+        return assembleRuns<4, Implicit>;
+    case 5:
+        return assembleRuns<5, Implicit>;
+    case 6:
+        return assembleRuns<6, Implicit>;
+    default:
+        return nullptr;
+    }
+}
+
+// The first slot of each run's rows when they lie in the five-point order one after the other in the
+// matrix, else -1; true when every run's do.
+bool runSlots(const kelvaraSparseMatrix &matrix, int n0,
+              std::vector<kelvaraHJB2DDiscreteSchemePosCenterPrivate::Run> &runs, bool implicit)
+{
+    const int *ptr = matrix.lines().array();
+    const int *col = matrix.columns().array();
+    bool all = true;
+    for (kelvaraHJB2DDiscreteSchemePosCenterPrivate::Run &run : runs) {
+        int slot = ptr[run.k];
+        for (int j = 0; j < run.length && slot >= 0; ++j) {
+            const int k = run.k + j;
+            const int *c = col + ptr[k];
+            if (ptr[k] != ptr[run.k] + 5 * j || ptr[k + 1] - ptr[k] != 5 || c[0] != k - n0 || c[1] != k - 1 ||
+                c[2] != k || c[3] != k + 1 || c[4] != k + n0)
+                slot = -1;
+        }
+        (implicit ? run.implicitSlot : run.slot) = slot;
+        all &= slot >= 0;
+    }
+    return all;
+}
+
+using TabulatedKernel = long long (*)(const TabulatedRows &, long long, long long);
 
 TabulatedKernel tabulatedKernel(int plants)
 {
@@ -238,10 +348,11 @@ int kelvaraHJB2DDiscreteSchemePosCenter::update()
     double *values = a.pointerCoefficientVector();
 
     const long long count = indexes.count();
-    const int parts = bySlots ? kelvaraHJBParallel::parts(count, pointsPerPart) : 1;
-    std::vector<long long> firstBad(std::size_t(parts), -1);
+    d->implicitWritten = false;
     const TabulatedKernel kernel = bySlots ? tabulatedKernel(plants) : nullptr;
-    const bool kept = kernel && count > 0 && d->keptPoints.size() == std::size_t(count);
+    // The kept list's runs serve while the list shares its items with the kept copy.
+    const bool kept = kernel && count > 0 && d->keptValid && d->keptList.count() == count &&
+                      d->keptList.constData() == indexes.constData() && d->keptN0 == n0 && d->keptN1 == n1;
     TabulatedRows rows{indexes.constData(),
                        n0,
                        n1,
@@ -256,14 +367,75 @@ int kelvaraHJB2DDiscreteSchemePosCenter::update()
                        diagonal,
                        d->rates.data(),
                        controlGamma,
-                       kept ? d->keptPoints.data() : nullptr,
-                       kept ? d->pointIds.data() : nullptr};
-    std::vector<char> readOf(std::size_t(parts), 0);
+                       d->runs.data(),
+                       nullptr,
+                       nullptr,
+                       nullptr,
+                       nullptr,
+                       0.0,
+                       0.0,
+                       nullptr,
+                       nullptr};
+    if (kept) {
+        if (d->slotStamp != a.structureStamp()) {
+            d->slotStamp = a.structureStamp();
+            d->slotsInOrder = runSlots(a, n0, d->runs, false);
+        }
+        bool implicit = false;
+        kelvaraSparseMatrix *m = d->implicit;
+        if (m && d->slotsInOrder && d->explicitPart && d->rightHandSide && m->lineNumber() == n0 * n1 &&
+            d->explicitPart->count() == n0 * n1 && d->rightHandSide->count() == n0 * n1) {
+            if (d->implicitStamp != m->structureStamp()) {
+                d->implicitStamp = m->structureStamp();
+                d->implicitInOrder = runSlots(*m, n0, d->runs, true);
+            }
+            implicit = d->implicitInOrder;
+        }
+        if (implicit) {
+            // M = I - weight A row by row: each value times -weight, the diagonal's then plus 1.
+            const double scale = -d->weight;
+            const std::size_t entries = d->east.size();
+            d->implicitEast.resize(entries);
+            d->implicitDiagonal.resize(entries);
+            for (std::size_t i = 0; i < entries; ++i) {
+                d->implicitEast[i] = d->east[i] * scale;
+                d->implicitDiagonal[i] = d->diagonal[i] * scale + 1.0;
+            }
+            d->implicitSpot.resize(std::size_t(n1));
+            for (int i1 = 0; i1 < n1; ++i1) {
+                d->implicitSpot[std::size_t(i1)].cS = spot[i1].cS * scale;
+                d->implicitSpot[std::size_t(i1)].cN = spot[i1].cN * scale;
+            }
+            rows.implicitValues = m->pointerCoefficientVector();
+            rows.implicitEast = d->implicitEast.data();
+            rows.implicitDiagonal = d->implicitDiagonal.data();
+            rows.implicitSpot = d->implicitSpot.data();
+            const double zero = 0.0; // the explicit 0.0 of the West entry
+            rows.implicitWest = zero * scale;
+            rows.weight = d->weight;
+            rows.e = d->explicitPart->constData();
+            rows.r = d->rightHandSide->data();
+        }
+        const RunKernel runs = implicit ? runKernel<true>(plants) : runKernel<false>(plants);
+        const long long runCount = static_cast<long long>(d->runs.size());
+        const int parts = int(std::min<long long>(kelvaraHJBParallel::parts(count, pointsPerPart), runCount));
+        if (parts <= 1)
+            runs(rows, 0, runCount);
+        else
+            kelvaraHJBParallel::forParts(runCount, parts,
+                                         [&](long long begin, long long end, int) { runs(rows, begin, end); });
+        d->implicitWritten = implicit;
+        return 0;
+    }
+
+    d->keptValid = false;
+    d->keptList = moxContainerVector<QVector<long long>>();
+    d->runs.clear();
+    const int parts = bySlots ? kelvaraHJBParallel::parts(count, pointsPerPart) : 1;
+    std::vector<long long> firstBad(std::size_t(parts), -1);
     auto assemble = [&](long long begin, long long end, int part) {
         if (kernel) {
-            bool read = false;
-            firstBad[std::size_t(part)] = kernel(rows, begin, end, &read);
-            readOf[std::size_t(part)] = read;
+            firstBad[std::size_t(part)] = kernel(rows, begin, end);
             return;
         }
         kelvaraHJB2DPointModel model(data);
@@ -303,24 +475,54 @@ int kelvaraHJB2DDiscreteSchemePosCenter::update()
 
     for (long long bad : firstBad) {
         if (bad >= 0) {
-            d->keptPoints.clear();
-            d->pointIds.clear();
             moxError().noquote() << identifier() + QStringLiteral(": ") +
                                         pointError(indexes.at(bad), bad, n0, n1, true);
             return 1;
         }
     }
-    // Every entry is an interior point: keep the list read for the next assembly.
-    if (kernel && std::find(readOf.begin(), readOf.end(), 1) != readOf.end()) {
-        const QVector<long long> *list = indexes.constData();
-        d->keptPoints.assign(list, list + count);
-        d->pointIds.resize(std::size_t(2 * count));
+    // Every entry is an interior point: keep the list and its runs for the next assembly.
+    if (kernel && count > 0) {
+        d->keptList = indexes;
+        const QVector<long long> *list = d->keptList.constData();
         for (long long i = 0; i < count; ++i) {
-            d->pointIds[std::size_t(2 * i)] = int(list[i][0] + n0 * list[i][1]);
-            d->pointIds[std::size_t(2 * i + 1)] = int(list[i][1]);
+            const int i1 = int(list[i][1]);
+            const int k = int(list[i][0]) + n0 * i1;
+            if (!d->runs.empty()) {
+                kelvaraHJB2DDiscreteSchemePosCenterPrivate::Run &last = d->runs.back();
+                if (last.i1 == i1 && last.k + last.length == k) {
+                    ++last.length;
+                    continue;
+                }
+            }
+            d->runs.push_back({k, 1, i1, -1, -1});
         }
+        d->keptValid = true;
+        d->keptN0 = n0;
+        d->keptN1 = n1;
+        d->slotStamp = 0;
+        d->implicitStamp = 0;
+        d->slotsInOrder = false;
+        d->implicitInOrder = false;
     }
     return 0;
+}
+
+void kelvaraHJB2DDiscreteSchemePosCenter::setImplicitStep(kelvaraSparseMatrix *matrix, double weight,
+                                                          const moxContainerVector<double> *explicitPart,
+                                                          moxContainerVector<double> *rightHandSide)
+{
+    kelvaraHJB2DDiscreteSchemePosCenterPrivate *d = d_func();
+    d->implicit = matrix;
+    d->weight = weight;
+    d->explicitPart = explicitPart;
+    d->rightHandSide = rightHandSide;
+    d->implicitStamp = 0;
+    d->implicitWritten = false;
+}
+
+bool kelvaraHJB2DDiscreteSchemePosCenter::implicitStepWritten() const
+{
+    return d_func()->implicitWritten;
 }
 
 moxAbstractProcess *createKelvaraHJBDiscreteSchemePosCenter()

@@ -27,6 +27,9 @@ public:
     void setU(const moxContainerVector<double> *u) override;
     kelvaraSparseMatrix *systemMatrix() override;
     moxContainerVector<double> *contributionRhsVector() override;
+    void setImplicitStep(kelvaraSparseMatrix *matrix, double weight, const moxContainerVector<double> *explicitPart,
+                         moxContainerVector<double> *rightHandSide) override;
+    bool implicitStepWritten() const override;
 
     static bool registered();
 

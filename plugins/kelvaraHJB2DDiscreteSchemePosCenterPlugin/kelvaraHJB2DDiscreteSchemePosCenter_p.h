@@ -27,10 +27,37 @@ public:
     std::vector<double> offsets;
     std::vector<double> east;
     std::vector<double> diagonal;
-    // The index list as the last tabulated assembly read it, valid: shared copies of its entries and
-    // per entry the point id and the spot index.
-    std::vector<QVector<long long>> keptPoints;
-    std::vector<int> pointIds;
+    // The index list as the last tabulated assembly read it, valid: a shared copy (a list changed
+    // since has detached from it, so its items are elsewhere) and its runs of consecutive points
+    // along emission, each with the first slot of its rows in the system and the implicit matrix
+    // when their rows lie one after the other in the five-point order, else -1.
+    struct Run
+    {
+        int k;      // point id of the first point
+        int length; // points
+        int i1;     // spot index
+        int slot;
+        int implicitSlot;
+    };
+    moxContainerVector<QVector<long long>> keptList;
+    bool keptValid = false;
+    int keptN0 = 0;
+    int keptN1 = 0;
+    std::vector<Run> runs;
+    quint64 slotStamp = 0;
+    quint64 implicitStamp = 0;
+    bool slotsInOrder = false;
+    bool implicitInOrder = false;
+
+    // The implicit step filled with the rows, and its tables per spot index and decision pattern.
+    kelvaraSparseMatrix *implicit = nullptr;
+    double weight = 0.0;
+    const moxContainerVector<double> *explicitPart = nullptr;
+    moxContainerVector<double> *rightHandSide = nullptr;
+    bool implicitWritten = false;
+    std::vector<double> implicitEast;
+    std::vector<double> implicitDiagonal;
+    std::vector<kelvaraHJB2DSpotTerms> implicitSpot;
 };
 
 #endif

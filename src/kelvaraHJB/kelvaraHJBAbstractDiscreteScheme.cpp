@@ -45,6 +45,17 @@ QString kelvaraHJBAbstractDiscreteScheme::identifier() const
 
 void kelvaraHJBAbstractDiscreteScheme::setBoundaryConditions(const kelvaraStructuredGridBoundary *) {}
 
+void kelvaraHJBAbstractDiscreteScheme::setImplicitStep(kelvaraSparseMatrix *, double,
+                                                       const moxContainerVector<double> *,
+                                                       moxContainerVector<double> *)
+{
+}
+
+bool kelvaraHJBAbstractDiscreteScheme::implicitStepWritten() const
+{
+    return false;
+}
+
 QString kelvaraHJBAbstractDiscreteScheme::inputError(const kelvaraSparseMatrix *matrix,
                                                      const moxContainerVector<double> *contribution,
                                                      const kelvaraStructuredGrid *grid,

@@ -36,6 +36,15 @@ public:
     virtual kelvaraSparseMatrix *systemMatrix() = 0;
     virtual moxContainerVector<double> *contributionRhsVector() = 0;
 
+    // The implicit step's system, which a scheme may fill in the pass that writes its rows: per listed
+    // point k the row of M = I - weight A (each value a * -weight, the diagonal's then plus 1) and
+    // R(k) = c(k) weight + E(k). A null matrix stops it. implicitStepWritten() tells whether the last
+    // update() wrote both for every listed point; this interface's own implementation never does.
+    virtual void setImplicitStep(kelvaraSparseMatrix *matrix, double weight,
+                                 const moxContainerVector<double> *explicitPart,
+                                 moxContainerVector<double> *rightHandSide);
+    virtual bool implicitStepWritten() const;
+
 protected:
     // Why the inputs of an assembly cannot be used (empty when they can): pointers set, a grid of two
     // dimensions with at least two points each, vectors and matrix of one entry or line per point,

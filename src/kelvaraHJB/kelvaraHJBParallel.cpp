@@ -331,9 +331,59 @@ double kelvaraHJBParallel::blockDot(const double *x, const double *y, long long 
     return (s0 + s1) + (s2 + s3);
 }
 
-void kelvaraHJBParallel::sumByBlocks(long long count, int width,
-                                     const std::function<void(long long, long long, double *)> &block,
-                                     double *totals)
+namespace {
+
+// Two lanes of doubles: each lane's operations are those of one scalar sum.
+typedef double Lanes __attribute__((vector_size(16)));
+
+inline Lanes loadLanes(const double *p)
+{
+    Lanes v;
+    __builtin_memcpy(&v, p, sizeof v);
+    return v;
+}
+
+// blockDot of Blocks whole blocks side by side: per block its four sums (entries 4j + l in sum l) as
+// two pairs of lanes, then blockDot's ending.
+template <int Blocks> void wholeBlockDots(const double *x, const double *y, double *sums, int stride)
+{
+    const long long n = kelvaraHJBParallel::sumBlock;
+    Lanes low[Blocks];
+    Lanes high[Blocks];
+    for (int b = 0; b < Blocks; ++b) {
+        low[b] = Lanes{0.0, 0.0};
+        high[b] = Lanes{0.0, 0.0};
+    }
+    for (long long i = 0; i < n; i += 4) {
+        for (int b = 0; b < Blocks; ++b) {
+            const double *xb = x + b * n + i;
+            const double *yb = y + b * n + i;
+            low[b] = low[b] + loadLanes(xb) * loadLanes(yb);
+            high[b] = high[b] + loadLanes(xb + 2) * loadLanes(yb + 2);
+        }
+    }
+    for (int b = 0; b < Blocks; ++b)
+        sums[b * stride] = (low[b][0] + low[b][1]) + (high[b][0] + high[b][1]);
+}
+
+} // namespace
+
+void kelvaraHJBParallel::blockDots(const double *x, const double *y, long long n, double *sums, int stride)
+{
+    static_assert(sumBlock % 4 == 0, "whole blocks hold whole groups of four");
+    long long b = 0;
+    const long long whole = n / sumBlock;
+    for (; b + 4 <= whole; b += 4)
+        wholeBlockDots<4>(x + b * sumBlock, y + b * sumBlock, sums + b * stride, stride);
+    for (; b < whole; ++b)
+        wholeBlockDots<1>(x + b * sumBlock, y + b * sumBlock, sums + b * stride, stride);
+    if (whole * sumBlock < n)
+        sums[whole * stride] = blockDot(x + whole * sumBlock, y + whole * sumBlock, n - whole * sumBlock);
+}
+
+void kelvaraHJBParallel::sumByBlockRanges(long long count, int width,
+                                          const std::function<void(long long, long long, double *)> &range,
+                                          double *totals)
 {
     for (int w = 0; w < width; ++w)
         totals[w] = 0.0;
@@ -341,12 +391,24 @@ void kelvaraHJBParallel::sumByBlocks(long long count, int width,
         return;
     const long long blocks = (count + sumBlock - 1) / sumBlock;
     std::vector<double> sums(std::size_t(blocks * width), 0.0);
-    // Four blocks per thread at least: a part of 8192 entries, as the other vector loops.
+    // The parts of sumByBlocks: four blocks at least.
     forRanges(blocks, 4, [&](long long first, long long last, int) {
-        for (long long b = first; b < last; ++b)
-            block(b * sumBlock, std::min(count, (b + 1) * sumBlock), sums.data() + b * width);
+        range(first * sumBlock, std::min(count, last * sumBlock), sums.data() + first * width);
     });
     for (long long b = 0; b < blocks; ++b)
         for (int w = 0; w < width; ++w)
             totals[w] = totals[w] + sums[std::size_t(b * width + w)];
+}
+
+void kelvaraHJBParallel::sumByBlocks(long long count, int width,
+                                     const std::function<void(long long, long long, double *)> &block,
+                                     double *totals)
+{
+    sumByBlockRanges(
+        count, width,
+        [&](long long begin, long long end, double *sums) {
+            for (long long b = begin; b < end; b += sumBlock)
+                block(b, std::min(end, b + sumBlock), sums + (b - begin) / sumBlock * width);
+        },
+        totals);
 }

@@ -42,9 +42,18 @@ public:
     static void sumByBlocks(long long count, int width,
                             const std::function<void(long long begin, long long end, double *sums)> &block,
                             double *totals);
+    // The same sums with a range of whole blocks per call: range(begin, end, sums) covers the blocks of
+    // [begin, end) (begin a multiple of sumBlock, end one too or count) and writes block b's sums at
+    // sums[(b - begin / sumBlock) * width + w]. The blocks, their order and the totals are sumByBlocks's.
+    static void sumByBlockRanges(long long count, int width,
+                                 const std::function<void(long long begin, long long end, double *sums)> &range,
+                                 double *totals);
     // The dot product of the n entries of x and y in a fixed order: four interleaved sums over the
     // entries 4j, 4j + 1, 4j + 2, 4j + 3, the remainder added to the first, then (s0 + s1) + (s2 + s3).
     static double blockDot(const double *x, const double *y, long long n);
+    // blockDot of each block of sumBlock entries of x and y (the last one shorter) into
+    // sums[b * stride]: the same bits, several blocks summed side by side.
+    static void blockDots(const double *x, const double *y, long long n, double *sums, int stride);
 };
 
 #endif

@@ -376,19 +376,52 @@ void kelvaraSparseMatrix::productVector(const double *x, double *y) const
         [=](long long begin, long long end, int) { productRows(x, y, begin, end); });
 }
 
+namespace {
+
+// Rows begin .. end - 1 of y = A x with x(j) read as value(j): the sum of a(k) value(ja(k)) from 0.0 in
+// slot order; rows of five entries written out without the loop.
+template <class Value>
+void productOfRows(const int *ptr, const int *col, const double *a, const Value &value, double *y, long long begin,
+                   long long end)
+{
+    int start = ptr[begin];
+    for (long long i = begin; i < end; ++i) {
+        const int stop = ptr[i + 1];
+        if (stop - start == 5) {
+            const double *ak = a + start;
+            const int *ck = col + start;
+            double sum = 0.0 + ak[0] * value(ck[0]);
+            sum = sum + ak[1] * value(ck[1]);
+            sum = sum + ak[2] * value(ck[2]);
+            sum = sum + ak[3] * value(ck[3]);
+            y[i] = sum + ak[4] * value(ck[4]);
+        } else {
+            double sum = 0.0;
+            for (int k = start; k < stop; ++k)
+                sum = sum + a[k] * value(col[k]);
+            y[i] = sum;
+        }
+        start = stop;
+    }
+}
+
+} // namespace
+
 void kelvaraSparseMatrix::productRows(const double *x, double *y, long long begin, long long end) const
 {
     const kelvaraSparseMatrixPrivate *d = d_func();
-    const int *ptr = d->lines.array();
-    const int *col = d->columns.array();
-    const double *a = d->coefficients.array();
-    for (long long i = begin; i < end; ++i) {
-        double sum = 0.0;
-        const int stop = ptr[i + 1];
-        for (int k = ptr[i]; k < stop; ++k)
-            sum = sum + a[k] * x[col[k]];
-        y[i] = sum;
-    }
+    productOfRows(
+        d->lines.array(), d->columns.array(), d->coefficients.array(), [x](int j) { return x[j]; }, y, begin,
+        end);
+}
+
+void kelvaraSparseMatrix::productRowsScaled(const double *x, double scale, double *y, long long begin,
+                                            long long end) const
+{
+    const kelvaraSparseMatrixPrivate *d = d_func();
+    productOfRows(
+        d->lines.array(), d->columns.array(), d->coefficients.array(), [x, scale](int j) { return x[j] * scale; },
+        y, begin, end);
 }
 
 int kelvaraSparseMatrix::slot(int line, int column) const

@@ -72,6 +72,9 @@ public:
     void productVector(const double *x, double *y) const;
     // Rows begin .. end - 1 of y = A x on this thread, each as productVector computes it; not checked.
     void productRows(const double *x, double *y, long long begin, long long end) const;
+    // The same rows of y = A (scale x), each x(j) * scale formed as it is read: the bits of scaling x
+    // first, without writing it.
+    void productRowsScaled(const double *x, double scale, double *y, long long begin, long long end) const;
 
     // Index shift for the 1-based solver library, and back.
     void startAtOneArrays();

@@ -22,10 +22,10 @@ double distdot_(const int *n, const double *x, const int *ix, const double *y, c
     if (*ix != 1 || *iy != 1)
         return ddot_(n, x, ix, y, iy);
     double total = 0.0;
-    kelvaraHJBParallel::sumByBlocks(
+    kelvaraHJBParallel::sumByBlockRanges(
         *n, 1,
         [x, y](long long begin, long long end, double *sums) {
-            sums[0] = kelvaraHJBParallel::blockDot(x + begin, y + begin, end - begin);
+            kelvaraHJBParallel::blockDots(x + begin, y + begin, end - begin, sums, 1);
         },
         &total);
     return total;

@@ -11,7 +11,7 @@ namespace {
 constexpr long long entriesPerPart = 8192;
 
 // Every dot product below is distdot's fixed-partition sum (kelvaraHJBParallel::sumByBlocks with
-// blockDot on each block), the sum SPARSKIT's own gmres_ gets from distdot: the block's entries are
+// blockDot on each block, here a range of blocks at a time with blockDots), the sum SPARSKIT's own gmres_ gets from distdot: the block's entries are
 // written first (a product's rows, an update) and then summed, on the threads, so the sums are the
 // same bits on every thread count.
 
@@ -19,12 +19,12 @@ constexpr long long entriesPerPart = 8192;
 double updateThenDot(int n, double *vec, double f, const double *v, const double *w)
 {
     double t = 0.0;
-    kelvaraHJBParallel::sumByBlocks(
+    kelvaraHJBParallel::sumByBlockRanges(
         n, 1,
         [=](long long begin, long long end, double *sums) {
             for (long long i = begin; i < end; ++i)
                 vec[i] = vec[i] - f * v[i];
-            sums[0] = kelvaraHJBParallel::blockDot(vec + begin, w + begin, end - begin);
+            kelvaraHJBParallel::blockDots(vec + begin, w + begin, end - begin, sums, 1);
         },
         &t);
     return t;
@@ -66,13 +66,14 @@ void givens(double &x, double &y, double &c, double &s)
 }
 
 // SPARSKIT's mgsro without the full option: orthogonalises column ind (0-based) of the basis against
-// the ind columns before it, with one reorthogonalisation where a coefficient is large, then
-// normalises it; hh receives the ind + 1 coefficients. nrm0 and next are the column's squared norm and
-// its dot with the first column, computed by the caller. 0, or SPARSKIT's negative error.
-int orthogonalise(int n, int ind, double *basis, double *hh, double nrm0, double next)
+// the ind columns before it, with one reorthogonalisation where a coefficient is large; hh receives
+// the ind + 1 coefficients and *scale the factor that normalises the column (applied by the caller).
+// nrm0 and next are the column's squared norm and its dot with the first column, computed by the
+// caller. 0, or SPARSKIT's negative error.
+int orthogonalise(int n, int ind, double *const *columns, double *hh, double nrm0, double next, double *scale)
 {
     const double reorth = 0.98;
-    double *vec = basis + static_cast<long long>(ind) * n;
+    double *vec = columns[ind];
     double thr = nrm0 * reorth;
     if (nrm0 <= 0.0)
         return -1;
@@ -81,8 +82,8 @@ int orthogonalise(int n, int ind, double *basis, double *hh, double nrm0, double
     // Each coefficient's update runs with the next dot product: the next column's coefficient, or at
     // the end the norm. A reorthogonalisation is known before the update and takes its own passes.
     for (int i = 0; i < ind; ++i) {
-        const double *vi = basis + static_cast<long long>(i) * n;
-        const double *following = i + 1 < ind ? vi + n : vec;
+        const double *vi = columns[i];
+        const double *following = i + 1 < ind ? columns[i + 1] : vec;
         const double fct = next;
         hh[i] = fct;
         if (fct * fct > thr) {
@@ -101,28 +102,47 @@ int orthogonalise(int n, int ind, double *basis, double *hh, double nrm0, double
     hh[ind] = nrm1;
     if (nrm1 <= 0.0)
         return -2;
-    const double fct = 1.0 / nrm1;
-    eachEntry(n, [=](long long j) { vec[j] = vec[j] * fct; });
+    *scale = 1.0 / nrm1;
     return 0;
 }
 
 } // namespace
 
 kelvaraSparskitResult kelvaraSparskitGmres(int n, const kelvaraSparskitRowProduct &product, const double *rhs,
-                                           double *sol, int maxProducts, int k, std::vector<double> &work)
+                                           double *sol, int maxProducts, int k, std::vector<double> &work,
+                                           const kelvaraSparskitScaledRowProduct &scaled)
 {
     const int m = kelvaraSparskitKrylovSize;
     const long long size = kelvaraSparskitWorkSize(kelvaraSparskitGMRES, n);
-    if (work.size() != static_cast<std::size_t>(size))
-        work.assign(static_cast<std::size_t>(size), 0.0);
+    const bool deferred = static_cast<bool>(scaled);
+    const long long wanted = deferred ? size + n : size;
+    if (work.size() != static_cast<std::size_t>(wanted))
+        work.assign(static_cast<std::size_t>(wanted), 0.0);
     // Basis of m + 1 vectors, then the packed Hessenberg columns (column c, 1-based, at c(c-1)/2 with
     // c + 1 entries), the rotations' cosines and sines and the rotated right-hand side; the last
-    // three 1-based as in SPARSKIT. The whole fits in SPARSKIT's own work size.
+    // three 1-based as in SPARSKIT. The whole fits in SPARSKIT's own work size; a deferred
+    // normalisation writes the scaled column into the spare vector after it, which then takes the
+    // column's place.
     double *basis = work.data();
     double *hess = basis + static_cast<long long>(m + 1) * n;
     double *vc = hess + m * (m + 1) / 2 + 1;
     double *vs = vc + m + 1;
     double *g = vs + m + 1;
+    double *columns[kelvaraSparskitKrylovSize + 1];
+    double *spare = deferred ? basis + size : nullptr;
+
+    // Column c times factor: at once, or (deferred) in the pass of the product that reads it.
+    bool pending = false;
+    double pendingScale = 0.0;
+    auto normalise = [&](int c, double factor) {
+        if (deferred) {
+            pending = true;
+            pendingScale = factor;
+            return;
+        }
+        double *v = columns[c];
+        eachEntry(n, [=](long long i) { v[i] = v[i] * factor; });
+    };
 
     int ipar[16];
     double fpar[16];
@@ -133,16 +153,20 @@ kelvaraSparskitResult kelvaraSparskitGmres(int n, const kelvaraSparskitRowProduc
     kelvaraSparskitResult result;
     double stop = 0.0;
     double estimate = 0.0;
+    for (int c = 0; c <= m; ++c)
+        columns[c] = basis + static_cast<long long>(c) * n;
     for (;;) {
+        pending = false;
         // Residual of the current iterate, normalised as the first basis vector.
+        double *v0 = columns[0];
         double squares = 0.0;
-        kelvaraHJBParallel::sumByBlocks(
+        kelvaraHJBParallel::sumByBlockRanges(
             n, 1,
             [&](long long begin, long long end, double *sums) {
-                product(sol, basis, begin, end);
+                product(sol, v0, begin, end);
                 for (long long i = begin; i < end; ++i)
-                    basis[i] = rhs[i] - basis[i];
-                sums[0] = kelvaraHJBParallel::blockDot(basis + begin, basis + begin, end - begin);
+                    v0[i] = rhs[i] - v0[i];
+                kelvaraHJBParallel::blockDots(v0 + begin, v0 + begin, end - begin, sums, 1);
             },
             &squares);
         ++result.products;
@@ -159,31 +183,47 @@ kelvaraSparskitResult kelvaraSparskitGmres(int n, const kelvaraSparskitRowProduc
             return result;
         }
         alpha = 1.0 / alpha;
-        eachEntry(n, [=](long long i) { basis[i] = alpha * basis[i]; });
+        normalise(0, alpha);
 
         // Arnoldi steps with the Givens rotations of the least-squares problem.
         int column = 0;
         int failure = 0;
         for (;;) {
             ++column;
-            // The norm and the first coefficient as the product's parts end.
-            double *vec = basis + static_cast<long long>(column) * n;
+            // The norm and the first coefficient as the product's parts end; a pending normalisation
+            // of the column read is written to the spare vector in the same pass.
+            double *vec = columns[column];
+            const double *previous = columns[column - 1];
+            const bool scaling = pending;
+            const double factor = pendingScale;
+            const double *first = scaling && column == 1 ? spare : columns[0];
             double dots[2] = {0.0, 0.0};
-            kelvaraHJBParallel::sumByBlocks(
+            kelvaraHJBParallel::sumByBlockRanges(
                 n, 2,
                 [&](long long begin, long long end, double *sums) {
-                    product(vec - n, vec, begin, end);
-                    sums[0] = kelvaraHJBParallel::blockDot(vec + begin, vec + begin, end - begin);
-                    sums[1] = kelvaraHJBParallel::blockDot(vec + begin, basis + begin, end - begin);
+                    if (scaling) {
+                        scaled(previous, factor, vec, begin, end);
+                        for (long long i = begin; i < end; ++i)
+                            spare[i] = previous[i] * factor;
+                    } else {
+                        product(previous, vec, begin, end);
+                    }
+                    kelvaraHJBParallel::blockDots(vec + begin, vec + begin, end - begin, sums, 2);
+                    kelvaraHJBParallel::blockDots(vec + begin, first + begin, end - begin, sums + 1, 2);
                 },
                 dots);
+            if (scaling) {
+                std::swap(columns[column - 1], spare);
+                pending = false;
+            }
             const double nrm0 = dots[0];
-            const double first = dots[1];
             ++result.products;
             double *hh = hess + column * (column - 1) / 2;
-            failure = orthogonalise(n, column, basis, hh, nrm0, first);
+            double scale = 0.0;
+            failure = orthogonalise(n, column, columns, hh, nrm0, dots[1], &scale);
             if (failure < 0)
                 break;
+            normalise(column, scale);
             for (int i = 1; i <= column - 1; ++i) {
                 const double a = hh[i - 1];
                 const double c = vc[i];
@@ -228,14 +268,29 @@ kelvaraSparskitResult kelvaraSparskitGmres(int n, const kelvaraSparskitRowProduc
             g[p2] = g[p2] / hess[ptr];
         }
         // The correction y1 v1 + y2 v2 + ... summed in that order for each entry, added to the iterate.
+        // Entries go in short runs, column by column over a run, so that the loops vectorise; each
+        // entry's sum keeps its order. The first column's own entries are not read again.
         const double *y = g + 1;
         const int used = column;
-        eachEntry(n, [=](long long j) {
-            double t = basis[j] * y[0];
-            for (int i = 1; i < used; ++i)
-                t = t + y[i] * basis[static_cast<long long>(i) * n + j];
-            basis[j] = t;
-            sol[j] = sol[j] + t;
+        double *const *v = columns;
+        kelvaraHJBParallel::forRanges(n, entriesPerPart, [=](long long begin, long long end, int) {
+            constexpr long long run = 256;
+            double t[run];
+            for (long long first = begin; first < end; first += run) {
+                const long long count = std::min(run, end - first);
+                const double *v0 = v[0] + first;
+                for (long long j = 0; j < count; ++j)
+                    t[j] = v0[j] * y[0];
+                for (int i = 1; i < used; ++i) {
+                    const double *vi = v[i] + first;
+                    const double yi = y[i];
+                    for (long long j = 0; j < count; ++j)
+                        t[j] = t[j] + yi * vi[j];
+                }
+                double *x = sol + first;
+                for (long long j = 0; j < count; ++j)
+                    x[j] = x[j] + t[j];
+            }
         });
         result.finalResidual = estimate;
         if (failure < 0) {

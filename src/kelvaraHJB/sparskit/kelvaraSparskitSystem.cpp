@@ -48,11 +48,15 @@ kelvaraSparskitSolveSystem(kelvaraSparskitMethod method, kelvaraSparseMatrix *ma
     const kelvaraSparskitProduct multiply = [&A](const double *in, double *out) { A.productVector(in, out); };
     const kelvaraSparskitRowProduct rows = [&A](const double *in, double *out, long long begin,
                                                 long long end) { A.productRows(in, out, begin, end); };
+    const kelvaraSparskitScaledRowProduct scaledRows = [&A](const double *in, double scale, double *out,
+                                                            long long begin, long long end) {
+        A.productRowsScaled(in, scale, out, begin, end);
+    };
     const double *rhs = static_cast<const moxContainerVector<double> *>(b)->array();
     // GMRES runs its vector updates on the threads, with gmres_'s bits.
     const kelvaraSparskitResult result =
         method == kelvaraSparskitGMRES
-            ? kelvaraSparskitGmres(n, rows, rhs, x->array(), maxIterations, k, space.work)
+            ? kelvaraSparskitGmres(n, rows, rhs, x->array(), maxIterations, k, space.work, scaledRows)
             : kelvaraSparskitSolve(method, n, multiply, rhs, x->array(), maxIterations, k, space.work);
 
     status.iterations = result.products;
@@ -81,13 +85,13 @@ kelvaraSparskitSolveSystem(kelvaraSparskitMethod method, kelvaraSparseMatrix *ma
         double *product = space.product.array();
         // A fixed-partition sum of the squares on the threads, block by block of the product.
         double sum = 0.0;
-        kelvaraHJBParallel::sumByBlocks(
+        kelvaraHJBParallel::sumByBlockRanges(
             n, 1,
             [&](long long begin, long long end, double *sums) {
                 A.productRows(xs, product, begin, end);
                 for (long long i = begin; i < end; ++i)
                     product[i] = bs[i] - product[i];
-                sums[0] = kelvaraHJBParallel::blockDot(product + begin, product + begin, end - begin);
+                kelvaraHJBParallel::blockDots(product + begin, product + begin, end - begin, sums, 1);
             },
             &sum);
         residual = std::sqrt(sum);

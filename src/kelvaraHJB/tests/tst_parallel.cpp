@@ -6,6 +6,9 @@
 #include <QThread>
 #include <QtTest>
 
+#include <algorithm>
+#include <cmath>
+#include <cstring>
 #include <atomic>
 #include <stdexcept>
 #include <vector>
@@ -28,6 +31,8 @@ private slots:
     void passesFollowTheirPartsInOrder_data();
     void passesFollowTheirPartsInOrder();
     void failureInAPartBeforeAPassReachesTheCaller();
+    void blockRangesGiveTheSumsOfBlocks_data();
+    void blockRangesGiveTheSumsOfBlocks();
 };
 
 void tst_parallel::threadCountDefault()
@@ -242,6 +247,71 @@ void tst_parallel::failureInAPartBeforeAPassReachesTheCaller()
     std::atomic<int> parts{0};
     kelvaraHJBParallel::forRanges(4000, 100, [&](long long, long long, int) { ++parts; });
     QCOMPARE(parts.load(), kelvaraHJBParallel::parts(4000, 100));
+}
+
+void tst_parallel::blockRangesGiveTheSumsOfBlocks_data()
+{
+    QTest::addColumn<int>("count");
+    QTest::addColumn<int>("threads");
+    QTest::newRow("short") << 5 << 1;
+    QTest::newRow("one block") << 2048 << 1;
+    QTest::newRow("four blocks and a short one") << 4 * 2048 + 3 << 1;
+    QTest::newRow("threads") << 13 * 2048 + 2047 << 4;
+    QTest::newRow("threads, whole blocks") << 40 * 2048 << 7;
+}
+
+// Blocks summed side by side give each block's blockDot to the bit, and the range form the totals of
+// the block form; entries of very different magnitudes, so that another order would show.
+void tst_parallel::blockRangesGiveTheSumsOfBlocks()
+{
+    QFETCH(int, count);
+    QFETCH(int, threads);
+    std::vector<double> x(static_cast<std::size_t>(count)), y(static_cast<std::size_t>(count));
+    unsigned long long state = 88172645463325252ULL;
+    auto next = [&state] {
+        state ^= state << 13;
+        state ^= state >> 7;
+        state ^= state << 17;
+        return double(state % 2000001) / 1e6 - 1.0;
+    };
+    for (int i = 0; i < count; ++i) {
+        x[std::size_t(i)] = std::ldexp(next(), int(i % 61) - 30);
+        y[std::size_t(i)] = next();
+    }
+    const long long block = kelvaraHJBParallel::sumBlock;
+    const long long blocks = (count + block - 1) / block;
+    std::vector<double> sums(std::size_t(2 * blocks), -1.0);
+    kelvaraHJBParallel::blockDots(x.data(), y.data(), count, sums.data() + 1, 2);
+    for (long long b = 0; b < blocks; ++b) {
+        const long long begin = b * block, end = std::min<long long>(count, begin + block);
+        const double expected = kelvaraHJBParallel::blockDot(x.data() + begin, y.data() + begin, end - begin);
+        QVERIFY(std::memcmp(&sums[std::size_t(2 * b + 1)], &expected, sizeof expected) == 0);
+        QCOMPARE(sums[std::size_t(2 * b)], -1.0);
+    }
+
+    kelvaraHJBParallel::setThreadCount(threads);
+    double byBlocks[2] = {0.0, 0.0}, byRanges[2] = {0.0, 0.0};
+    const double *xs = x.data(), *ys = y.data();
+    std::atomic<int> unaligned{0};
+    kelvaraHJBParallel::sumByBlocks(
+        count, 2,
+        [=](long long begin, long long end, double *s) {
+            s[0] = kelvaraHJBParallel::blockDot(xs + begin, ys + begin, end - begin);
+            s[1] = kelvaraHJBParallel::blockDot(xs + begin, xs + begin, end - begin);
+        },
+        byBlocks);
+    kelvaraHJBParallel::sumByBlockRanges(
+        count, 2,
+        [&](long long begin, long long end, double *s) {
+            if (begin % kelvaraHJBParallel::sumBlock != 0)
+                ++unaligned;
+            kelvaraHJBParallel::blockDots(xs + begin, ys + begin, end - begin, s, 2);
+            kelvaraHJBParallel::blockDots(xs + begin, xs + begin, end - begin, s + 1, 2);
+        },
+        byRanges);
+    kelvaraHJBParallel::setThreadCount(0);
+    QCOMPARE(unaligned.load(), 0);
+    QVERIFY(std::memcmp(byBlocks, byRanges, sizeof byBlocks) == 0);
 }
 
 QTEST_APPLESS_MAIN(tst_parallel)

@@ -8,6 +8,7 @@
 #include <QRandomGenerator>
 #include <QThread>
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <limits>
@@ -205,6 +206,17 @@ void tst_sparskitDriver::productGivesTheBitsOfAmux()
     std::vector<double> y(std::size_t(n), std::numeric_limits<double>::quiet_NaN());
     matrix.productVector(x.data(), y.data());
     kelvaraHJBParallel::setThreadCount(0);
+    QVERIFY(std::memcmp(y.data(), expected.data(), sizeof(double) * std::size_t(n)) == 0);
+
+    // The product of a scaled x, scaling as it reads: the bits of amux_ on x scaled first.
+    const double scale = 1.0 / 3.0;
+    std::vector<double> scaled(x);
+    for (double &v : scaled)
+        v = v * scale;
+    amux_(&n, scaled.data(), expected.data(), a, ja.data(), ia.data());
+    std::fill(y.begin(), y.end(), std::numeric_limits<double>::quiet_NaN());
+    matrix.productRowsScaled(x.data(), scale, y.data(), 0, n / 3);
+    matrix.productRowsScaled(x.data(), scale, y.data(), n / 3, n);
     QVERIFY(std::memcmp(y.data(), expected.data(), sizeof(double) * std::size_t(n)) == 0);
 }
 

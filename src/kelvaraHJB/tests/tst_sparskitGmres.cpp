@@ -30,6 +30,15 @@ struct System
             y[i] = s;
         }
     }
+    void productRowsScaled(const double *x, double scale, double *y, long long begin, long long end) const
+    {
+        for (long long i = begin; i < end; ++i) {
+            double s = 0.0;
+            for (int k = ia[i]; k < ia[i + 1]; ++k)
+                s = s + a[k] * (x[ja[k]] * scale);
+            y[i] = s;
+        }
+    }
 };
 
 System makeSystem(std::mt19937_64 &random, int n, double diagonal, bool zeroStart, bool identity)
@@ -111,12 +120,17 @@ void tst_sparskitGmres::sameAsSparskit()
     kelvaraHJBParallel::setThreadCount(threads);
     std::mt19937_64 random(quint64(n) * 31 + quint64(limit));
     // Three solves in a row from the same work arrays, the second system a new right-hand side.
-    std::vector<double> workSparskit, workOwn;
+    std::vector<double> workSparskit, workOwn, workScaled;
     System system = makeSystem(random, n, diagonal, zeroStart, identity);
-    std::vector<double> xSparskit = system.x0, xOwn = system.x0;
+    std::vector<double> xSparskit = system.x0, xOwn = system.x0, xScaled = system.x0;
     const kelvaraSparskitProduct product = [&system](const double *x, double *y) { system.product(x, y); };
     const kelvaraSparskitRowProduct rows = [&system](const double *x, double *y, long long begin,
                                                      long long end) { system.productRows(x, y, begin, end); };
+    // The normalisations in the pass of the product that reads them.
+    const kelvaraSparskitScaledRowProduct scaledRows = [&system](const double *x, double scale, double *y,
+                                                                 long long begin, long long end) {
+        system.productRowsScaled(x, scale, y, begin, end);
+    };
     for (int solve = 0; solve < 3; ++solve) {
         const kelvaraSparskitResult expected = kelvaraSparskitSolve(
             kelvaraSparskitGMRES, n, product, system.b.data(), xSparskit.data(), limit, k, workSparskit);
@@ -127,6 +141,12 @@ void tst_sparskitGmres::sameAsSparskit()
         QCOMPARE(own.initialResidual, expected.initialResidual);
         QCOMPARE(own.finalResidual, expected.finalResidual);
         QVERIFY2(sameBits(xOwn, xSparskit), qPrintable(QStringLiteral("solve %1").arg(solve)));
+        const kelvaraSparskitResult deferred = kelvaraSparskitGmres(n, rows, system.b.data(), xScaled.data(),
+                                                                    limit, k, workScaled, scaledRows);
+        QCOMPARE(deferred.status, expected.status);
+        QCOMPARE(deferred.products, expected.products);
+        QCOMPARE(deferred.finalResidual, expected.finalResidual);
+        QVERIFY2(sameBits(xScaled, xSparskit), qPrintable(QStringLiteral("scaled, solve %1").arg(solve)));
         for (double &v : system.b)
             v = v * 0.5 + 0.25;
     }

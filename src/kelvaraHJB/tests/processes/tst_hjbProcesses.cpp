@@ -10,6 +10,7 @@
 #include <kelvaraHJB/kelvaraHJBAbstractDiscreteScheme>
 #include <kelvaraHJB/kelvaraHJBAbstractInitialConditions>
 #include <kelvaraHJB/kelvaraHJBAbstractTimeStepCalculation>
+#include <kelvaraHJB/kelvaraHJBSystemBuilders>
 #include <kelvaraHJB/kelvaraSparseMatrix>
 #include <kelvaraHJB/kelvaraStructuredGrid>
 #include <kelvaraHJB/kelvaraStructuredGridBoundary>
@@ -27,6 +28,7 @@
 #include <moxCore/moxPluginManager>
 
 #include <cmath>
+#include <cstring>
 #include <memory>
 
 namespace {
@@ -389,6 +391,105 @@ private slots:
             QCOMPARE(c[k], expectedC[k]);
         QCOMPARE(entry(*matrix, 6, 6), 9.0); // the row of (1, 1) is no longer written
         QCOMPARE(c[6], 7.0);
+    }
+
+    // With the implicit step set, a scheme that assembles a list it read before also writes, for its
+    // points, M = I - w A (each value times -w, the diagonal's then plus 1) and R = w c + E with the
+    // bits of that pass over the rows; an M whose rows hold their entries in another order is left
+    // alone and the scheme says so.
+    void implicitStepRows_data()
+    {
+        QTest::addColumn<int>("scheme");
+        QTest::addColumn<bool>("sameLayout");
+        QTest::newRow("interior") << 0 << true;
+        QTest::newRow("boundary") << 1 << true;
+        QTest::newRow("interior, M in another order") << 0 << false;
+        QTest::newRow("boundary, M in another order") << 1 << false;
+    }
+
+    void implicitStepRows()
+    {
+        QFETCH(int, scheme);
+        QFETCH(bool, sameLayout);
+        Producer producer(std::unique_ptr<Spot>(new SpotBM(0.5, 0.01)), twoPlants, 2.0, 0.01, 10.0, 20.0);
+        const int n0 = 6, n1 = 4, points = n0 * n1;
+        auto grid = makeGrid({0.0, 1.0, 2.0, 3.0, 4.0, 5.0}, {10.0, 20.0, 30.0, 40.0});
+        moxContainerVector<double> u(points), explicitPart(points), c(points, 0.0), r(points, 7.0);
+        for (int k = 0; k < points; ++k) {
+            u[k] = 5.0 - 0.1 * k * k + 0.3 * (k % 3);
+            explicitPart[k] = 1.0 + 0.01 * k;
+        }
+        explicitPart[7] = -0.0; // R = 0 w + (-0) is +0
+        explicitPart[6] = -0.0;
+        const moxContainerVector<QVector<long long>> list = grid->indexes(
+            scheme == 0 ? kelvaraStructuredGrid::Inside : kelvaraStructuredGrid::AllBoundaries);
+        kelvaraStructuredGridBoundary boundary;
+        boundary.setStructuredGrid(grid.get());
+        boundary.initialize();
+        boundary.setMinimum(0, 0.5);
+        boundary.setMaximum(0, 0.25);
+        boundary.setMinimum(1, 0.125);
+        boundary.setMaximum(1, 0.75);
+        // The console solver's matrices: each row's columns in ascending order.
+        std::unique_ptr<kelvaraSparseMatrix> matrix(createSparseMatrix(grid.get()));
+        std::unique_ptr<kelvaraSparseMatrix> implicit;
+        if (sameLayout) {
+            implicit.reset(createSparseMatrix(grid.get()));
+        } else {
+            // The same entries, each row's in descending column order.
+            QVector<long long> counts, columns;
+            for (int k = 0; k < points; ++k) {
+                QVector<long long> row;
+                for (int s = matrix->lines().at(k + 1) - 1; s >= matrix->lines().at(k); --s)
+                    row << matrix->columns().at(s);
+                counts << row.size();
+                columns << row;
+            }
+            implicit.reset(new kelvaraSparseMatrix);
+            implicit->initialize(points, columns.size());
+            implicit->setNonZeroCoefficientLineByLine(counts, columns);
+        }
+        const moxContainerVector<double> sentinel(implicit->nonZeroCoefficientsNumber(), 9.0);
+        implicit->setCoefficients(sentinel);
+
+        auto process = create<kelvaraHJBAbstractDiscreteScheme>(hjbTypes[scheme]);
+        wire(process.get(), matrix.get(), &c, grid.get(), &list, &producer.data, &u);
+        process->setBoundaryConditions(&boundary);
+        const double w = 0.37;
+        process->setImplicitStep(implicit.get(), w, &explicitPart, &r);
+        QCOMPARE(process->update(), 0); // reads the list
+        QCOMPARE(process->update(), 0);
+        QCOMPARE(process->implicitStepWritten(), sameLayout);
+
+        auto bits = [](double x) {
+            quint64 b = 0;
+            std::memcpy(&b, &x, sizeof b);
+            return b;
+        };
+        std::vector<char> listed(std::size_t(points), 0);
+        for (long long i = 0; i < list.count(); ++i)
+            listed[std::size_t(list.at(i)[0] + n0 * list.at(i)[1])] = 1;
+        for (int k = 0; k < points; ++k) {
+            const QByteArray where = "row " + QByteArray::number(k);
+            const bool written = sameLayout && listed[std::size_t(k)];
+            QVERIFY2(bits(r[k]) == bits(written ? c[k] * w + explicitPart[k] : 7.0), where);
+            for (int s = implicit->lines().at(k); s < implicit->lines().at(k + 1); ++s) {
+                const int column = implicit->columns().at(s);
+                double expected = 9.0;
+                if (written) {
+                    expected = entry(*matrix, k, column) * -w;
+                    if (column == k)
+                        expected += 1.0;
+                }
+                QVERIFY2(bits(implicit->coefficients().at(s)) == bits(expected), where);
+            }
+        }
+        QCOMPARE(bits(r[7]), bits(sameLayout && listed[7] ? 0.0 : 7.0));
+
+        // Without the implicit step the scheme writes none of it.
+        process->setImplicitStep(nullptr, 0.0, nullptr, nullptr);
+        QCOMPARE(process->update(), 0);
+        QVERIFY(!process->implicitStepWritten());
     }
 
     void boundaryRows_data()
