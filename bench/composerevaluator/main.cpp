@@ -4,8 +4,11 @@
 // thread and, where the kernel lets a process count its own user-space instructions
 // (perf_event_open), instructions: a figure the machine's load does not move.
 //
-// Usage: bench_composerevaluator [largest N, default 100000] [evaluations, default 5] [nolinks]
-// "nolinks" leaves the transmitters unconnected, to tell their share of the build time.
+// Usage: bench_composerevaluator [largest N, default 100000] [evaluations, default 5] [nolinks] [chain|fan]
+//        [only]
+// "nolinks" leaves the transmitters unconnected, to tell their share of the build time; "chain" or
+// "fan" measures that shape alone and "only" the largest N alone (to count instructions under
+// callgrind, where this program's own counter finds no hardware).
 
 #include <moxComposer/moxComposerEvaluator>
 #include <moxComposer/moxComposerGraph>
@@ -220,7 +223,18 @@ int main(int argc, char **argv)
     QApplication app(argc, argv);
     const int largest = argc > 1 ? std::atoi(argv[1]) : 100000;
     const int evaluations = argc > 2 ? std::atoi(argv[2]) : 5;
-    linkTransmitters = !(argc > 3 && QByteArray(argv[3]) == "nolinks");
+    bool chain = true, fan = true, onlyLargest = false;
+    for (int i = 3; i < argc; ++i) {
+        const QByteArray option(argv[i]);
+        if (option == "nolinks")
+            linkTransmitters = false;
+        else if (option == "chain")
+            fan = false;
+        else if (option == "fan")
+            chain = false;
+        else if (option == "only")
+            onlyLargest = true;
+    }
     moxLogger::instance()->setLevel(moxLog::Info);
 
     const InstructionCounter counter;
@@ -230,9 +244,13 @@ int main(int argc, char **argv)
     std::printf("%-6s %8s %9s %9s %9s %9s %9s %9s %9s %9s %9s %9s\n", "shape", "N", "build s", "layout s",
                 "layout c", "run wall", "run cpu", "run allo", "run ins", "own cpu", "ovh cpu", "ovh ins");
     for (Shape shape : {Shape::Chain, Shape::Fan}) {
+        if ((shape == Shape::Chain && !chain) || (shape == Shape::Fan && !fan))
+            continue;
         const char *name = shape == Shape::Chain ? "chain" : "fan";
         double build3 = 0, build4 = 0, layout3 = 0, layout4 = 0, cpu3 = 0, cpu4 = 0, cpu5 = 0;
         for (int n = 1000; n <= largest; n *= 10) {
+            if (onlyLargest && n * 10 <= largest)
+                continue;
             Meter meter(counter);
             std::unique_ptr<Composition> c = build(shape, n);
             meter.stop();

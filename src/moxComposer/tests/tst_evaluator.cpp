@@ -93,6 +93,7 @@ private slots:
     void nextStopped();
     void nextOverCycle();
     void twoPredecessorsRunOnce();
+    void editsBetweenRuns();
     void profileByType();
     void ifRunsTheChosenBlock_data();
     void ifRunsTheChosenBlock();
@@ -313,6 +314,34 @@ void tst_evaluator::twoPredecessorsRunOnce()
     evaluator.run();
     QCOMPARE(tstRunTrace(), QStringList({"A", "B", "C"}));
     QCOMPARE(joinNode->runs, 1);
+}
+
+// Each run walks the links as they are: one added or taken out since the last run counts.
+void tst_evaluator::editsBetweenRuns()
+{
+    tstComposition c;
+    moxComposerSceneNodeLeaf *a = c.leaf(passLeaf(c, "A"));
+    moxComposerSceneNodeLeaf *b = c.leaf(passLeaf(c, "B"));
+    moxComposerSceneNodeLeaf *d = c.leaf(passLeaf(c, "D"));
+    moxComposerSceneEdge *ab = c.edge(a, 0, b, 0);
+    moxComposerEvaluator evaluator;
+    evaluator.setGraph(&c.graph);
+    evaluator.setNotify(false);
+    evaluator.run();
+    QCOMPARE(tstRunTrace(), QStringList({"A", "D", "B"}));
+    tstRunTrace().clear();
+    c.edge(b, 0, d, 0);
+    evaluator.run();
+    QCOMPARE(tstRunTrace(), QStringList({"A", "B", "D"}));
+    tstRunTrace().clear();
+    c.removeEdge(ab);
+    evaluator.run();
+    QCOMPARE(tstRunTrace(), QStringList({"A", "B", "D"}));
+    tstRunTrace().clear();
+    c.edge(a, 0, b, 0);
+    c.edge(a, 0, c.leaf(passLeaf(c, "E")), 0);
+    evaluator.run();
+    QCOMPARE(tstRunTrace(), QStringList({"A", "B", "E", "D"}));
 }
 
 // The leaves' run times summed by node type while profiling is on; switching it on again clears them.
