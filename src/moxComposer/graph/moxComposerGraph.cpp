@@ -756,12 +756,7 @@ void moxComposerGraph::removeEdge(moxComposerSceneEdge *edge)
 
 moxComposerGraphNode *moxComposerGraph::root() const
 {
-    const QList<moxComposerGraphNode *> all = d->nodes.values();
-    for (moxComposerGraphNode *node : all) {
-        if (node->predecessors().isEmpty())
-            return node;
-    }
-    return nullptr;
+    return d->nodes.firstValue([](moxComposerGraphNode *node) { return node->predecessors().isEmpty(); });
 }
 
 moxComposerGraphNodeList moxComposerGraph::nodes() const
