@@ -13,7 +13,7 @@ class moxComposerNode;
 // What a walk reads of the graph, laid out flat: one step per graph node, in the order a walk
 // from the root first reaches them (then the nodes it never reaches, in filing order), with the
 // links as step indexes in one array. It is built once after the links change and read by every
-// run: no list copies, virtual calls or lookups per step.
+// run: no list copies, no lookups and no virtual calls for links or kind per step.
 class moxComposerEvaluatorRunOrder
 {
 public:
