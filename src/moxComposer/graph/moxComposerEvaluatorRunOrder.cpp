@@ -29,8 +29,7 @@ int moxComposerEvaluatorRunOrder::add(moxComposerGraphNode *node)
     return slot;
 }
 
-void moxComposerEvaluatorRunOrder::build(moxComposerGraph *graph,
-                                         const std::vector<moxComposerGraphNode *> &extra)
+void moxComposerEvaluatorRunOrder::build(moxComposerGraph *graph)
 {
     // Taken first: a change while this runs leaves the order stale.
     m_generation = moxComposerGraphNode::linkGeneration();
@@ -40,14 +39,12 @@ void moxComposerEvaluatorRunOrder::build(moxComposerGraph *graph,
     m_links.clear();
     m_slots.clear();
     const moxComposerGraphNodeList all = graph ? graph->nodes() : moxComposerGraphNodeList();
-    m_slots.reserve(all.count() + int(extra.size()));
-    m_steps.reserve(std::size_t(all.count()) + extra.size());
+    m_slots.reserve(all.count());
+    m_steps.reserve(std::size_t(all.count()));
     if (graph) {
         if (moxComposerGraphNode *root = graph->root())
             add(root);
     }
-    for (moxComposerGraphNode *node : extra)
-        add(node);
     int unreached = 0;
     for (std::size_t i = 0;; ++i) {
         if (i == m_steps.size()) {

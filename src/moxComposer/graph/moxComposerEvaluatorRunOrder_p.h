@@ -36,8 +36,8 @@ public:
 
     // Whether it was built for this graph and no link has changed since.
     bool fresh(const moxComposerGraph *graph) const;
-    // The graph's nodes and those of extra (queued nodes, kept in step with the rebuilt order).
-    void build(moxComposerGraph *graph, const std::vector<moxComposerGraphNode *> &extra);
+    // The graph's nodes and the nodes linked to them.
+    void build(moxComposerGraph *graph);
     // The step of a node; -1 for a node not in the order.
     int slot(moxComposerGraphNode *node) const { return m_slots.value(node, -1); }
     const Step &at(int slot) const { return m_steps[std::size_t(slot)]; }

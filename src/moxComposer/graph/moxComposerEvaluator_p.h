@@ -64,21 +64,18 @@ public:
         size = 0;
         epoch = nextEpoch();
     }
-    std::vector<moxComposerGraphNode *> queuedNodes() const
-    {
-        std::vector<moxComposerGraphNode *> result;
-        result.reserve(size);
-        for (std::size_t i = 0; i < size; ++i)
-            result.push_back(ring[(head + i) & (ring.size() - 1)].node);
-        return result;
-    }
-    // Looks every entry's step up again (after the order was rebuilt).
+    // Looks every entry's step up again (after the order was rebuilt) and drops, without touching
+    // it, a node the order no longer holds (one taken out of the graph, perhaps deleted).
     template <class Lookup> void reslot(const Lookup &lookup)
     {
+        std::size_t kept = 0;
         for (std::size_t i = 0; i < size; ++i) {
-            Entry &entry = ring[(head + i) & (ring.size() - 1)];
+            Entry entry = ring[(head + i) & (ring.size() - 1)];
             entry.slot = lookup(entry.node);
+            if (entry.slot >= 0)
+                ring[(head + kept++) & (ring.size() - 1)] = entry;
         }
+        size = kept;
     }
 
 private:
@@ -120,7 +117,7 @@ public:
     {
         if (order.fresh(graph))
             return;
-        order.build(graph, queue.queuedNodes());
+        order.build(graph);
         queue.reslot([this](moxComposerGraphNode *node) { return order.slot(node); });
     }
 };

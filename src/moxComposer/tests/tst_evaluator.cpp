@@ -87,6 +87,7 @@ private slots:
     void notifyOff();
     void emptyQueue();
     void breakpointThenCont();
+    void clearedWhilePaused();
     void stopDuringCont();
     void stopWhileIdle();
     void nextOverComposite();
@@ -187,6 +188,27 @@ void tst_evaluator::breakpointThenCont()
     QVERIFY(log.contains(QStringLiteral("Evaluation resumed and finished")));
     QCOMPARE(notifications.take(), QStringList{"Evaluation resumed and finished (30000)"});
     QVERIFY(byTitle(c.graph, "B")->breakpoint());
+}
+
+// The graph cleared while a walk waits at a breakpoint: the nodes it had queued are gone and
+// are never touched again.
+void tst_evaluator::clearedWhilePaused()
+{
+    tstComposition c;
+    moxComposerSceneNodeLeaf *a = c.leaf(passLeaf(c, "A"));
+    moxComposerSceneNodeLeaf *b = c.leaf(passLeaf(c, "B"));
+    c.edge(a, 0, b, 0);
+    moxComposerEvaluator evaluator;
+    evaluator.setGraph(&c.graph);
+    evaluator.setNotify(false);
+    byTitle(c.graph, "B")->setBreakPoint(true);
+    evaluator.run();
+    QCOMPARE(evaluator.queued(), 1);
+    c.graph.clear();
+    QVERIFY(!evaluator.step());
+    QCOMPARE(evaluator.queued(), 0);
+    evaluator.cont();
+    QCOMPARE(tstRunTrace(), QStringList{"A"});
 }
 
 void tst_evaluator::stopDuringCont()
