@@ -4,8 +4,11 @@
 // thread and, where the kernel lets a process count its own user-space instructions
 // (perf_event_open), instructions: a figure the machine's load does not move.
 //
-// Usage: bench_composerevaluator [largest N, default 100000] [evaluations, default 5] [nolinks]
-// "nolinks" leaves the transmitters unconnected, to tell their share of the build time.
+// Usage: bench_composerevaluator [largest N, default 100000] [evaluations, default 5] [nolinks] [chain|fan]
+//        [only]
+// "nolinks" leaves the transmitters unconnected, to tell their share of the build time; "chain" or
+// "fan" measures that shape alone and "only" the largest N alone (to count instructions under
+// callgrind, where this program's own counter finds no hardware).
 
 #include <moxComposer/moxComposerEvaluator>
 #include <moxComposer/moxComposerGraph>
@@ -220,23 +223,44 @@ int main(int argc, char **argv)
     QApplication app(argc, argv);
     const int largest = argc > 1 ? std::atoi(argv[1]) : 100000;
     const int evaluations = argc > 2 ? std::atoi(argv[2]) : 5;
-    linkTransmitters = !(argc > 3 && QByteArray(argv[3]) == "nolinks");
+    bool chain = true, fan = true, onlyLargest = false;
+    for (int i = 3; i < argc; ++i) {
+        const QByteArray option(argv[i]);
+        if (option == "nolinks")
+            linkTransmitters = false;
+        else if (option == "chain")
+            fan = false;
+        else if (option == "fan")
+            chain = false;
+        else if (option == "only")
+            onlyLargest = true;
+    }
     moxLogger::instance()->setLevel(moxLog::Info);
 
     const InstructionCounter counter;
-    std::printf("Build and layout in seconds (layout: wall, CPU); run per node: wall and CPU microseconds,\n"
+    std::printf("Build, scene (the items joining the graph's graphics scene, CPU) and layout in seconds\n"
+                "(layout: wall, CPU); run per node: wall and CPU microseconds,\n"
                 "heap allocations, instructions (\"-\" where the kernel does not count them); own: the\n"
                 "nodes' run() alone; ovh: the evaluator's share. Run figures: the least CPU time of three rounds.\n");
-    std::printf("%-6s %8s %9s %9s %9s %9s %9s %9s %9s %9s %9s %9s\n", "shape", "N", "build s", "layout s",
+    std::printf("%-6s %8s %9s %9s %9s %9s %9s %9s %9s %9s %9s %9s %9s\n", "shape", "N", "build s", "scene c", "layout s",
                 "layout c", "run wall", "run cpu", "run allo", "run ins", "own cpu", "ovh cpu", "ovh ins");
     for (Shape shape : {Shape::Chain, Shape::Fan}) {
+        if ((shape == Shape::Chain && !chain) || (shape == Shape::Fan && !fan))
+            continue;
         const char *name = shape == Shape::Chain ? "chain" : "fan";
-        double build3 = 0, build4 = 0, layout3 = 0, layout4 = 0, cpu3 = 0, cpu4 = 0, cpu5 = 0;
+        double build3 = 0, build4 = 0, scene3 = 0, scene4 = 0, layout3 = 0, layout4 = 0, cpu3 = 0, cpu4 = 0, cpu5 = 0;
         for (int n = 1000; n <= largest; n *= 10) {
+            if (onlyLargest && n * 10 <= largest)
+                continue;
             Meter meter(counter);
             std::unique_ptr<Composition> c = build(shape, n);
             meter.stop();
             const double built = meter.cpu;
+            // The items join the graphics scene first (Qt's own work), then the layouter runs.
+            meter.restart();
+            c->graph.synchronize();
+            meter.stop();
+            const double joined = meter.cpu;
             meter.restart();
             c->graph.layout();
             meter.stop();
@@ -270,8 +294,8 @@ int main(int argc, char **argv)
             auto instructions = [](double value) {
                 return value < 0 ? QByteArray("-") : QByteArray::number(value, 'f', 0);
             };
-            std::printf("%-6s %8d %9.3f %9.3f %9.3f %9.3f %9.3f %9.3f %9s %9.3f %9.3f %9s\n", name, n, built,
-                        laidOutWall, laidOut, run.wall * 1e6 * perNode, run.cpu * 1e6 * perNode,
+            std::printf("%-6s %8d %9.3f %9.4f %9.4f %9.4f %9.3f %9.3f %9.3f %9s %9.3f %9.3f %9s\n", name, n, built,
+                        joined, laidOutWall, laidOut, run.wall * 1e6 * perNode, run.cpu * 1e6 * perNode,
                         run.allocated * perNode, instructions(run.instructions * perNode).constData(), own.cpu * 1e6 * perNode,
                         (run.cpu - own.cpu) * 1e6 * perNode,
                         instructions(run.instructions < 0 ? -1 : (run.instructions - own.instructions) * perNode)
@@ -279,10 +303,12 @@ int main(int argc, char **argv)
             std::fflush(stdout);
             if (n == 1000) {
                 build3 = built;
+                scene3 = joined;
                 layout3 = laidOut;
                 cpu3 = run.cpu * perNode;
             } else if (n == 10000) {
                 build4 = built;
+                scene4 = joined;
                 layout4 = laidOut;
                 cpu4 = run.cpu * perNode;
             } else if (n == 100000) {
@@ -290,9 +316,10 @@ int main(int argc, char **argv)
             }
         }
         if (build3 > 0 && build4 > 0)
-            std::printf("%-6s growth exponent 10^3 -> 10^4 (CPU): build %.2f, layout %.2f; run CPU per node "
-                        "10^4/10^3 %.2f, 10^5/10^3 %.2f\n",
-                        name, std::log10(build4 / build3), std::log10(layout4 / layout3), cpu4 / cpu3,
+            std::printf("%-6s growth exponent 10^3 -> 10^4 (CPU): build %.2f, scene %.2f, layout %.2f, scene and "
+                        "layout %.2f; run CPU per node 10^4/10^3 %.2f, 10^5/10^3 %.2f\n",
+                        name, std::log10(build4 / build3), std::log10(scene4 / scene3), std::log10(layout4 / layout3),
+                        std::log10((scene4 + layout4) / (scene3 + layout3)), cpu4 / cpu3,
                         cpu5 > 0 ? cpu5 / cpu3 : 0.0);
     }
     return 0;

@@ -68,7 +68,7 @@ public:
 
 static QString plantReal(double value)
 {
-    return QString::number(value, 'g', 6);
+    return kelvaraTabFrame::realText(value);
 }
 
 kelvaraPortfolioTab::kelvaraPortfolioTab(QWidget *parent) : QFrame(parent), d(new kelvaraPortfolioTabPrivate)

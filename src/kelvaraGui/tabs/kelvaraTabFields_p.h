@@ -4,6 +4,8 @@
 // The fields of an analysis tab kept as texts, as its line edits would hold them, with the getters'
 // conversions and a record of the setter calls in order.
 
+#include "kelvaraTabFrame.h"
+
 #include <QHash>
 #include <QString>
 #include <QStringList>
@@ -51,7 +53,7 @@ public:
 
     void setReal(const char *setter, const QString &name, double value)
     {
-        setText(setter, name, QString::number(value, 'g', 6));
+        setText(setter, name, kelvaraTabFrame::realText(value));
     }
 
     void setInteger(const char *setter, const QString &name, long long value)

@@ -4,6 +4,7 @@
 #include <kelvaraGui/kelvaraPushButton>
 #include <kelvaraGui/kelvaraScrollArea>
 
+#include <moxComposer/moxComposerDocument>
 #include <moxCore/moxGlobal.h>
 
 #include <QBoxLayout>
@@ -54,7 +55,7 @@ int kelvaraTabFrame::integer(const QLineEdit *field)
 
 QString kelvaraTabFrame::realText(double value)
 {
-    return QString::number(value, 'g', 6);
+    return moxComposerShortNumber(value);
 }
 
 void kelvaraTabFrame::setReal(QLineEdit *field, const double &value)

@@ -41,7 +41,7 @@ public:
     static qint64 truncatedInteger64(const QLineEdit *field);
     // Electricity-market counts: a whole decimal number, anything else reads 0.
     static int integer(const QLineEdit *field);
-    // Six significant digits, exponent form from a million.
+    // The shortest text that reads back to the same double ("-0" keeps its sign).
     static QString realText(double value);
     static void setReal(QLineEdit *field, const double &value);
     static void setInteger(QLineEdit *field, const qint64 &value);

@@ -405,6 +405,11 @@ void moxComposerReader::setGraph(moxComposerGraph *graph)
     d->graph = graph;
 }
 
+QString moxComposerReader::errorString() const
+{
+    return d->error;
+}
+
 void moxComposerReader::setHeadless(bool headless)
 {
     s_headless = headless;
@@ -417,9 +422,11 @@ bool moxComposerReader::headless()
 
 bool moxComposerReader::read(const QString &fileName, bool append)
 {
+    d->error.clear();
     QFile file(fileName);
     if (!file.open(QIODevice::ReadOnly)) {
         moxError() << "Can't read composition" << fileName << file.errorString();
+        d->error = file.errorString();
         return false;
     }
     const QByteArray bytes = file.readAll();
@@ -428,6 +435,7 @@ bool moxComposerReader::read(const QString &fileName, bool append)
     QString error;
     if (!moxComposerDecode(bytes, &text, &error)) {
         moxError() << "Can't read composition" << fileName << error;
+        d->error = error;
         return false;
     }
     return readString(text, append, false);
@@ -439,17 +447,20 @@ bool moxComposerReader::readString(const QString &data, bool append, bool paste)
         moxError() << "Can't read composition: no factory, scene or graph";
         return false;
     }
+    d->error.clear();
     QString problem;
     QDomDocument document(QStringLiteral("mox"));
     if (!wellFormed(data, &problem)) {
         refuse(problem);
+        d->error = problem;
         return false;
     }
     QString message;
     int line = 0;
     int column = 0;
     if (!document.setContent(data, &message, &line, &column)) {
-        refuse(QStringLiteral("not XML: %1 at line %2, column %3").arg(message).arg(line).arg(column));
+        d->error = QStringLiteral("not XML: %1 at line %2, column %3").arg(message).arg(line).arg(column);
+        refuse(d->error);
         return false;
     }
     const QDomElement top = document.documentElement();

@@ -34,6 +34,10 @@ public:
     virtual moxComposerSceneNode *readNode(QDomNode node, bool paste);
     virtual moxComposerSceneEdge *readEdge(QDomNode node);
 
+    // Why the last read or readString was refused when it showed no box of its own (the file,
+    // its coding, text that is not XML or nests too deep); empty after one that succeeded.
+    QString errorString() const;
+
     // Without a GUI (no QApplication, or headless set) problems are log lines instead of boxes.
     static void setHeadless(bool headless);
     static bool headless();

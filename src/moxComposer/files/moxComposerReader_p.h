@@ -24,6 +24,8 @@ public:
 
     moxComposerFactory *factory = nullptr;
     moxComposerScene *scene = nullptr;
+    // Why the last read was refused without a box of its own.
+    QString error;
     moxComposerGraph *graph = nullptr;
     QHash<int, moxComposerSceneNode *> ids;
     moxComposerSceneNodeComposite *root = nullptr;

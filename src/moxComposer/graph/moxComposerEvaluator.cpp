@@ -3,6 +3,7 @@
 #include "moxComposerGraph.h"
 #include "moxComposerGraphNode.h"
 #include "moxComposerGraphNodeLeaf.h"
+#include "moxComposerGraphNode_p.h"
 #include <moxComposer/moxComposerNode>
 
 #include <moxLog/moxLog>
@@ -120,32 +121,68 @@ bool evalInNodeThread(moxComposerGraphNode *node, const QAtomicInt &stop)
 bool moxComposerEvaluator::step(bool concurrent)
 {
     RunningScope scope(this);
+    d->refresh();
+    return stepOnce(concurrent);
+}
+
+// One step; the run order serves while no link has changed since it was built, else the step
+// asks the nodes, as it does for a node whose links are decided at run time.
+bool moxComposerEvaluator::stepOnce(bool concurrent)
+{
     if (d->queue.isEmpty())
         return false;
-    moxComposerGraphNode *node = d->queue.takeFirst();
+    const moxComposerEvaluatorQueue::Entry entry = d->queue.takeFirst();
+    moxComposerGraphNode *node = entry.node;
     d->current = node;
 
-    bool runnable = true;
-    const moxComposerGraphNodeList predecessors = node->predecessors();
-    for (moxComposerGraphNode *predecessor : predecessors) {
-        if (predecessor->status() == moxComposerGraphNode::Done)
-            continue;
-        if (predecessor->endloop()) {
-            predecessor->setEndLoop(false);
-            continue;
+    const moxComposerEvaluatorRunOrder &order = d->order;
+    const moxComposerEvaluatorRunOrder::Step *fast = nullptr;
+    if (order.fresh(d->graph)) {
+        const int slot = entry.slot >= 0 ? entry.slot : order.slot(node);
+        if (slot >= 0) {
+            fast = &order.at(slot);
+            // Steps run mostly in the order's order: the lines of one a few places on are
+            // loaded while this one runs.
+            order.prefetch(slot + 8);
         }
-        runnable = false;
-        break;
+    }
+    const int *links = order.links();
+
+    bool runnable = true;
+    if (fast && !fast->askPredecessors) {
+        for (const int *p = links + fast->predecessors, *last = p + fast->predecessorCount; p != last; ++p) {
+            moxComposerGraphNodePrivate *state = order.at(*p).state;
+            if (state->status.loadAcquire() == moxComposerGraphNode::Done)
+                continue;
+            if (state->endLoop.loadAcquire()) {
+                state->endLoop.storeRelease(0);
+                continue;
+            }
+            runnable = false;
+            break;
+        }
+    } else {
+        const moxComposerGraphNodeList predecessors = node->predecessors();
+        for (moxComposerGraphNode *predecessor : predecessors) {
+            if (predecessor->status() == moxComposerGraphNode::Done)
+                continue;
+            if (predecessor->endloop()) {
+                predecessor->setEndLoop(false);
+                continue;
+            }
+            runnable = false;
+            break;
+        }
     }
 
     if (runnable) {
         if (node->breakpoint() && node->status() == moxComposerGraphNode::Ready) {
             moxTrace() << "break point reached";
             node->setStatus(moxComposerGraphNode::Break);
-            d->queue.append(node);
+            d->queue.append(node, entry.slot);
             return false;
         }
-        const int kind = node->kind();
+        const int kind = fast ? fast->kind : node->kind();
         QElapsedTimer profileClock;
         moxComposerGraphNodeLeaf *leaf = d->profiling ? dynamic_cast<moxComposerGraphNodeLeaf *>(node) : nullptr;
         if (leaf)
@@ -157,7 +194,7 @@ bool moxComposerEvaluator::step(bool concurrent)
             emit runMainThread();
             if (!evalInNodeThread(node, d->stop)) {
                 // Stopped before the GUI thread took it: the view runs on the next run or cont.
-                d->queue.append(node);
+                d->queue.append(node, entry.slot);
                 return false;
             }
         } else {
@@ -165,19 +202,31 @@ bool moxComposerEvaluator::step(bool concurrent)
         }
         if (leaf && leaf->wrapee())
             d->profile[leaf->wrapee()->type()] += profileClock.nsecsElapsed();
-        const moxComposerGraphNodeList successors = node->successors();
-        if (d->queue.isEmpty()) {
-            for (moxComposerGraphNode *successor : successors)
-                d->queue.append(successor);
+        if (fast && !fast->askSuccessors && order.fresh(d->graph)) {
+            const int *s = links + fast->successors;
+            const int *last = s + fast->successorCount;
+            const bool empty = d->queue.isEmpty();
+            for (; s != last; ++s) {
+                const moxComposerEvaluatorRunOrder::Step &successor = order.at(*s);
+                moxComposerGraphNode::QueueMark &mark = successor.state->queueMark;
+                if (empty || !d->queue.contains(mark))
+                    d->queue.append(successor.node, mark, *s);
+            }
         } else {
-            for (moxComposerGraphNode *successor : successors) {
-                if (!d->queue.contains(successor))
+            const moxComposerGraphNodeList successors = node->successors();
+            if (d->queue.isEmpty()) {
+                for (moxComposerGraphNode *successor : successors)
                     d->queue.append(successor);
+            } else {
+                for (moxComposerGraphNode *successor : successors) {
+                    if (!d->queue.contains(successor))
+                        d->queue.append(successor);
+                }
             }
         }
     } else if (concurrent) {
         moxTrace() << "add back current node to stack: " << node->title();
-        d->queue.append(node);
+        d->queue.append(node, entry.slot);
     }
     return !d->queue.isEmpty();
 }
@@ -204,9 +253,10 @@ void moxComposerEvaluator::run(bool concurrent)
         if (moxComposerGraphNode *root = d->graph->root())
             d->queue.append(root);
     }
+    d->refresh();
     if (d->notify)
         emit evaluationStarted();
-    while (step(concurrent) && !d->stop.loadAcquire()) {
+    while (stepOnce(concurrent) && !d->stop.loadAcquire()) {
     }
     const QString message = d->stop.loadAcquire()
                                 ? QStringLiteral("Evaluation stopped after %1 ms").arg(clock.elapsed())
@@ -226,7 +276,8 @@ void moxComposerEvaluator::cont(bool concurrent)
         run(concurrent);
         return;
     }
-    while (step(concurrent) && !d->stop.loadAcquire()) {
+    d->refresh();
+    while (stepOnce(concurrent) && !d->stop.loadAcquire()) {
     }
     d->stoppedInCont = d->stop.loadAcquire() != 0;
     if (d->stoppedInCont) {

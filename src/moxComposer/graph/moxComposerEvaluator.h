@@ -55,6 +55,8 @@ signals:
     void runMainThread();
 
 private:
+    bool stepOnce(bool concurrent);
+
     moxComposerEvaluatorPrivate *d;
 };
 

@@ -1,63 +1,100 @@
 #ifndef MOXCOMPOSEREVALUATOR_P_H
 #define MOXCOMPOSEREVALUATOR_P_H
 
+#include "moxComposerEvaluatorRunOrder_p.h"
 #include "moxComposerGraphNode.h"
 #include <QAtomicInt>
 #include <QMap>
 
 #include <QAtomicInteger>
 
-#include <deque>
+#include <vector>
 
 class moxComposerGraph;
 class moxComposerGraphNode;
 
-// First in, first out; it grows past its initial 1024 entries instead of losing a node. Each node
+// First in, first out, in a ring that doubles when full and is kept between runs, so a walk
+// allocates nothing per step once the ring is as long as the widest front. Each node
 // counts its entries in the queue of the current epoch, so "already queued" is one read of a node
 // about to be visited anyway; emptying the queue starts a new epoch and touches no node, so a graph
 // cleared while a walk is paused does no harm.
 class moxComposerEvaluatorQueue
 {
 public:
-    moxComposerEvaluatorQueue() : epoch(nextEpoch()) {}
-    void append(moxComposerGraphNode *node)
+    // A queued node and its step in the run order; -1 when not known.
+    struct Entry
     {
-        nodes.push_back(node);
-        moxComposerGraphNode::QueueMark &mark = node->queueMark();
+        moxComposerGraphNode *node;
+        int slot;
+    };
+
+    moxComposerEvaluatorQueue() : ring(1024), epoch(nextEpoch()) {}
+    void append(moxComposerGraphNode *node, int slot = -1) { append(node, node->queueMark(), slot); }
+    void append(moxComposerGraphNode *node, moxComposerGraphNode::QueueMark &mark, int slot)
+    {
+        if (size == ring.size())
+            grow();
+        ring[(head + size) & (ring.size() - 1)] = Entry{node, slot};
+        ++size;
         if (mark.epoch != epoch) {
             mark.epoch = epoch;
             mark.count = 0;
         }
         ++mark.count;
     }
-    moxComposerGraphNode *takeFirst()
+    Entry takeFirst()
     {
-        moxComposerGraphNode *node = nodes.front();
-        nodes.pop_front();
-        --node->queueMark().count;
-        return node;
+        const Entry entry = ring[head];
+        head = (head + 1) & (ring.size() - 1);
+        --size;
+        --entry.node->queueMark().count;
+        return entry;
     }
-    moxComposerGraphNode *first() const { return nodes.front(); }
-    bool contains(moxComposerGraphNode *node) const
+    moxComposerGraphNode *first() const { return ring[head].node; }
+    bool contains(moxComposerGraphNode *node) const { return contains(node->queueMark()); }
+    bool contains(const moxComposerGraphNode::QueueMark &mark) const
     {
-        const moxComposerGraphNode::QueueMark &mark = node->queueMark();
         return mark.epoch == epoch && mark.count > 0;
     }
-    bool isEmpty() const { return nodes.empty(); }
-    int count() const { return int(nodes.size()); }
+    bool isEmpty() const { return size == 0; }
+    int count() const { return int(size); }
     void clear()
     {
-        nodes.clear();
+        head = 0;
+        size = 0;
         epoch = nextEpoch();
+    }
+    // Looks every entry's step up again (after the order was rebuilt) and drops, without touching
+    // it, a node the order no longer holds (one taken out of the graph, perhaps deleted).
+    template <class Lookup> void reslot(const Lookup &lookup)
+    {
+        std::size_t kept = 0;
+        for (std::size_t i = 0; i < size; ++i) {
+            Entry entry = ring[(head + i) & (ring.size() - 1)];
+            entry.slot = lookup(entry.node);
+            if (entry.slot >= 0)
+                ring[(head + kept++) & (ring.size() - 1)] = entry;
+        }
+        size = kept;
     }
 
 private:
+    void grow()
+    {
+        std::vector<Entry> larger(2 * ring.size());
+        for (std::size_t i = 0; i < size; ++i)
+            larger[i] = ring[(head + i) & (ring.size() - 1)];
+        ring.swap(larger);
+        head = 0;
+    }
     static quint64 nextEpoch()
     {
         static QAtomicInteger<quint64> last(0);
         return ++last;
     }
-    std::deque<moxComposerGraphNode *> nodes;
+    std::vector<Entry> ring; // a power of two long
+    std::size_t head = 0;
+    std::size_t size = 0;
     quint64 epoch;
 };
 
@@ -66,6 +103,7 @@ class moxComposerEvaluatorPrivate
 public:
     moxComposerGraph *graph = nullptr;
     moxComposerEvaluatorQueue queue;
+    moxComposerEvaluatorRunOrder order;
     moxComposerGraphNode *current = nullptr;
     QAtomicInt stop = 0;
     bool notify = true;
@@ -73,6 +111,15 @@ public:
     bool stoppedInCont = false;
     bool profiling = false;
     QMap<QString, qint64> profile;
+
+    // Rebuilds the run order when the links changed since it was built.
+    void refresh()
+    {
+        if (order.fresh(graph))
+            return;
+        order.build(graph);
+        queue.reslot([this](moxComposerGraphNode *node) { return order.slot(node); });
+    }
 };
 
 #endif // MOXCOMPOSEREVALUATOR_P_H

@@ -282,14 +282,17 @@ void moxComposerGraphPrivate::unfileEdge(moxComposerGraphEdge *edge)
 
 void moxComposerGraphPrivate::show(QGraphicsItem *item)
 {
-    pending.append(item);
+    if (!left.remove(item))
+        pending.append(item);
 }
 
 void moxComposerGraphPrivate::hide(QGraphicsItem *item)
 {
-    if (!pending.removeOne(item)) {
+    if (item->scene() == graph) {
         polish.beforeRemoval(graph);
         graph->removeItem(item);
+    } else {
+        left.insert(item);
     }
 }
 
@@ -753,12 +756,7 @@ void moxComposerGraph::removeEdge(moxComposerSceneEdge *edge)
 
 moxComposerGraphNode *moxComposerGraph::root() const
 {
-    const QList<moxComposerGraphNode *> all = d->nodes.values();
-    for (moxComposerGraphNode *node : all) {
-        if (node->predecessors().isEmpty())
-            return node;
-    }
-    return nullptr;
+    return d->nodes.firstValue([](moxComposerGraphNode *node) { return node->predecessors().isEmpty(); });
 }
 
 moxComposerGraphNodeList moxComposerGraph::nodes() const
@@ -786,9 +784,13 @@ void moxComposerGraph::clear()
     // Edges before nodes; then the scene's own clear, which drops its index once rather than
     // item by item.
     QList<QGraphicsItem *> pendingNodes;
-    const QList<QGraphicsItem *> pending = d->pending.toList();
+    const QVector<QGraphicsItem *> pending = d->pending;
+    const QSet<QGraphicsItem *> left = d->left;
     d->pending.clear();
+    d->left.clear();
     for (QGraphicsItem *item : pending) {
+        if (left.contains(item))
+            continue;
         if (dynamic_cast<moxComposerGraphNode *>(item))
             pendingNodes.append(item);
         else
@@ -804,11 +806,18 @@ void moxComposerGraph::clear()
 
 void moxComposerGraph::synchronize()
 {
-    const QList<QGraphicsItem *> pending = d->pending.toList();
+    const QVector<QGraphicsItem *> pending = d->pending;
+    const QSet<QGraphicsItem *> left = d->left;
     d->pending.clear();
-    for (QGraphicsItem *item : pending)
+    d->left.clear();
+    bool added = false;
+    for (QGraphicsItem *item : pending) {
+        if (left.contains(item))
+            continue;
         addItem(item);
-    if (!pending.isEmpty())
+        added = true;
+    }
+    if (added)
         d->polish.added();
 }
 

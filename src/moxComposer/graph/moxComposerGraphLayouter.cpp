@@ -7,6 +7,7 @@
 #include <QSet>
 #include <QVector>
 
+#include <algorithm>
 #include <deque>
 #include <set>
 #include <utility>
@@ -188,10 +189,6 @@ void moxComposerGraphLayouterPrivate::removeCycles()
 {
     keptEdges.clear();
     reversedEdges.clear();
-    QHash<moxComposerGraphNode *, int> position;
-    position.reserve(nodes.count());
-    for (int i = 0; i < nodes.count(); ++i)
-        position.insert(nodes.at(i), i);
     const int n = nodes.count();
     QVector<bool> alive(n, true);
     int left = n;
@@ -199,8 +196,8 @@ void moxComposerGraphLayouterPrivate::removeCycles()
     QVector<int> from(edges.count()), to(edges.count());
     QVector<int> state(edges.count(), 0); // 0 in E, 1 kept, 2 out of E but still reversed
     for (int e = 0; e < edges.count(); ++e) {
-        from[e] = position.value(edges.at(e)->source(), -1);
-        to[e] = position.value(edges.at(e)->destination(), -1);
+        from[e] = position.value(edges.at(e)->source());
+        to[e] = position.value(edges.at(e)->destination());
         if (from[e] < 0 || to[e] < 0) {
             state[e] = 1; // an edge to a node outside the list keeps its direction
             continue;
@@ -210,6 +207,26 @@ void moxComposerGraphLayouterPrivate::removeCycles()
     }
     // The edges out of and into each node, in edge order, in two flat arrays.
     const Adjacency outList(n, from, to, state, true);
+    // Without a cycle every node goes as a sink, a source or isolated and every edge is kept.
+    {
+        std::vector<int> incoming(in.begin(), in.end());
+        std::vector<int> queue;
+        queue.reserve(std::size_t(n));
+        for (int v = 0; v < n; ++v) {
+            if (incoming[std::size_t(v)] == 0)
+                queue.push_back(v);
+        }
+        for (std::size_t head = 0; head < queue.size(); ++head) {
+            for (int e : outList[queue[head]]) {
+                if (--incoming[std::size_t(to[e])] == 0)
+                    queue.push_back(to[e]);
+            }
+        }
+        if (int(queue.size()) == n) {
+            keptEdges = edges;
+            return;
+        }
+    }
     const Adjacency inList(n, from, to, state, false);
     // Alive nodes by (in - out, position): the first is the one to cut.
     std::set<std::pair<int, int>> candidates;
@@ -330,16 +347,12 @@ void moxComposerGraphLayouterPrivate::assignLayers()
 {
     layers.clear();
     const int n = nodes.count();
-    QHash<moxComposerGraphNode *, int> position;
-    position.reserve(n);
-    for (int i = 0; i < n; ++i)
-        position.insert(nodes.at(i), i);
     QVector<int> from(edges.count()), to(edges.count());
     QVector<int> state(edges.count(), 0);
     std::vector<int> incoming(n, 0);
     for (int e = 0; e < edges.count(); ++e) {
-        from[e] = position.value(edges.at(e)->source(), -1);
-        to[e] = position.value(edges.at(e)->destination(), -1);
+        from[e] = position.value(edges.at(e)->source());
+        to[e] = position.value(edges.at(e)->destination());
         if (to[e] >= 0)
             ++incoming[to[e]];
         if (from[e] < 0 || to[e] < 0)
@@ -363,36 +376,42 @@ void moxComposerGraphLayouterPrivate::assignLayers()
                 queue.push_back(w);
         }
     }
-    layers.reserve(n);
+    layers.resize(n);
     for (int v = 0; v < n; ++v)
-        layers.insert(nodes.at(v), layer[v]);
+        layers[v] = layer[std::size_t(v)];
 }
 
 void moxComposerGraphLayouterPrivate::createDummys() {}
 
+// Each layer a row, its nodes side by side in list order; rows centred under the widest.
 void moxComposerGraphLayouterPrivate::assignPostns()
 {
-    QHash<int, int> countInLayer;
-    QHash<int, double> rightEnd;
+    const int n = qMin(nodes.count(), layers.count());
+    if (n == 0)
+        return;
+    const int lowest = *std::min_element(layers.constBegin(), layers.constBegin() + n);
+    const int highest = *std::max_element(layers.constBegin(), layers.constBegin() + n);
+    const std::size_t rows = std::size_t(qint64(highest) - lowest + 1);
+    std::vector<int> countInLayer(rows, 0);
+    std::vector<double> rightEnd(rows, 0);
     int widest = -1;
-    for (moxComposerGraphNode *node : qAsConst(nodes)) {
-        const int layer = layers.value(node);
+    for (int v = 0; v < n; ++v) {
+        moxComposerGraphNode *node = nodes.at(v);
+        const int layer = layers.at(v);
+        const std::size_t row = std::size_t(layer - lowest);
         const QRectF box = node->boundingRect();
-        const int k = countInLayer.value(layer);
-        countInLayer.insert(layer, k + 1);
+        const int k = countInLayer[row]++;
         node->setPos(k * 2 * box.width(), 2 * layer * box.height());
         const double right = node->sceneBoundingRect().right();
-        rightEnd.insert(layer, right);
-        if (widest < 0 || right > rightEnd.value(widest))
-            widest = layer;
+        rightEnd[row] = right;
+        if (widest < 0 || right > rightEnd[std::size_t(widest)])
+            widest = int(row);
     }
-    if (widest < 0)
-        return;
-    const double widestEnd = rightEnd.value(widest);
-    for (moxComposerGraphNode *node : qAsConst(nodes)) {
-        const int layer = layers.value(node);
-        if (layer != widest)
-            node->moveBy((widestEnd - rightEnd.value(layer)) / 2, 0);
+    const double widestEnd = rightEnd[std::size_t(widest)];
+    for (int v = 0; v < n; ++v) {
+        const std::size_t row = std::size_t(layers.at(v) - lowest);
+        if (int(row) != widest)
+            nodes.at(v)->moveBy((widestEnd - rightEnd[row]) / 2, 0);
     }
 }
 
@@ -415,6 +434,8 @@ void moxComposerGraphLayouter::setGraph(moxComposerGraph *graph)
 {
     d->nodes = graph ? graph->nodes() : moxComposerGraphNodeList();
     d->edges = graph ? graph->edges() : moxComposerGraphEdgeList();
+    d->position.assign(d->nodes);
+    d->layers.clear();
 }
 
 void moxComposerGraphLayouter::layout()
@@ -428,7 +449,8 @@ void moxComposerGraphLayouter::layout()
 
 int moxComposerGraphLayouter::layer(moxComposerGraphNode *node) const
 {
-    return d->layers.value(node);
+    const int v = d->position.value(node);
+    return v >= 0 && v < d->layers.count() ? d->layers.at(v) : 0;
 }
 
 moxComposerGraphEdgeList moxComposerGraphLayouter::reversedEdges() const

@@ -6,6 +6,12 @@
 #include <QGraphicsSceneMouseEvent>
 #include <QPainter>
 
+namespace {
+
+QAtomicInteger<quint64> links(0);
+
+} // namespace
+
 moxComposerGraphNode::moxComposerGraphNode(QGraphicsItem *parent)
     : QGraphicsObject(parent), d(new moxComposerGraphNodePrivate)
 {
@@ -16,6 +22,7 @@ moxComposerGraphNode::moxComposerGraphNode(QGraphicsItem *parent)
 
 moxComposerGraphNode::~moxComposerGraphNode()
 {
+    linksChanged();
     delete d;
 }
 
@@ -52,12 +59,14 @@ void moxComposerGraphNode::mouseDoubleClickEvent(QGraphicsSceneMouseEvent *event
 void moxComposerGraphNode::addSuccessor(moxComposerGraphNode *node, int)
 {
     d->successors.append(node);
+    linksChanged();
     d->successorsDirty.storeRelease(1);
 }
 
 void moxComposerGraphNode::removeSuccessor(moxComposerGraphNode *node)
 {
     d->successors.removeOne(node);
+    linksChanged();
     d->successorsDirty.storeRelease(1);
 }
 
@@ -122,12 +131,14 @@ void moxComposerGraphNode::setEndLoop(bool endloop)
 void moxComposerGraphNode::addPredecessor(moxComposerGraphNode *node)
 {
     d->predecessors.append(node);
+    linksChanged();
     d->predecessorsDirty.storeRelease(1);
 }
 
 void moxComposerGraphNode::removePredecessor(moxComposerGraphNode *node)
 {
     d->predecessors.removeOne(node);
+    linksChanged();
     d->predecessorsDirty.storeRelease(1);
 }
 
@@ -155,6 +166,16 @@ void moxComposerGraphNode::eval()
 moxComposerGraphNode::QueueMark &moxComposerGraphNode::queueMark()
 {
     return d->queueMark;
+}
+
+quint64 moxComposerGraphNode::linkGeneration()
+{
+    return links.loadAcquire();
+}
+
+void moxComposerGraphNode::linksChanged()
+{
+    links.fetchAndAddRelease(1);
 }
 
 void moxComposerGraphNode::cleanChildren()

@@ -63,6 +63,8 @@ public:
         int count = 0;
     };
     QueueMark &queueMark();
+    // Moves on whenever any graph node gains or loses a link, or is destroyed.
+    static quint64 linkGeneration();
 
 public slots:
     virtual void eval();
@@ -70,8 +72,11 @@ public slots:
 protected:
     // clean() on every child, in order.
     void cleanChildren();
+    // To be called by every change of a node's successors or predecessors.
+    static void linksChanged();
 
 private:
+    friend class moxComposerEvaluatorRunOrder;
     Q_DISABLE_COPY(moxComposerGraphNode)
     moxComposerGraphNodePrivate *d;
 };

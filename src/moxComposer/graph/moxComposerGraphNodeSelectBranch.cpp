@@ -41,6 +41,7 @@ void moxComposerGraphNodeSelectBranch::addSuccessor(moxComposerGraphNode *node, 
     }
     moxTrace() << "Adding new successor to select branch" << id << (node ? node->title() : QString());
     d->successors[id] = node;
+    linksChanged();
 }
 
 void moxComposerGraphNodeSelectBranch::removeSuccessor(moxComposerGraphNode *node)
@@ -49,6 +50,7 @@ void moxComposerGraphNodeSelectBranch::removeSuccessor(moxComposerGraphNode *nod
         if (d->successors[i] == node)
             d->successors[i] = nullptr;
     }
+    linksChanged();
 }
 
 moxComposerGraphNodeList moxComposerGraphNodeSelectBranch::successors()

@@ -143,6 +143,15 @@ public:
             result.append(entry.value);
         return result;
     }
+    // The first value in filing order that passes the test, else V(); nothing is copied.
+    template <class Test> V firstValue(const Test &test) const
+    {
+        for (const Entry &entry : m_entries) {
+            if (test(entry.value))
+                return entry.value;
+        }
+        return V();
+    }
     int size() const { return m_values.size(); }
     void clear()
     {

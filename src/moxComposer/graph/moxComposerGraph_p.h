@@ -5,6 +5,8 @@
 #include "moxComposerScenePolish_p.h"
 
 #include <QHash>
+#include <QSet>
+#include <QVector>
 #include <QPair>
 
 class QGraphicsItem;
@@ -73,7 +75,10 @@ public:
     QHash<moxComposerGraphNode *, moxComposerOrderedList<moxComposerGraphEdge *>> dummyOut;
     QHash<moxComposerGraphNode *, moxComposerOrderedList<moxComposerGraphEdge *>> dummyIn;
     QHash<QPair<moxComposerGraphNode *, moxComposerGraphNode *>, int> pairs;
-    moxComposerOrderedList<QGraphicsItem *> pending;
+    // Items waiting for synchronize(), in the order shown. One that leaves first is only noted in
+    // left and passed over (no index per item); shown again, it keeps its place.
+    QVector<QGraphicsItem *> pending;
+    QSet<QGraphicsItem *> left;
 };
 
 #endif // MOXCOMPOSERGRAPH_P_H

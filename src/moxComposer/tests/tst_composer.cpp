@@ -14,6 +14,7 @@
 #include <moxComposer/moxComposerView>
 
 #include <QDir>
+#include <QMessageBox>
 #include <QSemaphore>
 #include <QTemporaryDir>
 #include <QtTest>
@@ -175,6 +176,39 @@ private slots:
         tstLogCapture log(moxLog::Warn);
         QVERIFY(!composer.open(QUrl(url)));
         QVERIFY(log.contains(QStringLiteral("Can't download composition")));
+        QVERIFY(composer.fileName().isEmpty());
+    }
+
+    // A file that is not XML: a shown widget says why and where in a box, a hidden one only logs.
+    void notXmlBox()
+    {
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("broken.mox"));
+        writeFile(path, "<!DOCTYPE mox>\n<mox>\n <node id=\"0\" type=\"integer\"\n</mox>\n");
+        moxComposer composer;
+        QStringList boxes;
+        QTimer closer;
+        closer.setInterval(0);
+        connect(&closer, &QTimer::timeout, [&boxes] {
+            for (QWidget *widget : QApplication::topLevelWidgets()) {
+                auto *box = qobject_cast<QMessageBox *>(widget);
+                if (box && box->isVisible()) {
+                    boxes << box->text();
+                    box->done(QMessageBox::Ok);
+                }
+            }
+        });
+        closer.start();
+        moxComposerReader::setHeadless(false);
+        QVERIFY(!composer.open(path));
+        QVERIFY(boxes.isEmpty());
+        composer.show();
+        QVERIFY(!composer.open(path));
+        moxComposerReader::setHeadless(true);
+        closer.stop();
+        QCOMPARE(boxes.count(), 1);
+        QVERIFY2(boxes.first().startsWith(QStringLiteral("Can't open broken.mox: not XML: ")), qPrintable(boxes.first()));
+        QVERIFY2(boxes.first().contains(QStringLiteral("at line 4")), qPrintable(boxes.first()));
         QVERIFY(composer.fileName().isEmpty());
     }
 

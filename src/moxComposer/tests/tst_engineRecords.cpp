@@ -113,7 +113,7 @@ private slots:
             evaluator.d->queue.append(nodes.back().get());
         }
         QCOMPARE(evaluator.d->queue.count(), 1500);
-        QCOMPARE(evaluator.d->queue.takeFirst(), nodes.front().get());
+        QCOMPARE(evaluator.d->queue.takeFirst().node, nodes.front().get());
         // reset() empties it.
         evaluator.reset();
         QVERIFY(evaluator.d->queue.isEmpty());

@@ -87,12 +87,14 @@ private slots:
     void notifyOff();
     void emptyQueue();
     void breakpointThenCont();
+    void clearedWhilePaused();
     void stopDuringCont();
     void stopWhileIdle();
     void nextOverComposite();
     void nextStopped();
     void nextOverCycle();
     void twoPredecessorsRunOnce();
+    void editsBetweenRuns();
     void profileByType();
     void ifRunsTheChosenBlock_data();
     void ifRunsTheChosenBlock();
@@ -186,6 +188,27 @@ void tst_evaluator::breakpointThenCont()
     QVERIFY(log.contains(QStringLiteral("Evaluation resumed and finished")));
     QCOMPARE(notifications.take(), QStringList{"Evaluation resumed and finished (30000)"});
     QVERIFY(byTitle(c.graph, "B")->breakpoint());
+}
+
+// The graph cleared while a walk waits at a breakpoint: the nodes it had queued are gone and
+// are never touched again.
+void tst_evaluator::clearedWhilePaused()
+{
+    tstComposition c;
+    moxComposerSceneNodeLeaf *a = c.leaf(passLeaf(c, "A"));
+    moxComposerSceneNodeLeaf *b = c.leaf(passLeaf(c, "B"));
+    c.edge(a, 0, b, 0);
+    moxComposerEvaluator evaluator;
+    evaluator.setGraph(&c.graph);
+    evaluator.setNotify(false);
+    byTitle(c.graph, "B")->setBreakPoint(true);
+    evaluator.run();
+    QCOMPARE(evaluator.queued(), 1);
+    c.graph.clear();
+    QVERIFY(!evaluator.step());
+    QCOMPARE(evaluator.queued(), 0);
+    evaluator.cont();
+    QCOMPARE(tstRunTrace(), QStringList{"A"});
 }
 
 void tst_evaluator::stopDuringCont()
@@ -313,6 +336,34 @@ void tst_evaluator::twoPredecessorsRunOnce()
     evaluator.run();
     QCOMPARE(tstRunTrace(), QStringList({"A", "B", "C"}));
     QCOMPARE(joinNode->runs, 1);
+}
+
+// Each run walks the links as they are: one added or taken out since the last run counts.
+void tst_evaluator::editsBetweenRuns()
+{
+    tstComposition c;
+    moxComposerSceneNodeLeaf *a = c.leaf(passLeaf(c, "A"));
+    moxComposerSceneNodeLeaf *b = c.leaf(passLeaf(c, "B"));
+    moxComposerSceneNodeLeaf *d = c.leaf(passLeaf(c, "D"));
+    moxComposerSceneEdge *ab = c.edge(a, 0, b, 0);
+    moxComposerEvaluator evaluator;
+    evaluator.setGraph(&c.graph);
+    evaluator.setNotify(false);
+    evaluator.run();
+    QCOMPARE(tstRunTrace(), QStringList({"A", "D", "B"}));
+    tstRunTrace().clear();
+    c.edge(b, 0, d, 0);
+    evaluator.run();
+    QCOMPARE(tstRunTrace(), QStringList({"A", "B", "D"}));
+    tstRunTrace().clear();
+    c.removeEdge(ab);
+    evaluator.run();
+    QCOMPARE(tstRunTrace(), QStringList({"A", "B", "D"}));
+    tstRunTrace().clear();
+    c.edge(a, 0, b, 0);
+    c.edge(a, 0, c.leaf(passLeaf(c, "E")), 0);
+    evaluator.run();
+    QCOMPARE(tstRunTrace(), QStringList({"A", "B", "E", "D"}));
 }
 
 // The leaves' run times summed by node type while profiling is on; switching it on again clears them.

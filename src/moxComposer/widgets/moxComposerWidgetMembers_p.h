@@ -20,9 +20,21 @@
 #include <moxLog/moxLog>
 
 #include <QFile>
+#include <QFileInfo>
 #include <QFuture>
 #include <QHBoxLayout>
+#include <QMessageBox>
 #include <QUrl>
+
+// The box of a file the composer widget refuses to open, with the reader's reason and line.
+inline void moxComposerRefusalBox(QWidget *parent, const QString &file, const QString &reason)
+{
+    QMessageBox box(QMessageBox::Critical, QStringLiteral("Composition"),
+                    QStringLiteral("Can't open %1: %2.").arg(QFileInfo(file).fileName(), reason), QMessageBox::Ok,
+                    parent);
+    box.setObjectName(QStringLiteral("compositionRefused"));
+    box.exec();
+}
 
 // Makes the parts of a composer widget into its private part d and wires them: the factory given,
 // scene, graph, undo stack, state machine, evaluator, download, and the view filling the widget
@@ -142,8 +154,11 @@ inline bool moxComposerRefusedWhileRunning(const QFuture<void> &worker, const ch
             return true;                                                                                     \
         moxComposerReader reader;                                                                            \
         moxComposerReaderFor(reader, d);                                                                     \
-        if (!reader.read(file, false))                                                                       \
+        if (!reader.read(file, false)) {                                                                     \
+            if (!reader.errorString().isEmpty() && !moxComposerReader::headless() && isVisible())            \
+                moxComposerRefusalBox(this, file, reader.errorString());                                     \
             return false;                                                                                    \
+        }                                                                                                    \
         d->fileName = file;                                                                                  \
         return true;                                                                                         \
     }                                                                                                        \

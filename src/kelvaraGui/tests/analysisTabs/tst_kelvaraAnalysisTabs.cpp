@@ -195,7 +195,7 @@ private slots:
         QCOMPARE(browse->text(), QString("vf"));
         QCOMPARE(tab.valueFunctionHJBFileName(), QString("/data/vf.final.txt"));
         tab.setWealth(0.1234567);
-        QCOMPARE(field<kelvaraLineEdit>(&tab, "Financial managment", "Initial wealth")->text(), QString("0.123457"));
+        QCOMPARE(field<kelvaraLineEdit>(&tab, "Financial managment", "Initial wealth")->text(), QString("0.1234567"));
         field<kelvaraLineEdit>(&tab, "Financial managment", "Initial wealth")->setText("abc");
         QCOMPARE(tab.wealth(), 0.0);
     }

@@ -355,8 +355,10 @@ void tst_kelvaraBuilders::realForms_data()
     QTest::newRow("0.7") << 0.7 << "0.7";
     QTest::newRow("2000") << 2000.0 << "2000";
     QTest::newRow("1e-05") << 0.00001 << "1e-05";
-    // The tab's field holds six digits; the text is the shortest form of what it holds.
-    QTest::newRow("1234570") << 1234567.0 << "1234570";
+    // The field holds the shortest form that reads back the same: every digit reaches the text.
+    QTest::newRow("1234567") << 1234567.0 << "1234567";
+    QTest::newRow("0.0123456789") << 0.0123456789 << "0.0123456789";
+    QTest::newRow("a third") << 1.0 / 3 << "0.3333333333333333";
     QTest::newRow("negative") << -2.5 << "-2.5";
 }
 

@@ -15,6 +15,7 @@
 #include <QTest>
 #include <QTimeEdit>
 
+#include <cstring>
 #include <memory>
 
 namespace {
@@ -87,26 +88,32 @@ private slots:
         QCOMPARE(kelvaraTabFrame::integer(&field), marketInteger);
     }
 
-    void valuesWrittenInSixDigits_data()
+    void valuesWrittenInShortestForm_data()
     {
         QTest::addColumn<double>("value");
         QTest::addColumn<QString>("text");
-        QTest::newRow("0.1234567") << 0.1234567 << "0.123457";
+        QTest::newRow("0.1234567") << 0.1234567 << "0.1234567";
+        QTest::newRow("0.0123456789") << 0.0123456789 << "0.0123456789";
+        QTest::newRow("a third") << 1.0 / 3 << "0.3333333333333333";
         QTest::newRow("0.5") << 0.5 << "0.5";
         QTest::newRow("999999") << 999999.0 << "999999";
         QTest::newRow("a million") << 1e6 << "1e+06";
-        QTest::newRow("1234567") << 1234567.0 << "1.23457e+06";
+        QTest::newRow("1234567") << 1234567.0 << "1234567";
         QTest::newRow("1e-16") << 1e-16 << "1e-16";
         QTest::newRow("-1000") << -1000.0 << "-1000";
+        QTest::newRow("-0") << -0.0 << "-0";
     }
 
-    void valuesWrittenInSixDigits()
+    // What a field shows reads back to the very value it was given.
+    void valuesWrittenInShortestForm()
     {
         QFETCH(double, value);
         QFETCH(QString, text);
         kelvaraLineEdit field;
         kelvaraTabFrame::setReal(&field, value);
         QCOMPARE(field.text(), text);
+        const double back = kelvaraTabFrame::real(&field);
+        QCOMPARE(std::memcmp(&back, &value, sizeof value), 0);
     }
 
     void integersWrittenInDecimal()

@@ -95,7 +95,7 @@ void tst_kelvaraTabs::spotSetters()
 {
     kelvaraSpotTab tab;
     tab.setVolatility(0.123456789);
-    QCOMPARE(tab.volatility(), 0.123457);
+    QCOMPARE(tab.volatility(), 0.123456789);
     tab.setStartDate("Sun Jan 2 2011");
     QCOMPARE(tab.startDate(), QString("Sun Jan 2 2011"));
     tab.setStartDate("no date");
@@ -229,7 +229,7 @@ void tst_kelvaraTabs::numberConversions()
     QCOMPARE(pdf.numberOfBins(), -40);
     kelvaraPortfolioTab portfolio;
     portfolio.setTaxRate(1234567.89);
-    QCOMPARE(portfolio.taxRate(), 1234570.0);
+    QCOMPARE(portfolio.taxRate(), 1234567.89);
     portfolio.setOtcPrice(std::numeric_limits<double>::quiet_NaN());
     QVERIFY(qIsNaN(portfolio.otcPrice()));
 }

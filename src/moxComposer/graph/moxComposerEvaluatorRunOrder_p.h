@@ -1,0 +1,61 @@
+#ifndef MOXCOMPOSEREVALUATORRUNORDER_P_H
+#define MOXCOMPOSEREVALUATORRUNORDER_P_H
+
+#include <QHash>
+
+#include <vector>
+
+class moxComposerGraph;
+class moxComposerGraphNode;
+class moxComposerGraphNodePrivate;
+class moxComposerNode;
+
+// What a walk reads of the graph, laid out flat: one step per graph node, in the order a walk
+// from the root first reaches them (then the nodes it never reaches, in filing order), with the
+// links as step indexes in one array. It is built once after the links change and read by every
+// run: no list copies, no lookups and no virtual calls for links or kind per step.
+class moxComposerEvaluatorRunOrder
+{
+public:
+    struct Step
+    {
+        moxComposerGraphNode *node = nullptr;
+        // The node's evaluation state (status, breakpoint, end-loop flag, queue mark).
+        moxComposerGraphNodePrivate *state = nullptr;
+        moxComposerNode *wrapee = nullptr;
+        int kind = 0;
+        // successors() or predecessors() decides at run time (a branch's choice, a remote
+        // composite on the controller): the walk asks the node.
+        bool askSuccessors = false;
+        bool askPredecessors = false;
+        int successors = 0; // first index in links()
+        int successorCount = 0;
+        int predecessors = 0;
+        int predecessorCount = 0;
+    };
+
+    // Whether it was built for this graph and no link has changed since.
+    bool fresh(const moxComposerGraph *graph) const;
+    // The graph's nodes and the nodes linked to them.
+    void build(moxComposerGraph *graph);
+    // The step of a node; -1 for a node not in the order.
+    int slot(moxComposerGraphNode *node) const { return m_slots.value(node, -1); }
+    const Step &at(int slot) const { return m_steps[std::size_t(slot)]; }
+    int count() const { return int(m_steps.size()); }
+    const int *links() const { return m_links.data(); }
+    // Loads the lines a step reads into the cache ahead of the walk; nothing past the end.
+    void prefetch(int slot) const;
+    static moxComposerGraphNodePrivate *state(moxComposerGraphNode *node);
+
+private:
+    int add(moxComposerGraphNode *node);
+
+    std::vector<Step> m_steps;
+    std::vector<int> m_links;
+    QHash<moxComposerGraphNode *, int> m_slots;
+    const moxComposerGraph *m_graph = nullptr;
+    quint64 m_generation = 0;
+    bool m_built = false;
+};
+
+#endif // MOXCOMPOSEREVALUATORRUNORDER_P_H
