@@ -157,6 +157,9 @@ bool kelvaraHJB2DSolver::setUp(const KelvaraParams &params, const QElapsedTimer 
     d->nT = int(steps);
 
     d->systemMatrix.reset(createSparseMatrix(&d->grid));
+    // The implicit matrix has the same structure: it shares the arrays until one side writes them.
+    if (d->systemMatrix)
+        d->implicitMatrix.reset(new kelvaraSparseMatrix(*d->systemMatrix));
     d->contributionRhsVector.reset(createHJBVector(&d->grid));
     d->valueFunction.reset(createHJBVector(&d->grid));
 
@@ -203,7 +206,6 @@ bool kelvaraHJB2DSolver::setUp(const KelvaraParams &params, const QElapsedTimer 
         return false;
     timingLine("Discrete Scheme Boundary = ", clock);
 
-    d->implicitMatrix.reset(createSparseMatrix(&d->grid));
     d->explicitPart.reset(createHJBVector(&d->grid));
     d->rightHandSide.reset(createHJBVector(&d->grid));
     d->leftHandSide.reset(createHJBVector(&d->grid));

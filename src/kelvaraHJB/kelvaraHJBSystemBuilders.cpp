@@ -40,36 +40,48 @@ bool kelvaraStencilPattern(const kelvaraStructuredGrid &grid, QVector<long long>
     // Each line holds at most 2d + 1 columns; refuse before listing the points.
     if (total < 0 || total > INT_MAX || total * (1 + 2LL * dimensions) > INT_MAX)
         return false;
-    const moxContainerVector<QVector<long long>> points =
-        grid.indexes(kelvaraStructuredGrid::AllPoints, -1, -1);
-    const long long P = points.count();
-    counts.reserve(int(P));
-    columns.reserve(int(P) * (1 + 2 * dimensions));
-    QVector<long long> neighbour;
+    // The points in the order of the grid's list of all points, whose position is the point's id;
+    // the indexes of a point are kept up to date as the id counts up.
+    std::vector<long long> sizes(std::size_t(std::max(dimensions, 0)));
+    std::vector<long long> strides(sizes.size());
+    long long P = 1;
+    for (int j = 0; j < dimensions; ++j) {
+        sizes[std::size_t(j)] = grid.numberOfPoints(j);
+        strides[std::size_t(j)] = P;
+        P = sizes[std::size_t(j)] <= 0 ? 0 : P * sizes[std::size_t(j)];
+    }
+    std::vector<long long> point(sizes.size(), 0);
+    counts.resize(int(P));
+    columns.resize(int(P) * (1 + 2 * dimensions));
+    long long *count = counts.data();
+    long long *column = columns.data();
+    long long written = 0;
     std::vector<long long> row;
+    row.reserve(std::size_t(1 + 2 * std::max(dimensions, 0)));
     for (long long r = 0; r < P; ++r) {
-        const QVector<long long> &point = points.at(r);
         row.clear();
-        row.push_back(grid.pointId(point));
-        neighbour = point;
+        row.push_back(r);
         for (int j = 0; j < dimensions; ++j) {
-            if (point[j] > 0) {
-                neighbour[j] = point[j] - 1;
-                row.push_back(grid.pointId(neighbour));
-            }
-            if (point[j] < grid.numberOfPoints(j) - 1) {
-                neighbour[j] = point[j] + 1;
-                row.push_back(grid.pointId(neighbour));
-            }
-            neighbour[j] = point[j];
+            const std::size_t k = std::size_t(j);
+            if (point[k] > 0)
+                row.push_back(r - strides[k]);
+            if (point[k] < sizes[k] - 1)
+                row.push_back(r + strides[k]);
         }
         // A set of ids: ascending and without repeats.
         std::sort(row.begin(), row.end());
         row.erase(std::unique(row.begin(), row.end()), row.end());
-        counts.append(static_cast<long long>(row.size()));
+        count[r] = static_cast<long long>(row.size());
         for (long long id : row)
-            columns.append(id);
+            column[written++] = id;
+        for (int j = 0; j < dimensions; ++j) {
+            const std::size_t k = std::size_t(j);
+            if (++point[k] < sizes[k])
+                break;
+            point[k] = 0;
+        }
     }
+    columns.resize(int(written));
     return true;
 }
 
