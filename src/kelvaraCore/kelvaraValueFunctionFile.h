@@ -16,6 +16,10 @@
 #include <memory>
 #include <vector>
 
+#ifdef Q_OS_LINUX
+#include <fcntl.h>
+#endif
+
 class kelvaraValueFunctionFile
 {
 public:
@@ -154,6 +158,12 @@ public:
         if (!writeDoubles(values, n))
             return failWrite();
         ++d->blocksWritten;
+#ifdef Q_OS_LINUX
+        // The disk starts on each block as it comes, so that the sync of finish() waits for the last
+        // blocks only. Advice: its result does not matter.
+        if (d->saveFile)
+            sync_file_range(d->saveFile->handle(), 0, 0, SYNC_FILE_RANGE_WRITE);
+#endif
         return true;
     }
 
