@@ -458,10 +458,13 @@ void tst_params::stencilPatternOfGrids_data()
     QTest::newRow("5 x 1") << QVector<long long>{5, 1};
     QTest::newRow("4 x 1 x 3") << QVector<long long>{4, 1, 3};
     QTest::newRow("2 x 3 x 2") << QVector<long long>{2, 3, 2};
+    // Rows enough for the matrix to be filled in parts by several threads.
+    QTest::newRow("200 x 170") << QVector<long long>{200, 170};
+    QTest::newRow("40 x 30 x 35") << QVector<long long>{40, 30, 35};
 }
 
 // Each point in the order of the grid's list of all points, with its neighbours along every axis, by
-// id: the pattern as the list of points and pointId give it.
+// id: the pattern as the list of points and pointId give it, and the lines of the matrix built from it.
 void tst_params::stencilPatternOfGrids()
 {
     QFETCH(QVector<long long>, sizes);
@@ -491,6 +494,20 @@ void tst_params::stencilPatternOfGrids()
     QVERIFY(kelvaraStencilPattern(grid, counts, columns));
     QCOMPARE(counts, expectedCounts);
     QCOMPARE(columns, expectedColumns);
+
+    std::unique_ptr<kelvaraSparseMatrix> matrix(createSparseMatrix(&grid));
+    QVERIFY(matrix);
+    QCOMPARE(matrix->lineNumber(), int(points.count()));
+    QCOMPARE(matrix->nonZeroCoefficientsNumber(), int(expectedColumns.size()));
+    long long slot = 0;
+    bool same = matrix->lineId(0) == 0;
+    for (int line = 0; same && line < matrix->lineNumber(); ++line) {
+        same = matrix->lineId(line + 1) - matrix->lineId(line) == expectedCounts[line];
+        for (int k = matrix->lineId(line); same && k < matrix->lineId(line + 1); ++k)
+            same = matrix->columnId(k) == expectedColumns[int(slot++)];
+    }
+    QVERIFY(same);
+    QCOMPARE(matrix->coefficients(), moxContainerVector<double>(expectedColumns.size(), 0.0));
 }
 
 QTEST_GUILESS_MAIN(tst_params)
