@@ -14,6 +14,7 @@
 #include <climits>
 #include <cmath>
 #include <functional>
+#include <future>
 
 namespace {
 
@@ -312,6 +313,22 @@ bool kelvaraHJB2DSolver::run(kelvaraValueFunctionFile *file)
         kelvaraHJBParallel::forRanges(N, entriesPerPart, work);
     };
     QElapsedTimer timer;
+    // Each step's values go to the file on a thread of their own while the next step assembles and
+    // solves; the loop waits for the write before it changes the value function again.
+    std::future<bool> writing;
+    auto written = [&p, &writing, file]() {
+        if (!writing.valid())
+            return true;
+        QElapsedTimer wait;
+        wait.start();
+        const bool ok = writing.get();
+        p.timings.output += wait.nsecsElapsed();
+        if (!ok) {
+            p.error = QStringLiteral("The value-function file ") + file->errorString();
+            p.fileFailed = true;
+        }
+        return ok;
+    };
 
     for (int n = 0; n < p.nT; ++n) {
         if (p.stepLines)
@@ -377,6 +394,8 @@ bool kelvaraHJB2DSolver::run(kelvaraValueFunctionFile *file)
             timer.start();
 
             // New iterate and its relative change.
+            if (!written())
+                return false;
             const double *x = solved->constData();
             double *u = U.data();
             const int parts = kelvaraHJBParallel::parts(N, entriesPerPart);
@@ -410,18 +429,14 @@ bool kelvaraHJB2DSolver::run(kelvaraValueFunctionFile *file)
         p.timings.assembly += timer.nsecsElapsed();
 
         if (file) {
-            timer.start();
-            const bool written = file->writeBlock(U.constData(), N);
-            p.timings.output += timer.nsecsElapsed();
-            if (!written) {
-                p.error = QStringLiteral("The value-function file ") + file->errorString();
-                p.fileFailed = true;
+            if (!written())
                 return false;
-            }
+            const double *values = U.constData();
+            writing = std::async(std::launch::async, [file, values, N] { return file->writeBlock(values, N); });
         }
         ++p.timings.steps;
     }
-    return true;
+    return written();
 }
 
 void kelvaraHJB2DSolver::setThreadCount(int count)
