@@ -15,6 +15,7 @@
 #include <cmath>
 #include <functional>
 #include <future>
+#include <system_error>
 
 namespace {
 
@@ -432,7 +433,13 @@ bool kelvaraHJB2DSolver::run(kelvaraValueFunctionFile *file)
             if (!written())
                 return false;
             const double *values = U.constData();
-            writing = std::async(std::launch::async, [file, values, N] { return file->writeBlock(values, N); });
+            auto write = [file, values, N] { return file->writeBlock(values, N); };
+            try {
+                writing = std::async(std::launch::async, write);
+            } catch (const std::system_error &) {
+                // No thread to be had: the block is written when the loop waits for it.
+                writing = std::async(std::launch::deferred, write);
+            }
         }
         ++p.timings.steps;
     }

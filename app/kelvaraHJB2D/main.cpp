@@ -31,6 +31,7 @@
 #include <future>
 #include <memory>
 #include <new>
+#include <system_error>
 #include <vector>
 
 namespace {
@@ -201,7 +202,14 @@ int solve(int argc, char **argv)
     const moxContainerVector<double> spot = grid.coordinates(1);
     const moxContainerVector<double> initialValues = solver.initialValueFunction();
     kelvaraValueFunctionFile *output = params.writeValueFunction ? &file : nullptr;
-    std::future<bool> loop = std::async(std::launch::async, [&solver, output] { return solver.run(output); });
+    auto run = [&solver, output] { return solver.run(output); };
+    std::future<bool> loop;
+    try {
+        loop = std::async(std::launch::async, run);
+    } catch (const std::system_error &) {
+        // No thread to be had: the loop runs here, once the views are made.
+        loop = std::async(std::launch::deferred, run);
+    }
     std::unique_ptr<kelvaraPlot3DView> initialView = resultView(QStringLiteral("Initial Value Function"));
     showSurface(initialView.get(), &emission, &spot, &initialValues);
     std::unique_ptr<kelvaraPlot3DView> valueView = resultView(QStringLiteral("Value Function"));
