@@ -13,8 +13,8 @@ std::unique_ptr<kelvaraPlot3DView> resultView(const QString &title)
     return view;
 }
 
-void showSurface(kelvaraPlot3DView *view, const moxContainerVector<double> *x, const moxContainerVector<double> *y,
-                 const moxContainerVector<double> *z)
+void showSurface(kelvaraPlot3DView *view, const moxContainerVector<double> *x,
+                 const moxContainerVector<double> *y, const moxContainerVector<double> *z)
 {
     view->setData(x, y, z);
     view->update();

@@ -127,7 +127,8 @@ bool buildStencilMatrix(const kelvaraStructuredGrid &grid, kelvaraSparseMatrix &
     std::vector<long long> firstEntryOf(std::size_t(parts) + 1, 0);
     kelvaraHJBParallel::forParts(P, parts, [&](long long begin, long long end, int part) {
         long long entries = 0;
-        forEachStencilRow(shape, begin, end, [&entries](long long, const long long *, int n) { entries += n; });
+        forEachStencilRow(shape, begin, end,
+                          [&entries](long long, const long long *, int n) { entries += n; });
         firstEntryOf[std::size_t(part) + 1] = entries;
     });
     for (std::size_t part = 1; part < firstEntryOf.size(); ++part)

@@ -251,7 +251,8 @@ void tst_indifferencePrice::sameOnAnyThreadCount()
     QCOMPARE(warnings[1], warnings[0]);
     kelvaraHJBParallel::setThreadCount(0);
     QCOMPARE(prices[0].count(), 292LL * spotAxis.size());
-    QVERIFY(std::memcmp(prices[0].constData(), prices[1].constData(), size_t(prices[0].count()) * sizeof(double)) == 0);
+    QVERIFY(std::memcmp(prices[0].constData(), prices[1].constData(),
+                        size_t(prices[0].count()) * sizeof(double)) == 0);
 }
 
 void tst_indifferencePrice::refusedInputs_data()
