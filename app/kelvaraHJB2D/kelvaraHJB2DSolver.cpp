@@ -14,6 +14,8 @@
 #include <climits>
 #include <cmath>
 #include <functional>
+#include <future>
+#include <system_error>
 
 namespace {
 
@@ -157,6 +159,9 @@ bool kelvaraHJB2DSolver::setUp(const KelvaraParams &params, const QElapsedTimer 
     d->nT = int(steps);
 
     d->systemMatrix.reset(createSparseMatrix(&d->grid));
+    // The implicit matrix has the same structure: it shares the arrays until one side writes them.
+    if (d->systemMatrix)
+        d->implicitMatrix.reset(new kelvaraSparseMatrix(*d->systemMatrix));
     d->contributionRhsVector.reset(createHJBVector(&d->grid));
     d->valueFunction.reset(createHJBVector(&d->grid));
 
@@ -203,7 +208,6 @@ bool kelvaraHJB2DSolver::setUp(const KelvaraParams &params, const QElapsedTimer 
         return false;
     timingLine("Discrete Scheme Boundary = ", clock);
 
-    d->implicitMatrix.reset(createSparseMatrix(&d->grid));
     d->explicitPart.reset(createHJBVector(&d->grid));
     d->rightHandSide.reset(createHJBVector(&d->grid));
     d->leftHandSide.reset(createHJBVector(&d->grid));
@@ -359,6 +363,22 @@ bool kelvaraHJB2DSolver::run(kelvaraValueFunctionFile *file)
     p.insideScheme->setImplicitStep(&M, implicitWeight, &E, &R);
     p.boundaryScheme->setImplicitStep(&M, implicitWeight, &E, &R);
     p.leftIsU = false;
+    // Each step's values go to the file on a thread of their own while the next step assembles and
+    // solves; the loop waits for the write before it changes the value function again.
+    std::future<bool> writing;
+    auto written = [&p, &writing, file]() {
+        if (!writing.valid())
+            return true;
+        QElapsedTimer wait;
+        wait.start();
+        const bool ok = writing.get();
+        p.timings.output += wait.nsecsElapsed();
+        if (!ok) {
+            p.error = QStringLiteral("The value-function file ") + file->errorString();
+            p.fileFailed = true;
+        }
+        return ok;
+    };
 
     for (int n = 0; n < p.nT; ++n) {
         if (p.stepLines)
@@ -429,6 +449,8 @@ bool kelvaraHJB2DSolver::run(kelvaraValueFunctionFile *file)
             timer.start();
 
             // New iterate and its relative change.
+            if (!written())
+                return false;
             const double *x = solved->constData();
             double *u = U.data();
             const int parts = kelvaraHJBParallel::parts(N, entriesPerPart);
@@ -463,18 +485,20 @@ bool kelvaraHJB2DSolver::run(kelvaraValueFunctionFile *file)
         p.timings.assembly += timer.nsecsElapsed();
 
         if (file) {
-            timer.start();
-            const bool written = file->writeBlock(U.constData(), N);
-            p.timings.output += timer.nsecsElapsed();
-            if (!written) {
-                p.error = QStringLiteral("The value-function file ") + file->errorString();
-                p.fileFailed = true;
+            if (!written())
                 return false;
+            const double *values = U.constData();
+            auto write = [file, values, N] { return file->writeBlock(values, N); };
+            try {
+                writing = std::async(std::launch::async, write);
+            } catch (const std::system_error &) {
+                // No thread to be had: the block is written when the loop waits for it.
+                writing = std::async(std::launch::deferred, write);
             }
         }
         ++p.timings.steps;
     }
-    return true;
+    return written();
 }
 
 void kelvaraHJB2DSolver::setThreadCount(int count)

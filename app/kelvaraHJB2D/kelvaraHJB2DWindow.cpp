@@ -6,14 +6,26 @@
 
 #include <QVBoxLayout>
 
+std::unique_ptr<kelvaraPlot3DView> resultView(const QString &title)
+{
+    std::unique_ptr<kelvaraPlot3DView> view(new kelvaraPlot3DView(nullptr));
+    view->setTitle(title);
+    return view;
+}
+
+void showSurface(kelvaraPlot3DView *view, const moxContainerVector<double> *x,
+                 const moxContainerVector<double> *y, const moxContainerVector<double> *z)
+{
+    view->setData(x, y, z);
+    view->update();
+}
+
 std::unique_ptr<kelvaraPlot3DView> resultSurface(const QString &title, const moxContainerVector<double> *x,
                                                  const moxContainerVector<double> *y,
                                                  const moxContainerVector<double> *z)
 {
-    std::unique_ptr<kelvaraPlot3DView> view(new kelvaraPlot3DView(nullptr));
-    view->setTitle(title);
-    view->setData(x, y, z);
-    view->update();
+    std::unique_ptr<kelvaraPlot3DView> view = resultView(title);
+    showSurface(view.get(), x, y, z);
     return view;
 }
 

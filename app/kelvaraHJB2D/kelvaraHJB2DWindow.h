@@ -12,6 +12,11 @@
 
 class kelvaraPlot3DView;
 
+// A surface view without parent and without data, under the title.
+std::unique_ptr<kelvaraPlot3DView> resultView(const QString &title);
+// Gives the view z(x, y) and builds its surface.
+void showSurface(kelvaraPlot3DView *view, const moxContainerVector<double> *x,
+                 const moxContainerVector<double> *y, const moxContainerVector<double> *z);
 // A surface view without parent showing z(x, y) under the title.
 std::unique_ptr<kelvaraPlot3DView> resultSurface(const QString &title, const moxContainerVector<double> *x,
                                                  const moxContainerVector<double> *y,

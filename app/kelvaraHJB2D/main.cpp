@@ -28,8 +28,10 @@
 #include <cerrno>
 #include <csignal>
 #include <cstdio>
+#include <future>
 #include <memory>
 #include <new>
+#include <system_error>
 #include <vector>
 
 namespace {
@@ -125,13 +127,6 @@ QString fileFailure(const QString &path, const QString &message, int systemError
     return message;
 }
 
-std::unique_ptr<kelvaraPlot3DView> surface(const char *title, const moxContainerVector<double> *x,
-                                           const moxContainerVector<double> *y,
-                                           const moxContainerVector<double> *z)
-{
-    return resultSurface(QLatin1String(title), x, y, z);
-}
-
 // The whole run; main turns an allocation failure into a message.
 int solve(int argc, char **argv)
 {
@@ -199,16 +194,31 @@ int solve(int argc, char **argv)
                                     file.systemError()));
     }
 
-    // Shows its own copy of the initial value function: the loop changes the other one.
-    std::unique_ptr<kelvaraPlot3DView> initialView = surface(
-        "Initial Value Function", &grid.coordinates(0), &grid.coordinates(1), &solver.initialValueFunction());
-
-    if (!solver.run(params.writeValueFunction ? &file : nullptr))
+    // The time loop runs on a thread of its own while this thread, the only one that may, makes the three
+    // views: the first one loads the OpenGL stack. The initial view shows its own copy of the initial
+    // value function (the loop changes the other one); the views copy the axes and values taken here,
+    // before the loop starts, so that the two threads share no container.
+    const moxContainerVector<double> emission = grid.coordinates(0);
+    const moxContainerVector<double> spot = grid.coordinates(1);
+    const moxContainerVector<double> initialValues = solver.initialValueFunction();
+    kelvaraValueFunctionFile *output = params.writeValueFunction ? &file : nullptr;
+    auto run = [&solver, output] { return solver.run(output); };
+    std::future<bool> loop;
+    try {
+        loop = std::async(std::launch::async, run);
+    } catch (const std::system_error &) {
+        // No thread to be had: the loop runs here, once the views are made.
+        loop = std::async(std::launch::deferred, run);
+    }
+    std::unique_ptr<kelvaraPlot3DView> initialView = resultView(QStringLiteral("Initial Value Function"));
+    showSurface(initialView.get(), &emission, &spot, &initialValues);
+    std::unique_ptr<kelvaraPlot3DView> valueView = resultView(QStringLiteral("Value Function"));
+    std::unique_ptr<kelvaraPlot3DView> priceView = resultView(QStringLiteral("Indifference Price"));
+    if (!loop.get())
         return fail(solver.fileFailed() ? fileFailure(fileName, solver.errorString(), file.systemError())
                                         : solver.errorString());
 
-    std::unique_ptr<kelvaraPlot3DView> valueView =
-        surface("Value Function", &grid.coordinates(0), &grid.coordinates(1), &solver.valueFunction());
+    showSurface(valueView.get(), &grid.coordinates(0), &grid.coordinates(1), &solver.valueFunction());
 
     price->setView(valueView.get());
     price->setQuota(1.0);
@@ -217,8 +227,7 @@ int solve(int argc, char **argv)
     if (priceResult != 0)
         return fail(
             QStringLiteral("The process %1 failed (update returned %2).").arg(priceType).arg(priceResult));
-    std::unique_ptr<kelvaraPlot3DView> priceView = surface("Indifference Price", price->emissionVector(),
-                                                           price->spotVector(), price->indifferencePrice());
+    showSurface(priceView.get(), price->emissionVector(), price->spotVector(), price->indifferencePrice());
 
     // Committed only now that nothing else can fail: a failed run leaves the old file as it was.
     if (params.writeValueFunction && !file.finish())

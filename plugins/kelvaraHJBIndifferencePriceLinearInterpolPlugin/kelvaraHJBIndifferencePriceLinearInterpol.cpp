@@ -1,13 +1,20 @@
 #include "kelvaraHJBIndifferencePriceLinearInterpol.h"
 #include "kelvaraHJBIndifferencePriceLinearInterpol_p.h"
 
+#include <kelvaraHJB/kelvaraHJBParallel>
 #include <kelvaraPlot/kelvaraPlot3DView>
 #include <moxCore/moxAbstractProcessFactory>
 #include <moxLog/moxLog>
 
+#include <algorithm>
 #include <cmath>
+#include <vector>
 
 namespace {
+
+// Emission columns per thread below which the prices are computed on one thread (each column holds a
+// value per spot point).
+const long long columnsPerPart = 16;
 
 // An existing vector of the right size is reused, so its pointer stays valid across updates.
 void prepare(moxContainerVector<double> *&vector, long long count)
@@ -116,29 +123,38 @@ int kelvaraHJBIndifferencePriceLinearInterpol::update()
     // The view hands its vectors out read-only; the interface returns the spot axis as it is.
     d->spot = const_cast<moxContainerVector<double> *>(y);
 
-    moxContainerVector<double> &emission = *d->emission;
-    moxContainerVector<double> &price = *d->price;
-    long long undefined = 0;
-    for (long long i = 0; i < n; ++i) {
-        const long long o = m + i;
-        emission[i] = x->at(o);
-        const double a = x->at(o) - q;
-        // Cell of the reduced emission; the search only moves when the axis is not evenly spaced.
-        long long c = static_cast<long long>(std::floor((a - x0) / hx));
-        c = qBound(0LL, c, nx - 2);
-        while (c > 0 && x->at(c) > a)
-            --c;
-        while (c < nx - 2 && x->at(c + 1) < a)
-            ++c;
-        const double w = (a - x->at(c)) / (x->at(c + 1) - x->at(c));
-        for (long long j = 0; j < ny; ++j) {
-            const double v = z->at(c + nx * j) * (1.0 - w) + z->at(c + 1 + nx * j) * w;
-            const double p = std::log(z->at(o + nx * j) / v) / (gamma * q);
-            price[i + n * j] = p;
-            if (!std::isfinite(p))
-                ++undefined;
+    // Each column of prices is computed by one thread as on one: the same bits on any thread count.
+    double *emission = d->emission->data();
+    double *price = d->price->data();
+    const int parts = kelvaraHJBParallel::parts(n, columnsPerPart);
+    std::vector<long long> undefinedOf(std::size_t(std::max(parts, 1)), 0);
+    kelvaraHJBParallel::forParts(n, parts, [&](long long begin, long long end, int part) {
+        long long undefined = 0;
+        for (long long i = begin; i < end; ++i) {
+            const long long o = m + i;
+            emission[i] = x->at(o);
+            const double a = x->at(o) - q;
+            // Cell of the reduced emission; the search only moves when the axis is not evenly spaced.
+            long long c = static_cast<long long>(std::floor((a - x0) / hx));
+            c = qBound(0LL, c, nx - 2);
+            while (c > 0 && x->at(c) > a)
+                --c;
+            while (c < nx - 2 && x->at(c + 1) < a)
+                ++c;
+            const double w = (a - x->at(c)) / (x->at(c + 1) - x->at(c));
+            for (long long j = 0; j < ny; ++j) {
+                const double v = z->at(c + nx * j) * (1.0 - w) + z->at(c + 1 + nx * j) * w;
+                const double p = std::log(z->at(o + nx * j) / v) / (gamma * q);
+                price[i + n * j] = p;
+                if (!std::isfinite(p))
+                    ++undefined;
+            }
         }
-    }
+        undefinedOf[std::size_t(part)] = undefined;
+    });
+    long long undefined = 0;
+    for (long long count : undefinedOf)
+        undefined += count;
     if (undefined > 0)
         moxWarn().noquote() << QStringLiteral("kelvaraHJBIndifferencePriceLinearInterpol: %1 price(s) undefined where "
                                               "the value function is not positive")

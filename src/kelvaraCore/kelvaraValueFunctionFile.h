@@ -16,6 +16,15 @@
 #include <memory>
 #include <vector>
 
+#ifdef Q_OS_UNIX
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <system_error>
+#include <thread>
+#endif
+
 class kelvaraValueFunctionFile
 {
 public:
@@ -154,6 +163,12 @@ public:
         if (!writeDoubles(values, n))
             return failWrite();
         ++d->blocksWritten;
+#ifdef Q_OS_LINUX
+        // The disk starts on each block as it comes, so that the sync of finish() waits for the last
+        // blocks only. Advice: its result does not matter.
+        if (d->saveFile)
+            sync_file_range(d->saveFile->handle(), 0, 0, SYNC_FILE_RANGE_WRITE);
+#endif
         return true;
     }
 
@@ -165,10 +180,12 @@ public:
     {
         bool ok = true;
         if (d->mode == kelvaraValueFunctionFilePrivate::Mode::Writing) {
+            const int replaced = openReplaced();
             ok = moxSaveFileCommit(*d->saveFile);
             if (!ok)
                 d->error = d->path + QStringLiteral(": cannot be written: ") + d->saveFile->errorString();
             d->saveFile.reset();
+            closeReplaced(replaced);
         } else if (d->mode == kelvaraValueFunctionFilePrivate::Mode::Appending) {
             ok = d->appendFile->flush() && d->appendFile->error() == QFileDevice::NoError;
             if (!ok)
@@ -296,6 +313,41 @@ public:
     int systemError() const { return d->systemError; }
 
 private:
+    // A regular file that the new one replaces is held open through the rename, and closed on a thread
+    // of its own: freeing its blocks, which takes a while for a large file, is then not the caller's
+    // wait. -1 when there is none (or not on Unix).
+    int openReplaced() const
+    {
+#ifdef Q_OS_UNIX
+        const QByteArray path = QFile::encodeName(d->path);
+        struct stat status;
+        if (::stat(path.constData(), &status) != 0 || !S_ISREG(status.st_mode))
+            return -1;
+        const int fd = ::open(path.constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+        if (fd >= 0 && (::fstat(fd, &status) != 0 || !S_ISREG(status.st_mode))) {
+            ::close(fd);
+            return -1;
+        }
+        return fd;
+#else
+        return -1;
+#endif
+    }
+    static void closeReplaced(int fd)
+    {
+#ifdef Q_OS_UNIX
+        if (fd < 0)
+            return;
+        try {
+            std::thread([fd] { ::close(fd); }).detach();
+        } catch (const std::system_error &) {
+            ::close(fd);
+        }
+#else
+        Q_UNUSED(fd);
+#endif
+    }
+
     bool writing() const
     {
         return d->mode == kelvaraValueFunctionFilePrivate::Mode::Writing ||

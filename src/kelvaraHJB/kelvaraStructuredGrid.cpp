@@ -1,6 +1,17 @@
 #include "kelvaraStructuredGrid.h"
 #include "kelvaraStructuredGrid_p.h"
 
+#include "kelvaraHJBParallel.h"
+
+#include <utility>
+
+namespace {
+
+// Points per thread below which the list of points is built on one thread.
+const long long pointsPerPart = 16384;
+
+} // namespace
+
 kelvaraStructuredGrid::kelvaraStructuredGrid() : moxAbstractData(*new kelvaraStructuredGridPrivate, nullptr)
 {
     clear();
@@ -181,17 +192,24 @@ moxContainerVector<QVector<long long>> kelvaraStructuredGrid::searchIndexes(int 
         return result;
 
     result.resize(total);
-    for (long long p = 0; p < total; ++p)
-        result[p].resize(dimensions);
-
-    long long stride = 1;
-    for (int i = 0; i < dimensions; ++i) {
-        const long long span = high[i] - low[i];
-        for (long long p = 0; p < total; ++p)
-            result[p][i] = low[i] + (p / stride) % span;
-        if (i != dimension)
-            stride *= span;
-    }
+    // One list per point, each written by one thread: the same lists on any thread count.
+    QVector<long long> *points = result.data();
+    const long long *lowest = low.constData();
+    const long long *highest = high.constData();
+    kelvaraHJBParallel::forRanges(total, pointsPerPart, [=](long long begin, long long end, int) {
+        for (long long p = begin; p < end; ++p) {
+            QVector<long long> point(dimensions);
+            long long *entry = point.data();
+            long long stride = 1;
+            for (int i = 0; i < dimensions; ++i) {
+                const long long span = highest[i] - lowest[i];
+                entry[i] = lowest[i] + (p / stride) % span;
+                if (i != dimension)
+                    stride *= span;
+            }
+            points[p] = std::move(point);
+        }
+    });
     return result;
 }
 

@@ -4,12 +4,14 @@
 #include "hjb2dTestTools.h"
 
 #include <KelvaraParams.h>
+#include <kelvaraHJB/kelvaraHJBSystemBuilders>
 #include <kelvaraHJB/kelvaraSparseMatrix>
 #include <kelvaraHJB/kelvaraStructuredGrid>
 #include <kelvaraHJB2DSolver.h>
 
 #include <QtTest>
 
+#include <algorithm>
 #include <memory>
 
 #include <sys/stat.h>
@@ -43,6 +45,8 @@ private slots:
     void solverTable();
     void gridBoundsAtSixDigits();
     void sparseMatrixOfThreeByTwo();
+    void stencilPatternOfGrids_data();
+    void stencilPatternOfGrids();
 
 private:
     bool readText(const QByteArray &text, KelvaraParams &params, QString *error)
@@ -442,6 +446,68 @@ void tst_params::sparseMatrixOfThreeByTwo()
     std::unique_ptr<moxContainerVector<QVector<long long>>> all(
         createGridIndexes(&grid, QStringLiteral("x"), 0, 0));
     QCOMPARE(all->count(), 6LL);
+}
+
+void tst_params::stencilPatternOfGrids_data()
+{
+    QTest::addColumn<QVector<long long>>("sizes");
+    QTest::newRow("one point") << QVector<long long>{1};
+    QTest::newRow("line") << QVector<long long>{4};
+    QTest::newRow("3 x 2") << QVector<long long>{3, 2};
+    QTest::newRow("1 x 5") << QVector<long long>{1, 5};
+    QTest::newRow("5 x 1") << QVector<long long>{5, 1};
+    QTest::newRow("4 x 1 x 3") << QVector<long long>{4, 1, 3};
+    QTest::newRow("2 x 3 x 2") << QVector<long long>{2, 3, 2};
+    // Rows enough for the matrix to be filled in parts by several threads.
+    QTest::newRow("200 x 170") << QVector<long long>{200, 170};
+    QTest::newRow("40 x 30 x 35") << QVector<long long>{40, 30, 35};
+}
+
+// Each point in the order of the grid's list of all points, with its neighbours along every axis, by
+// id: the pattern as the list of points and pointId give it, and the lines of the matrix built from it.
+void tst_params::stencilPatternOfGrids()
+{
+    QFETCH(QVector<long long>, sizes);
+    kelvaraStructuredGrid grid;
+    grid.setNumberOfDimensions(sizes.size());
+    for (int j = 0; j < sizes.size(); ++j)
+        grid.setNumberOfPoints(j, sizes[j]);
+    QVector<long long> expectedCounts;
+    QVector<long long> expectedColumns;
+    const moxContainerVector<QVector<long long>> points = grid.indexes(kelvaraStructuredGrid::AllPoints);
+    for (long long r = 0; r < points.count(); ++r) {
+        QVector<long long> row{grid.pointId(points.at(r))};
+        for (int j = 0; j < sizes.size(); ++j) {
+            for (long long step : {-1LL, 1LL}) {
+                QVector<long long> neighbour = points.at(r);
+                neighbour[j] += step;
+                if (neighbour[j] >= 0 && neighbour[j] < sizes[j])
+                    row << grid.pointId(neighbour);
+            }
+        }
+        std::sort(row.begin(), row.end());
+        expectedCounts << row.size();
+        expectedColumns << row;
+    }
+    QVector<long long> counts;
+    QVector<long long> columns;
+    QVERIFY(kelvaraStencilPattern(grid, counts, columns));
+    QCOMPARE(counts, expectedCounts);
+    QCOMPARE(columns, expectedColumns);
+
+    std::unique_ptr<kelvaraSparseMatrix> matrix(createSparseMatrix(&grid));
+    QVERIFY(matrix);
+    QCOMPARE(matrix->lineNumber(), int(points.count()));
+    QCOMPARE(matrix->nonZeroCoefficientsNumber(), int(expectedColumns.size()));
+    long long slot = 0;
+    bool same = matrix->lineId(0) == 0;
+    for (int line = 0; same && line < matrix->lineNumber(); ++line) {
+        same = matrix->lineId(line + 1) - matrix->lineId(line) == expectedCounts[line];
+        for (int k = matrix->lineId(line); same && k < matrix->lineId(line + 1); ++k)
+            same = matrix->columnId(k) == expectedColumns[int(slot++)];
+    }
+    QVERIFY(same);
+    QCOMPARE(matrix->coefficients(), moxContainerVector<double>(expectedColumns.size(), 0.0));
 }
 
 QTEST_GUILESS_MAIN(tst_params)

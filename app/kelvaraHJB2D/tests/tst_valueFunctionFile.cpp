@@ -8,6 +8,9 @@
 #include <QtEndian>
 #include <QtTest>
 
+#include <sys/stat.h>
+#include <unistd.h>
+
 namespace {
 
 QByteArray int32(qint32 v)
@@ -70,6 +73,8 @@ private slots:
     void sizes();
     void writesTheLayout();
     void failedWriteKeepsTheOldFile();
+    void replacesTheTarget_data();
+    void replacesTheTarget();
     void refusesBadWriterInput();
     void appendsBlocks();
     void readsBlocksAndTimeLevels();
@@ -117,6 +122,35 @@ void tst_valueFunctionFile::failedWriteKeepsTheOldFile()
         // Dropped without finish(): the old file stays.
     }
     QCOMPARE(readBytes(path), QByteArray("old"));
+}
+
+void tst_valueFunctionFile::replacesTheTarget_data()
+{
+    QTest::addColumn<bool>("fifo");
+    QTest::newRow("regular file") << false;
+    QTest::newRow("FIFO") << true;
+}
+
+// The replaced file is held open through the rename: its bytes stay as they were (a link shows them),
+// and a FIFO in its place is not opened, which would wait for a writer.
+void tst_valueFunctionFile::replacesTheTarget()
+{
+    QFETCH(bool, fifo);
+    const QString path = dir.filePath(fifo ? "fifo.vf" : "replaced.vf");
+    const QString link = path + ".link";
+    if (fifo) {
+        QCOMPARE(mkfifo(QFile::encodeName(path).constData(), 0600), 0);
+    } else {
+        QVERIFY(writeBytes(path, "old"));
+        QCOMPARE(::link(QFile::encodeName(path).constData(), QFile::encodeName(link).constData()), 0);
+    }
+    kelvaraValueFunctionFile writer;
+    QVERIFY(writer.create(path, emission.constData(), 3, spot.constData(), 2, 1));
+    QVERIFY(writer.writeBlock(block1.constData(), 6));
+    QVERIFY2(writer.finish(), qPrintable(writer.errorString()));
+    QCOMPARE(readBytes(path), file(1, {block1}));
+    if (!fifo)
+        QCOMPARE(readBytes(link), QByteArray("old"));
 }
 
 void tst_valueFunctionFile::refusesBadWriterInput()

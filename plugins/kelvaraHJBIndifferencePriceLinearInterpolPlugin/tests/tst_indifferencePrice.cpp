@@ -1,6 +1,7 @@
 #include <QtTest>
 
 #include <kelvaraHJB/kelvaraHJBAbstractIndifferencePrice>
+#include <kelvaraHJB/kelvaraHJBParallel>
 #include <kelvaraPlot/kelvaraPlot3DView>
 #include <moxCore/moxAbstractProcessFactory>
 #include <moxCore/moxPlugin>
@@ -10,6 +11,7 @@
 #include <QTemporaryDir>
 
 #include <cmath>
+#include <cstring>
 #include <functional>
 #include <memory>
 
@@ -58,12 +60,13 @@ class logLines
 public:
     logLines() : path(dir.path() + "/log.txt") { moxLogger::instance()->attachFile(path); }
     ~logLines() { moxLogger::instance()->detachFile(path); }
-    int count(const QString &level)
+    int count(const QString &level) { return lines(level).size(); }
+    QStringList lines(const QString &level)
     {
         QFile file(path);
         if (!file.open(QIODevice::ReadOnly | QIODevice::Text))
-            return 0;
-        return QString::fromUtf8(file.readAll()).split('\n').filter(QRegularExpression("^" + level)).size();
+            return QStringList();
+        return QString::fromUtf8(file.readAll()).split('\n').filter(QRegularExpression("^" + level));
     }
 
 private:
@@ -88,6 +91,7 @@ private slots:
     void layoutAndInterpolation();
     void constantPriceOfScaledExponential();
     void secondUpdateReusesVectors();
+    void sameOnAnyThreadCount();
     void refusedInputs_data();
     void refusedInputs();
 };
@@ -219,6 +223,36 @@ void tst_indifferencePrice::secondUpdateReusesVectors()
     QCOMPARE(process->update(), 0);
     QCOMPARE(process->indifferencePrice(), price);
     QCOMPARE(price->count(), 2LL * spotAxis.size());
+}
+
+// The columns of prices are split over the threads: the same bits and the same count of undefined
+// prices (where u is not positive) on one thread and on several.
+void tst_indifferencePrice::sameOnAnyThreadCount()
+{
+    QVector<double> emission;
+    for (int i = 0; i < 300; ++i)
+        emission << 0.25 * i;
+    valueSurface surface(emission, spotAxis, [](double e, double s) { return std::sin(e) * 3.0 + s / 10.0; });
+    QVector<moxContainerVector<double>> prices;
+    QStringList warnings;
+    for (int threads : {1, 5}) {
+        kelvaraHJBParallel::setThreadCount(threads);
+        logLines log;
+        std::unique_ptr<kelvaraHJBAbstractIndifferencePrice> process = createPrice();
+        process->setView(&surface.view);
+        process->setQuota(2.0);
+        QCOMPARE(process->update(), 0);
+        prices << *process->indifferencePrice();
+        const QStringList lines = log.lines("WARN");
+        QCOMPARE(lines.size(), 1);
+        // The line without its time stamp.
+        warnings << lines[0].mid(lines[0].indexOf("kelvaraHJBIndifferencePriceLinearInterpol"));
+    }
+    QCOMPARE(warnings[1], warnings[0]);
+    kelvaraHJBParallel::setThreadCount(0);
+    QCOMPARE(prices[0].count(), 292LL * spotAxis.size());
+    QVERIFY(std::memcmp(prices[0].constData(), prices[1].constData(),
+                        size_t(prices[0].count()) * sizeof(double)) == 0);
 }
 
 void tst_indifferencePrice::refusedInputs_data()
