@@ -13,6 +13,7 @@
 #include "moxComposerStackCommandDestroyEdge.h"
 #include "moxComposerStackCommandDestroyPort.h"
 #include "moxComposerStackCommandReparentNode_p.h"
+#include <moxComposer/moxComposerTransmitter>
 
 #include <QDebug>
 #include <QSet>
@@ -24,6 +25,18 @@ const char *const signature = "virtual void moxComposerStackCommandReparentNode:
 bool isRemote(moxComposerSceneNodeComposite *composite)
 {
     return composite && composite->wrapee() && composite->wrapee()->type() == QLatin1String("remote");
+}
+
+// A port the composite's node gives it (a loop body's), not one added to it: it stays unused.
+bool ownPort(moxComposerSceneNodeComposite *composite, moxComposerScenePort *port)
+{
+    moxComposerNode *node = composite->wrapee();
+    if (!node)
+        return false;
+    const int input = composite->inputPorts().indexOf(port);
+    moxComposerTransmitter *t = input >= 0 ? node->receivers().value(input, nullptr)
+                                           : node->emitters().value(composite->outputPorts().indexOf(port), nullptr);
+    return t && t->required();
 }
 
 // What a one-level move does with one edge of the node.
@@ -236,7 +249,8 @@ void moxComposerStackCommandReparentNode::redo()
             d->steps.append(c);
         };
         auto destroyPort = [&](moxComposerSceneNodeComposite *k, moxComposerScenePort *port) {
-            if (destroyedPorts.contains(port) || k->inputDegree(port) + k->outputDegree(port) > 0)
+            if (destroyedPorts.contains(port) || k->inputDegree(port) + k->outputDegree(port) > 0 ||
+                ownPort(k, port))
                 return;
             destroyedPorts.insert(port);
             // The port's remaining edges go with it: none is destroyed a second time.
