@@ -61,6 +61,9 @@ public:
     void beginBatch();
     void endBatch();
     void flushBatch();
+    // Lays the composite out (then, with fit, decides again which children fit, as a block does),
+    // now or, while a batch runs, once at its end: a long edit changes a composite many times.
+    static void layOut(moxComposerSceneNodeComposite *composite, bool fit = false);
     // Whether the item is in the graphics scene or waits in the batch.
     bool holds(QGraphicsItem *item) const;
 

@@ -70,13 +70,13 @@ void moxComposerStackCommandCreatePort::redo()
     if (input) {
         node->insertInputPort(d->index, d->port);
         const int at = node->inputPorts().indexOf(d->port);
-        node->layout();
+        moxComposerScene::layOut(node);
         d->transmitter->setRequired(false);
         wrapee->insertReceiver(at, d->transmitter);
     } else {
         node->insertOutputPort(d->index, d->port);
         const int at = node->outputPorts().indexOf(d->port);
-        node->layout();
+        moxComposerScene::layOut(node);
         d->transmitter->setRequired(false);
         wrapee->insertEmitter(at, d->transmitter);
     }
@@ -98,7 +98,7 @@ void moxComposerStackCommandCreatePort::undo()
         d->node->wrapee()->removeEmitter(d->transmitter);
         d->node->removeOutputPort(d->port);
     }
-    d->node->layout();
+    moxComposerScene::layOut(d->node);
     d->port->setVisible(false);
     s->update();
 }

@@ -95,7 +95,7 @@ void moxComposerStackCommandDestroyPort::redo()
         d->node->removeOutputPort(d->port);
         d->node->wrapee()->removeEmitter(d->transmitter);
     }
-    d->node->layout();
+    moxComposerScene::layOut(d->node);
     d->port->setVisible(false);
     s->update();
 }
@@ -113,7 +113,7 @@ void moxComposerStackCommandDestroyPort::undo()
         node->insertOutputPort(d->index, d->port);
         node->wrapee()->insertEmitter(node->outputPorts().indexOf(d->port), d->transmitter);
     }
-    node->layout();
+    moxComposerScene::layOut(node);
     d->port->setVisible(true);
     // Reverse order, so that each edge goes back to its place in its composite's list.
     for (int i = d->outgoing.count() - 1; i >= 0; --i)
