@@ -34,6 +34,7 @@
 #include <QDebug>
 #include <QGraphicsSceneDragDropEvent>
 #include <QGraphicsSceneMouseEvent>
+#include <QGraphicsRectItem>
 #include <QGraphicsView>
 #include <QHash>
 #include <QKeyEvent>
@@ -176,8 +177,32 @@ moxComposerScene::~moxComposerScene()
     qDeleteAll(inputs);
     qDeleteAll(blockNodes);
     qDeleteAll(d->kept);
+    for (QGraphicsItem *holder : qAsConst(d->retired))
+        delete holder;
     delete d->rootNode;
     delete d;
+}
+
+void moxComposerScene::retire(moxComposerScenePort *port)
+{
+    if (!port)
+        return;
+    // A holder of its own: one holder for all would renumber its children at each change.
+    QGraphicsItem *&holder = d->retired[port];
+    if (!holder)
+        holder = new QGraphicsRectItem;
+    port->setVisible(false);
+    if (port->parentItem() != holder)
+        port->setParentItem(holder);
+}
+
+void moxComposerScene::restore(moxComposerScenePort *port)
+{
+    if (!port)
+        return;
+    if (port->node() && port->parentItem() != port->node())
+        port->setParentItem(port->node());
+    port->setVisible(true);
 }
 
 void moxComposerScene::freeItems(const QList<QGraphicsItem *> &seeds)

@@ -67,6 +67,7 @@ void moxComposerStackCommandCreatePort::redo()
         s->adopt(d->transmitter);
     }
     moxComposerSceneNodeComposite *node = d->node;
+    s->restore(d->port);
     if (input) {
         node->insertInputPort(d->index, d->port);
         const int at = node->inputPorts().indexOf(d->port);
@@ -80,7 +81,6 @@ void moxComposerStackCommandCreatePort::redo()
         d->transmitter->setRequired(false);
         wrapee->insertEmitter(at, d->transmitter);
     }
-    d->port->setVisible(true);
     s->update();
 }
 
@@ -99,6 +99,6 @@ void moxComposerStackCommandCreatePort::undo()
         d->node->removeOutputPort(d->port);
     }
     moxComposerScene::layOut(d->node);
-    d->port->setVisible(false);
+    s->retire(d->port);
     s->update();
 }

@@ -96,7 +96,7 @@ void moxComposerStackCommandDestroyPort::redo()
         d->node->wrapee()->removeEmitter(d->transmitter);
     }
     moxComposerScene::layOut(d->node);
-    d->port->setVisible(false);
+    s->retire(d->port);
     s->update();
 }
 
@@ -106,6 +106,7 @@ void moxComposerStackCommandDestroyPort::undo()
     if (!s || !d->node || !d->port || !d->transmitter)
         return;
     moxComposerSceneNodeComposite *node = d->node;
+    s->restore(d->port);
     if (d->input) {
         node->insertInputPort(d->index, d->port);
         node->wrapee()->insertReceiver(node->inputPorts().indexOf(d->port), d->transmitter);
@@ -114,7 +115,6 @@ void moxComposerStackCommandDestroyPort::undo()
         node->wrapee()->insertEmitter(node->outputPorts().indexOf(d->port), d->transmitter);
     }
     moxComposerScene::layOut(node);
-    d->port->setVisible(true);
     // Reverse order, so that each edge goes back to its place in its composite's list.
     for (int i = d->outgoing.count() - 1; i >= 0; --i)
         d->outgoing.at(i)->undo();
