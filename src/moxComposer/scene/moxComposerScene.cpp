@@ -192,16 +192,23 @@ void moxComposerScene::retire(moxComposerScenePort *port)
     if (!holder)
         holder = new QGraphicsRectItem;
     port->setVisible(false);
-    if (port->parentItem() != holder)
+    if (port->parentItem() != holder) {
+        // Leaving the graphics scene: polished first, as every removal.
+        if (port->scene() == this)
+            d->polish.beforeRemoval(this);
         port->setParentItem(holder);
+    }
 }
 
 void moxComposerScene::restore(moxComposerScenePort *port)
 {
     if (!port)
         return;
-    if (port->node() && port->parentItem() != port->node())
+    if (port->node() && port->parentItem() != port->node()) {
         port->setParentItem(port->node());
+        if (port->scene() == this)
+            d->polish.added();
+    }
     port->setVisible(true);
 }
 
