@@ -17,6 +17,7 @@
 #include <moxComposer/moxComposerNodeControlMap>
 #include <moxComposer/moxComposerNodeControlWhile>
 #include <moxComposer/moxComposerNodeLeaf>
+#include <moxComposer/moxComposerScene>
 #include <moxComposer/moxComposerSceneEdge>
 #include <moxComposer/moxComposerSceneNodeComposite>
 #include <moxComposer/moxComposerSceneNodeControl>
@@ -25,7 +26,10 @@
 
 #include <moxLog/moxLog>
 
+#include <algorithm>
+
 #include <QCoreApplication>
+#include <QVector>
 #include <QThread>
 #include <QTimer>
 
@@ -103,13 +107,12 @@ void moxComposerGraphPrivate::remNode(moxComposerSceneNode *, moxComposerGraphNo
             dummyEdges.remove(edge);
         dropEdge(edge);
     }
-    hide(graphNode);
     nodes.remove(graphNode);
     outEdges.remove(graphNode);
     inEdges.remove(graphNode);
     dummyOut.remove(graphNode);
     dummyIn.remove(graphNode);
-    delete graphNode;
+    drop(graphNode);
 }
 
 moxComposerGraphEdge *moxComposerGraphPrivate::addDummyEdge(moxComposerGraphNode *from,
@@ -141,13 +144,34 @@ void moxComposerGraphPrivate::remDummyEdge(moxComposerGraphEdge *edge, moxCompos
 
 void moxComposerGraphPrivate::dropEdge(moxComposerGraphEdge *edge)
 {
-    hide(edge);
     unfileEdge(edge);
     if (edge->source())
         edge->source()->removeSuccessor(edge->destination());
     if (edge->destination())
         edge->destination()->removePredecessor(edge->source());
-    delete edge;
+    drop(edge);
+}
+
+void moxComposerGraphPrivate::drop(QGraphicsItem *item)
+{
+    if (pending.removeOne(item) || item->scene() != graph) {
+        delete item;
+        return;
+    }
+    dropped.append(item);
+    moxComposerScene::atBatchEnd(this, [this]() { freeDropped(); });
+}
+
+void moxComposerGraphPrivate::freeDropped()
+{
+    QVector<QGraphicsItem *> items = dropped;
+    dropped.clear();
+    std::sort(items.begin(), items.end(),
+              [this](QGraphicsItem *a, QGraphicsItem *b) { return cameIn.value(a) < cameIn.value(b); });
+    // Out of the scene first, then freed: an edge still asks its ends for its place.
+    for (QGraphicsItem *item : qAsConst(items))
+        hide(item);
+    qDeleteAll(items);
 }
 
 void moxComposerGraphPrivate::removeDummyEdge(moxComposerSceneNode *node)
@@ -287,6 +311,7 @@ void moxComposerGraphPrivate::show(QGraphicsItem *item)
 
 void moxComposerGraphPrivate::hide(QGraphicsItem *item)
 {
+    cameIn.remove(item);
     if (!pending.removeOne(item)) {
         polish.beforeRemoval(graph);
         graph->removeItem(item);
@@ -773,8 +798,10 @@ moxComposerGraphEdgeList moxComposerGraph::edges() const
 
 void moxComposerGraph::clear()
 {
-    // Nothing is left to lay out.
+    // Nothing is left to lay out; what waits to go, goes now.
     d->layoutPending = false;
+    d->freeDropped();
+    d->cameIn.clear();
     d->dummyEdges.clear();
     d->edges.clear();
     d->nodes.clear();
@@ -806,8 +833,10 @@ void moxComposerGraph::synchronize()
 {
     const QList<QGraphicsItem *> pending = d->pending.toList();
     d->pending.clear();
-    for (QGraphicsItem *item : pending)
+    for (QGraphicsItem *item : pending) {
+        d->cameIn.insert(item, d->nextIn++);
         addItem(item);
+    }
     if (!pending.isEmpty())
         d->polish.added();
 }
