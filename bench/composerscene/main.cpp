@@ -405,10 +405,12 @@ int main(int argc, char **argv)
     if (RUNNING_ON_VALGRIND)
         reps = 1;
 #endif
-    const QStringList steps{"build by commands", "read text", "render", "clear", "undo all", "redo all",
-                            "group all", "group undo", "group redo", "ungroup", "deep move", "copy 10^3",
-                            "copy undo", "copy redo", "sel group", "sel group undo", "sel group redo",
-                            "sel delete", "sel delete undo", "sel delete redo", "sel drag"};
+    const QStringList steps{"build by commands", "read text",  "render",          "clear",
+                            "undo all",          "redo all",   "group all",       "group undo",
+                            "group redo",        "ungroup",    "deep move",       "copy 10^3",
+                            "copy undo",         "copy redo",  "sel group",       "sel group undo",
+                            "sel group redo",    "sel delete", "sel delete undo", "sel delete redo",
+                            "sel drag"};
     Samples samples;
     Clock clock(samples);
     // Repetitions alternate over the sizes, so a spell of load falls on every size alike.
@@ -427,7 +429,8 @@ int main(int argc, char **argv)
     double load[3] = {0, 0, 0};
     if (getloadavg(load, 3) < 1)
         load[0] = -1;
-    std::printf("median of %d; load average %.1f; exponents from CPU time (wall time in brackets)\n", reps, load[0]);
+    std::printf("median of %d; load average %.1f; exponents from CPU time (wall time in brackets)\n", reps,
+                load[0]);
     std::printf("%-18s %8s %10s %10s %10s\n", "step", "N", "cpu ms", "wall ms", "us/node");
     for (const QString &step : steps) {
         const QList<int> measured = samples[step].keys();
@@ -438,12 +441,14 @@ int main(int argc, char **argv)
         for (int n : measured) {
             cpu[n] = median(samples[step][n].cpu);
             wall[n] = median(samples[step][n].wall);
-            std::printf("%-18s %8d %10.1f %10.1f %10.2f\n", qPrintable(step), n, cpu[n], wall[n], 1000.0 * cpu[n] / n);
+            std::printf("%-18s %8d %10.1f %10.1f %10.2f\n", qPrintable(step), n, cpu[n], wall[n],
+                        1000.0 * cpu[n] / n);
         }
         const int first = measured.first();
         const int last = measured.last();
         std::printf("%-18s growth exponent %d..%d: %.2f (%.2f)\n\n", qPrintable(step), first, last,
-                    exponent(cpu[first], cpu[last], first, last), exponent(wall[first], wall[last], first, last));
+                    exponent(cpu[first], cpu[last], first, last),
+                    exponent(wall[first], wall[last], first, last));
     }
     return 0;
 }

@@ -29,9 +29,9 @@
 #include <algorithm>
 
 #include <QCoreApplication>
-#include <QVector>
 #include <QThread>
 #include <QTimer>
+#include <QVector>
 
 namespace {
 

@@ -5,8 +5,8 @@
 #include "moxComposerScenePolish_p.h"
 
 #include <QHash>
-#include <QVector>
 #include <QPair>
+#include <QVector>
 
 class QGraphicsItem;
 class moxComposerGraph;

@@ -314,7 +314,8 @@ void moxComposerSceneNodeControl::mouseMoveEvent(QGraphicsSceneMouseEvent *event
     if (event->buttons() != Qt::NoButton && d->resizing) {
         const QPointF delta = event->scenePos() - d->resizeOrigin;
         // Kept as the file gives it back, so that a save reads back equal.
-        d->rect.setSize(QSizeF(readBack(d->rect.width() + delta.x()), readBack(d->rect.height() + delta.y())));
+        d->rect.setSize(
+            QSizeF(readBack(d->rect.width() + delta.x()), readBack(d->rect.height() + delta.y())));
         const int stored = d->blockRects.count();
         const QRectF *previous = nullptr;
         for (moxComposerSceneNodeComposite *block : qAsConst(d->blocks)) {

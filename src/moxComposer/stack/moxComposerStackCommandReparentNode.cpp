@@ -1,4 +1,9 @@
 #include "moxComposerStackCommandReparentNode.h"
+#include "moxComposerStackCommandCreateEdge.h"
+#include "moxComposerStackCommandCreatePort.h"
+#include "moxComposerStackCommandDestroyEdge.h"
+#include "moxComposerStackCommandDestroyPort.h"
+#include "moxComposerStackCommandReparentNode_p.h"
 #include <moxComposer/moxComposerGraph>
 #include <moxComposer/moxComposerNode>
 #include <moxComposer/moxComposerScene>
@@ -7,13 +12,8 @@
 #include <moxComposer/moxComposerSceneNodeControl>
 #include <moxComposer/moxComposerSceneNodeLeaf>
 #include <moxComposer/moxComposerScenePort>
-#include <moxComposer/scene/moxComposerSceneState_p.h>
-#include "moxComposerStackCommandCreateEdge.h"
-#include "moxComposerStackCommandCreatePort.h"
-#include "moxComposerStackCommandDestroyEdge.h"
-#include "moxComposerStackCommandDestroyPort.h"
-#include "moxComposerStackCommandReparentNode_p.h"
 #include <moxComposer/moxComposerTransmitter>
+#include <moxComposer/scene/moxComposerSceneState_p.h>
 
 #include <QDebug>
 #include <QSet>
@@ -34,8 +34,9 @@ bool ownPort(moxComposerSceneNodeComposite *composite, moxComposerScenePort *por
     if (!node)
         return false;
     const int input = composite->inputPorts().indexOf(port);
-    moxComposerTransmitter *t = input >= 0 ? node->receivers().value(input, nullptr)
-                                           : node->emitters().value(composite->outputPorts().indexOf(port), nullptr);
+    moxComposerTransmitter *t = input >= 0
+                                    ? node->receivers().value(input, nullptr)
+                                    : node->emitters().value(composite->outputPorts().indexOf(port), nullptr);
     return t && t->required();
 }
 

@@ -537,11 +537,13 @@ private slots:
         QFETCH(QString, type);
         QFETCH(int, block);
         tstScene f;
-        auto *k = dynamic_cast<moxComposerSceneNodeControl *>(f.create(type, nullptr, QPointF(0, 0), QStringLiteral("k")));
+        auto *k = dynamic_cast<moxComposerSceneNodeControl *>(
+            f.create(type, nullptr, QPointF(0, 0), QStringLiteral("k")));
         QVERIFY(k);
         moxComposerSceneNodeComposite *body = k->blocks().value(block);
         QVERIFY(body && !body->inputPorts().isEmpty());
-        moxComposerSceneNode *n = f.create(QStringLiteral("logger"), body, body->mapToScene(QPointF(20, 10)), QStringLiteral("n"));
+        moxComposerSceneNode *n =
+            f.create(QStringLiteral("logger"), body, body->mapToScene(QPointF(20, 10)), QStringLiteral("n"));
         f.connect(body->inputPorts().last(), f.in(n));
         port(f, body, 0);
         const int ports = body->inputPorts().count();
