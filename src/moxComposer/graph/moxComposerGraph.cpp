@@ -17,7 +17,6 @@
 #include <moxComposer/moxComposerNodeControlMap>
 #include <moxComposer/moxComposerNodeControlWhile>
 #include <moxComposer/moxComposerNodeLeaf>
-#include <moxComposer/moxComposerScene>
 #include <moxComposer/moxComposerSceneEdge>
 #include <moxComposer/moxComposerSceneNodeComposite>
 #include <moxComposer/moxComposerSceneNodeControl>
@@ -25,8 +24,6 @@
 #include <moxComposer/moxComposerScenePort>
 
 #include <moxLog/moxLog>
-
-#include <algorithm>
 
 #include <QCoreApplication>
 #include <QThread>
@@ -107,12 +104,13 @@ void moxComposerGraphPrivate::remNode(moxComposerSceneNode *, moxComposerGraphNo
             dummyEdges.remove(edge);
         dropEdge(edge);
     }
+    hide(graphNode);
     nodes.remove(graphNode);
     outEdges.remove(graphNode);
     inEdges.remove(graphNode);
     dummyOut.remove(graphNode);
     dummyIn.remove(graphNode);
-    drop(graphNode);
+    delete graphNode;
 }
 
 moxComposerGraphEdge *moxComposerGraphPrivate::addDummyEdge(moxComposerGraphNode *from,
@@ -144,34 +142,13 @@ void moxComposerGraphPrivate::remDummyEdge(moxComposerGraphEdge *edge, moxCompos
 
 void moxComposerGraphPrivate::dropEdge(moxComposerGraphEdge *edge)
 {
+    hide(edge);
     unfileEdge(edge);
     if (edge->source())
         edge->source()->removeSuccessor(edge->destination());
     if (edge->destination())
         edge->destination()->removePredecessor(edge->source());
-    drop(edge);
-}
-
-void moxComposerGraphPrivate::drop(QGraphicsItem *item)
-{
-    if (pending.removeOne(item) || item->scene() != graph) {
-        delete item;
-        return;
-    }
-    dropped.append(item);
-    moxComposerScene::atBatchEnd(this, [this]() { freeDropped(); });
-}
-
-void moxComposerGraphPrivate::freeDropped()
-{
-    QVector<QGraphicsItem *> items = dropped;
-    dropped.clear();
-    std::sort(items.begin(), items.end(),
-              [this](QGraphicsItem *a, QGraphicsItem *b) { return cameIn.value(a) < cameIn.value(b); });
-    // Out of the scene first, then freed: an edge still asks its ends for its place.
-    for (QGraphicsItem *item : qAsConst(items))
-        hide(item);
-    qDeleteAll(items);
+    delete edge;
 }
 
 void moxComposerGraphPrivate::removeDummyEdge(moxComposerSceneNode *node)
@@ -311,7 +288,6 @@ void moxComposerGraphPrivate::show(QGraphicsItem *item)
 
 void moxComposerGraphPrivate::hide(QGraphicsItem *item)
 {
-    cameIn.remove(item);
     if (!pending.removeOne(item)) {
         polish.beforeRemoval(graph);
         graph->removeItem(item);
@@ -798,10 +774,8 @@ moxComposerGraphEdgeList moxComposerGraph::edges() const
 
 void moxComposerGraph::clear()
 {
-    // Nothing is left to lay out; what waits to go, goes now.
+    // Nothing is left to lay out.
     d->layoutPending = false;
-    d->freeDropped();
-    d->cameIn.clear();
     d->dummyEdges.clear();
     d->edges.clear();
     d->nodes.clear();
@@ -833,10 +807,8 @@ void moxComposerGraph::synchronize()
 {
     const QList<QGraphicsItem *> pending = d->pending.toList();
     d->pending.clear();
-    for (QGraphicsItem *item : pending) {
-        d->cameIn.insert(item, d->nextIn++);
+    for (QGraphicsItem *item : pending)
         addItem(item);
-    }
     if (!pending.isEmpty())
         d->polish.added();
 }

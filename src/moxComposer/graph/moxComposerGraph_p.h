@@ -75,13 +75,6 @@ public:
     QHash<moxComposerGraphNode *, moxComposerOrderedList<moxComposerGraphEdge *>> dummyIn;
     QHash<QPair<moxComposerGraphNode *, moxComposerGraphNode *>, int> pairs;
     moxComposerOrderedList<QGraphicsItem *> pending;
-    // Items taken out during a scene batch leave the graphics scene at its end, in the order
-    // they came in: Qt looks for each from the front of its list, so that stays short.
-    void drop(QGraphicsItem *item);
-    void freeDropped();
-    QHash<QGraphicsItem *, quint64> cameIn;
-    quint64 nextIn = 0;
-    QVector<QGraphicsItem *> dropped;
 };
 
 #endif // MOXCOMPOSERGRAPH_P_H

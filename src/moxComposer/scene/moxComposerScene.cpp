@@ -528,8 +528,6 @@ struct LaterLayouts
     int depth = 0;
     QVector<moxComposerSceneNodeComposite *> order;
     QHash<moxComposerSceneNodeComposite *, bool> fit;
-    QVector<std::function<void()>> calls;
-    QSet<const void *> callers;
 };
 
 LaterLayouts &laterLayouts()
@@ -556,12 +554,7 @@ void moxComposerScene::endBatch()
     if (--later.depth > 0)
         return;
     // A layout may ask for more (a parent): those come after, once each.
-    while (!later.order.isEmpty() || !later.calls.isEmpty()) {
-        const QVector<std::function<void()>> calls = later.calls;
-        later.calls.clear();
-        later.callers.clear();
-        for (const std::function<void()> &call : calls)
-            call();
+    while (!later.order.isEmpty()) {
         const QVector<moxComposerSceneNodeComposite *> order = later.order;
         const QHash<moxComposerSceneNodeComposite *, bool> fit = later.fit;
         later.order.clear();
@@ -571,19 +564,6 @@ void moxComposerScene::endBatch()
             if (fit.value(composite))
                 composite->obfuscate();
         }
-    }
-}
-
-void moxComposerScene::atBatchEnd(const void *key, const std::function<void()> &call)
-{
-    LaterLayouts &later = laterLayouts();
-    if (later.depth == 0) {
-        call();
-        return;
-    }
-    if (!later.callers.contains(key)) {
-        later.callers.insert(key);
-        later.calls.append(call);
     }
 }
 

@@ -11,8 +11,6 @@
 
 #include <QGraphicsScene>
 
-#include <functional>
-
 class moxComposerFactory;
 class moxComposerGraph;
 class moxComposerMachine;
@@ -66,8 +64,6 @@ public:
     // Lays the composite out (then, with fit, decides again which children fit, as a block does),
     // now or, while a batch runs, once at its end: a long edit changes a composite many times.
     static void layOut(moxComposerSceneNodeComposite *composite, bool fit = false);
-    // Runs the call at the end of the batches that run (once per key), or now outside them.
-    static void atBatchEnd(const void *key, const std::function<void()> &call);
     // A port a command took off its composite waits off the graphics scene until the command is
     // undone (restore puts it back on its node) or the scene goes: hidden ports kept as children
     // would pile up at one place of the scene's index, which searches them all at each removal.
