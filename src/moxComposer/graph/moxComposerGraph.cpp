@@ -28,7 +28,6 @@
 #include <QCoreApplication>
 #include <QThread>
 #include <QTimer>
-#include <QVector>
 
 namespace {
 

@@ -6,7 +6,6 @@
 
 #include <QHash>
 #include <QPair>
-#include <QVector>
 
 class QGraphicsItem;
 class moxComposerGraph;

@@ -521,8 +521,7 @@ void moxComposerScene::take(QGraphicsItem *item)
 
 namespace {
 
-// Composites to lay out and calls to make at the end of the batches that run (one edit at a
-// time per thread).
+// Composites to lay out at the end of the batches that run (one edit at a time per thread).
 struct LaterLayouts
 {
     int depth = 0;
