@@ -6,8 +6,13 @@
 // composites deep with ten edges, and copying 10^3 connected nodes with undo and redo. Then the
 // gestures with the selection set as they set it (all N selected by one selection area, as a
 // rubber band does): Control+G, Control+Delete, their undo and redo, and a drag of the whole
-// selection; each time includes the turn of the event loop that follows. CPU time stands beside
-// wall time.
+// selection; each time includes the turn of the event loop that follows.
+//
+// Each figure is the median of several repetitions (the sizes alternate within each), in CPU ms
+// of the process beside wall ms; the exponents come from the CPU time, which other processes on
+// the machine move less. Instruction counts, which load does not move at all: run it under
+// valgrind --tool=callgrind --collect-atstart=no; only the timed steps are counted, one part per
+// step and N ("summary:" in each callgrind.out.*.k, the step in its "desc: Trigger" line).
 
 #include <moxComposer/moxComposerDocument>
 #include <moxComposer/moxComposerFactory>
@@ -33,10 +38,18 @@
 #include <QMap>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QVector>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <ctime>
+
+#if __has_include(<valgrind/callgrind.h>)
+#include <valgrind/callgrind.h>
+#define KELVARA_CALLGRIND
+#endif
 
 namespace {
 
@@ -105,30 +118,63 @@ moxComposerSceneNodeComposite *groupOf(Composer &c, const moxComposerSceneNodeLi
     return group->group();
 }
 
-double ms(QElapsedTimer &timer)
+double wallMs(QElapsedTimer &timer)
 {
     return timer.nsecsElapsed() / 1e6;
 }
 
+// CPU time of the whole process: the figure the exponents come from, since other processes on
+// the machine move it far less than wall time.
 double cpuMs()
 {
-    return 1000.0 * std::clock() / CLOCKS_PER_SEC;
+    timespec t{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+    return t.tv_sec * 1e3 + t.tv_nsec / 1e6;
 }
 
-// Wall and CPU time of a step.
+// Wall and CPU ms of every repetition, per step and N.
+struct Sample
+{
+    QVector<double> wall;
+    QVector<double> cpu;
+};
+using Samples = QMap<QString, QMap<int, Sample>>;
+
+double median(QVector<double> values)
+{
+    if (values.isEmpty())
+        return 0;
+    std::sort(values.begin(), values.end());
+    const int half = values.size() / 2;
+    return values.size() % 2 ? values.at(half) : (values.at(half - 1) + values.at(half)) / 2;
+}
+
+// Times one step. Under callgrind (run with --collect-atstart=no) only the steps are counted, and
+// each step's instructions are dumped as a part named after it.
 struct Clock
 {
+    explicit Clock(Samples &samples) : samples(&samples) {}
     void start()
     {
-        timer.start();
+#ifdef KELVARA_CALLGRIND
+        CALLGRIND_TOGGLE_COLLECT;
+#endif
         cpu = cpuMs();
+        timer.start();
     }
-    void stop(QMap<QString, QMap<int, double>> &times, QMap<QString, QMap<int, double>> &cpuTimes,
-              const QString &step, int n)
+    void stop(const QString &step, int n)
     {
-        times[step][n] = ms(timer);
-        cpuTimes[step][n] = cpuMs() - cpu;
+        const double wall = wallMs(timer);
+        const double used = cpuMs() - cpu;
+#ifdef KELVARA_CALLGRIND
+        CALLGRIND_TOGGLE_COLLECT;
+        CALLGRIND_DUMP_STATS_AT(qPrintable(QStringLiteral("%1 N=%2").arg(step).arg(n)));
+#endif
+        Sample &sample = (*samples)[step][n];
+        sample.wall << wall;
+        sample.cpu << used;
     }
+    Samples *samples;
     QElapsedTimer timer;
     double cpu = 0;
 };
@@ -153,215 +199,256 @@ void mouse(QGraphicsView &view, QEvent::Type type, const QPoint &at, Qt::MouseBu
     QApplication::sendEvent(view.viewport(), &event);
 }
 
+// One run of the build, read, render and clear rows at size n.
+void runPlain(Clock &clock, int n)
+{
+    QString text;
+    {
+        Composer c;
+        clock.start();
+        build(c, n);
+        clock.stop("build by commands", n);
+        moxComposerWriter writer;
+        writer.setScene(&c.scene);
+        text = moxComposerDocumentText(writer.toXML(c.scene.root(), false));
+        clock.start();
+        const int count = c.stack->count();
+        for (int i = 0; i < count; ++i)
+            c.stack->undo();
+        c.graph.flushLayout();
+        clock.stop("undo all", n);
+        clock.start();
+        for (int i = 0; i < count; ++i)
+            c.stack->redo();
+        c.graph.flushLayout();
+        clock.stop("redo all", n);
+    }
+    Composer c;
+    moxComposerReader reader;
+    reader.setFactory(&c.factory);
+    reader.setScene(&c.scene);
+    reader.setGraph(&c.graph);
+    moxComposerReader::setHeadless(true);
+    clock.start();
+    if (!reader.readString(text, false, false))
+        std::printf("read failed at N = %d\n", n);
+    clock.stop("read text", n);
+    clock.start();
+    QImage image(1024, 768, QImage::Format_ARGB32);
+    image.fill(Qt::white);
+    {
+        QPainter painter(&image);
+        c.scene.render(&painter);
+    }
+    clock.stop("render", n);
+    clock.start();
+    c.scene.clear();
+    clock.stop("clear", n);
+}
+
+// Grouping a chain of N by one command, its undo and redo, ungrouping; a move of a node three
+// composites deep with ten edges; copying 10^3 connected nodes.
+void runEditing(Clock &clock, int n)
+{
+    Composer c;
+    build(c, n);
+    const moxComposerSceneNodeList all = c.scene.root()->nodes();
+    clock.start();
+    moxComposerSceneNodeComposite *group = groupOf(c, all);
+    c.graph.flushLayout();
+    clock.stop("group all", n);
+    clock.start();
+    c.stack->undo();
+    c.graph.flushLayout();
+    clock.stop("group undo", n);
+    clock.start();
+    c.stack->redo();
+    c.graph.flushLayout();
+    clock.stop("group redo", n);
+    clock.start();
+    auto *ungroup = configured(c, new moxComposerStackCommandDestroyGroup);
+    ungroup->setNode(group);
+    c.stack->push(ungroup);
+    c.graph.flushLayout();
+    clock.stop("ungroup", n);
+
+    // Ten nodes fed from outside go three levels down, then one of them moves to the root.
+    moxComposerSceneNodeList deep = all.mid(0, 10);
+    moxComposerSceneNodeComposite *level = nullptr;
+    for (int i = 0; i < 3; ++i)
+        level = groupOf(c, i == 0 ? deep : moxComposerSceneNodeList{level});
+    c.graph.flushLayout();
+    clock.start();
+    auto *move = configured(c, new moxComposerStackCommandReparentNode);
+    moxComposerSceneNode *node = deep.at(5);
+    move->setOriginNode(node);
+    move->setTargetNode(c.scene.root());
+    move->setOriginPosition(node->pos());
+    move->setTargetPosition(node->pos());
+    c.stack->push(move);
+    c.graph.flushLayout();
+    clock.stop("deep move", n);
+
+    const moxComposerSceneNodeList copied = all.mid(20, 1000);
+    clock.start();
+    auto *copy = configured(c, new moxComposerStackCommandCopyNodes);
+    copy->setNodes(copied);
+    c.stack->push(copy);
+    c.graph.flushLayout();
+    clock.stop("copy 10^3", n);
+    clock.start();
+    c.stack->undo();
+    c.graph.flushLayout();
+    clock.stop("copy undo", n);
+    clock.start();
+    c.stack->redo();
+    c.graph.flushLayout();
+    clock.stop("copy redo", n);
+}
+
+// The gestures with the selection set as they set it; each time includes the next turn of the loop.
+void runSelected(Clock &clock, int n)
+{
+    Composer c;
+    build(c, n);
+    QApplication::processEvents();
+    auto settle = [&]() {
+        c.graph.flushLayout();
+        QApplication::processEvents();
+    };
+    selectAll(c);
+    settle();
+    clock.start();
+    key(c, Qt::Key_G);
+    settle();
+    clock.stop("sel group", n);
+    selectAll(c);
+    settle();
+    clock.start();
+    c.stack->undo();
+    settle();
+    clock.stop("sel group undo", n);
+    selectAll(c);
+    settle();
+    clock.start();
+    c.stack->redo();
+    settle();
+    clock.stop("sel group redo", n);
+    c.stack->undo();
+    selectAll(c);
+    settle();
+    clock.start();
+    key(c, Qt::Key_Delete);
+    settle();
+    clock.stop("sel delete", n);
+    clock.start();
+    c.stack->undo();
+    settle();
+    clock.stop("sel delete undo", n);
+    selectAll(c);
+    settle();
+    clock.start();
+    c.stack->redo();
+    settle();
+    clock.stop("sel delete redo", n);
+    c.stack->undo();
+    selectAll(c);
+    settle();
+    QGraphicsView view(&c.scene);
+    view.resize(800, 600);
+    moxComposerSceneNode *grip = c.scene.root()->nodes().first();
+    view.centerOn(grip);
+    const QPoint from = view.mapFromScene(grip->mapToScene(grip->boundingRect().center()));
+    clock.start();
+    mouse(view, QEvent::MouseButtonPress, from, Qt::LeftButton);
+    for (int i = 1; i <= 4; ++i)
+        mouse(view, QEvent::MouseMove, from + QPoint(10 * i, 5 * i), Qt::LeftButton);
+    mouse(view, QEvent::MouseButtonRelease, from + QPoint(40, 20), Qt::NoButton);
+    settle();
+    clock.stop("sel drag", n);
+}
+
+double exponent(double a, double b, int first, int last)
+{
+    return a > 0 && b > 0 && last > first ? std::log(b / a) / std::log(double(last) / first) : 0.0;
+}
+
 } // namespace
 
+// Arguments, in any order: a number (largest N of the editing and selected rows, default 10^4),
+// "selected", "editing" or "plain" (those rows alone), "reps=R" (repetitions, default 3; the
+// figures are medians), "sizes=1000,10000" (the sizes run).
 int main(int argc, char **argv)
 {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
-    const QList<int> sizes{1000, 2000, 5000, 10000};
-    const QStringList steps{"build by commands", "read text", "render", "clear", "undo all", "redo all"};
-    QMap<QString, QMap<int, double>> times;
-    // A second argument "selected" runs the selected rows alone.
-    const bool onlySelected = argc > 2 && QString::fromLocal8Bit(argv[2]) == QLatin1String("selected");
-    for (int n : sizes) {
-        if (onlySelected)
-            break;
-        QElapsedTimer timer;
-        QString text;
-        {
-            Composer c;
-            timer.start();
-            build(c, n);
-            times["build by commands"][n] = ms(timer);
-            moxComposerWriter writer;
-            writer.setScene(&c.scene);
-            text = moxComposerDocumentText(writer.toXML(c.scene.root(), false));
-            timer.start();
-            const int count = c.stack->count();
-            for (int i = 0; i < count; ++i)
-                c.stack->undo();
-            c.graph.flushLayout();
-            times["undo all"][n] = ms(timer);
-            timer.start();
-            for (int i = 0; i < count; ++i)
-                c.stack->redo();
-            c.graph.flushLayout();
-            times["redo all"][n] = ms(timer);
+    QList<int> sizes{1000, 2000, 5000, 10000};
+    int largest = 10000;
+    int reps = 3;
+    QString only;
+    for (int i = 1; i < argc; ++i) {
+        const QString arg = QString::fromLocal8Bit(argv[i]);
+        bool number = false;
+        const int value = arg.toInt(&number);
+        if (number)
+            largest = value;
+        else if (arg.startsWith(QLatin1String("reps=")))
+            reps = qMax(1, arg.mid(5).toInt());
+        else if (arg.startsWith(QLatin1String("sizes="))) {
+            sizes.clear();
+            for (const QString &size : arg.mid(6).split(QLatin1Char(',')))
+                sizes << size.toInt();
+        } else
+            only = arg;
+    }
+#ifdef KELVARA_CALLGRIND
+    if (RUNNING_ON_VALGRIND)
+        reps = 1;
+#endif
+    const QStringList steps{"build by commands", "read text",  "render",          "clear",
+                            "undo all",          "redo all",   "group all",       "group undo",
+                            "group redo",        "ungroup",    "deep move",       "copy 10^3",
+                            "copy undo",         "copy redo",  "sel group",       "sel group undo",
+                            "sel group redo",    "sel delete", "sel delete undo", "sel delete redo",
+                            "sel drag"};
+    Samples samples;
+    Clock clock(samples);
+    // Repetitions alternate over the sizes, so a spell of load falls on every size alike.
+    for (int rep = 0; rep < reps; ++rep) {
+        for (int n : sizes) {
+            if (only.isEmpty() || only == QLatin1String("plain"))
+                runPlain(clock, n);
+            if (n > largest)
+                continue;
+            if (only.isEmpty() || only == QLatin1String("editing"))
+                runEditing(clock, n);
+            if (only.isEmpty() || only == QLatin1String("selected"))
+                runSelected(clock, n);
         }
-        Composer c;
-        moxComposerReader reader;
-        reader.setFactory(&c.factory);
-        reader.setScene(&c.scene);
-        reader.setGraph(&c.graph);
-        moxComposerReader::setHeadless(true);
-        timer.start();
-        if (!reader.readString(text, false, false))
-            std::printf("read failed at N = %d\n", n);
-        times["read text"][n] = ms(timer);
-        timer.start();
-        QImage image(1024, 768, QImage::Format_ARGB32);
-        image.fill(Qt::white);
-        {
-            QPainter painter(&image);
-            c.scene.render(&painter);
-        }
-        times["render"][n] = ms(timer);
-        timer.start();
-        c.scene.clear();
-        times["clear"][n] = ms(timer);
     }
-    // Editing: grouping a chain of N by one command, its undo and redo, ungrouping; a move of a
-    // node three composites deep with ten edges; copying 10^3 connected nodes.
-    const QStringList editing{"group all", "group undo", "group redo", "ungroup", "deep move", "copy 10^3",
-                              "copy undo", "copy redo"};
-    // The editing rows stop at the size given as first argument (default 10^4).
-    const int largest = argc > 1 ? QString::fromLocal8Bit(argv[1]).toInt() : 10000;
-    QList<int> editingSizes;
-    for (int n : sizes) {
-        if (n <= largest)
-            editingSizes << n;
-    }
-    for (int n : editingSizes) {
-        if (onlySelected)
-            break;
-        QElapsedTimer timer;
-        Composer c;
-        build(c, n);
-        const moxComposerSceneNodeList all = c.scene.root()->nodes();
-        timer.start();
-        moxComposerSceneNodeComposite *group = groupOf(c, all);
-        c.graph.flushLayout();
-        times["group all"][n] = ms(timer);
-        timer.start();
-        c.stack->undo();
-        c.graph.flushLayout();
-        times["group undo"][n] = ms(timer);
-        timer.start();
-        c.stack->redo();
-        c.graph.flushLayout();
-        times["group redo"][n] = ms(timer);
-        timer.start();
-        auto *ungroup = configured(c, new moxComposerStackCommandDestroyGroup);
-        ungroup->setNode(group);
-        c.stack->push(ungroup);
-        c.graph.flushLayout();
-        times["ungroup"][n] = ms(timer);
-
-        // Ten nodes fed from outside go three levels down, then one of them moves to the root.
-        moxComposerSceneNodeList deep = all.mid(0, 10);
-        moxComposerSceneNodeComposite *level = nullptr;
-        for (int i = 0; i < 3; ++i)
-            level = groupOf(c, i == 0 ? deep : moxComposerSceneNodeList{level});
-        timer.start();
-        auto *move = configured(c, new moxComposerStackCommandReparentNode);
-        moxComposerSceneNode *node = deep.at(5);
-        move->setOriginNode(node);
-        move->setTargetNode(c.scene.root());
-        move->setOriginPosition(node->pos());
-        move->setTargetPosition(node->pos());
-        c.stack->push(move);
-        c.graph.flushLayout();
-        times["deep move"][n] = ms(timer);
-
-        const moxComposerSceneNodeList copied = all.mid(20, 1000);
-        timer.start();
-        auto *copy = configured(c, new moxComposerStackCommandCopyNodes);
-        copy->setNodes(copied);
-        c.stack->push(copy);
-        c.graph.flushLayout();
-        times["copy 10^3"][n] = ms(timer);
-        timer.start();
-        c.stack->undo();
-        c.graph.flushLayout();
-        times["copy undo"][n] = ms(timer);
-        timer.start();
-        c.stack->redo();
-        c.graph.flushLayout();
-        times["copy redo"][n] = ms(timer);
-    }
-    // Gestures with the selection set as they set it.
-    const QStringList selected{"sel group",       "sel group undo",  "sel group redo", "sel delete",
-                               "sel delete undo", "sel delete redo", "sel drag"};
-    QMap<QString, QMap<int, double>> cpuTimes;
-    for (int n : editingSizes) {
-        Clock clock;
-        Composer c;
-        build(c, n);
-        app.processEvents();
-        auto settle = [&]() {
-            c.graph.flushLayout();
-            app.processEvents();
-        };
-        selectAll(c);
-        settle();
-        clock.start();
-        key(c, Qt::Key_G);
-        settle();
-        clock.stop(times, cpuTimes, "sel group", n);
-        selectAll(c);
-        settle();
-        clock.start();
-        c.stack->undo();
-        settle();
-        clock.stop(times, cpuTimes, "sel group undo", n);
-        selectAll(c);
-        settle();
-        clock.start();
-        c.stack->redo();
-        settle();
-        clock.stop(times, cpuTimes, "sel group redo", n);
-        c.stack->undo();
-        selectAll(c);
-        settle();
-        clock.start();
-        key(c, Qt::Key_Delete);
-        settle();
-        clock.stop(times, cpuTimes, "sel delete", n);
-        clock.start();
-        c.stack->undo();
-        settle();
-        clock.stop(times, cpuTimes, "sel delete undo", n);
-        selectAll(c);
-        settle();
-        clock.start();
-        c.stack->redo();
-        settle();
-        clock.stop(times, cpuTimes, "sel delete redo", n);
-        c.stack->undo();
-        selectAll(c);
-        settle();
-        QGraphicsView view(&c.scene);
-        view.resize(800, 600);
-        moxComposerSceneNode *grip = c.scene.root()->nodes().first();
-        view.centerOn(grip);
-        const QPoint from = view.mapFromScene(grip->mapToScene(grip->boundingRect().center()));
-        clock.start();
-        mouse(view, QEvent::MouseButtonPress, from, Qt::LeftButton);
-        for (int i = 1; i <= 4; ++i)
-            mouse(view, QEvent::MouseMove, from + QPoint(10 * i, 5 * i), Qt::LeftButton);
-        mouse(view, QEvent::MouseButtonRelease, from + QPoint(40, 20), Qt::NoButton);
-        settle();
-        clock.stop(times, cpuTimes, "sel drag", n);
-    }
-    std::printf("%-18s %8s %10s %10s %10s\n", "step", "N", "ms", "us/node", "cpu ms");
-    for (const QString &step : steps + editing + selected) {
-        const QList<int> measured = times[step].keys();
+    double load[3] = {0, 0, 0};
+    if (getloadavg(load, 3) < 1)
+        load[0] = -1;
+    std::printf("median of %d; load average %.1f; exponents from CPU time (wall time in brackets)\n", reps,
+                load[0]);
+    std::printf("%-18s %8s %10s %10s %10s\n", "step", "N", "cpu ms", "wall ms", "us/node");
+    for (const QString &step : steps) {
+        const QList<int> measured = samples[step].keys();
         if (measured.isEmpty())
             continue;
+        QMap<int, double> cpu;
+        QMap<int, double> wall;
         for (int n : measured) {
-            const double t = times[step][n];
-            const QString cpu =
-                cpuTimes[step].contains(n) ? QString::number(cpuTimes[step][n], 'f', 1) : QString();
-            std::printf("%-18s %8d %10.1f %10.2f %10s\n", qPrintable(step), n, t, 1000.0 * t / n,
-                        qPrintable(cpu));
+            cpu[n] = median(samples[step][n].cpu);
+            wall[n] = median(samples[step][n].wall);
+            std::printf("%-18s %8d %10.1f %10.1f %10.2f\n", qPrintable(step), n, cpu[n], wall[n],
+                        1000.0 * cpu[n] / n);
         }
         const int first = measured.first();
         const int last = measured.last();
-        const double a = times[step][first];
-        const double b = times[step][last];
-        std::printf("%-18s growth exponent %d..%d: %.2f\n\n", qPrintable(step), first, last,
-                    a > 0 && b > 0 && last > first ? std::log(b / a) / std::log(double(last) / first) : 0.0);
+        std::printf("%-18s growth exponent %d..%d: %.2f (%.2f)\n\n", qPrintable(step), first, last,
+                    exponent(cpu[first], cpu[last], first, last),
+                    exponent(wall[first], wall[last], first, last));
     }
     return 0;
 }

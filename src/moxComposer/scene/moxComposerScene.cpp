@@ -32,6 +32,7 @@
 #include <algorithm>
 
 #include <QDebug>
+#include <QGraphicsRectItem>
 #include <QGraphicsSceneDragDropEvent>
 #include <QGraphicsSceneMouseEvent>
 #include <QGraphicsView>
@@ -40,6 +41,7 @@
 #include <QMimeData>
 #include <QSet>
 #include <QUrl>
+#include <QVector>
 
 namespace {
 
@@ -85,6 +87,31 @@ template <typename T> void sortByParent(QList<T *> &items, const QList<T *> &ord
         at.insert(order.at(i), i);
     std::stable_sort(items.begin(), items.end(),
                      [&at](T *a, T *b) { return at.value(a, -1) < at.value(b, -1); });
+}
+
+// Items in the order their parents list them, parents in the order they first come: taken out so,
+// each is found near the front of the lists that hold it (the composite's and the graphics
+// scene's, which Qt searches from the front).
+template <typename T, typename Order> void sortByParents(QList<T *> &items, Order order)
+{
+    QHash<moxComposerSceneNode *, int> parents;
+    QHash<T *, int> at;
+    for (T *item : qAsConst(items)) {
+        moxComposerSceneNode *parent = item->parent();
+        if (parents.contains(parent))
+            continue;
+        parents.insert(parent, parents.count());
+        if (auto *composite = dynamic_cast<moxComposerSceneNodeComposite *>(parent)) {
+            const QList<T *> listed = order(composite);
+            for (int i = 0; i < listed.count(); ++i)
+                at.insert(listed.at(i), i);
+        }
+    }
+    std::stable_sort(items.begin(), items.end(), [&](T *a, T *b) {
+        const int pa = parents.value(a->parent());
+        const int pb = parents.value(b->parent());
+        return pa != pb ? pa < pb : at.value(a, -1) < at.value(b, -1);
+    });
 }
 
 // selectedNode for one selected node, selectionCleared for none or several.
@@ -150,8 +177,39 @@ moxComposerScene::~moxComposerScene()
     qDeleteAll(inputs);
     qDeleteAll(blockNodes);
     qDeleteAll(d->kept);
+    for (QGraphicsItem *holder : qAsConst(d->retired))
+        delete holder;
     delete d->rootNode;
     delete d;
+}
+
+void moxComposerScene::retire(moxComposerScenePort *port)
+{
+    if (!port)
+        return;
+    // A holder of its own: one holder for all would renumber its children at each change.
+    QGraphicsItem *&holder = d->retired[port];
+    if (!holder)
+        holder = new QGraphicsRectItem;
+    port->setVisible(false);
+    if (port->parentItem() != holder) {
+        // Leaving the graphics scene: polished first, as every removal.
+        if (port->scene() == this)
+            d->polish.beforeRemoval(this);
+        port->setParentItem(holder);
+    }
+}
+
+void moxComposerScene::restore(moxComposerScenePort *port)
+{
+    if (!port)
+        return;
+    if (port->node() && port->parentItem() != port->node()) {
+        port->setParentItem(port->node());
+        if (port->scene() == this)
+            d->polish.added();
+    }
+    port->setVisible(true);
 }
 
 void moxComposerScene::freeItems(const QList<QGraphicsItem *> &seeds)
@@ -461,15 +519,71 @@ void moxComposerScene::take(QGraphicsItem *item)
     --d->sceneChange;
 }
 
+namespace {
+
+// Composites to lay out at the end of the batches that run (one edit at a time per thread).
+struct LaterLayouts
+{
+    int depth = 0;
+    QVector<moxComposerSceneNodeComposite *> order;
+    QHash<moxComposerSceneNodeComposite *, bool> fit;
+};
+
+LaterLayouts &laterLayouts()
+{
+    static thread_local LaterLayouts later;
+    return later;
+}
+
+} // namespace
+
 void moxComposerScene::beginBatch()
 {
     ++d->batch;
+    ++laterLayouts().depth;
 }
 
 void moxComposerScene::endBatch()
 {
-    if (d->batch > 0 && --d->batch == 0)
+    if (d->batch == 0)
+        return;
+    if (--d->batch == 0)
         flushBatch();
+    LaterLayouts &later = laterLayouts();
+    if (--later.depth > 0)
+        return;
+    // A layout may ask for more (a parent): those come after, once each.
+    while (!later.order.isEmpty()) {
+        const QVector<moxComposerSceneNodeComposite *> order = later.order;
+        const QHash<moxComposerSceneNodeComposite *, bool> fit = later.fit;
+        later.order.clear();
+        later.fit.clear();
+        for (moxComposerSceneNodeComposite *composite : order) {
+            composite->layout();
+            if (fit.value(composite))
+                composite->obfuscate();
+        }
+    }
+}
+
+void moxComposerScene::layOut(moxComposerSceneNodeComposite *composite, bool fit)
+{
+    if (!composite)
+        return;
+    LaterLayouts &later = laterLayouts();
+    if (later.depth == 0) {
+        composite->layout();
+        if (fit)
+            composite->obfuscate();
+        return;
+    }
+    auto it = later.fit.find(composite);
+    if (it == later.fit.end()) {
+        later.fit.insert(composite, fit);
+        later.order.append(composite);
+    } else if (fit) {
+        *it = true;
+    }
 }
 
 void moxComposerScene::flushBatch()
@@ -853,6 +967,8 @@ void moxComposerScene::keyPressEvent(QKeyEvent *event)
             }
         }
         if (nodes.count() + edges.count() >= 2) {
+            sortByParents(nodes, [](moxComposerSceneNodeComposite *c) { return c->nodes(); });
+            sortByParents(edges, [](moxComposerSceneNodeComposite *c) { return c->edges(); });
             auto *compound = new moxComposerStackCommand;
             compound->setText(QStringLiteral("Destroy a set of nodes/edges"));
             for (moxComposerSceneNode *node : qAsConst(nodes)) {

@@ -61,6 +61,14 @@ public:
     void beginBatch();
     void endBatch();
     void flushBatch();
+    // Lays the composite out (then, with fit, decides again which children fit, as a block does),
+    // now or, while a batch runs, once at its end: a long edit changes a composite many times.
+    static void layOut(moxComposerSceneNodeComposite *composite, bool fit = false);
+    // A port a command took off its composite waits off the graphics scene until the command is
+    // undone (restore puts it back on its node) or the scene goes: hidden ports kept as children
+    // would pile up at one place of the scene's index, which searches them all at each removal.
+    void retire(moxComposerScenePort *port);
+    void restore(moxComposerScenePort *port);
     // Whether the item is in the graphics scene or waits in the batch.
     bool holds(QGraphicsItem *item) const;
 

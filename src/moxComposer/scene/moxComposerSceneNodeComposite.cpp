@@ -34,6 +34,23 @@ void takeAll(QList<moxComposerSceneEdge *> &list, moxComposerSceneEdge *edge)
     list.removeAll(edge);
 }
 
+// Takes an item that a list holds once out of it, looking from both ends: edits take items out
+// in list order or in reverse, so each is found near an end and long edits stay linear.
+template <typename T> bool takeOne(QList<T *> &list, T *item)
+{
+    for (int front = 0, back = list.count() - 1; front <= back; ++front, --back) {
+        if (list.at(front) == item) {
+            list.removeAt(front);
+            return true;
+        }
+        if (list.at(back) == item) {
+            list.removeAt(back);
+            return true;
+        }
+    }
+    return false;
+}
+
 // Children are scene items of their own, usually top-level: place them by scene position.
 void moveToScene(QGraphicsItem *item, const QPointF &position)
 {
@@ -157,7 +174,7 @@ void moxComposerSceneNodeComposite::addNode(moxComposerSceneNode *node)
 
 void moxComposerSceneNodeComposite::removeNode(moxComposerSceneNode *node)
 {
-    if (d->nodes.removeAll(node) > 0)
+    if (takeOne(d->nodes, node))
         moxComposerSceneEdgeIndex::nodeRemoved(this, node);
 }
 
@@ -170,7 +187,7 @@ void moxComposerSceneNodeComposite::addEdge(moxComposerSceneEdge *edge)
 
 void moxComposerSceneNodeComposite::removeEdge(moxComposerSceneEdge *edge)
 {
-    if (d->edges.removeAll(edge) > 0) {
+    if (takeOne(d->edges, edge)) {
         d->unfile(this, edge);
         moxComposerSceneEdgeIndex::edgeRemoved(this, edge);
     }

@@ -27,6 +27,19 @@ void embed(moxComposerSceneNode *part, moxComposerSceneNodeControl *control)
     part->setFlag(QGraphicsItem::ItemIsSelectable, false);
     part->layout();
 }
+
+// A file holds a frame's length with its margin of 4 and is read at float precision: the length
+// it gives back.
+double readBack(double length)
+{
+    return double(static_cast<float>(length + 4)) - 4;
+}
+
+// A position as the file gives it back.
+QPointF readBack(const QPointF &position)
+{
+    return QPointF(static_cast<float>(position.x()), static_cast<float>(position.y()));
+}
 } // namespace
 
 moxComposerSceneNodeControl::moxComposerSceneNodeControl() : d(new moxComposerSceneNodeControlPrivate) {}
@@ -300,15 +313,17 @@ void moxComposerSceneNodeControl::mouseMoveEvent(QGraphicsSceneMouseEvent *event
     prepareGeometryChange();
     if (event->buttons() != Qt::NoButton && d->resizing) {
         const QPointF delta = event->scenePos() - d->resizeOrigin;
-        d->rect.setBottomRight(d->rect.bottomRight() + delta);
+        // Kept as the file gives it back, so that a save reads back equal.
+        d->rect.setSize(
+            QSizeF(readBack(d->rect.width() + delta.x()), readBack(d->rect.height() + delta.y())));
         const int stored = d->blockRects.count();
         const QRectF *previous = nullptr;
         for (moxComposerSceneNodeComposite *block : qAsConst(d->blocks)) {
             auto it = d->blockRects.find(block);
             if (it == d->blockRects.end())
                 continue;
-            const double height = it->height() + (stored > 0 ? delta.y() / stored : 0);
-            const double y = previous ? previous->bottom() : it->y();
+            const double height = readBack(it->height() + (stored > 0 ? delta.y() / stored : 0));
+            const double y = previous ? static_cast<float>(previous->bottom()) : it->y();
             *it = QRectF(it->x(), y, d->rect.width(), height);
             previous = &*it;
         }
@@ -319,9 +334,9 @@ void moxComposerSceneNodeControl::mouseMoveEvent(QGraphicsSceneMouseEvent *event
             moxComposerSceneNodeComposite *block = d->blocks.at(j);
             const QPointF down(0, j * delta.y() / n);
             for (moxComposerSceneNode *node : block->nodes())
-                node->moveBy(down.x(), down.y());
+                node->setPos(readBack(node->pos() + down));
             for (moxComposerSceneNote *note : block->notes())
-                note->moveBy(down.x(), down.y());
+                note->setPos(readBack(note->pos() + down));
             for (moxComposerSceneEdge *edge : block->edges())
                 edge->adjust();
         }

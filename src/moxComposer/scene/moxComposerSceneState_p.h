@@ -77,11 +77,8 @@ inline moxComposerSceneNodeComposite *moxComposerBlockAt(moxComposerSceneNodeCon
 // decides again which of its children fit and are shown.
 inline void moxComposerLayoutParent(moxComposerSceneNodeComposite *parent)
 {
-    if (parent && !parent->root()) {
-        parent->layout();
-        if (parent->embedded())
-            parent->obfuscate();
-    }
+    if (parent && !parent->root())
+        moxComposerScene::layOut(parent, parent->embedded());
 }
 
 // Puts an item back at a place of a list (the end when out of range): items after the index are

@@ -6,6 +6,7 @@
 #include "moxComposerSceneNodeList.h"
 #include <moxComposer/graph/moxComposerScenePolish_p.h>
 
+#include <QHash>
 #include <QList>
 #include <QPointF>
 #include <QSet>
@@ -19,6 +20,7 @@ class moxComposerNodeControlCase;
 class moxComposerSceneEdge;
 class moxComposerSceneNode;
 class moxComposerSceneNodeComposite;
+class moxComposerScenePort;
 class moxComposerStack;
 class moxComposerTransmitter;
 
@@ -66,6 +68,8 @@ public:
     // Depth of the graphics scene's own additions and removals; a selection change they bring
     // (a selected item taken out or put back) is answered once, at the next turn of the loop.
     int sceneChange = 0;
+    // Holders of retired ports, off the graphics scene; freed last, with a port still held.
+    QHash<moxComposerScenePort *, QGraphicsItem *> retired;
     bool selectionPending = false;
 };
 

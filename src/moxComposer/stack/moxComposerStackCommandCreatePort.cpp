@@ -67,20 +67,20 @@ void moxComposerStackCommandCreatePort::redo()
         s->adopt(d->transmitter);
     }
     moxComposerSceneNodeComposite *node = d->node;
+    s->restore(d->port);
     if (input) {
         node->insertInputPort(d->index, d->port);
         const int at = node->inputPorts().indexOf(d->port);
-        node->layout();
+        moxComposerScene::layOut(node);
         d->transmitter->setRequired(false);
         wrapee->insertReceiver(at, d->transmitter);
     } else {
         node->insertOutputPort(d->index, d->port);
         const int at = node->outputPorts().indexOf(d->port);
-        node->layout();
+        moxComposerScene::layOut(node);
         d->transmitter->setRequired(false);
         wrapee->insertEmitter(at, d->transmitter);
     }
-    d->port->setVisible(true);
     s->update();
 }
 
@@ -98,7 +98,7 @@ void moxComposerStackCommandCreatePort::undo()
         d->node->wrapee()->removeEmitter(d->transmitter);
         d->node->removeOutputPort(d->port);
     }
-    d->node->layout();
-    d->port->setVisible(false);
+    moxComposerScene::layOut(d->node);
+    s->retire(d->port);
     s->update();
 }

@@ -95,8 +95,8 @@ void moxComposerStackCommandDestroyPort::redo()
         d->node->removeOutputPort(d->port);
         d->node->wrapee()->removeEmitter(d->transmitter);
     }
-    d->node->layout();
-    d->port->setVisible(false);
+    moxComposerScene::layOut(d->node);
+    s->retire(d->port);
     s->update();
 }
 
@@ -106,6 +106,7 @@ void moxComposerStackCommandDestroyPort::undo()
     if (!s || !d->node || !d->port || !d->transmitter)
         return;
     moxComposerSceneNodeComposite *node = d->node;
+    s->restore(d->port);
     if (d->input) {
         node->insertInputPort(d->index, d->port);
         node->wrapee()->insertReceiver(node->inputPorts().indexOf(d->port), d->transmitter);
@@ -113,8 +114,7 @@ void moxComposerStackCommandDestroyPort::undo()
         node->insertOutputPort(d->index, d->port);
         node->wrapee()->insertEmitter(node->outputPorts().indexOf(d->port), d->transmitter);
     }
-    node->layout();
-    d->port->setVisible(true);
+    moxComposerScene::layOut(node);
     // Reverse order, so that each edge goes back to its place in its composite's list.
     for (int i = d->outgoing.count() - 1; i >= 0; --i)
         d->outgoing.at(i)->undo();

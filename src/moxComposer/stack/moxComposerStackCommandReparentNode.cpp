@@ -1,4 +1,9 @@
 #include "moxComposerStackCommandReparentNode.h"
+#include "moxComposerStackCommandCreateEdge.h"
+#include "moxComposerStackCommandCreatePort.h"
+#include "moxComposerStackCommandDestroyEdge.h"
+#include "moxComposerStackCommandDestroyPort.h"
+#include "moxComposerStackCommandReparentNode_p.h"
 #include <moxComposer/moxComposerGraph>
 #include <moxComposer/moxComposerNode>
 #include <moxComposer/moxComposerScene>
@@ -7,12 +12,8 @@
 #include <moxComposer/moxComposerSceneNodeControl>
 #include <moxComposer/moxComposerSceneNodeLeaf>
 #include <moxComposer/moxComposerScenePort>
+#include <moxComposer/moxComposerTransmitter>
 #include <moxComposer/scene/moxComposerSceneState_p.h>
-#include "moxComposerStackCommandCreateEdge.h"
-#include "moxComposerStackCommandCreatePort.h"
-#include "moxComposerStackCommandDestroyEdge.h"
-#include "moxComposerStackCommandDestroyPort.h"
-#include "moxComposerStackCommandReparentNode_p.h"
 
 #include <QDebug>
 #include <QSet>
@@ -24,6 +25,19 @@ const char *const signature = "virtual void moxComposerStackCommandReparentNode:
 bool isRemote(moxComposerSceneNodeComposite *composite)
 {
     return composite && composite->wrapee() && composite->wrapee()->type() == QLatin1String("remote");
+}
+
+// A port the composite's node gives it (a loop body's), not one added to it: it stays unused.
+bool ownPort(moxComposerSceneNodeComposite *composite, moxComposerScenePort *port)
+{
+    moxComposerNode *node = composite->wrapee();
+    if (!node)
+        return false;
+    const int input = composite->inputPorts().indexOf(port);
+    moxComposerTransmitter *t = input >= 0
+                                    ? node->receivers().value(input, nullptr)
+                                    : node->emitters().value(composite->outputPorts().indexOf(port), nullptr);
+    return t && t->required();
 }
 
 // What a one-level move does with one edge of the node.
@@ -236,7 +250,8 @@ void moxComposerStackCommandReparentNode::redo()
             d->steps.append(c);
         };
         auto destroyPort = [&](moxComposerSceneNodeComposite *k, moxComposerScenePort *port) {
-            if (destroyedPorts.contains(port) || k->inputDegree(port) + k->outputDegree(port) > 0)
+            if (destroyedPorts.contains(port) || k->inputDegree(port) + k->outputDegree(port) > 0 ||
+                ownPort(k, port))
                 return;
             destroyedPorts.insert(port);
             // The port's remaining edges go with it: none is destroyed a second time.

@@ -25,6 +25,7 @@
 #include <moxComposer/moxComposerTransmitterProxy>
 #include <moxComposer/moxComposerTransmitterVariant>
 
+#include <QGraphicsSceneMouseEvent>
 #include <QSignalSpy>
 #include <QUndoView>
 
@@ -881,6 +882,53 @@ private slots:
         enter->setNode(control->blocks().last());
         enter->setFormer(f.scene.current());
         f.stack->push(enter);
+        const QString text = f.text();
+        tstScene g;
+        QVERIFY(g.readDocument(text));
+        QCOMPARE(g.text(), text);
+    }
+
+    // A corner drag by fractional steps leaves a frame the file holds as it is: save, read back
+    // and save again give the same text.
+    void cornerDragReadsBack_data()
+    {
+        QTest::addColumn<QString>("type");
+        QTest::addColumn<QPointF>("step");
+        QTest::newRow("if, thirds") << QStringLiteral("if") << QPointF(1.0 / 3, 7.0 / 3);
+        QTest::newRow("for each, sevenths") << QStringLiteral("foreach") << QPointF(0.1, 10.0 / 7);
+        QTest::newRow("case, tenths") << QStringLiteral("case") << QPointF(0.3, 0.7);
+    }
+    void cornerDragReadsBack()
+    {
+        QFETCH(QString, type);
+        QFETCH(QPointF, step);
+        tstScene f;
+        auto *control = dynamic_cast<moxComposerSceneNodeControl *>(
+            f.create(type, nullptr, QPointF(0, 0), QStringLiteral("C")));
+        QVERIFY(control);
+        moxComposerSceneNodeComposite *lowest = control->blocks().last();
+        QVERIFY(f.create(QStringLiteral("integer"), lowest, lowest->mapToScene(QPointF(20, 20))));
+        QPointF at = control->mapToScene(control->rect().bottomRight() - QPointF(4, 4));
+        QGraphicsSceneMouseEvent press(QEvent::GraphicsSceneMousePress);
+        press.setButton(Qt::LeftButton);
+        press.setButtons(Qt::LeftButton);
+        press.setScenePos(at);
+        press.setPos(control->mapFromScene(at));
+        f.scene.sendEvent(control, &press);
+        for (int i = 0; i < 5; ++i) {
+            at += step;
+            QGraphicsSceneMouseEvent move(QEvent::GraphicsSceneMouseMove);
+            move.setButtons(Qt::LeftButton);
+            move.setScenePos(at);
+            move.setPos(control->mapFromScene(at));
+            f.scene.sendEvent(control, &move);
+        }
+        QGraphicsSceneMouseEvent release(QEvent::GraphicsSceneMouseRelease);
+        release.setButton(Qt::LeftButton);
+        release.setScenePos(at);
+        release.setPos(control->mapFromScene(at));
+        f.scene.sendEvent(control, &release);
+        QVERIFY(control->rect().height() > 300);
         const QString text = f.text();
         tstScene g;
         QVERIFY(g.readDocument(text));

@@ -524,6 +524,37 @@ private slots:
         QCOMPARE(c->group()->pos(), dragged);
     }
 
+    // A node fed by a loop body's own port, dropped out of the body: the body keeps the ports its
+    // control gives it, so an added port keeps its number in the file.
+    void outOfLoopBody_data()
+    {
+        QTest::addColumn<QString>("type");
+        QTest::addColumn<int>("block");
+        QTest::newRow("for each") << "foreach" << 0;
+    }
+    void outOfLoopBody()
+    {
+        QFETCH(QString, type);
+        QFETCH(int, block);
+        tstScene f;
+        auto *k = dynamic_cast<moxComposerSceneNodeControl *>(
+            f.create(type, nullptr, QPointF(0, 0), QStringLiteral("k")));
+        QVERIFY(k);
+        moxComposerSceneNodeComposite *body = k->blocks().value(block);
+        QVERIFY(body && !body->inputPorts().isEmpty());
+        moxComposerSceneNode *n =
+            f.create(QStringLiteral("logger"), body, body->mapToScene(QPointF(20, 10)), QStringLiteral("n"));
+        f.connect(body->inputPorts().last(), f.in(n));
+        port(f, body, 0);
+        const int ports = body->inputPorts().count();
+        f.roundTrip(move(f, n, f.scene.root()));
+        QCOMPARE(body->inputPorts().count(), ports);
+        const QString text = f.text();
+        tstScene g;
+        QVERIFY(g.readDocument(text));
+        QCOMPARE(g.text(), text);
+    }
+
     // A node dropped out of a Case block leaves the block's empty graph behind, and back.
     void outOfCaseBlock()
     {
