@@ -32,6 +32,9 @@ done
 
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
+# Settings of their own, so that the solver loads the plugins of the tree measured, not those a
+# stored plugin path names.
+export XDG_CONFIG_HOME=$work/config
 results=$work/results.jsonl
 : > "$results"
 
