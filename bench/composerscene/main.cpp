@@ -22,8 +22,8 @@
 #include <moxComposer/moxComposerSceneNode>
 #include <moxComposer/moxComposerSceneNodeComposite>
 #include <moxComposer/moxComposerStack>
-#include <moxComposer/moxComposerStackCommandCreateEdge>
 #include <moxComposer/moxComposerStackCommandCopyNodes>
+#include <moxComposer/moxComposerStackCommandCreateEdge>
 #include <moxComposer/moxComposerStackCommandCreateGroup>
 #include <moxComposer/moxComposerStackCommandCreateNode>
 #include <moxComposer/moxComposerStackCommandDestroyGroup>
@@ -101,8 +101,7 @@ void build(Composer &c, int n)
     c.graph.flushLayout();
 }
 
-template <typename C>
-C *configured(Composer &c, C *command)
+template <typename C> C *configured(Composer &c, C *command)
 {
     command->setFactory(&c.factory);
     command->setScene(&c.scene);
@@ -173,6 +172,13 @@ struct Clock
         Sample &sample = (*samples)[step][n];
         sample.wall << wall;
         sample.cpu << used;
+    }
+    // Times work() as the row step at size n.
+    template <class Work> void time(const char *step, int n, Work work)
+    {
+        start();
+        work();
+        stop(QLatin1String(step), n);
     }
     Samples *samples;
     QElapsedTimer timer;
@@ -252,25 +258,23 @@ void runEditing(Clock &clock, int n)
 {
     Composer c;
     build(c, n);
+    // Each row ends once the graph is laid out.
+    auto timed = [&](const char *step, auto work) {
+        clock.time(step, n, [&]() {
+            work();
+            c.graph.flushLayout();
+        });
+    };
     const moxComposerSceneNodeList all = c.scene.root()->nodes();
-    clock.start();
-    moxComposerSceneNodeComposite *group = groupOf(c, all);
-    c.graph.flushLayout();
-    clock.stop("group all", n);
-    clock.start();
-    c.stack->undo();
-    c.graph.flushLayout();
-    clock.stop("group undo", n);
-    clock.start();
-    c.stack->redo();
-    c.graph.flushLayout();
-    clock.stop("group redo", n);
-    clock.start();
-    auto *ungroup = configured(c, new moxComposerStackCommandDestroyGroup);
-    ungroup->setNode(group);
-    c.stack->push(ungroup);
-    c.graph.flushLayout();
-    clock.stop("ungroup", n);
+    moxComposerSceneNodeComposite *group = nullptr;
+    timed("group all", [&]() { group = groupOf(c, all); });
+    timed("group undo", [&]() { c.stack->undo(); });
+    timed("group redo", [&]() { c.stack->redo(); });
+    timed("ungroup", [&]() {
+        auto *ungroup = configured(c, new moxComposerStackCommandDestroyGroup);
+        ungroup->setNode(group);
+        c.stack->push(ungroup);
+    });
 
     // Ten nodes fed from outside go three levels down, then one of them moves to the root.
     moxComposerSceneNodeList deep = all.mid(0, 10);
@@ -278,32 +282,24 @@ void runEditing(Clock &clock, int n)
     for (int i = 0; i < 3; ++i)
         level = groupOf(c, i == 0 ? deep : moxComposerSceneNodeList{level});
     c.graph.flushLayout();
-    clock.start();
-    auto *move = configured(c, new moxComposerStackCommandReparentNode);
-    moxComposerSceneNode *node = deep.at(5);
-    move->setOriginNode(node);
-    move->setTargetNode(c.scene.root());
-    move->setOriginPosition(node->pos());
-    move->setTargetPosition(node->pos());
-    c.stack->push(move);
-    c.graph.flushLayout();
-    clock.stop("deep move", n);
+    timed("deep move", [&]() {
+        auto *move = configured(c, new moxComposerStackCommandReparentNode);
+        moxComposerSceneNode *node = deep.at(5);
+        move->setOriginNode(node);
+        move->setTargetNode(c.scene.root());
+        move->setOriginPosition(node->pos());
+        move->setTargetPosition(node->pos());
+        c.stack->push(move);
+    });
 
     const moxComposerSceneNodeList copied = all.mid(20, 1000);
-    clock.start();
-    auto *copy = configured(c, new moxComposerStackCommandCopyNodes);
-    copy->setNodes(copied);
-    c.stack->push(copy);
-    c.graph.flushLayout();
-    clock.stop("copy 10^3", n);
-    clock.start();
-    c.stack->undo();
-    c.graph.flushLayout();
-    clock.stop("copy undo", n);
-    clock.start();
-    c.stack->redo();
-    c.graph.flushLayout();
-    clock.stop("copy redo", n);
+    timed("copy 10^3", [&]() {
+        auto *copy = configured(c, new moxComposerStackCommandCopyNodes);
+        copy->setNodes(copied);
+        c.stack->push(copy);
+    });
+    timed("copy undo", [&]() { c.stack->undo(); });
+    timed("copy redo", [&]() { c.stack->redo(); });
 }
 
 // The gestures with the selection set as they set it; each time includes the next turn of the loop.
@@ -316,41 +312,30 @@ void runSelected(Clock &clock, int n)
         c.graph.flushLayout();
         QApplication::processEvents();
     };
+    // Each row ends once the graph is laid out and the event loop has turned.
+    auto timed = [&](const char *step, auto work) {
+        clock.time(step, n, [&]() {
+            work();
+            settle();
+        });
+    };
     selectAll(c);
     settle();
-    clock.start();
-    key(c, Qt::Key_G);
-    settle();
-    clock.stop("sel group", n);
+    timed("sel group", [&]() { key(c, Qt::Key_G); });
     selectAll(c);
     settle();
-    clock.start();
-    c.stack->undo();
-    settle();
-    clock.stop("sel group undo", n);
+    timed("sel group undo", [&]() { c.stack->undo(); });
     selectAll(c);
     settle();
-    clock.start();
-    c.stack->redo();
-    settle();
-    clock.stop("sel group redo", n);
+    timed("sel group redo", [&]() { c.stack->redo(); });
     c.stack->undo();
     selectAll(c);
     settle();
-    clock.start();
-    key(c, Qt::Key_Delete);
-    settle();
-    clock.stop("sel delete", n);
-    clock.start();
-    c.stack->undo();
-    settle();
-    clock.stop("sel delete undo", n);
+    timed("sel delete", [&]() { key(c, Qt::Key_Delete); });
+    timed("sel delete undo", [&]() { c.stack->undo(); });
     selectAll(c);
     settle();
-    clock.start();
-    c.stack->redo();
-    settle();
-    clock.stop("sel delete redo", n);
+    timed("sel delete redo", [&]() { c.stack->redo(); });
     c.stack->undo();
     selectAll(c);
     settle();
@@ -359,13 +344,12 @@ void runSelected(Clock &clock, int n)
     moxComposerSceneNode *grip = c.scene.root()->nodes().first();
     view.centerOn(grip);
     const QPoint from = view.mapFromScene(grip->mapToScene(grip->boundingRect().center()));
-    clock.start();
-    mouse(view, QEvent::MouseButtonPress, from, Qt::LeftButton);
-    for (int i = 1; i <= 4; ++i)
-        mouse(view, QEvent::MouseMove, from + QPoint(10 * i, 5 * i), Qt::LeftButton);
-    mouse(view, QEvent::MouseButtonRelease, from + QPoint(40, 20), Qt::NoButton);
-    settle();
-    clock.stop("sel drag", n);
+    timed("sel drag", [&]() {
+        mouse(view, QEvent::MouseButtonPress, from, Qt::LeftButton);
+        for (int i = 1; i <= 4; ++i)
+            mouse(view, QEvent::MouseMove, from + QPoint(10 * i, 5 * i), Qt::LeftButton);
+        mouse(view, QEvent::MouseButtonRelease, from + QPoint(40, 20), Qt::NoButton);
+    });
 }
 
 double exponent(double a, double b, int first, int last)
