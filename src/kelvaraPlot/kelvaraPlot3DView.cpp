@@ -115,6 +115,18 @@ void buildMesh(const moxContainerVector<double>& x, const moxContainerVector<dou
     }
 }
 
+// Equal value for value (not within the plot library's tolerance), cell for cell.
+bool sameMesh(const Qwt3D::TripleField& nodes, const Qwt3D::CellField& cells,
+              const Qwt3D::TripleField& oldNodes, const Qwt3D::CellField& oldCells)
+{
+    if (nodes.size() != oldNodes.size() || cells != oldCells)
+        return false;
+    for (size_t i = 0; i < nodes.size(); ++i)
+        if (!(nodes[i].x == oldNodes[i].x && nodes[i].y == oldNodes[i].y && nodes[i].z == oldNodes[i].z))
+            return false;
+    return true;
+}
+
 } // namespace
 
 moxAbstractView* createPlot3DView()
@@ -223,10 +235,15 @@ void kelvaraPlot3DView::setData(const moxContainerVector<double>* x, const moxCo
     Qwt3D::CellField cells;
     buildMesh(*x, *y, *z, columns, rows, nodes, cells);
 
-    // A grid of one row or column has no cell: the surface keeps what it showed.
+    // A grid of one row or column has no cell: the surface keeps what it showed. The mesh the surface
+    // holds already keeps its display list (the GL driver keeps memory of every build).
     if (!cells.empty()) {
-        plot->built = false;
-        plot->loadFromData(nodes, cells);
+        if (sameMesh(nodes, cells, plot->meshNodes, plot->meshCells)) {
+            plot->resetCoordinates();
+        } else {
+            plot->built = false;
+            plot->loadFromData(nodes, cells);
+        }
     }
     plot->meshNodes.swap(nodes);
     plot->meshCells.swap(cells);

@@ -284,10 +284,18 @@ void tst_plot3dview::meshBuiltOnce()
     QVERIFY2(colouredPixels(const_cast<kelvaraPlot3DViewPrivate*>(plot)) > 2000,
              qPrintable(QString::number(colouredPixels(const_cast<kelvaraPlot3DViewPrivate*>(plot)))));
 
-    // New data build it once more.
+    // The same data again (a project opened once more) keep the list; new data build it once more.
     view.setData(&x, &x, &z);
     view.update();
+    QCOMPARE(plot->builds, 1);
+    QVERIFY(colouredPixels(const_cast<kelvaraPlot3DViewPrivate*>(plot)) > 2000);
+    moxContainerVector<double> higher = z;
+    higher[0] += 0.5;
+    view.setData(&x, &x, &higher);
+    view.update();
     QCOMPARE(plot->builds, 2);
+    view.setData(&x, &x, &z);
+    QCOMPARE(plot->builds, 3);
     otherLayout->removeWidget(view.widget());
     view.widget()->setParent(nullptr);
     Q_UNUSED(layout);
