@@ -77,6 +77,12 @@ void setLegendColour(Qwt3D::ColorLegend& legend, const Qwt3D::RGBA& rgba)
     axis.setLabelColor(rgba);
 }
 
+// The legend draws its numbers against the end of the tics, where a tic runs into the last digit.
+void setLegendNumberGap(Qwt3D::ColorLegend& legend, int pixels)
+{
+    (legend.*memberOf(legendAxis())).adjustNumbers(pixels);
+}
+
 // Indexes 0, k, 2k, ... and n - 1 of n points, the smallest k that keeps at most `lines` of them.
 std::vector<long long> sampledLines(long long n, long long lines)
 {
@@ -142,6 +148,7 @@ kelvaraPlot3DView::kelvaraPlot3DView(QWidget* parent)
     plot->hiddenParent = hiddenParent;
 
     setLegendVisible(true);
+    setLegendNumberGap(*plot->legend(), legendNumberGap);
     setBoxVisible(true);
     plot->background = Qt::white;
     plot->foreground = Qt::black;
