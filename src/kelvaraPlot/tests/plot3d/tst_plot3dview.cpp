@@ -363,9 +363,9 @@ void tst_plot3dview::scalesMakeCube()
         plot->coordinates()->axes[size_t(axis)].ticLength(major, minor);
         QVERIFY2(qFuzzyCompare(major, expected[axis]), qPrintable(QString("axis %1").arg(axis)));
         QVERIFY(qFuzzyCompare(minor, expected[axis] / 2));
-        // The emission (x) axes take two intervals: their wide numbers ran together with four.
-        const bool x = axis == Qwt3D::X1 || axis == Qwt3D::X2 || axis == Qwt3D::X3 || axis == Qwt3D::X4;
-        QCOMPARE(plot->coordinates()->axes[size_t(axis)].majors(), x ? 2 : 4);
+        // The emission (x) and spot (y) axes take two intervals: their numbers ran together with four.
+        const bool z = axis == Qwt3D::Z1 || axis == Qwt3D::Z2 || axis == Qwt3D::Z3 || axis == Qwt3D::Z4;
+        QCOMPARE(plot->coordinates()->axes[size_t(axis)].majors(), z ? 4 : 2);
     }
 
     // A flat surface gets a small z range: x keeps the largest range and the scales follow.
