@@ -77,6 +77,12 @@ void setLegendColour(Qwt3D::ColorLegend& legend, const Qwt3D::RGBA& rgba)
     axis.setLabelColor(rgba);
 }
 
+// The legend draws its numbers against the end of the tics, where a tic runs into the last digit.
+void setLegendNumberGap(Qwt3D::ColorLegend& legend, int pixels)
+{
+    (legend.*memberOf(legendAxis())).adjustNumbers(pixels);
+}
+
 // Indexes 0, k, 2k, ... and n - 1 of n points, the smallest k that keeps at most `lines` of them.
 std::vector<long long> sampledLines(long long n, long long lines)
 {
@@ -115,6 +121,18 @@ void buildMesh(const moxContainerVector<double>& x, const moxContainerVector<dou
     }
 }
 
+// Equal value for value (not within the plot library's tolerance), cell for cell.
+bool sameMesh(const Qwt3D::TripleField& nodes, const Qwt3D::CellField& cells,
+              const Qwt3D::TripleField& oldNodes, const Qwt3D::CellField& oldCells)
+{
+    if (nodes.size() != oldNodes.size() || cells != oldCells)
+        return false;
+    for (size_t i = 0; i < nodes.size(); ++i)
+        if (!(nodes[i].x == oldNodes[i].x && nodes[i].y == oldNodes[i].y && nodes[i].z == oldNodes[i].z))
+            return false;
+    return true;
+}
+
 } // namespace
 
 moxAbstractView* createPlot3DView()
@@ -130,6 +148,7 @@ kelvaraPlot3DView::kelvaraPlot3DView(QWidget* parent)
     plot->hiddenParent = hiddenParent;
 
     setLegendVisible(true);
+    setLegendNumberGap(*plot->legend(), legendNumberGap);
     setBoxVisible(true);
     plot->background = Qt::white;
     plot->foreground = Qt::black;
@@ -223,10 +242,15 @@ void kelvaraPlot3DView::setData(const moxContainerVector<double>* x, const moxCo
     Qwt3D::CellField cells;
     buildMesh(*x, *y, *z, columns, rows, nodes, cells);
 
-    // A grid of one row or column has no cell: the surface keeps what it showed.
+    // A grid of one row or column has no cell: the surface keeps what it showed. The mesh the surface
+    // holds already keeps its display list (the GL driver keeps memory of every build).
     if (!cells.empty()) {
-        plot->built = false;
-        plot->loadFromData(nodes, cells);
+        if (sameMesh(nodes, cells, plot->meshNodes, plot->meshCells)) {
+            plot->resetCoordinates();
+        } else {
+            plot->built = false;
+            plot->loadFromData(nodes, cells);
+        }
     }
     plot->meshNodes.swap(nodes);
     plot->meshCells.swap(cells);
@@ -321,8 +345,9 @@ void kelvaraPlot3DView::updateScale()
         axis.setMajors(4);
         axis.setMinors(2);
     }
-    // The emission axis runs into the view: its wide numbers need the room of two intervals.
-    for (int axis : {Qwt3D::X1, Qwt3D::X2, Qwt3D::X3, Qwt3D::X4})
+    // The emission axis runs into the view: its wide numbers need the room of two intervals. The spot
+    // axis runs away from the viewer, its numbers stacked close: two intervals too.
+    for (int axis : {Qwt3D::X1, Qwt3D::X2, Qwt3D::X3, Qwt3D::X4, Qwt3D::Y1, Qwt3D::Y2, Qwt3D::Y3, Qwt3D::Y4})
         axes[size_t(axis)].setMajors(2);
     const double xTic = sx / sy * dx * 0.02;
     const double yTic = sy / sx * dy * 0.02;

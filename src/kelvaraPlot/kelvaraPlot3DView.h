@@ -38,6 +38,9 @@ public:
     // line, the first and the last kept, while the view keeps all of its data.
     static const int meshLines = 100;
 
+    // Pixels between the colour legend's tics and its numbers.
+    static const int legendNumberGap = 4;
+
     // Data: the vectors stay the caller's; z[j + nx * i] is the value at (x[j], y[i]).
     using moxAbstractView::setData;
     void setData(const moxContainerVector<double>* x, const moxContainerVector<double>* y,

@@ -22,6 +22,9 @@ public:
     // coloured as a plane and its z axis has room for its numbers.
     void calculateHull() override;
 
+    // The axes around the hull, as loading data sets them.
+    void resetCoordinates() { createCoordinateSystem(); }
+
     // Level lines over the mesh loaded by the last setData.
     QList<kelvaraIsolines::Polyline> isolinesOf(int a, int b, double level) const
     {
@@ -56,7 +59,7 @@ public:
     bool meshSampled = false;
 
     // Builds of the surface's display list, and whether the last one drew the current mesh; update()
-    // builds only when it did not.
+    // builds only when it did not. setData of the mesh already loaded builds nothing.
     int builds = 0;
     bool built = false;
 

@@ -17,6 +17,7 @@
 #include <kelvaraGui/kelvaraPortfolioTab>
 #include <kelvaraGui/kelvaraTab>
 #include <kelvaraPlot/kelvaraPlot3DView>
+#include <kelvaraPlot/kelvaraPlot3DView_p.h>
 #include <kelvaraPlot/kelvaraPlotCurve>
 #include <kelvaraPlot/kelvaraPlotView>
 #include <moxComposer/moxComposerDocument>
@@ -590,10 +591,26 @@ private slots:
         QCOMPARE(QString::fromUtf8(readAll(again)).replace(chart, "kelvaraChartView"),
                  QString::fromUtf8(readAll(golden)).replace(chart, "kelvaraChartView"));
 
-        // Opening it again lets the nodes kept for the first opening's views go; the panels show the same.
+        // Opening it again lets the nodes kept for the first opening's views go; the panels show the same,
+        // and the surfaces, given the meshes they draw, keep their display lists (a build takes memory the
+        // GL driver keeps).
+        auto surfaceBuilds = [] {
+            QVector<int> builds;
+            for (const char *name : {"HJBInitialValueFunctionSurface", "HJBValueFunctionSurface",
+                                     "HJBIndifferencePriceSurface"}) {
+                auto *surface =
+                    qobject_cast<kelvaraPlot3DView *>(moxAbstractViewFactory::instance()->view(name));
+                builds.append(surface ? static_cast<kelvaraPlot3DViewPrivate *>(surface->widget())->builds
+                                      : -1);
+            }
+            return builds;
+        };
+        const QVector<int> builds = surfaceBuilds();
+        QVERIFY(!builds.contains(-1) && !builds.contains(0));
         QVERIFY(reopened.openProject(golden));
         QCOMPARE(scene->keptCount(), kept);
         panelsShowTheRuns();
+        QCOMPARE(surfaceBuilds(), builds);
     }
 };
 

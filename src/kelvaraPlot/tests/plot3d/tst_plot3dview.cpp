@@ -7,6 +7,7 @@
 #include <moxCore/moxAbstractViewFactory>
 
 #include <QImage>
+#include <QMap>
 #include <QSet>
 #include <QTemporaryDir>
 #include <QVBoxLayout>
@@ -92,6 +93,7 @@ private slots:
     void failedSave();
     void hiddenPlotIsNotGrabbed();
     void legendTakesForegroundColour();
+    void legendNumbersClearOfTics();
 };
 
 void tst_plot3dview::defaults()
@@ -284,10 +286,18 @@ void tst_plot3dview::meshBuiltOnce()
     QVERIFY2(colouredPixels(const_cast<kelvaraPlot3DViewPrivate*>(plot)) > 2000,
              qPrintable(QString::number(colouredPixels(const_cast<kelvaraPlot3DViewPrivate*>(plot)))));
 
-    // New data build it once more.
+    // The same data again (a project opened once more) keep the list; new data build it once more.
     view.setData(&x, &x, &z);
     view.update();
+    QCOMPARE(plot->builds, 1);
+    QVERIFY(colouredPixels(const_cast<kelvaraPlot3DViewPrivate*>(plot)) > 2000);
+    moxContainerVector<double> higher = z;
+    higher[0] += 0.5;
+    view.setData(&x, &x, &higher);
+    view.update();
     QCOMPARE(plot->builds, 2);
+    view.setData(&x, &x, &z);
+    QCOMPARE(plot->builds, 3);
     otherLayout->removeWidget(view.widget());
     view.widget()->setParent(nullptr);
     Q_UNUSED(layout);
@@ -353,9 +363,9 @@ void tst_plot3dview::scalesMakeCube()
         plot->coordinates()->axes[size_t(axis)].ticLength(major, minor);
         QVERIFY2(qFuzzyCompare(major, expected[axis]), qPrintable(QString("axis %1").arg(axis)));
         QVERIFY(qFuzzyCompare(minor, expected[axis] / 2));
-        // The emission (x) axes take two intervals: their wide numbers ran together with four.
-        const bool x = axis == Qwt3D::X1 || axis == Qwt3D::X2 || axis == Qwt3D::X3 || axis == Qwt3D::X4;
-        QCOMPARE(plot->coordinates()->axes[size_t(axis)].majors(), x ? 2 : 4);
+        // The emission (x) and spot (y) axes take two intervals: their numbers ran together with four.
+        const bool z = axis == Qwt3D::Z1 || axis == Qwt3D::Z2 || axis == Qwt3D::Z3 || axis == Qwt3D::Z4;
+        QCOMPARE(plot->coordinates()->axes[size_t(axis)].majors(), z ? 4 : 2);
     }
 
     // A flat surface gets a small z range: x keeps the largest range and the scales follow.
@@ -708,6 +718,75 @@ void tst_plot3dview::legendTakesForegroundColour()
     QVERIFY2(with > without + 50, qPrintable(QString("%1 white pixels with the legend, %2 without")
                                                  .arg(with)
                                                  .arg(without)));
+}
+
+// The legend's numbers stand apart from its tics: left of the colour bar, empty columns part each tic
+// from the last digit of its number in the rows around it (drawn against the tic, a digit ran into it).
+void tst_plot3dview::legendNumbersClearOfTics()
+{
+    shownView shown;
+    QVERIFY(QTest::qWaitForWindowExposed(&shown.window));
+    const moxContainerVector<double> x = range(0, 1, 5);
+    const moxContainerVector<double> z = sample(x, x, [](double a, double b) { return 10 * (a + b); });
+    shown.view->setData(&x, &x, &z);
+    shown.view->setBoxVisible(false);
+    shown.view->setBackgroundColor(Qt::black);
+    shown.view->setForegroundColor(Qt::white);
+    shown.view->update();
+    Qwt3D::SurfacePlot* plot = static_cast<Qwt3D::SurfacePlot*>(shown.view->widget());
+    plot->updateGL();
+    const QImage image = plot->grabFrameBuffer(false);
+    auto coloured = [&](int px, int py) {
+        const QColor c = image.pixelColor(px, py);
+        return std::abs(c.red() - c.blue()) > 60 || std::abs(c.green() - c.blue()) > 60;
+    };
+    auto ink = [&](int px, int py) { return !coloured(px, py) && qGray(image.pixel(px, py)) > 100; };
+    // The bar's left edge: the column where most rows' rightmost coloured run begins.
+    QMap<int, int> edges;
+    for (int y = 0; y < image.height(); ++y) {
+        int edge = -1;
+        for (int px = image.width() - 1; px > image.width() * 3 / 4; --px)
+            if (coloured(px, y))
+                edge = px;
+            else if (edge >= 0)
+                break;
+        if (edge >= 0)
+            ++edges[edge];
+    }
+    int bar = -1;
+    for (auto it = edges.cbegin(); it != edges.cend(); ++it)
+        if (bar < 0 || it.value() > edges.value(bar))
+            bar = it.key();
+    QVERIFY(bar > 0);
+    auto tic = [&](int py) { return ink(bar - 1, py) || ink(bar - 2, py); };
+    int tics = 0;
+    int narrowest = 1000;
+    for (int y = 6; y + 6 < image.height(); ++y) {
+        if (!tic(y) || tic(y - 1))
+            continue;
+        int ticLeft = bar - 1;
+        while (!ink(ticLeft, y))
+            --ticLeft;
+        while (ink(ticLeft - 1, y))
+            --ticLeft;
+        int digitRight = -1;
+        for (int row = y - 6; row <= y + 6; ++row) {
+            if (tic(row))
+                continue;
+            for (int px = bar - 1; px > bar - 40; --px)
+                if (ink(px, row)) {
+                    digitRight = std::max(digitRight, px);
+                    break;
+                }
+        }
+        if (digitRight < 0)
+            continue;
+        ++tics;
+        narrowest = std::min(narrowest, ticLeft - digitRight - 1);
+    }
+    QVERIFY(tics >= 3);
+    QVERIFY2(narrowest >= 2,
+             qPrintable(QString("%1 empty columns between a tic and its number").arg(narrowest)));
 }
 
 QTEST_MAIN(tst_plot3dview)
