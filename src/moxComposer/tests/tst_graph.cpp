@@ -37,6 +37,17 @@ QStringList edgeSet(const moxComposerGraph &graph)
     return result;
 }
 
+// The graph nodes and edges in the graph's scene (the scene also holds the items they sit in).
+int shownItems(const moxComposerGraph &graph)
+{
+    int count = 0;
+    for (QGraphicsItem *item : graph.items()) {
+        if (dynamic_cast<moxComposerGraphNode *>(item) || dynamic_cast<moxComposerGraphEdge *>(item))
+            ++count;
+    }
+    return count;
+}
+
 QStringList sorted(QStringList list)
 {
     list.sort();
@@ -194,7 +205,7 @@ void tst_graph::clearEmptiesTheGraph()
     tstComposition c;
     c.leaf(QStringLiteral("A"));
     c.graph.synchronize();
-    QCOMPARE(c.graph.items().count(), 5);
+    QCOMPARE(shownItems(c.graph), 5);
     c.leaf(QStringLiteral("B"));
     c.graph.clear();
     QVERIFY(!c.graph.root());
@@ -390,7 +401,7 @@ void tst_graph::removeControl()
     QCOMPARE(c.graph.toString(), QStringLiteral("BeginRoot -> EndRoot"));
     QCOMPARE(c.graph.nodes().count(), 2);
     c.graph.synchronize();
-    QCOMPARE(c.graph.items().count(), 3);
+    QCOMPARE(shownItems(c.graph), 3);
 }
 
 void tst_graph::removeCaseBlock()
