@@ -26,10 +26,29 @@
 #include <moxLog/moxLog>
 
 #include <QCoreApplication>
+#include <QGraphicsItem>
 #include <QThread>
 #include <QTimer>
 
 namespace {
+
+// Holds graph items in the scene; draws nothing, takes no events.
+class moxComposerGraphHolder : public QGraphicsItem
+{
+public:
+    explicit moxComposerGraphHolder(qreal z)
+    {
+        setFlag(ItemHasNoContents);
+        setZValue(z);
+    }
+    QRectF boundingRect() const override { return QRectF(); }
+    void paint(QPainter *, const QStyleOptionGraphicsItem *, QWidget *) override {}
+};
+
+int kindOf(QGraphicsItem *item)
+{
+    return dynamic_cast<moxComposerGraphNode *>(item) ? 1 : 0;
+}
 
 bool isControl(moxComposerSceneNode *node)
 {
@@ -290,10 +309,27 @@ void moxComposerGraphPrivate::hide(QGraphicsItem *item)
 {
     if (item->scene() == graph) {
         polish.beforeRemoval(graph);
+        QGraphicsItem *holder = item->parentItem();
         graph->removeItem(item);
+        if (item->parentItem())
+            item->setParentItem(nullptr);
+        if (holder && holder != open[kindOf(item)] && holder->childItems().isEmpty())
+            delete holder;
     } else {
         left.insert(item);
     }
+}
+
+QGraphicsItem *moxComposerGraphPrivate::holderFor(QGraphicsItem *item)
+{
+    const int kind = kindOf(item);
+    QGraphicsItem *&holder = open[kind];
+    if (!holder || holder->childItems().count() >= holderSize) {
+        // The full one is deleted once emptied, as any other.
+        holder = new moxComposerGraphHolder(kind);
+        graph->addItem(holder);
+    }
+    return holder;
 }
 
 bool moxComposerGraphPrivate::isDummy(moxComposerGraphEdge *edge) const
@@ -802,6 +838,8 @@ void moxComposerGraph::clear()
     if (thread() == QThread::currentThread())
         QCoreApplication::sendPostedEvents(this, QEvent::MetaCall);
     QGraphicsScene::clear();
+    d->open[0] = nullptr;
+    d->open[1] = nullptr;
 }
 
 void moxComposerGraph::synchronize()
@@ -814,7 +852,7 @@ void moxComposerGraph::synchronize()
     for (QGraphicsItem *item : pending) {
         if (left.contains(item))
             continue;
-        addItem(item);
+        item->setParentItem(d->holderFor(item));
         added = true;
     }
     if (added)

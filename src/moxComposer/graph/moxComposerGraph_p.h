@@ -50,6 +50,8 @@ public:
     // never touches the scene's index.
     void show(QGraphicsItem *item);
     void hide(QGraphicsItem *item);
+    // The holder a shown item joins the scene under.
+    QGraphicsItem *holderFor(QGraphicsItem *item);
     // The edges of an index at a node, without copying them; empty for a node not indexed.
     static QList<moxComposerGraphEdge *>
     edgesAt(const QHash<moxComposerGraphNode *, moxComposerOrderedList<moxComposerGraphEdge *>> &index,
@@ -79,6 +81,13 @@ public:
     // left and passed over (no index per item); shown again, it keeps its place.
     QVector<QGraphicsItem *> pending;
     QSet<QGraphicsItem *> left;
+    // Items in the scene are children of holders, edges under holders below those of nodes, at
+    // most holderSize each. Qt takes an item out of its parent's list, or of the scene's list of
+    // top-level items, by looking for it from the front once a removal left a hole: short lists
+    // keep each removal cheap, whatever the order. The holder new items join, per kind (0 edges,
+    // 1 nodes); a holder emptied otherwise is deleted.
+    static constexpr int holderSize = 64;
+    QGraphicsItem *open[2] = {nullptr, nullptr};
 };
 
 #endif // MOXCOMPOSERGRAPH_P_H

@@ -35,20 +35,21 @@ void takeAll(QList<moxComposerSceneEdge *> &list, moxComposerSceneEdge *edge)
 }
 
 // Takes an item that a list holds once out of it, looking from both ends: edits take items out
-// in list order or in reverse, so each is found near an end and long edits stay linear.
-template <typename T> bool takeOne(QList<T *> &list, T *item)
+// in list order or in reverse, so each is found near an end and long edits stay linear. Gives
+// the index it had, or -1.
+template <typename T> int takeOne(QList<T *> &list, T *item)
 {
     for (int front = 0, back = list.count() - 1; front <= back; ++front, --back) {
         if (list.at(front) == item) {
             list.removeAt(front);
-            return true;
+            return front;
         }
         if (list.at(back) == item) {
             list.removeAt(back);
-            return true;
+            return back;
         }
     }
-    return false;
+    return -1;
 }
 
 // Children are scene items of their own, usually top-level: place them by scene position.
@@ -172,10 +173,12 @@ void moxComposerSceneNodeComposite::addNode(moxComposerSceneNode *node)
     moxComposerSceneEdgeIndex::nodeAdded(this, node);
 }
 
-void moxComposerSceneNodeComposite::removeNode(moxComposerSceneNode *node)
+int moxComposerSceneNodeComposite::removeNode(moxComposerSceneNode *node)
 {
-    if (takeOne(d->nodes, node))
+    const int index = takeOne(d->nodes, node);
+    if (index >= 0)
         moxComposerSceneEdgeIndex::nodeRemoved(this, node);
+    return index;
 }
 
 void moxComposerSceneNodeComposite::addEdge(moxComposerSceneEdge *edge)
@@ -185,12 +188,14 @@ void moxComposerSceneNodeComposite::addEdge(moxComposerSceneEdge *edge)
     moxComposerSceneEdgeIndex::edgeAdded(this, edge);
 }
 
-void moxComposerSceneNodeComposite::removeEdge(moxComposerSceneEdge *edge)
+int moxComposerSceneNodeComposite::removeEdge(moxComposerSceneEdge *edge)
 {
-    if (takeOne(d->edges, edge)) {
+    const int index = takeOne(d->edges, edge);
+    if (index >= 0) {
         d->unfile(this, edge);
         moxComposerSceneEdgeIndex::edgeRemoved(this, edge);
     }
+    return index;
 }
 
 void moxComposerSceneNodeComposite::insertNote(int index, moxComposerSceneNote *note)

@@ -33,13 +33,14 @@ public:
     void setFormer(moxComposerSceneNodeComposite *former);
     moxComposerSceneNodeComposite *former() const;
 
-    // Lists never lay out or repaint; adding keeps duplicates, removing takes every occurrence.
+    // Lists never lay out or repaint; adding keeps duplicates, removing a note takes every
+    // occurrence. A node or edge is held once: removing it gives the index it had, or -1.
     void addNote(moxComposerSceneNote *note);
     void removeNote(moxComposerSceneNote *note);
     void addNode(moxComposerSceneNode *node);
-    void removeNode(moxComposerSceneNode *node);
+    int removeNode(moxComposerSceneNode *node);
     void addEdge(moxComposerSceneEdge *edge);
-    void removeEdge(moxComposerSceneEdge *edge);
+    int removeEdge(moxComposerSceneEdge *edge);
     // Put an item at a place of its list (the end when out of range): undo puts items back there.
     void insertNote(int index, moxComposerSceneNote *note);
     void insertNode(int index, moxComposerSceneNode *node);

@@ -129,8 +129,7 @@ void moxComposerStackCommandCreateEdge::undo()
         return;
     moxComposerTransmitterDisconnection(s->root(), d->parent, d->edge, true);
     d->edge->unlink();
-    d->index = d->parent->edges().lastIndexOf(d->edge);
-    d->parent->removeEdge(d->edge);
+    d->index = d->parent->removeEdge(d->edge);
     if (graph())
         graph()->removeEdge(d->edge);
     if (moxComposerContentVisible(s, d->parent))

@@ -133,8 +133,7 @@ void moxComposerStackCommandCreateGroup::undo()
         d->reparents.at(i)->undo();
     g->removeNode(d->node);
     g->requestLayout();
-    d->index = parent->nodes().lastIndexOf(d->node);
-    parent->removeNode(d->node);
+    d->index = parent->removeNode(d->node);
     s->removeItem(d->node);
     // The parent's frame no longer holds the group.
     moxComposerLayoutParent(parent);

@@ -54,8 +54,7 @@ void moxComposerStackCommandDestroyEdge::redo()
     graph()->removeEdge(d->edge);
     moxComposerTransmitterDisconnection(s->root(), d->parent, d->edge, true);
     d->edge->unlink();
-    d->index = d->parent->edges().lastIndexOf(d->edge);
-    d->parent->removeEdge(d->edge);
+    d->index = d->parent->removeEdge(d->edge);
     if (moxComposerContentVisible(s, d->parent))
         s->removeItem(d->edge);
     s->modify(true);

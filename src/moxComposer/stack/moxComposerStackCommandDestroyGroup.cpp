@@ -90,8 +90,7 @@ void moxComposerStackCommandDestroyGroup::redo()
     }
     g->removeNode(d->node);
     g->requestLayout();
-    d->index = parent->nodes().lastIndexOf(d->node);
-    parent->removeNode(d->node);
+    d->index = parent->removeNode(d->node);
     s->removeItem(d->node);
     s->modify(true);
     s->update();

@@ -113,8 +113,7 @@ void moxComposerStackCommandDestroyNode::redo()
     }
     g->removeNode(d->node);
     g->requestLayout();
-    d->index = d->parent->nodes().lastIndexOf(d->node);
-    d->parent->removeNode(d->node);
+    d->index = d->parent->removeNode(d->node);
     moxComposerLayoutParent(d->parent);
     if (moxComposerContentVisible(s, d->parent))
         s->removeItem(d->node);

@@ -121,8 +121,7 @@ void moveNode(moxComposerScene *scene, moxComposerGraph *graph, moxComposerScene
               const QPointF &position)
 {
     graph->reparentNode(node, to);
-    fromIndex = from->nodes().lastIndexOf(node);
-    from->removeNode(node);
+    fromIndex = from->removeNode(node);
     if (scene->holds(node))
         scene->removeItem(node);
     to->insertNode(toIndex, node);

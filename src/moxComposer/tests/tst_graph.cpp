@@ -37,6 +37,17 @@ QStringList edgeSet(const moxComposerGraph &graph)
     return result;
 }
 
+// The graph nodes and edges in the graph's scene (the scene also holds the items they sit in).
+int shownItems(const moxComposerGraph &graph)
+{
+    int count = 0;
+    for (QGraphicsItem *item : graph.items()) {
+        if (dynamic_cast<moxComposerGraphNode *>(item) || dynamic_cast<moxComposerGraphEdge *>(item))
+            ++count;
+    }
+    return count;
+}
+
 QStringList sorted(QStringList list)
 {
     list.sort();
@@ -91,6 +102,7 @@ private slots:
     void duplicateEdge();
     void edgesToOwnPorts();
     void clearEmptiesTheGraph();
+    void largeGraphStacksEdgesBelowNodes();
     void reparentMovesDummyEdges();
     void removeCompositeRestoresParent();
     void orphanIsRefused();
@@ -189,12 +201,56 @@ void tst_graph::edgesToOwnPorts()
     node->removeEmitter(&out);
 }
 
+// Hundreds of items, some taken out in another order than they came: the scene shows the graph's
+// nodes and edges, no others, every edge below every node; clear leaves nothing.
+void tst_graph::largeGraphStacksEdgesBelowNodes()
+{
+    tstComposition c;
+    QList<moxComposerSceneNodeLeaf *> leaves;
+    QList<moxComposerSceneEdge *> edges;
+    for (int i = 0; i < 150; ++i) {
+        leaves << c.leaf(passLeaf(c, QStringLiteral("L%1").arg(i)));
+        if (i > 0)
+            edges << c.edge(leaves.at(i - 1), 0, leaves.at(i), 0);
+    }
+    auto check = [&c]() {
+        c.graph.synchronize();
+        QCOMPARE(shownItems(c.graph), c.graph.nodes().count() + c.graph.edges().count());
+        // Items of two top-level trees stack as their top-level items do.
+        qreal highestEdge = -1e9;
+        qreal lowestNode = 1e9;
+        for (moxComposerGraphEdge *edge : c.graph.edges())
+            highestEdge = qMax(highestEdge, edge->topLevelItem()->zValue());
+        for (moxComposerGraphNode *node : c.graph.nodes())
+            lowestNode = qMin(lowestNode, node->topLevelItem()->zValue());
+        QVERIFY(highestEdge < lowestNode);
+        for (moxComposerGraphNode *node : c.graph.nodes())
+            QCOMPARE(node->scene(), &c.graph);
+        for (moxComposerGraphEdge *edge : c.graph.edges())
+            QCOMPARE(edge->scene(), &c.graph);
+    };
+    check();
+    for (int i = edges.count() - 1; i >= 0; i -= 3)
+        c.removeEdge(edges.at(i));
+    for (int i = 1; i < leaves.count(); i += 4) {
+        if (c.graph.graphNodes(leaves.at(i)).isEmpty())
+            continue;
+        c.graph.removeNode(leaves.at(i));
+    }
+    check();
+    for (int i = 0; i < 40; ++i)
+        c.leaf(passLeaf(c, QStringLiteral("M%1").arg(i)));
+    check();
+    c.graph.clear();
+    QVERIFY(c.graph.items().isEmpty());
+}
+
 void tst_graph::clearEmptiesTheGraph()
 {
     tstComposition c;
     c.leaf(QStringLiteral("A"));
     c.graph.synchronize();
-    QCOMPARE(c.graph.items().count(), 5);
+    QCOMPARE(shownItems(c.graph), 5);
     c.leaf(QStringLiteral("B"));
     c.graph.clear();
     QVERIFY(!c.graph.root());
@@ -390,7 +446,7 @@ void tst_graph::removeControl()
     QCOMPARE(c.graph.toString(), QStringLiteral("BeginRoot -> EndRoot"));
     QCOMPARE(c.graph.nodes().count(), 2);
     c.graph.synchronize();
-    QCOMPARE(c.graph.items().count(), 3);
+    QCOMPARE(shownItems(c.graph), 3);
 }
 
 void tst_graph::removeCaseBlock()

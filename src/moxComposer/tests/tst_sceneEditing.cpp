@@ -530,20 +530,25 @@ private slots:
     {
         QTest::addColumn<QString>("type");
         QTest::addColumn<int>("block");
-        QTest::newRow("for each") << "foreach" << 0;
+        QTest::addColumn<bool>("fits");
+        QTest::newRow("for each") << "foreach" << 0 << true;
+        QTest::newRow("for, hidden node") << "for" << 1 << false;
     }
     void outOfLoopBody()
     {
         QFETCH(QString, type);
         QFETCH(int, block);
+        QFETCH(bool, fits);
         tstScene f;
         auto *k = dynamic_cast<moxComposerSceneNodeControl *>(
             f.create(type, nullptr, QPointF(0, 0), QStringLiteral("k")));
         QVERIFY(k);
         moxComposerSceneNodeComposite *body = k->blocks().value(block);
         QVERIFY(body && !body->inputPorts().isEmpty());
-        moxComposerSceneNode *n =
-            f.create(QStringLiteral("logger"), body, body->mapToScene(QPointF(20, 10)), QStringLiteral("n"));
+        moxComposerSceneNode *n = f.create(QStringLiteral("logger"), body,
+                                           fits ? body->mapToScene(QPointF(20, 10)) : QPointF(-300, -300),
+                                           QStringLiteral("n"));
+        QCOMPARE(n->isVisible(), fits);
         f.connect(body->inputPorts().last(), f.in(n));
         port(f, body, 0);
         const int ports = body->inputPorts().count();
