@@ -116,9 +116,53 @@ void moxComposerStackCommandReparentNode::setTargetPosition(const QPointF &posit
 namespace {
 
 // The node's way through the composites and graph, shared by the move and the move back.
+// A port of the node itself or of one of its parts (a control's blocks, header and footer).
+bool ownPort(moxComposerSceneNode *node, moxComposerScenePort *port)
+{
+    moxComposerSceneNode *at = port ? port->node() : nullptr;
+    return at && (at == node || at->parent() == node);
+}
+
+// Takes the node's own edges out of from into to; back, they return to their places in to.
+void carryEdges(moxComposerScene *scene, moxComposerGraph *graph, moxComposerSceneNode *node,
+                moxComposerSceneNodeComposite *from,
+                moxComposerSceneNodeComposite *to, QList<QPair<moxComposerSceneEdge *, int>> &carried, bool back)
+{
+    if (!back) {
+        carried.clear();
+        for (moxComposerSceneEdge *edge : from->edges()) {
+            if (ownPort(node, edge->source()) && ownPort(node, edge->destination()))
+                carried.append({edge, -1});
+        }
+        for (auto &c : carried)
+            c.second = from->removeEdge(c.first);
+    } else {
+        for (const auto &c : qAsConst(carried))
+            from->removeEdge(c.first);
+    }
+    for (int i = 0; i < carried.count(); ++i) {
+        const auto &c = back ? carried.at(carried.count() - 1 - i) : carried.at(i);
+        moxComposerSceneEdge *edge = c.first;
+        graph->removeEdge(edge);
+        if (scene->holds(edge))
+            scene->removeItem(edge);
+        if (back)
+            to->insertEdge(c.second, edge);
+        else
+            to->addEdge(edge);
+        edge->setParent(to);
+        if (to == scene->current() || moxComposerContentVisible(scene, to)) {
+            scene->addItem(edge);
+            moxComposerStackEdge(scene, to, edge);
+        }
+        edge->adjust();
+        graph->addEdge(edge);
+    }
+}
+
 void moveNode(moxComposerScene *scene, moxComposerGraph *graph, moxComposerSceneNode *node,
               moxComposerSceneNodeComposite *from, moxComposerSceneNodeComposite *to, int &fromIndex, int toIndex,
-              const QPointF &position)
+              const QPointF &position, QList<QPair<moxComposerSceneEdge *, int>> &carried, bool back)
 {
     graph->reparentNode(node, to);
     fromIndex = from->removeNode(node);
@@ -141,6 +185,7 @@ void moveNode(moxComposerScene *scene, moxComposerGraph *graph, moxComposerScene
             }
         }
     }
+    carryEdges(scene, graph, node, from, to, carried, back);
 }
 
 } // namespace
@@ -209,7 +254,7 @@ void moxComposerStackCommandReparentNode::redo()
             } else {
                 // Back where the undo found it (a display change may have moved it since).
                 d->originPosition = n->pos();
-                moveNode(s, g, n, p, t, d->originIndex, d->targetIndex, d->targetPosition);
+                moveNode(s, g, n, p, t, d->originIndex, d->targetIndex, d->targetPosition, d->carried, false);
             }
         }
     } else {
@@ -353,7 +398,7 @@ void moxComposerStackCommandReparentNode::redo()
         }
         // 4. Move.
         d->steps.append(nullptr);
-        moveNode(s, g, n, p, t, d->originIndex, d->targetIndex, d->targetPosition);
+        moveNode(s, g, n, p, t, d->originIndex, d->targetIndex, d->targetPosition, d->carried, false);
         // 5. Rebuild.
         for (int i = 0; i < items.count(); ++i) {
             const Item &item = items.at(i);
@@ -418,7 +463,7 @@ void moxComposerStackCommandReparentNode::undo()
         } else {
             int index = -1;
             d->targetPosition = d->origin->pos();
-            moveNode(s, g, d->origin, t, p, index, d->originIndex, d->originPosition);
+            moveNode(s, g, d->origin, t, p, index, d->originIndex, d->originPosition, d->carried, true);
             d->targetIndex = index;
         }
     }

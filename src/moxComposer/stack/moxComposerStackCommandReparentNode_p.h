@@ -34,6 +34,9 @@ public:
     // Places of the node in the origin's and the target's lists.
     int originIndex = -1;
     int targetIndex = -1;
+    // Edges of the origin between two parts of the node (a control's blocks, header and footer),
+    // which move with it, each with its place in the origin's list.
+    QList<QPair<moxComposerSceneEdge *, int>> carried;
 };
 
 #endif // MOXCOMPOSERSTACKCOMMANDREPARENTNODE_P_H

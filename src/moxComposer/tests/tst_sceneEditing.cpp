@@ -597,6 +597,29 @@ private slots:
         QCOMPARE(g->edges().count(), 2);
     }
 
+    // A control that feeds a node it holds: the edge from its footer into its own block stays at
+    // the control's level, and goes with the control when that moves.
+    void ownEdgeMovesWithControl()
+    {
+        tstScene f;
+        moxComposerSceneNodeComposite *g = group(f, QStringLiteral("G"), nullptr, QPointF(600, 0));
+        auto *a = dynamic_cast<moxComposerSceneNodeControl *>(
+            f.create(QStringLiteral("if"), nullptr, QPointF(0, 0), QStringLiteral("a")));
+        auto *b = dynamic_cast<moxComposerSceneNodeControl *>(
+            f.create(QStringLiteral("if"), nullptr, QPointF(0, 400), QStringLiteral("b")));
+        f.connect(f.out(a->footer()), f.in(b->header()));
+        f.stack->push(move(f, b, a->blocks().value(1)));
+        QCOMPARE(f.scene.root()->edges().count(), 1);
+        moxComposerSceneEdge *own = f.scene.root()->edges().first();
+        f.roundTrip(move(f, a, g));
+        QCOMPARE(g->edges(), moxComposerSceneEdgeList({own}));
+        QVERIFY(f.scene.root()->edges().isEmpty());
+        const QString text = f.text();
+        tstScene r;
+        QVERIFY(r.readDocument(text));
+        QCOMPARE(r.text(), text);
+    }
+
     void unrelatedEdgeIsUnhandled()
     {
         tstScene f;

@@ -306,14 +306,14 @@ public:
 
 // The seeds of a run: some that pass (58 to 162 once found hidden block content, drifts after
 // undo and redo; 2, 13 and 125 an even block share that read back changed; 173 a loop body's own
-// port taken away by a drop), or those of
+// port taken away by a drop; 263 a control's edge into its own block left behind by a group), or those of
 // TST_SEEDS ("first,count") to search further; TST_STEPS sets the steps per
 // seed, TST_LOG prints each step.
 QList<quint32> tstSeeds()
 {
     const QList<QByteArray> range = qgetenv("TST_SEEDS").split(',');
     if (range.count() != 2)
-        return {1, 2, 3, 4, 5, 13, 58, 61, 66, 67, 88, 125, 162, 173};
+        return {1, 2, 3, 4, 5, 13, 58, 61, 66, 67, 88, 125, 162, 173, 263};
     QList<quint32> seeds;
     for (quint32 i = 0; i < range.at(1).toUInt(); ++i)
         seeds << range.at(0).toUInt() + i;
