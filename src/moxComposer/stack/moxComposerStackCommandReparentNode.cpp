@@ -130,12 +130,23 @@ void carryEdges(moxComposerScene *scene, moxComposerGraph *graph, moxComposerSce
 {
     if (!back) {
         carried.clear();
-        for (moxComposerSceneEdge *edge : from->edges()) {
-            if (ownPort(node, edge->source()) && ownPort(node, edge->destination()))
-                carried.append({edge, -1});
+        // Found from the node's own edges, not from's whole list, which a group walks once per node.
+        moxComposerSceneEdgeList candidates = node->outputEdges();
+        if (auto *control = dynamic_cast<moxComposerSceneNodeControl *>(node)) {
+            for (moxComposerSceneNodeComposite *block : control->blocks())
+                candidates += block->outputEdges();
+            if (control->header())
+                candidates += control->header()->outputEdges();
+            if (control->footer())
+                candidates += control->footer()->outputEdges();
         }
-        for (auto &c : carried)
-            c.second = from->removeEdge(c.first);
+        for (moxComposerSceneEdge *edge : qAsConst(candidates)) {
+            if (edge->parent() != from || !ownPort(node, edge->source()) || !ownPort(node, edge->destination()))
+                continue;
+            const int index = from->removeEdge(edge);
+            if (index >= 0)
+                carried.append({edge, index});
+        }
     } else {
         for (const auto &c : qAsConst(carried))
             from->removeEdge(c.first);
