@@ -115,9 +115,23 @@ void moxComposerStackCommandReparentNode::setTargetPosition(const QPointF &posit
 
 namespace {
 
-// The node's way through the composites and graph, shared by the move and the move back.
+// The node's input or output edges; a control's header, footer and blocks count as the node.
+moxComposerSceneEdgeList edgesOfParts(moxComposerSceneNode *node, bool input)
+{
+    moxComposerSceneEdgeList list = input ? node->inputEdges() : node->outputEdges();
+    if (auto *control = dynamic_cast<moxComposerSceneNodeControl *>(node)) {
+        for (moxComposerSceneNodeComposite *block : control->blocks())
+            list += input ? block->inputEdges() : block->outputEdges();
+        if (input && control->header())
+            list += control->header()->inputEdges();
+        if (!input && control->footer())
+            list += control->footer()->outputEdges();
+    }
+    return list;
+}
+
 // A port of the node itself or of one of its parts (a control's blocks, header and footer).
-bool ownPort(moxComposerSceneNode *node, moxComposerScenePort *port)
+bool onNodeOrPart(moxComposerSceneNode *node, moxComposerScenePort *port)
 {
     moxComposerSceneNode *at = port ? port->node() : nullptr;
     return at && (at == node || at->parent() == node);
@@ -131,17 +145,12 @@ void carryEdges(moxComposerScene *scene, moxComposerGraph *graph, moxComposerSce
     if (!back) {
         carried.clear();
         // Found from the node's own edges, not from's whole list, which a group walks once per node.
-        moxComposerSceneEdgeList candidates = node->outputEdges();
-        if (auto *control = dynamic_cast<moxComposerSceneNodeControl *>(node)) {
-            for (moxComposerSceneNodeComposite *block : control->blocks())
-                candidates += block->outputEdges();
-            if (control->header())
-                candidates += control->header()->outputEdges();
-            if (control->footer())
-                candidates += control->footer()->outputEdges();
-        }
+        moxComposerSceneEdgeList candidates = edgesOfParts(node, false);
+        auto *control = dynamic_cast<moxComposerSceneNodeControl *>(node);
+        if (control && control->header())
+            candidates += control->header()->outputEdges();
         for (moxComposerSceneEdge *edge : qAsConst(candidates)) {
-            if (edge->parent() != from || !ownPort(node, edge->source()) || !ownPort(node, edge->destination()))
+            if (edge->parent() != from || !onNodeOrPart(node, edge->destination()))
                 continue;
             const int index = from->removeEdge(edge);
             if (index >= 0)
@@ -171,6 +180,7 @@ void carryEdges(moxComposerScene *scene, moxComposerGraph *graph, moxComposerSce
     }
 }
 
+// The node's way through the composites and graph, shared by the move and the move back.
 void moveNode(moxComposerScene *scene, moxComposerGraph *graph, moxComposerSceneNode *node,
               moxComposerSceneNodeComposite *from, moxComposerSceneNodeComposite *to, int &fromIndex, int toIndex,
               const QPointF &position, QList<QPair<moxComposerSceneEdge *, int>> &carried, bool back)
@@ -272,18 +282,8 @@ void moxComposerStackCommandReparentNode::redo()
         d->first = false;
         const bool down = d->mode == 2;
         // 1. The node's edges; a control's strips and blocks count as the node.
-        moxComposerSceneEdgeList inList = n->inputEdges();
-        moxComposerSceneEdgeList outList = n->outputEdges();
-        if (auto *control = dynamic_cast<moxComposerSceneNodeControl *>(n)) {
-            for (moxComposerSceneNodeComposite *block : control->blocks()) {
-                outList += block->outputEdges();
-                inList += block->inputEdges();
-            }
-            if (control->header())
-                inList += control->header()->inputEdges();
-            if (control->footer())
-                outList += control->footer()->outputEdges();
-        }
+        moxComposerSceneEdgeList inList = edgesOfParts(n, true);
+        moxComposerSceneEdgeList outList = edgesOfParts(n, false);
         // An edge inside the moved node (between two of its blocks) moves with it.
         QSet<moxComposerSceneEdge *> inner;
         for (moxComposerSceneEdge *e : qAsConst(inList)) {
