@@ -21,8 +21,17 @@ bool isIdentifier(const QString &text)
     return pattern.match(text).hasMatch();
 }
 
+QSet<QString> setOf(std::initializer_list<const char *> names)
+{
+    QSet<QString> set;
+    for (const char *name : names)
+        set.insert(QString::fromLatin1(name));
+    return set;
+}
+
 // Names that cannot be a generated class: C++ keywords and alternative tokens, Qt's keyword macros, and
-// the framework's own classes, which a plugin of that name would define a second time.
+// the classes of the framework's libraries, plugins and programs, which a plugin of that name would
+// define a second time.
 bool isReservedName(const QString &name)
 {
     static const QSet<QString> reserved = [] {
@@ -39,22 +48,57 @@ bool isReservedName(const QString &name)
                            "forever NULL")
                 .split(' ');
         QSet<QString> names(keywords.begin(), keywords.end());
-        for (const char *name : {
+        names.unite(setOf({
 #include "kelvaraFrameworkClassNames.inc"
-             })
-            names.insert(QString::fromLatin1(name));
+        }));
         return names;
     }();
     return reserved.contains(name);
 }
 
-// The classes a skeleton defines: the type, the plugin and their private parts.
-bool takesReservedName(const QString &plugin)
+// Macros that the compiler predefines (linux, unix), that Qt and the C library define (Q_OBJECT, errno,
+// the include guards of Qt's headers) and that the framework's headers define (their include guards):
+// a class or guard of that name would be replaced by the preprocessor, or would hide a header.
+bool isReservedMacro(const QString &name)
 {
-    for (const QString &name : {plugin, plugin + "Private", plugin + "Plugin", plugin + "PluginPrivate"})
+    static const QSet<QString> macros = setOf({
+#include "kelvaraReservedMacros.inc"
+    });
+    return macros.contains(name);
+}
+
+// The skeleton's folder is on its include path, so a header of its that bears the name of a system
+// header (time.h, string.h) would be included in that header's place.
+bool isSystemHeader(const QString &fileName)
+{
+    static const QSet<QString> headers = setOf({
+#include "kelvaraSystemHeaders.inc"
+    });
+    return headers.contains(fileName);
+}
+
+// Why a plugin name cannot be generated, or an empty string: the classes a skeleton defines (the type,
+// the plugin and their private parts), the include guards and the export macro it defines, and the
+// headers it writes.
+QString reasonToRefuse(const QString &plugin)
+{
+    const QStringList classes = {plugin, plugin + "Private", plugin + "Plugin", plugin + "PluginPrivate"};
+    for (const QString &name : classes)
         if (isReservedName(name))
-            return true;
-    return false;
+            return QString("is a C++ keyword or a class name of the framework (%1).").arg(name);
+    const QString upper = plugin.toUpper();
+    QStringList macros = classes;
+    macros << upper + "_H" << upper + "PLUGIN_H" << upper + "PLUGINEXPORT_H" << upper + "PLUGIN_EXPORT";
+    for (const QString &name : macros)
+        if (isReservedMacro(name))
+            return QString("gives %1, a macro or include guard of the compiler, Qt, the C library or the "
+                           "framework.")
+                .arg(name);
+    for (const QString &header : {plugin + ".h", plugin + "Plugin.h", plugin + "PluginExport.h"})
+        if (isSystemHeader(header))
+            return QString("gives the header %1, which would shadow the system header of that name.")
+                .arg(header);
+    return QString();
 }
 
 // Every value replaces its placeholder in one pass, so that a value is never substituted again.
@@ -185,6 +229,19 @@ void kelvaraPluginGenerator::setRoot(const QString &root)
     d->root = root;
 }
 
+QStringList kelvaraPluginGenerator::types()
+{
+    return {"Data",
+            "Process",
+            "View",
+            "HJBAbstractSpotExtractor",
+            "HJBAbstractEmissionExtractor",
+            "HJBAbstractWealthExtractor",
+            "HJBAbstractControlExtractor",
+            "HJBAbstractDiscreteScheme",
+            "HJBAbstractInitialConditions"};
+}
+
 QString kelvaraPluginGenerator::pluginName(const QString &prefix, const QString &root)
 {
     return QString("%1%2").arg(prefix.toLower(), root);
@@ -217,14 +274,25 @@ bool kelvaraPluginGenerator::run()
                    << "and the root" << d->root << "is not a C identifier.";
         return false;
     }
-    if (!d->plugin.isEmpty() && takesReservedName(d->plugin)) {
-        qWarning() << "kelvaraPluginGenerator: the plugin name" << d->plugin << "from the prefix" << d->prefix
-                   << "and the root" << d->root << "is a C++ keyword or a class name of the framework.";
+    const QString refusal = d->plugin.isEmpty() ? QString() : reasonToRefuse(d->plugin);
+    if (!refusal.isEmpty()) {
+        qWarning().noquote() << "kelvaraPluginGenerator: the plugin name" << d->plugin << "from the prefix"
+                             << d->prefix << "and the root" << d->root << refusal;
+        return false;
+    }
+
+    // The templates exist for the nine types only: any other would leave a half-written folder.
+    if (!types().contains(d->type)) {
+        qWarning().noquote() << QString("kelvaraPluginGenerator: unknown plugin type \"%1\"; the types are %2.")
+                                    .arg(d->type, types().join(", "));
         return false;
     }
 
     if (d->plugin.isEmpty() || !d->parentDirectory.mkdir(d->plugin)) {
         qWarning() << "kelvaraPluginGenerator: unable to create target directory.";
+        if (!d->plugin.isEmpty() && d->parentDirectory.exists(d->plugin))
+            qWarning().noquote() << QString("kelvaraPluginGenerator: %1 exists already.")
+                                        .arg(QDir::toNativeSeparators(d->parentDirectory.filePath(d->plugin)));
         return false;
     }
 

@@ -5,6 +5,7 @@
 // help inputs) into a new directory, from the templates compiled in under ":template/".
 
 #include <QString>
+#include <QStringList>
 
 class kelvaraPluginGeneratorPrivate;
 
@@ -24,6 +25,9 @@ public:
 
     // Creates the plugin directory in the output directory and writes the ten files into it.
     bool run();
+
+    // The plugin types that have templates, in the order the window offers them.
+    static QStringList types();
 
     // The derived names: lower-case prefix + root, and the suffix of the creator function.
     static QString pluginName(const QString &prefix, const QString &root);

@@ -7,6 +7,8 @@
 #include <QCoreApplication>
 #include <QDebug>
 #include <QString>
+#include <QStringList>
+#include <QByteArrayList>
 
 #include <memory>
 
@@ -46,8 +48,8 @@ int runConsole(const kelvaraOptionParser &options)
         else
             qDebug() << "Plugin generation: Generation failed.";
     }
-    // A failed generation has been reported above; it is no usage error.
-    return 0;
+    // The reasons were written above; a script must not take a failed generation for a skeleton.
+    return succeeded ? 0 : 1;
 }
 } // namespace
 
@@ -57,18 +59,32 @@ int main(int argc, char **argv)
 
     const QByteArray program =
         argc > 0 && argv[0] ? QByteArray(argv[0]) : QByteArray("kelvaraPluginGenerator");
-    const QByteArray usage =
-        "Usage: " + program +
-        " --help | --console | [--output path --name pluginName --class className --type typeName";
+    const QByteArray usage = "Usage: " + program +
+                             " --help | --console --output path --name pluginName --class className "
+                             "--type typeName [--prefix prefix] [--root rootName] [--quiet]";
+    // The nine types, a few to a line under the option's description.
+    const QStringList types = kelvaraPluginGenerator::types();
+    QByteArrayList typeLines;
+    for (int i = 0; i < types.size(); i += 3)
+        typeLines << "                      " + types.mid(i, 3).join(", ").toLatin1() +
+                         (i + 3 < types.size() ? "," : ".");
 
+    // The parser keeps the usage lines by reference: they live until main returns.
     kelvaraOptionParser options;
     options.addUsage(usage.constData());
     options.addUsage("");
+    options.addUsage("Without --console the generator's window opens.");
+    options.addUsage("");
     options.addUsage("--help                Displays this message.");
+    options.addUsage("--console             Generates on the console instead of opening the window.");
     options.addUsage("--output [path]       Output directory for the plugin skeleton.");
     options.addUsage("--name [pluginName]   Name of the plugin.");
-    options.addUsage("--class [className]   Abstrat class name of the plugin.");
-    options.addUsage("--type [typeName]     Type to use for the plugin.");
+    options.addUsage("--class [className]   Abstract class name of the plugin.");
+    options.addUsage("--type [typeName]     Type to use for the plugin, one of:");
+    for (const QByteArray &line : typeLines)
+        options.addUsage(line.constData());
+    options.addUsage("--prefix [prefix]     Prefix of the plugin name, in lower case in the name.");
+    options.addUsage("--root [rootName]     Rest of the plugin name; the folder and classes take the name.");
     options.addUsage("--quiet               Process quietly (non gui generation only).");
     options.setFlag("help");
     options.setFlag("console");

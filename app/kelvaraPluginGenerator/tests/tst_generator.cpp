@@ -156,6 +156,28 @@ void tst_generator::refusedNames_data()
                                                     << "StructuredGridPrivate";
     QTest::newRow("class of a framework plugin") << "kelvara"
                                                  << "Calibration";
+    // Classes of the libraries' area folders, include guards of the framework and of Qt, predefined and
+    // library macros, and headers that would shadow the C library's.
+    QTest::newRow("class of an area folder") << "mox"
+                                             << "ComposerReader";
+    QTest::newRow("guard of moxPlugin.h") << ""
+                                          << "Mox";
+    QTest::newRow("guard of a framework header") << ""
+                                                 << "moxabstractprocess";
+    QTest::newRow("guard of a Qt header") << ""
+                                          << "qobject";
+    QTest::newRow("predefined linux") << ""
+                                      << "linux";
+    QTest::newRow("predefined unix") << ""
+                                     << "unix";
+    QTest::newRow("Qt macro") << ""
+                              << "Q_OBJECT";
+    QTest::newRow("C library macro") << ""
+                                     << "errno";
+    QTest::newRow("shadows time.h") << ""
+                                    << "time";
+    QTest::newRow("shadows string.h") << ""
+                                      << "string";
 }
 
 void tst_generator::refusedNames()
@@ -340,37 +362,24 @@ void tst_generator::hjbSkeleton()
 void tst_generator::unknownType_data()
 {
     QTest::addColumn<QString>("type");
-    QTest::addColumn<QString>("cmakeTemplate");
-    QTest::addColumn<QString>("typeTemplate");
-    QTest::newRow("Foo") << "Foo"
-                         << ":template/cmake"
-                         << ":template/fooType.h";
-    QTest::newRow("data in lower case") << "data"
-                                        << ":template/cmake"
-                                        << ":template/dataType.h";
-    QTest::newRow("other HJB type") << "HJBabstractFoo"
-                                    << ":template/cmakeHjb"
-                                    << ":template/hJBabstractFooType.h";
-    QTest::newRow("empty type") << ""
-                                << ":template/cmake"
-                                << ":template/Type.h";
+    QTest::newRow("Foo") << "Foo";
+    QTest::newRow("data in lower case") << "data";
+    QTest::newRow("other HJB type") << "HJBabstractFoo";
+    QTest::newRow("empty type") << "";
 }
 
+// A type without templates is refused before anything is written, with the nine types named.
 void tst_generator::unknownType()
 {
     QFETCH(QString, type);
-    QFETCH(QString, cmakeTemplate);
-    QFETCH(QString, typeTemplate);
     QTemporaryDir out;
     QVERIFY(!generate(out.path(), type, "ab", "SpotModel"));
-    const QString p = out.path() + "/abSpotModel/";
-    QStringList files = QDir(p).entryList(QDir::Files);
-    files.sort();
-    QCOMPARE(files, QStringList({"CMakeLists.txt", "abSpotModel.h"}));
-    QCOMPARE(read(p + "abSpotModel.h"), QByteArray());
-    QCOMPARE(read(p + "CMakeLists.txt"), read(cmakeTemplate).replace("%1", "abSpotModel"));
-    QCOMPARE(MessageLog::lines(), QStringList{"D kelvaraPluginGenerator: unable to open template file \"" +
-                                              typeTemplate + "\" for reading"});
+    QCOMPARE(QDir(out.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot), QStringList());
+    QCOMPARE(MessageLog::lines(),
+             QStringList{"W kelvaraPluginGenerator: unknown plugin type \"" + type +
+                         "\"; the types are Data, Process, View, HJBAbstractSpotExtractor, "
+                         "HJBAbstractEmissionExtractor, HJBAbstractWealthExtractor, HJBAbstractControlExtractor, "
+                         "HJBAbstractDiscreteScheme, HJBAbstractInitialConditions."});
 }
 
 void tst_generator::existingPluginDirectory()
@@ -380,7 +389,8 @@ void tst_generator::existingPluginDirectory()
     QVERIFY(!generate(out, "Process", "ab", "Spot"));
     QCOMPARE(QDir(out + "/abSpot").entryList(QDir::AllEntries | QDir::NoDotAndDotDot), QStringList());
     QCOMPARE(MessageLog::lines(),
-             QStringList{"W kelvaraPluginGenerator: unable to create target directory."});
+             QStringList({"W kelvaraPluginGenerator: unable to create target directory.",
+                          "W kelvaraPluginGenerator: " + out + "/abSpot exists already."}));
 
     // A second run with the same values fails the same way and leaves the first tree as it was.
     const QString again = dir.filePath("again");

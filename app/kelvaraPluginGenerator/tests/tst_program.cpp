@@ -15,6 +15,7 @@ private slots:
     void usageErrors_data();
     void usageErrors();
     void quiet();
+    void unknownTypeWritesNothing();
     void valueAfterEqualSign();
 
 private:
@@ -62,14 +63,22 @@ tst_program::Run tst_program::run(const QStringList &arguments)
 QStringList tst_program::usage()
 {
     return {"Usage: " + qEnvironmentVariable("KELVARA_BUILD_DIR") +
-                "/bin/kelvaraPluginGenerator --help | "
-                "--console | [--output path --name pluginName --class className --type typeName",
+                "/bin/kelvaraPluginGenerator --help | --console --output path --name pluginName "
+                "--class className --type typeName [--prefix prefix] [--root rootName] [--quiet]",
+            "",
+            "Without --console the generator's window opens.",
             "",
             "--help                Displays this message.",
+            "--console             Generates on the console instead of opening the window.",
             "--output [path]       Output directory for the plugin skeleton.",
             "--name [pluginName]   Name of the plugin.",
-            "--class [className]   Abstrat class name of the plugin.",
-            "--type [typeName]     Type to use for the plugin.",
+            "--class [className]   Abstract class name of the plugin.",
+            "--type [typeName]     Type to use for the plugin, one of:",
+            "                      Data, Process, View,",
+            "                      HJBAbstractSpotExtractor, HJBAbstractEmissionExtractor, HJBAbstractWealthExtractor,",
+            "                      HJBAbstractControlExtractor, HJBAbstractDiscreteScheme, HJBAbstractInitialConditions.",
+            "--prefix [prefix]     Prefix of the plugin name, in lower case in the name.",
+            "--root [rootName]     Rest of the plugin name; the folder and classes take the name.",
             "--quiet               Process quietly (non gui generation only).",
             "",
             ""};
@@ -110,7 +119,7 @@ void tst_program::consoleWithoutName()
     QTemporaryDir out;
     const Run result =
         run({"--console", "--output", out.path(), "--name", "x", "--class", "y", "--type", "Process"});
-    QCOMPARE(result.exitCode, 0);
+    QCOMPARE(result.exitCode, 1);
     const QStringList lines = result.errors.split('\n');
     QCOMPARE(lines.mid(4), QStringList({"kelvaraPluginGenerator: unable to create target directory.",
                                         "Plugin generation: Generation failed.", ""}));
@@ -148,8 +157,21 @@ void tst_program::quiet()
     // The generator's own reports stay.
     result = run({"--console", "--quiet", "--output", out.path(), "--name", "x", "--class", "y", "--type",
                   "Process", "--prefix", "ab", "--root", "Spot"});
-    QCOMPARE(result.exitCode, 0);
-    QCOMPARE(result.errors, QString("kelvaraPluginGenerator: unable to create target directory.\n"));
+    QCOMPARE(result.exitCode, 1);
+    QCOMPARE(result.errors, QString("kelvaraPluginGenerator: unable to create target directory.\n"
+                                    "kelvaraPluginGenerator: " + out.path() + "/abSpot exists already.\n"));
+}
+
+void tst_program::unknownTypeWritesNothing()
+{
+    QTemporaryDir out;
+    const Run result = run({"--console", "--output", out.path(), "--name", "x", "--class", "y", "--type",
+                            "Foo", "--prefix", "ab", "--root", "Spot"});
+    QCOMPARE(result.exitCode, 1);
+    QVERIFY2(result.errors.contains("kelvaraPluginGenerator: unknown plugin type \"Foo\"; the types are Data, "),
+             qPrintable(result.errors));
+    QVERIFY(result.errors.endsWith("Plugin generation: Generation failed.\n"));
+    QCOMPARE(QDir(out.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot), QStringList());
 }
 
 void tst_program::valueAfterEqualSign()
