@@ -125,8 +125,8 @@ void moxDistributedServerDaemon::incomingConnection(qintptr socketDescriptor)
         return;
     }
     if (!d->secret.isEmpty() && !d->admit(socket->peerAddress())) {
-        moxWarn() << "more than" << maximumUnauthenticated
-                  << "connections waiting for authentication: closed" << describe(socket);
+        moxWarn() << "more than" << maximumUnauthenticated << "connections waiting for authentication: closed"
+                  << describe(socket);
         socket->abort();
         socket->deleteLater();
         return;
@@ -181,8 +181,8 @@ void moxDistributedServerDaemon::discard()
     d->removeRoutes(socket);
     d->drained(socket);
     moxDistributedServerDaemonPrivate::Connection &connection = d->connections[socket];
-    if (connection.waitingOn && (!moxDistributedSocketPrivate::get(socket)->reader.isEmpty() ||
-                                 socket->bytesAvailable() > 0)) {
+    if (connection.waitingOn &&
+        (!moxDistributedSocketPrivate::get(socket)->reader.isEmpty() || socket->bytesAvailable() > 0)) {
         connection.closing = true;
         connection.closingSince.start();
     } else {
@@ -321,15 +321,15 @@ void moxDistributedServerDaemonPrivate::forward(moxDistributedSocket *sender, in
     QString why;
     const moxDistributedMessageReader::Result result = check.next(&parsed, &why);
     if (result == moxDistributedMessageReader::Refused || (!parsed && !check.headerComplete()) ||
-        message.size() != std::max<qint64>(0, message.content().size())) {
+        message.size() != message.content().size()) {
         if (why.isEmpty())
             why = QStringLiteral("no whole header block");
         moxWarn() << readSignature << "message from" << connections.value(sender).peer
                   << "not forwarded: its forwarded form is beyond the readers' limits (" << why << ")";
         return;
     }
-    moxDistributedSocketPrivate::get(target)->send(target, head, message.size() > 0 ? message.content()
-                                                                               : QByteArray());
+    moxDistributedSocketPrivate::get(target)->send(target, head,
+                                                   message.size() > 0 ? message.content() : QByteArray());
     if (message.size() == 0)
         target->flush();
     holdBack(sender, target);
@@ -441,7 +441,8 @@ void moxDistributedServerDaemonPrivate::dispatch(moxDistributedSocket *socket, m
     }
 }
 
-bool moxDistributedServerDaemonPrivate::rankIn(moxDistributedSocket *socket, const QString &job, int *rank) const
+bool moxDistributedServerDaemonPrivate::rankIn(moxDistributedSocket *socket, const QString &job,
+                                               int *rank) const
 {
     bool found = false;
     for (auto it = jobSockets.constBegin(); it != jobSockets.constEnd(); ++it)
@@ -452,8 +453,9 @@ bool moxDistributedServerDaemonPrivate::rankIn(moxDistributedSocket *socket, con
     return found;
 }
 
-bool moxDistributedServerDaemonPrivate::route(moxDistributedSocket *socket, const moxDistributedMessage &message,
-                                              moxDistributedSocket **target, int *from) const
+bool moxDistributedServerDaemonPrivate::route(moxDistributedSocket *socket,
+                                              const moxDistributedMessage &message,
+                                              moxDistributedSocket **target, int *from)
 {
     // Two jobs on one server both have a rank 0 and a remote node at -3: a DATA whose job and rank
     // were registered goes there, otherwise to the rank's entry, which belongs to the job it was
@@ -474,7 +476,7 @@ bool moxDistributedServerDaemonPrivate::route(moxDistributedSocket *socket, cons
     // The receiver trusts the sender's name: it is the sender's rank in the target's job, never a
     // rank of another job. The controller belongs to no job: it takes data from a socket that holds
     // a rank in the message's job, or else in some job.
-    bool named = rankIn(socket, job, from);
+    bool named = rankIn(socket, inJob ? job : message.jobid(), from);
     if (!named && !inJob) {
         for (auto it = jobSockets.constBegin(); it != jobSockets.constEnd(); ++it)
             if (it.value() == socket && (!named || it.key().second < *from)) {
@@ -483,9 +485,14 @@ bool moxDistributedServerDaemonPrivate::route(moxDistributedSocket *socket, cons
             }
     }
     if (!named) {
-        moxWarn() << readSignature << "data from" << connections.value(socket).peer << "for rank" << rank
-                  << (inJob ? QStringLiteral("of job ") + job : QStringLiteral("(no job)"))
-                  << "not forwarded: the sender has no rank in that job";
+        // One line per connection: a peer must not fill the log with its refused messages.
+        Connection &connection = connections[socket];
+        if (!connection.refusedUnnamed)
+            moxWarn() << readSignature << "data from" << connection.peer << "for rank" << rank
+                      << (inJob ? QStringLiteral("of job ") + job : QStringLiteral("(no job)"))
+                      << "not forwarded: the sender has no rank in that job (further ones of this "
+                         "connection not logged)";
+        connection.refusedUnnamed = true;
         return false;
     }
     return true;
@@ -528,7 +535,8 @@ bool moxDistributedServerDaemonPrivate::admit(const QHostAddress &address)
         return true;
     if (!oldest)
         return false;
-    drop(oldest, QStringLiteral("no authentication within %1 ms, its slot given to a new connection").arg(grace));
+    drop(oldest,
+         QStringLiteral("no authentication within %1 ms, its slot given to a new connection").arg(grace));
     return true;
 }
 
@@ -573,9 +581,9 @@ void moxDistributedServerDaemonPrivate::checkDeadlines()
         const Connection &connection = it.value();
         if (connection.closing) {
             if (connection.closingSince.elapsed() > messageLimit)
-                late << qMakePair(it.key(),
-                                  QStringLiteral("gone, and what it sent not taken by its reader within %1 ms")
-                                      .arg(messageLimit));
+                late << qMakePair(
+                    it.key(), QStringLiteral("gone, and what it sent not taken by its reader within %1 ms")
+                                  .arg(messageLimit));
             continue;
         }
         // A sender held back for its reader is not late: its wait starts again when it goes on.
@@ -590,17 +598,19 @@ void moxDistributedServerDaemonPrivate::checkDeadlines()
             unauthenticated[connection.address] << qMakePair(connection.since.elapsed(), it.key());
         else if (connection.authenticated && !connection.controller && !routed.contains(it.key()) &&
                  !pending.isValid() && connection.lastMessage.elapsed() > messageLimit)
-            late << qMakePair(it.key(), (connection.spoke ? QStringLiteral("no message for %1 ms")
-                                                          : QStringLiteral("no complete message within %1 ms"))
-                                            .arg(messageLimit));
+            late << qMakePair(it.key(),
+                              (connection.spoke ? QStringLiteral("no message for %1 ms")
+                                                : QStringLiteral("no complete message within %1 ms"))
+                                  .arg(messageLimit));
     }
     for (auto it = unauthenticated.begin(); it != unauthenticated.end(); ++it) {
         auto &waiting = it.value();
         std::sort(waiting.begin(), waiting.end());
         for (int i = moxDistributedServerDaemon::maximumUnauthenticatedPerAddress; i < waiting.size(); ++i)
-            late << qMakePair(waiting.at(i).second,
-                              QStringLiteral("more than %1 connections of the address waiting for authentication")
-                                  .arg(moxDistributedServerDaemon::maximumUnauthenticatedPerAddress));
+            late << qMakePair(
+                waiting.at(i).second,
+                QStringLiteral("more than %1 connections of the address waiting for authentication")
+                    .arg(moxDistributedServerDaemon::maximumUnauthenticatedPerAddress));
     }
     for (const auto &entry : late)
         if (connections.contains(entry.first))

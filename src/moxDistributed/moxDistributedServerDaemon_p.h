@@ -41,6 +41,8 @@ public:
         bool spoke = false;
         // Asked for the status: a controller, which may stay silent between its requests.
         bool controller = false;
+        // Its DATA without a rank in the target's job was refused once (further ones are not logged).
+        bool refusedUnnamed = false;
         // Reading stops while a socket this one queued bytes for has too much queued (back-pressure);
         // the socket itself when its own replies wait.
         moxDistributedSocket *waitingOn = nullptr;
@@ -66,7 +68,7 @@ public:
     // The socket of the DATA's target and the sender's name in the target's job; false (a Warn
     // line said why) when nothing is to be forwarded.
     bool route(moxDistributedSocket *socket, const moxDistributedMessage &message,
-               moxDistributedSocket **target, int *from) const;
+               moxDistributedSocket **target, int *from);
     void forward(moxDistributedSocket *sender, int rank, moxDistributedSocket *target,
                  moxDistributedMessage &message);
     // Stops reading the socket while the target has more than the bound queued.

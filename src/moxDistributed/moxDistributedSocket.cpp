@@ -45,8 +45,9 @@ bool declaredSize(const QString &line, qint64 limit, qint64 *size, QString *why)
         return false;
     }
     const QString digits = pieces.at(1).trimmed();
-    if (digits.isEmpty() ||
-        !std::all_of(digits.begin(), digits.end(), [](QChar c) { return c >= QLatin1Char('0') && c <= QLatin1Char('9'); })) {
+    if (digits.isEmpty() || !std::all_of(digits.begin(), digits.end(), [](QChar c) {
+            return c >= QLatin1Char('0') && c <= QLatin1Char('9');
+        })) {
         *why = QStringLiteral("size not in digits: ") + shown;
         return false;
     }

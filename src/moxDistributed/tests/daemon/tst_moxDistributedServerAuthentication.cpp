@@ -8,8 +8,8 @@
 #include <moxDistributed/moxDistributedAuthentication_p.h>
 #include <moxDistributed/moxDistributedWaits_p.h>
 
-#include <QTemporaryDir>
 #include <QTcpSocket>
+#include <QTemporaryDir>
 #include <QtTest>
 
 #include <algorithm>

@@ -197,7 +197,8 @@ void tst_moxDistributedServerDaemon::senderNamedByItsRankInTheTargetsJob_data()
     QTest::newRow("a rank of another job") << moxDistributedSetRank("8", 0) << withPayload << QByteArray();
     QTest::newRow("rank 5 of the job")
         << moxDistributedSetRank("7", 5) << withPayload
-        << QByteArray("POST /data/7/-3\ncontent-size: 3\ncontent-type: text\nTag: 4\nx-forwarded-for: 5\n\nabc");
+        << QByteArray(
+               "POST /data/7/-3\ncontent-size: 3\ncontent-type: text\nTag: 4\nx-forwarded-for: 5\n\nabc");
 }
 
 // The remote node trusts the sender's name: a peer without a rank in the job gets nothing through.

@@ -29,7 +29,8 @@ std::unique_ptr<QTcpSocket> connectTo(quint16 port)
 
 int count(const QStringList &lines, const QString &text)
 {
-    return int(std::count_if(lines.begin(), lines.end(), [&text](const QString &line) { return line.contains(text); }));
+    return int(std::count_if(lines.begin(), lines.end(),
+                             [&text](const QString &line) { return line.contains(text); }));
 }
 
 } // namespace
@@ -51,7 +52,8 @@ void tst_moxDistributedServerDeadlines::idleConnectionClosed_data()
     QTest::addColumn<QByteArray>("bytes");
     QTest::addColumn<QString>("closedFor");
     QTest::newRow("nothing sent") << QByteArray() << "no complete message within 600 ms";
-    QTest::newRow("one unknown message") << QByteArray("HELLO\ncontent-size: 0\n\n") << "no message for 600 ms";
+    QTest::newRow("one unknown message")
+        << QByteArray("HELLO\ncontent-size: 0\n\n") << "no message for 600 ms";
     QTest::newRow("a submission, answered")
         << QByteArray("PUT /job\ncontent-size: 2\ncontent-type: json\n\n{}") << "no message for 600 ms";
     // A rank waits for its data, and a controller between its requests, as long as the job runs.
@@ -98,8 +100,8 @@ void tst_moxDistributedServerDeadlines::goneSenderReleasedAtTheDeadline()
     QTRY_VERIFY(sender->bytesToWrite() == 0);
     QTest::qWait(100);
     sender->abort();
-    QTRY_COMPARE_WITH_TIMEOUT(count(log.messages(), "gone, and what it sent not taken by its reader within 600 ms"),
-                              1, 5000);
+    QTRY_COMPARE_WITH_TIMEOUT(
+        count(log.messages(), "gone, and what it sent not taken by its reader within 600 ms"), 1, 5000);
     QTRY_COMPARE(count(log.messages(), "Connection closed"), 1);
     QCOMPARE(reader->state(), QAbstractSocket::ConnectedState);
 }

@@ -103,7 +103,8 @@ void tst_moxDistributedServerFaults::badPeer_data()
         << false << beyond;
     const QByteArray longJob(8192 - int(qstrlen("POST /data//-3\n")), 'j');
     QTest::newRow("empty DATA whose request line gains its sender")
-        << "POST /data/" + longJob + "/-3\ncontent-size: 0\n\n" << false << beyond;
+        << "POST /data/" + longJob + "/-3\ncontent-size: 0\n\n"
+        << false << beyond;
 }
 
 void tst_moxDistributedServerFaults::badPeer()
@@ -327,7 +328,8 @@ void tst_moxDistributedServerFaults::forwardedFormReadable_data()
     QTest::newRow("63 extra headers and the sender")
         << "POST /data/F/-3\ncontent-size: 3\ncontent-type: x\n" + headers63 + "\nabc" << 64;
     QTest::newRow("8192-byte header line with its blank")
-        << "POST /data/F/-3\ncontent-size: 3\ncontent-type: x\nk: " + QByteArray(8192 - 4, 'v') + "\n\nabc" << 2;
+        << "POST /data/F/-3\ncontent-size: 3\ncontent-type: x\nk: " + QByteArray(8192 - 4, 'v') + "\n\nabc"
+        << 2;
     QTest::newRow("the sender's own name replaced")
         << QByteArray("POST /data/F/-3\ncontent-size: 3\ncontent-type: x\nx-forwarded-for: 0\n\nabc") << 1;
 }

@@ -431,11 +431,11 @@ void tst_moxDistributedProtocol::limits_data()
     QTest::newRow("beyond 64 bits")
         << QByteArray("PUT /job\ncontent-size: 99999999999999999999999\ncontent-type: json\n\n{") << true;
     // A size is digits alone: any other size line would frame the rest of the stream its own way.
-    for (const char *line : {"content-size: abc", "content-size: -1", "content-size: +2", "content-size: ",
-                             "content-size", "content-size: 2:3", "size 3"})
+    for (const char *line : {"content-size: abc", "content-size: -1", "content-size: +2",
+                             "content-size: ", "content-size", "content-size: 2:3", "size 3"})
         QTest::newRow(line) << "PUT /job\n" + QByteArray(line) + "\ncontent-type: json\n\n{}" << true;
-    QTest::newRow("size without a blank") << QByteArray("PUT /job\ncontent-size:2\ncontent-type: json\n\n{}")
-                                          << false;
+    QTest::newRow("size without a blank")
+        << QByteArray("PUT /job\ncontent-size:2\ncontent-type: json\n\n{}") << false;
     QTest::newRow("256 MiB and one") << QByteArray(
                                             "PUT /job\ncontent-size: 268435457\ncontent-type: json\n\n{")
                                      << true;
