@@ -15,6 +15,7 @@
 
 #include <QCoreApplication>
 #include <QDeadlineTimer>
+#include <QSet>
 
 #include <algorithm>
 
@@ -102,7 +103,7 @@ void moxDistributedServerDaemon::incomingConnection(qintptr socketDescriptor)
 {
     moxDebug() << "virtual void moxDistributedServerDaemon::incomingConnection(int)"
                << "-- Connection -- " << socketDescriptor;
-    if (d->connections.size() >= maximumConnections) {
+    if (d->connections.size() >= maximumConnections && !d->admit(QHostAddress())) {
         QTcpSocket refused;
         refused.setSocketDescriptor(socketDescriptor);
         moxWarn() << "more than" << maximumConnections << "connections: closed" << describe(&refused);
@@ -123,6 +124,13 @@ void moxDistributedServerDaemon::incomingConnection(qintptr socketDescriptor)
         socket->deleteLater();
         return;
     }
+    if (!d->secret.isEmpty() && !d->admit(socket->peerAddress())) {
+        moxWarn() << "more than" << maximumUnauthenticated << "connections waiting for authentication: closed"
+                  << describe(socket);
+        socket->abort();
+        socket->deleteLater();
+        return;
+    }
     // Unread bytes wait in the system's buffers, which makes a sender that outruns its reader wait.
     socket->setReadBufferSize(moxDistributedServerDaemonPrivate::readBuffer);
     connect(socket, &QTcpSocket::readyRead, this, &moxDistributedServerDaemon::read);
@@ -130,7 +138,9 @@ void moxDistributedServerDaemon::incomingConnection(qintptr socketDescriptor)
     connect(socket, &QTcpSocket::bytesWritten, this, [this, socket]() { d->drained(socket); });
     moxDistributedServerDaemonPrivate::Connection connection;
     connection.since.start();
+    connection.lastMessage.start();
     connection.peer = describe(socket);
+    connection.address = socket->peerAddress();
     connection.authenticated = d->secret.isEmpty();
     if (!connection.authenticated) {
         // Before authentication only the size-0 response of the handshake is read.
@@ -166,10 +176,18 @@ void moxDistributedServerDaemon::discard()
     d->handle(socket);
     if (!d->connections.contains(socket))
         return;
-    if (d->connections.value(socket).waitingOn)
-        d->connections[socket].closing = true;
-    else
+    // Nothing reaches it any more: its routes go, what was queued for it went with the connection,
+    // and whoever waited for it goes on (two peers that wait on each other are so both released).
+    d->removeRoutes(socket);
+    d->drained(socket);
+    moxDistributedServerDaemonPrivate::Connection &connection = d->connections[socket];
+    if (connection.waitingOn &&
+        (!moxDistributedSocketPrivate::get(socket)->reader.isEmpty() || socket->bytesAvailable() > 0)) {
+        connection.closing = true;
+        connection.closingSince.start();
+    } else {
         d->release(socket);
+    }
 }
 
 bool moxDistributedServerDaemon::waitForConnection(int rank, int milliseconds)
@@ -209,7 +227,9 @@ void moxDistributedServerDaemonPrivate::handle(moxDistributedSocket *socket)
     moxDistributedSocketPrivate *p = moxDistributedSocketPrivate::get(socket);
     if (connections.value(socket).waitingOn)
         return;
-    p->pull(socket);
+    // The reader keeps a bounded part of what came; the rest waits in the socket's and the system's
+    // buffers, which holds a sender back whatever the size of its messages.
+    p->pull(socket, readerBound);
     while (connections.contains(socket)) {
         if (connections.value(socket).waitingOn)
             return;
@@ -223,6 +243,8 @@ void moxDistributedServerDaemonPrivate::handle(moxDistributedSocket *socket)
             return;
         }
         if (result == moxDistributedMessageReader::Incomplete) {
+            if (p->pull(socket, readerBound) > 0)
+                continue;
             if (connections.value(socket).closing) {
                 release(socket);
                 return;
@@ -236,6 +258,7 @@ void moxDistributedServerDaemonPrivate::handle(moxDistributedSocket *socket)
         p->pendingSince.invalidate();
         Connection &connection = connections[socket];
         connection.spoke = true;
+        connection.lastMessage.start();
         if (!connection.authenticated) {
             if (!authenticate(socket, connection, *message))
                 return;
@@ -278,6 +301,8 @@ void moxDistributedServerDaemonPrivate::reply(moxDistributedSocket *socket, int 
     moxDistributedMessage answer(moxDistributedMessage::Method(method), jobid, -2, content.size(),
                                  QStringLiteral("json"), content, {});
     socket->sendRequest(&answer);
+    // A peer that does not read its replies is read no further until they drain.
+    holdBack(socket, socket);
 }
 
 void moxDistributedServerDaemonPrivate::forward(moxDistributedSocket *sender, int rank,
@@ -287,20 +312,46 @@ void moxDistributedServerDaemonPrivate::forward(moxDistributedSocket *sender, in
         moxWarn() << "No socket found for rank " << rank;
         return;
     }
-    target->sendRequest(&message);
-    if (target->bytesToWrite() <= queueBound || !connections.contains(sender))
+    // The daemon frames what it forwards: a header block that every peer's reader takes whole,
+    // with a payload of exactly its declared size.
+    const QByteArray head = moxDistributedSocketPrivate::head(message);
+    moxDistributedMessageReader check;
+    check.append(head);
+    std::unique_ptr<moxDistributedMessage> parsed;
+    QString why;
+    const moxDistributedMessageReader::Result result = check.next(&parsed, &why);
+    if (result == moxDistributedMessageReader::Refused || (!parsed && !check.headerComplete()) ||
+        message.size() != message.content().size()) {
+        if (why.isEmpty())
+            why = QStringLiteral("no whole header block");
+        moxWarn() << readSignature << "message from" << connections.value(sender).peer
+                  << "not forwarded: its forwarded form is beyond the readers' limits (" << why << ")";
+        return;
+    }
+    moxDistributedSocketPrivate::get(target)->send(target, head,
+                                                   message.size() > 0 ? message.content() : QByteArray());
+    if (message.size() == 0)
+        target->flush();
+    holdBack(sender, target);
+}
+
+void moxDistributedServerDaemonPrivate::holdBack(moxDistributedSocket *socket, moxDistributedSocket *target)
+{
+    if (target->bytesToWrite() <= queueBound || !connections.contains(socket) ||
+        !connections.contains(target))
         return;
     // A sender still held back a second later has a slow reader: what the reading of large payloads
     // left free goes back to the system while they wait (the server keeps freed memory for speed
     // otherwise).
     if (!trim.isActive())
         trim.start();
-    connections[sender].waitingOn = target;
+    connections[socket].waitingOn = target;
 }
 
 void moxDistributedServerDaemonPrivate::drained(moxDistributedSocket *target)
 {
-    if (target->bytesToWrite() > queueBound && connections.contains(target))
+    if (target->bytesToWrite() > queueBound && connections.contains(target) &&
+        target->state() == QAbstractSocket::ConnectedState)
         return;
     for (auto it = connections.begin(); it != connections.end(); ++it) {
         if (it.value().waitingOn != target)
@@ -326,8 +377,10 @@ void moxDistributedServerDaemonPrivate::dispatch(moxDistributedSocket *socket, m
     switch (message.method()) {
     case moxDistributedMessage::STATUS: {
         const QByteArray status = manager ? manager->status() : QByteArray();
-        reply(socket, moxDistributedMessage::OKSTATUS, QString(), status);
         sockets.insert(-1, socket);
+        rankJobs.remove(-1);
+        connections[socket].controller = true;
+        reply(socket, moxDistributedMessage::OKSTATUS, QString(), status);
         break;
     }
     case moxDistributedMessage::NEWJOB: {
@@ -361,24 +414,20 @@ void moxDistributedServerDaemonPrivate::dispatch(moxDistributedSocket *socket, m
                       << "not forwarded";
             break;
         }
-        // The sender's rank in the message's job; two jobs on one server both have a rank 0 and
-        // a remote node at -3, and the rank entry names only the last one registered.
-        int from = lowestRank(socket);
-        for (auto it = jobSockets.constBegin(); it != jobSockets.constEnd(); ++it)
-            if (it.value() == socket && it.key().first == message.jobid()) {
-                from = it.key().second;
-                break;
-            }
+        moxDistributedSocket *target = nullptr;
+        int from = 0;
+        if (!route(socket, message, &target, &from))
+            break;
         message.addHeader(QStringLiteral("x-forwarded-for"), QString::number(from));
         moxDebug() << readSignature << "forwarding data of type" << message.type() << "and size"
                    << message.content().size() << "from" << from << "to" << message.rank();
-        moxDistributedSocket *target = jobSockets.value(qMakePair(message.jobid(), int(message.rank())));
-        forward(socket, message.rank(), target ? target : sockets.value(message.rank()), message);
+        forward(socket, message.rank(), target, message);
         break;
     }
     case moxDistributedMessage::SETRANK:
         moxDebug() << readSignature << "connected remote is of rank " << message.rank();
         sockets.insert(message.rank(), socket);
+        rankJobs.insert(message.rank(), message.jobid());
         jobSockets.insert(qMakePair(message.jobid(), int(message.rank())), socket);
         if (message.rank() == 0 && sockets.contains(-1))
             forward(socket, -1, sockets.value(-1), message);
@@ -392,20 +441,103 @@ void moxDistributedServerDaemonPrivate::dispatch(moxDistributedSocket *socket, m
     }
 }
 
-int moxDistributedServerDaemonPrivate::lowestRank(moxDistributedSocket *socket) const
+bool moxDistributedServerDaemonPrivate::rankIn(moxDistributedSocket *socket, const QString &job,
+                                               int *rank) const
 {
-    for (auto it = sockets.constBegin(); it != sockets.constEnd(); ++it)
-        if (it.value() == socket)
-            return it.key();
-    return 0;
+    bool found = false;
+    for (auto it = jobSockets.constBegin(); it != jobSockets.constEnd(); ++it)
+        if (it.value() == socket && it.key().first == job && (!found || it.key().second < *rank)) {
+            *rank = it.key().second;
+            found = true;
+        }
+    return found;
+}
+
+bool moxDistributedServerDaemonPrivate::route(moxDistributedSocket *socket,
+                                              const moxDistributedMessage &message,
+                                              moxDistributedSocket **target, int *from)
+{
+    // Two jobs on one server both have a rank 0 and a remote node at -3: a DATA whose job and rank
+    // were registered goes there, otherwise to the rank's entry, which belongs to the job it was
+    // registered in (the controller's, from a status request, to none).
+    const int rank = message.rank();
+    QString job = message.jobid();
+    *target = jobSockets.value(qMakePair(job, rank));
+    bool inJob = true;
+    if (!*target) {
+        *target = sockets.value(rank);
+        inJob = rankJobs.contains(rank);
+        job = rankJobs.value(rank);
+    }
+    if (!*target) {
+        moxWarn() << "No socket found for rank " << rank;
+        return false;
+    }
+    // The receiver trusts the sender's name: it is the sender's rank in the target's job, never a
+    // rank of another job. The controller belongs to no job: it takes data from a socket that holds
+    // a rank in the message's job, or else in some job.
+    bool named = rankIn(socket, inJob ? job : message.jobid(), from);
+    if (!named && !inJob) {
+        for (auto it = jobSockets.constBegin(); it != jobSockets.constEnd(); ++it)
+            if (it.value() == socket && (!named || it.key().second < *from)) {
+                *from = it.key().second;
+                named = true;
+            }
+    }
+    if (!named) {
+        // One line per connection: a peer must not fill the log with its refused messages.
+        Connection &connection = connections[socket];
+        if (!connection.refusedUnnamed)
+            moxWarn() << readSignature << "data from" << connection.peer << "for rank" << rank
+                      << (inJob ? QStringLiteral("of job ") + job : QStringLiteral("(no job)"))
+                      << "not forwarded: the sender has no rank in that job (further ones of this "
+                         "connection not logged)";
+        connection.refusedUnnamed = true;
+        return false;
+    }
+    return true;
 }
 
 void moxDistributedServerDaemonPrivate::removeRoutes(moxDistributedSocket *socket)
 {
-    for (auto it = sockets.begin(); it != sockets.end();)
-        it = it.value() == socket ? sockets.erase(it) : std::next(it);
+    for (auto it = sockets.begin(); it != sockets.end();) {
+        if (it.value() == socket) {
+            rankJobs.remove(it.key());
+            it = sockets.erase(it);
+        } else {
+            ++it;
+        }
+    }
     for (auto it = jobSockets.begin(); it != jobSockets.end();)
         it = it.value() == socket ? jobSockets.erase(it) : std::next(it);
+}
+
+bool moxDistributedServerDaemonPrivate::admit(const QHostAddress &address)
+{
+    // The longest-waiting connection without authentication, of the address (or of any); the others
+    // of the address; those of all.
+    const int grace = moxDistributedWaits::scaled(authenticationGrace);
+    moxDistributedSocket *oldest = nullptr;
+    qint64 waited = -1;
+    int waiting = 0;
+    for (auto it = connections.constBegin(); it != connections.constEnd(); ++it) {
+        if (it.value().authenticated)
+            continue;
+        ++waiting;
+        if (it.value().since.elapsed() > grace && it.value().since.elapsed() > waited) {
+            oldest = it.key();
+            waited = it.value().since.elapsed();
+        }
+    }
+    const bool full = connections.size() >= moxDistributedServerDaemon::maximumConnections ||
+                      (!address.isNull() && waiting >= moxDistributedServerDaemon::maximumUnauthenticated);
+    if (!full)
+        return true;
+    if (!oldest)
+        return false;
+    drop(oldest,
+         QStringLiteral("no authentication within %1 ms, its slot given to a new connection").arg(grace));
+    return true;
 }
 
 void moxDistributedServerDaemonPrivate::release(moxDistributedSocket *socket)
@@ -434,21 +566,53 @@ void moxDistributedServerDaemonPrivate::checkDeadlines()
 {
     const int messageLimit = moxDistributedWaits::scaled(moxDistributedWaits::messageDeadline);
     const int authLimit = moxDistributedWaits::scaled(moxDistributedWaits::authResponse);
+    const int grace = moxDistributedWaits::scaled(authenticationGrace);
+    // A connection that is a rank of a job, or a controller, may wait for data for as long as the
+    // job runs; any other one that has sent nothing for the deadline gives its slot back.
+    QSet<moxDistributedSocket *> routed;
+    for (moxDistributedSocket *socket : qAsConst(sockets))
+        routed.insert(socket);
+    for (moxDistributedSocket *socket : qAsConst(jobSockets))
+        routed.insert(socket);
+    // Connections waiting for authentication past the grace, by address, the newest first.
+    QHash<QHostAddress, QList<QPair<qint64, moxDistributedSocket *>>> unauthenticated;
     QList<QPair<moxDistributedSocket *, QString>> late;
     for (auto it = connections.constBegin(); it != connections.constEnd(); ++it) {
+        const Connection &connection = it.value();
+        if (connection.closing) {
+            if (connection.closingSince.elapsed() > messageLimit)
+                late << qMakePair(
+                    it.key(), QStringLiteral("gone, and what it sent not taken by its reader within %1 ms")
+                                  .arg(messageLimit));
+            continue;
+        }
         // A sender held back for its reader is not late: its wait starts again when it goes on.
-        if (it.value().waitingOn)
+        if (connection.waitingOn)
             continue;
         const QElapsedTimer &pending = moxDistributedSocketPrivate::get(it.key())->pendingSince;
         if (pending.isValid() && pending.elapsed() > messageLimit)
             late << qMakePair(it.key(), QStringLiteral("message incomplete after %1 ms").arg(messageLimit));
-        else if (!it.value().spoke && it.value().since.elapsed() > authLimit)
-            // A connection that never speaks would hold one of the slots for ever.
+        else if (!connection.authenticated && connection.since.elapsed() > authLimit)
+            late << qMakePair(it.key(), QStringLiteral("no authentication within %1 ms").arg(authLimit));
+        else if (!connection.authenticated && connection.since.elapsed() > grace)
+            unauthenticated[connection.address] << qMakePair(connection.since.elapsed(), it.key());
+        else if (connection.authenticated && !connection.controller && !routed.contains(it.key()) &&
+                 !pending.isValid() && connection.lastMessage.elapsed() > messageLimit)
             late << qMakePair(it.key(),
-                              (it.value().authenticated ? QStringLiteral("no complete message within %1 ms")
-                                                        : QStringLiteral("no authentication within %1 ms"))
-                                  .arg(authLimit));
+                              (connection.spoke ? QStringLiteral("no message for %1 ms")
+                                                : QStringLiteral("no complete message within %1 ms"))
+                                  .arg(messageLimit));
+    }
+    for (auto it = unauthenticated.begin(); it != unauthenticated.end(); ++it) {
+        auto &waiting = it.value();
+        std::sort(waiting.begin(), waiting.end());
+        for (int i = moxDistributedServerDaemon::maximumUnauthenticatedPerAddress; i < waiting.size(); ++i)
+            late << qMakePair(
+                waiting.at(i).second,
+                QStringLiteral("more than %1 connections of the address waiting for authentication")
+                    .arg(moxDistributedServerDaemon::maximumUnauthenticatedPerAddress));
     }
     for (const auto &entry : late)
-        drop(entry.first, entry.second);
+        if (connections.contains(entry.first))
+            drop(entry.first, entry.second);
 }

@@ -19,6 +19,10 @@ class moxDistributedServerDaemon : public QTcpServer
 public:
     // Most connections at once; a further one is closed at once.
     static constexpr int maximumConnections = 256;
+    // Of those, most waiting for authentication, and most of them from one address once they have
+    // waited a second: slots stay for the clients that know the secret.
+    static constexpr int maximumUnauthenticated = 64;
+    static constexpr int maximumUnauthenticatedPerAddress = 8;
 
     // Listens at once on the address (all IPv4 addresses by default). With a secret every peer must
     // prove it; without one only loopback peers are accepted.

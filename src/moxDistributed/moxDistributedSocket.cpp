@@ -32,33 +32,32 @@ bool nextLine(const QByteArray &buffer, int *pos, QString *line, bool *tooLong)
     return true;
 }
 
-// The size a size line declares, as the message's parser reads it; *tooLarge is set for a value in
-// digits above the limit (also one that no 64-bit number holds).
-qint64 declaredSize(const QString &line, qint64 limit, bool *tooLarge)
+// The size a size line declares into *size, or false with the reason in *why: the line must be
+// "content-size", a colon and the size in ASCII digits alone (no sign, never empty), within the limit.
+bool declaredSize(const QString &line, qint64 limit, qint64 *size, QString *why)
 {
     // Cut as the message's size parser cuts it.
     static const QRegularExpression separator(QStringLiteral(":\\s*"));
     const QStringList pieces = line.split(separator);
-    QString name = pieces.first();
-    while (pieces.size() == 1 && (name.endsWith(QLatin1Char('\n')) || name.endsWith(QLatin1Char('\r'))))
-        name.chop(1);
-    if (name.toLower() != QLatin1String("content-size"))
-        return -1;
-    const QString value = pieces.size() > 1 ? pieces.at(1).trimmed() : QString();
-    QString digits = value;
-    if (digits.startsWith(QLatin1Char('+')))
-        digits.remove(0, 1);
-    const bool allDigits =
-        !digits.isEmpty() && std::all_of(digits.begin(), digits.end(), [](QChar c) { return c.isDigit(); });
-    if (allDigits) {
-        bool ok = false;
-        const qint64 size = digits.toLongLong(&ok);
-        if (!ok || size > limit) {
-            *tooLarge = true;
-            return -1;
-        }
+    const QString shown = line.trimmed().left(80);
+    if (pieces.size() != 2 || pieces.first().toLower() != QLatin1String("content-size")) {
+        *why = QStringLiteral("not a size line: ") + shown;
+        return false;
     }
-    return qint64(value.toInt());
+    const QString digits = pieces.at(1).trimmed();
+    if (digits.isEmpty() || !std::all_of(digits.begin(), digits.end(), [](QChar c) {
+            return c >= QLatin1Char('0') && c <= QLatin1Char('9');
+        })) {
+        *why = QStringLiteral("size not in digits: ") + shown;
+        return false;
+    }
+    bool ok = false;
+    *size = digits.toLongLong(&ok);
+    if (!ok || *size > limit) {
+        *why = QStringLiteral("payload size beyond %1 bytes: %2").arg(limit).arg(shown);
+        return false;
+    }
+    return true;
 }
 
 } // namespace
@@ -72,9 +71,10 @@ void moxDistributedMessageReader::append(const QByteArray &bytes)
     m_buffer.append(bytes);
 }
 
-void moxDistributedMessageReader::readFrom(QIODevice *device)
+qint64 moxDistributedMessageReader::readFrom(QIODevice *device, qint64 bufferLimit)
 {
     qint64 available = device->bytesAvailable();
+    qint64 taken = 0;
     const qint64 wanted = std::min(missing(), available);
     if (m_header && wanted > 0) {
         const int have = m_payload.size();
@@ -89,9 +89,16 @@ void moxDistributedMessageReader::readFrom(QIODevice *device)
         const qint64 read = device->read(m_payload.data() + have, wanted);
         m_payload.resize(have + int(std::max<qint64>(0, read)));
         available -= std::max<qint64>(0, read);
+        taken += std::max<qint64>(0, read);
     }
-    if (available > 0)
-        append(device->readAll());
+    if (bufferLimit >= 0)
+        available = std::min(available, bufferLimit - (m_buffer.size() - m_offset));
+    if (available > 0) {
+        const QByteArray bytes = device->read(available);
+        append(bytes);
+        taken += bytes.size();
+    }
+    return taken;
 }
 
 void moxDistributedMessageReader::setPayloadLimit(qint64 bytes)
@@ -130,14 +137,9 @@ moxDistributedMessageReader::Result moxDistributedMessageReader::parseHeader(QSt
         return tooLong ? refusedLine() : Incomplete;
     if (!nextLine(m_buffer, &pos, &sizeLine, &tooLong))
         return tooLong ? refusedLine() : Incomplete;
-    bool tooLarge = false;
-    const qint64 size = declaredSize(sizeLine, m_payloadLimit, &tooLarge);
-    if (tooLarge) {
-        *why = QStringLiteral("payload size beyond %1 bytes: %2")
-                   .arg(m_payloadLimit)
-                   .arg(sizeLine.trimmed().left(80));
+    qint64 size = 0;
+    if (!declaredSize(sizeLine, m_payloadLimit, &size, why))
         return Refused;
-    }
     QString line;
     if (size > 0) {
         if (!nextLine(m_buffer, &pos, &typeLine, &tooLong))
@@ -205,10 +207,44 @@ std::unique_ptr<moxDistributedMessage> moxDistributedMessageReader::takeShort()
     return std::move(m_header);
 }
 
-void moxDistributedSocketPrivate::pull(moxDistributedSocket *socket)
+qint64 moxDistributedSocketPrivate::pull(moxDistributedSocket *socket, qint64 bufferLimit)
 {
-    if (socket->bytesAvailable() > 0)
-        reader.readFrom(socket);
+    return socket->bytesAvailable() > 0 ? reader.readFrom(socket, bufferLimit) : 0;
+}
+
+QByteArray moxDistributedSocketPrivate::head(const moxDistributedMessage &message)
+{
+    QByteArray head = message.req().toLatin1();
+    const qint64 size = message.size();
+    if (size == 0)
+        return head + "content-size: 0\n\n";
+    if (size > 0) {
+        head += "content-size: " + QByteArray::number(size) + '\n';
+        // An empty type line would make the reader take the next line as the type.
+        const QString type = message.type().isEmpty() ? QStringLiteral("unknown") : message.type();
+        head += "content-type: " + type.toLatin1() + '\n';
+        const QHash<QString, QString> headers = message.headers();
+        QStringList keys = headers.keys();
+        keys.sort();
+        for (const QString &key : keys)
+            head += key.toLatin1() + ": " + headers.value(key).toLatin1() + '\n';
+        head += '\n';
+    }
+    return head;
+}
+
+qint64 moxDistributedSocketPrivate::send(moxDistributedSocket *socket, const QByteArray &head,
+                                         const QByteArray &content)
+{
+    // A header block goes out at once, not held back until the peer acknowledges earlier bytes.
+    if (!lowDelay && socket->state() == QAbstractSocket::ConnectedState) {
+        socket->setSocketOption(QAbstractSocket::LowDelayOption, 1);
+        lowDelay = true;
+    }
+    qint64 written = socket->write(head);
+    if (!content.isEmpty())
+        written += std::max<qint64>(0, socket->write(content));
+    return written;
 }
 
 std::unique_ptr<moxDistributedMessage> moxDistributedSocketPrivate::waitMessage(moxDistributedSocket *socket,
@@ -250,35 +286,12 @@ moxDistributedSocket::~moxDistributedSocket()
 
 qint64 moxDistributedSocket::sendRequest(moxDistributedMessage *message)
 {
-    // A header block goes out at once, not held back until the peer acknowledges earlier bytes.
-    if (!d->lowDelay && state() == ConnectedState) {
-        setSocketOption(QAbstractSocket::LowDelayOption, 1);
-        d->lowDelay = true;
-    }
-    QByteArray head = message->req().toLatin1();
-    const qint64 size = message->size();
-    if (size == 0) {
-        head += "content-size: 0\n\n";
-        const qint64 written = write(head);
+    if (message->size() == 0) {
+        const qint64 written = d->send(this, moxDistributedSocketPrivate::head(*message), QByteArray());
         flush();
         return written;
     }
-    if (size > 0) {
-        head += "content-size: " + QByteArray::number(size) + '\n';
-        // An empty type line would make the reader take the next line as the type.
-        const QString type = message->type().isEmpty() ? QStringLiteral("unknown") : message->type();
-        head += "content-type: " + type.toLatin1() + '\n';
-        const QHash<QString, QString> headers = message->headers();
-        QStringList keys = headers.keys();
-        keys.sort();
-        for (const QString &key : keys)
-            head += key.toLatin1() + ": " + headers.value(key).toLatin1() + '\n';
-        head += '\n';
-    }
-    qint64 written = write(head);
-    if (!message->content().isEmpty())
-        written += std::max<qint64>(0, write(message->content()));
-    return written;
+    return d->send(this, moxDistributedSocketPrivate::head(*message), message->content());
 }
 
 moxDistributedMessage *moxDistributedSocket::parseRequest()

@@ -33,8 +33,10 @@ public:
 
     // Appends received bytes.
     void append(const QByteArray &bytes);
-    // Takes what the device has received; payload bytes go straight into the payload.
-    void readFrom(QIODevice *device);
+    // Takes what the device has received, the bytes taken; payload bytes go straight into the
+    // payload. With a buffer limit (not below 0) the bytes of the buffer beyond the payload stay
+    // within it, the rest waiting in the device.
+    qint64 readFrom(QIODevice *device, qint64 bufferLimit = -1);
     // A complete message into *message (the caller's), or why the bytes are refused.
     Result next(std::unique_ptr<moxDistributedMessage> *message, QString *why);
     // The message of the bytes so far, its payload short and "missing_data" set; null while the
@@ -66,8 +68,13 @@ class moxDistributedSocketPrivate
 public:
     static moxDistributedSocketPrivate *get(moxDistributedSocket *socket) { return socket->d; }
 
-    // Moves what the socket has received into the reader.
-    void pull(moxDistributedSocket *socket);
+    // Moves what the socket has received into the reader (within the buffer limit, see readFrom);
+    // the bytes moved.
+    qint64 pull(moxDistributedSocket *socket, qint64 bufferLimit = -1);
+    // The request line and header block that sendRequest writes for the message.
+    static QByteArray head(const moxDistributedMessage &message);
+    // Writes a header block and its payload; the bytes handed to the socket.
+    qint64 send(moxDistributedSocket *socket, const QByteArray &head, const QByteArray &content);
     // The next message within the wait; null when none came whole (the socket is then aborted when
     // its bytes were refused).
     std::unique_ptr<moxDistributedMessage> waitMessage(moxDistributedSocket *socket, int milliseconds);

@@ -8,8 +8,11 @@
 #include <moxDistributed/moxDistributedAuthentication_p.h>
 #include <moxDistributed/moxDistributedWaits_p.h>
 
+#include <QTcpSocket>
 #include <QTemporaryDir>
 #include <QtTest>
+
+#include <algorithm>
 
 namespace {
 
@@ -64,6 +67,7 @@ private slots:
     void secretByDefault();
     void secretAddedBesideHostKeys();
     void clientWithSecretAgainstServerWithout();
+    void waitingForAuthenticationBounded();
 
 private:
     std::unique_ptr<QTemporaryDir> m_serverConfig;
@@ -339,6 +343,33 @@ void tst_moxDistributedServerAuthentication::clientWithSecretAgainstServerWithou
     QVERIFY(moxDistributedLogged(log.messages(),
                                  "WARN  - bool moxDistributedAuthenticate(moxDistributedSocket*, "
                                  "QString) no authentication challenge from the server"));
+}
+
+// Peers that never prove the secret hold few slots: at most 64 wait at once, and of one address
+// those beyond 8 that have waited a second are closed; a client with the secret is served meanwhile.
+void tst_moxDistributedServerAuthentication::waitingForAuthenticationBounded()
+{
+    moxDistributedWriteSecret(m_serverConfig->path(), "s");
+    moxDistributedWriteSecret(clientConfig(), "s");
+    moxDistributedServerProcess server;
+    QVERIFY(server.start({"--ssh"}, true, serverEnvironment(m_serverConfig->path())));
+    std::vector<std::unique_ptr<QTcpSocket>> waiting;
+    for (int i = 0; i < 80; ++i) {
+        waiting.emplace_back(new QTcpSocket);
+        waiting.back()->connectToHost(QHostAddress::LocalHost, server.port());
+        QVERIFY(waiting.back()->waitForConnected(10000));
+    }
+    const auto open = [&waiting]() {
+        return std::count_if(waiting.begin(), waiting.end(), [](const std::unique_ptr<QTcpSocket> &socket) {
+            return socket->state() == QAbstractSocket::ConnectedState;
+        });
+    };
+    QTRY_COMPARE_WITH_TIMEOUT(open(), std::ptrdiff_t(8), 10000);
+    QVERIFY(server.errors().contains("more than 8 connections of the address waiting for authentication"));
+    moxDistributedClient client(server.port());
+    QVERIFY(moxDistributedAuthenticate(&client.socket));
+    client.send(moxDistributedStatusRequest());
+    QCOMPARE(int(client.message()->method()), int(moxDistributedMessage::OKSTATUS));
 }
 
 QTEST_GUILESS_MAIN(tst_moxDistributedServerAuthentication)

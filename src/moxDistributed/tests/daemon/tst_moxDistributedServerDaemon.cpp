@@ -25,7 +25,8 @@ private slots:
     void secondStatusSenderIsTheController();
     void endJobBeforeAnyStatus();
     void rankZeroBeforeAnyStatus();
-    void dataFromUnregisteredSocket();
+    void senderNamedByItsRankInTheTargetsJob_data();
+    void senderNamedByItsRankInTheTargetsJob();
     void twoMessagesInOneSegment();
     void emptyDataNamesItsSender();
     void disconnectRemovesRoutes();
@@ -184,16 +185,44 @@ void tst_moxDistributedServerDaemon::rankZeroBeforeAnyStatus()
     QVERIFY(slave.expect(expected));
 }
 
-void tst_moxDistributedServerDaemon::dataFromUnregisteredSocket()
+void tst_moxDistributedServerDaemon::senderNamedByItsRankInTheTargetsJob_data()
 {
+    QTest::addColumn<QByteArray>("registration");
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<QByteArray>("forwarded");
+    const QByteArray withPayload = "POST /data/7/-3\ncontent-size: 3\ncontent-type: text\nTag: 4\n\nabc";
+    const QByteArray empty = "POST /data/7/-3\ncontent-size: 0\n\n";
+    QTest::newRow("never registered") << QByteArray() << withPayload << QByteArray();
+    QTest::newRow("never registered, no content") << QByteArray() << empty << QByteArray();
+    QTest::newRow("a rank of another job") << moxDistributedSetRank("8", 0) << withPayload << QByteArray();
+    QTest::newRow("rank 5 of the job")
+        << moxDistributedSetRank("7", 5) << withPayload
+        << QByteArray(
+               "POST /data/7/-3\ncontent-size: 3\ncontent-type: text\nTag: 4\nx-forwarded-for: 5\n\nabc");
+}
+
+// The remote node trusts the sender's name: a peer without a rank in the job gets nothing through.
+void tst_moxDistributedServerDaemon::senderNamedByItsRankInTheTargetsJob()
+{
+    QFETCH(QByteArray, registration);
+    QFETCH(QByteArray, bytes);
+    QFETCH(QByteArray, forwarded);
     moxDistributedServerProcess server;
     QVERIFY(server.start({"--ssh"}));
-    moxDistributedClient hub(server.port()), stranger(server.port());
+    moxDistributedClient hub(server.port()), sender(server.port());
     QVERIFY(moxDistributedRegister(hub, "7", -3));
-    stranger.send("POST /data/7/-3\ncontent-size: 3\ncontent-type: text\nTag: 4\n\nabc");
-    const QByteArray expected =
-        "POST /data/7/-3\ncontent-size: 3\ncontent-type: text\nTag: 4\nx-forwarded-for: 0\n\nabc";
-    QVERIFY(hub.expect(expected));
+    if (!registration.isEmpty())
+        sender.send(registration);
+    sender.send(bytes);
+    if (forwarded.isEmpty()) {
+        QVERIFY(server.waitFor("not forwarded: the sender has no rank in that job"));
+        QVERIFY(hub.readAll(200).isEmpty());
+        // Refused, not closed: a registration later lets it through.
+        sender.send(moxDistributedSetRank("7", 2) + moxDistributedData("7", -3, "now"));
+        QCOMPARE(hub.message()->header("x-forwarded-for"), QStringLiteral("2"));
+    } else {
+        QVERIFY(hub.expect(forwarded));
+    }
 }
 
 void tst_moxDistributedServerDaemon::emptyDataNamesItsSender()
@@ -220,7 +249,8 @@ void tst_moxDistributedServerDaemon::twoMessagesInOneSegment()
     QVERIFY(server.start({"--ssh"}));
     moxDistributedClient client(server.port()), hub(server.port());
     QVERIFY(moxDistributedRegister(hub, "5", -3));
-    client.send(moxDistributedData("5", -3, "one") + moxDistributedData("5", -3, "two"));
+    client.send(moxDistributedSetRank("5", 1) + moxDistributedData("5", -3, "one") +
+                moxDistributedData("5", -3, "two"));
     const auto first = hub.message();
     const auto second = hub.message();
     QCOMPARE(first->content(), QByteArray("one"));

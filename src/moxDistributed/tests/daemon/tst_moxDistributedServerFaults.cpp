@@ -21,6 +21,11 @@ private slots:
     void badPeer_data();
     void badPeer();
     void slowReaderHoldsItsSender();
+    void heldBytesBounded_data();
+    void heldBytesBounded();
+    void mutualSendersThatCloseAreReleased();
+    void forwardedFormReadable_data();
+    void forwardedFormReadable();
 
 private:
     std::unique_ptr<moxDistributedServerProcess> m_server;
@@ -38,7 +43,7 @@ void tst_moxDistributedServerFaults::initTestCase()
     QVERIFY(moxDistributedRegister(*m_hub, "F", -3));
     // Warm up the daemon's allocations before taking its memory.
     moxDistributedClient warm(m_server->port());
-    warm.send(moxDistributedData("F", -3, QByteArray(1 << 20, 'w')));
+    warm.send(moxDistributedSetRank("F", 1) + moxDistributedData("F", -3, QByteArray(1 << 20, 'w')));
     QCOMPARE(m_hub->message()->size(), qint64(1 << 20));
     m_residentAtStart = m_server->residentKilobytes();
 }
@@ -77,6 +82,29 @@ void tst_moxDistributedServerFaults::badPeer_data()
     QTest::newRow("size beyond 64 bits")
         << QByteArray("POST /data/F/-3\ncontent-size: 184467440737095516160\ncontent-type: t\n\nabc") << true
         << "payload size beyond";
+    // A size that is not digits alone would be forwarded as a request line without its header block:
+    // the receiver would read the next message's bytes as messages of their own.
+    const QByteArray forged = moxDistributedData("F", -3, "forged");
+    const QByteArray carrier = moxDistributedData("F", -3, "x-forwarded-for: 0\n\n" + forged);
+    for (const char *size : {"-1", "+6", "", " ", "abc", "6 6", "0x6", "6:6"})
+        QTest::newRow(qPrintable(QStringLiteral("content-size: '%1'").arg(QLatin1String(size))))
+            << "POST /data/F/-3\ncontent-size: " + QByteArray(size) + "\n\n" + carrier << true
+            << (QByteArray(size).contains(':') ? "not a size line" : "size not in digits");
+    QTest::newRow("no size line") << "POST /data/F/-3\nsize 6\n\n" + carrier << true << "not a size line";
+    // What the daemon adds must leave the message readable: it forwards none that would not be.
+    QByteArray headers64;
+    for (int i = 0; i < 64; ++i)
+        headers64 += "h" + QByteArray::number(i) + ": v\n";
+    const QString beyond = QStringLiteral("not forwarded: its forwarded form is beyond the readers' limits");
+    QTest::newRow("64 extra headers, one more added")
+        << "POST /data/F/-3\ncontent-size: 3\ncontent-type: x\n" + headers64 + "\nabc" << false << beyond;
+    QTest::newRow("8192-byte header line without its blank")
+        << "POST /data/F/-3\ncontent-size: 3\ncontent-type: x\nk:" + QByteArray(8192 - 3, 'v') + "\n\nabc"
+        << false << beyond;
+    const QByteArray longJob(8192 - int(qstrlen("POST /data//-3\n")), 'j');
+    QTest::newRow("empty DATA whose request line gains its sender")
+        << "POST /data/" + longJob + "/-3\ncontent-size: 0\n\n"
+        << false << beyond;
 }
 
 void tst_moxDistributedServerFaults::badPeer()
@@ -106,7 +134,7 @@ void tst_moxDistributedServerFaults::badPeer()
     second.send(moxDistributedData("F", 5, "to the closed peer"));
     QTRY_COMPARE(m_server->count("No socket found for rank  5"), missingBefore + 1);
     // A second client's exchange still works.
-    second.send(moxDistributedData("F", -3, "still served"));
+    second.send(moxDistributedSetRank("F", 6) + moxDistributedData("F", -3, "still served"));
     const auto message = m_hub->message();
     QCOMPARE(message->content(), QByteArray("still served"));
     second.send(moxDistributedStatusRequest());
@@ -176,6 +204,150 @@ void tst_moxDistributedServerFaults::slowReaderHoldsItsSender()
     QVERIFY(taken < count);
     QVERIFY2(held < 32 * 1024, qPrintable(QString::number(held) + " kB"));
     QVERIFY2(after < 32 * 1024, qPrintable(QString::number(after) + " kB"));
+}
+
+void tst_moxDistributedServerFaults::heldBytesBounded_data()
+{
+    QTest::addColumn<QByteArray>("message");
+    QTest::addColumn<int>("readerChunk");
+    const QByteArray data = moxDistributedData("H", 5, QByteArray(1024, 'k'), "x");
+    QTest::newRow("1 KiB DATA to a rank that reads nothing") << data << 0;
+    QTest::newRow("1 KiB DATA to a rank that takes 64 KiB every 50 ms") << data << 64 * 1024;
+    QTest::newRow("status requests whose replies are never read") << moxDistributedStatusRequest() << -1;
+}
+
+// What the server holds for a sender and its reader (its reader buffer, the reader's queue) stays
+// bounded whatever the size of the messages; so do the replies of a peer that reads none of them.
+void tst_moxDistributedServerFaults::heldBytesBounded()
+{
+    QFETCH(QByteArray, message);
+    QFETCH(int, readerChunk);
+    moxDistributedServerProcess server;
+    QVERIFY(server.start({"--ssh"}, true, moxDistributedMeasuredEnvironment()));
+    std::atomic<bool> stop{false}, ready{false};
+    std::atomic<qint64> offered{0}, taken{0};
+    // The rank the DATA goes to, in a thread of its own so that it reads while the test waits.
+    std::thread reader([&]() {
+        if (readerChunk < 0) {
+            ready = true;
+            return;
+        }
+        moxDistributedClient rank(server.port());
+        rank.socket.setReadBufferSize(readerChunk > 0 ? readerChunk : 4096);
+        if (readerChunk == 0)
+            rank.socket.setSocketOption(QAbstractSocket::ReceiveBufferSizeSocketOption, 4096);
+        if (!moxDistributedRegister(rank, "H", 5))
+            return;
+        ready = true;
+        while (!stop) {
+            if (readerChunk > 0) {
+                rank.socket.waitForReadyRead(10);
+                taken += rank.socket.read(readerChunk).size();
+            }
+            std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        }
+    });
+    const auto joiner = qScopeGuard([&]() {
+        stop = true;
+        reader.join();
+    });
+    QTRY_VERIFY_WITH_TIMEOUT(ready, 20000);
+    moxDistributedClient sender(server.port());
+    if (readerChunk >= 0)
+        QVERIFY(moxDistributedRegister(sender, "H", 1));
+    // The sender reads nothing: neither its socket nor the system takes more than a few KiB of replies.
+    sender.socket.setReadBufferSize(4096);
+    sender.socket.setSocketOption(QAbstractSocket::ReceiveBufferSizeSocketOption, 4096);
+    QTest::qWait(200);
+    const qint64 residentBefore = server.residentKilobytes();
+    QVERIFY(residentBefore > 0);
+    // As fast as the server takes it, 64 MiB at most, for 2.5 s at most.
+    const QByteArray batch = message.repeated(qMax(1, (64 * 1024) / message.size()));
+    QElapsedTimer timer;
+    timer.start();
+    while (timer.elapsed() < 2500 && offered < 64 * 1024 * 1024) {
+        if (sender.socket.bytesToWrite() < 1024 * 1024) {
+            sender.socket.write(batch);
+            offered += batch.size();
+        }
+        sender.socket.waitForBytesWritten(20);
+    }
+    QTest::qWait(500);
+    const qint64 held = server.residentKilobytes() - residentBefore;
+    qInfo("%lld MiB offered in %lld ms, %lld kB taken by the reader; resident memory grown by %lld kB",
+          offered.load() >> 20, timer.elapsed(), taken.load() >> 10, held);
+    QVERIFY2(held < 32 * 1024, qPrintable(QString::number(held) + " kB"));
+    // Another client is served meanwhile.
+    moxDistributedClient other(server.port());
+    other.send(moxDistributedStatusRequest());
+    QCOMPARE(int(other.message()->method()), int(moxDistributedMessage::OKSTATUS));
+}
+
+// Two peers that each forward more than the bound to the other and read nothing wait on each
+// other; once they are gone both give their slot back.
+void tst_moxDistributedServerFaults::mutualSendersThatCloseAreReleased()
+{
+    moxDistributedServerProcess server;
+    QVERIFY(server.start({"--ssh"}, true, moxDistributedMeasuredEnvironment()));
+    const int pairs = 8, size = 4 * 1024 * 1024;
+    const qint64 residentBefore = server.residentKilobytes();
+    for (int k = 0; k < pairs; ++k) {
+        const QByteArray job = "P" + QByteArray::number(k);
+        moxDistributedClient a(server.port()), b(server.port());
+        QVERIFY(moxDistributedRegister(a, job, 1));
+        QVERIFY(moxDistributedRegister(b, job, 2));
+        for (moxDistributedClient *peer : {&a, &b})
+            peer->socket.setSocketOption(QAbstractSocket::ReceiveBufferSizeSocketOption, 4096);
+        a.socket.write(moxDistributedData(job, 2, QByteArray(size, 'a')));
+        b.socket.write(moxDistributedData(job, 1, QByteArray(size, 'b')));
+        QDeadlineTimer deadline(10000);
+        while ((a.socket.bytesToWrite() > 0 || b.socket.bytesToWrite() > 0) && !deadline.hasExpired()) {
+            a.socket.waitForBytesWritten(10);
+            b.socket.waitForBytesWritten(10);
+        }
+        QCOMPARE(a.socket.bytesToWrite() + b.socket.bytesToWrite(), qint64(0));
+    }
+    QTRY_COMPARE_WITH_TIMEOUT(server.count("Connection closed"), 2 * pairs, 10000);
+    QCOMPARE(server.count("New connection"), 2 * pairs);
+    moxDistributedClient later(server.port());
+    later.send(moxDistributedStatusRequest());
+    QCOMPARE(int(later.message()->method()), int(moxDistributedMessage::OKSTATUS));
+    QTest::qWait(500);
+    const qint64 grown = server.residentKilobytes() - residentBefore;
+    qInfo("resident memory grown by %lld kB once the %d pairs are gone", grown, pairs);
+    QVERIFY2(grown < 32 * 1024, qPrintable(QString::number(grown) + " kB"));
+}
+
+void tst_moxDistributedServerFaults::forwardedFormReadable_data()
+{
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<int>("headers");
+    QByteArray headers63;
+    for (int i = 0; i < 63; ++i)
+        headers63 += "h" + QByteArray::number(i) + ": v\n";
+    QTest::newRow("63 extra headers and the sender")
+        << "POST /data/F/-3\ncontent-size: 3\ncontent-type: x\n" + headers63 + "\nabc" << 64;
+    QTest::newRow("8192-byte header line with its blank")
+        << "POST /data/F/-3\ncontent-size: 3\ncontent-type: x\nk: " + QByteArray(8192 - 4, 'v') + "\n\nabc"
+        << 2;
+    QTest::newRow("the sender's own name replaced")
+        << QByteArray("POST /data/F/-3\ncontent-size: 3\ncontent-type: x\nx-forwarded-for: 0\n\nabc") << 1;
+}
+
+// Up to the readers' limits what the daemon forwards reaches its receiver whole.
+void tst_moxDistributedServerFaults::forwardedFormReadable()
+{
+    QFETCH(QByteArray, bytes);
+    QFETCH(int, headers);
+    moxDistributedClient peer(m_server->port());
+    QVERIFY(moxDistributedRegister(peer, "F", 7));
+    peer.send(bytes);
+    const auto message = m_hub->message();
+    QCOMPARE(int(message->method()), int(moxDistributedMessage::DATA));
+    QCOMPARE(message->content(), QByteArray("abc"));
+    QCOMPARE(message->headers().size(), headers);
+    QCOMPARE(message->header("x-forwarded-for"), QStringLiteral("7"));
+    QVERIFY(m_hub->connected());
 }
 
 QTEST_GUILESS_MAIN(tst_moxDistributedServerFaults)

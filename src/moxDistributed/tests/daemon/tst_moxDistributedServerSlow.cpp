@@ -28,7 +28,7 @@ void tst_moxDistributedServerSlow::stallMidPayload()
     timer.start();
     // Meanwhile other clients are served.
     moxDistributedClient other(server.port());
-    other.send(moxDistributedData("S", -3, "served"));
+    other.send(moxDistributedSetRank("S", 6) + moxDistributedData("S", -3, "served"));
     QCOMPARE(hub.message()->content(), QByteArray("served"));
     QVERIFY(staller.closedByPeer(45000));
     QVERIFY(timer.elapsed() >= 29000);

@@ -264,13 +264,6 @@ void tst_moxDistributedProtocol::parser_data()
         << QByteArray("POST /data/7/-3\nContent-Size: 3\nContent-Type: text\nTag: 3\n\nabc") << 9 << "7" << -3
         << qint64(3) << "text" << QByteArray("abc") << "Tag=3"
         << "";
-    QTest::newRow("size of letters reads 0, one more line")
-        << QByteArray("GET /status\ncontent-size: abc\nskipped\n") << 0 << "" << -2 << qint64(0) << ""
-        << QByteArray() << ""
-        << "";
-    QTest::newRow("not a size header")
-        << QByteArray("GET /status\nsize 3\n\n") << 0 << "" << -2 << qint64(-1) << "" << QByteArray() << ""
-        << "WARN  - Error: Not a size header ! ";
     QTest::newRow("DATA of size 0 with its sender after the rank")
         << QByteArray("POST /data/7/-3/5\ncontent-size: 0\n\n") << 9 << "7" << -3 << qint64(0) << ""
         << QByteArray() << "x-forwarded-for=5"
@@ -308,9 +301,6 @@ void tst_moxDistributedProtocol::parser_data()
         << QByteArray("PUT /job\ncontent-size: 2\ncontent-type: json\nnocolon\n\n{}") << 2 << "" << -2
         << qint64(2) << "json" << QByteArray("{}") << "nocolon="
         << "";
-    QTest::newRow("size line without colon") << QByteArray("GET /status\ncontent-size\n\n") << 0 << "" << -2
-                                             << qint64(0) << "" << QByteArray() << ""
-                                             << "";
     QTest::newRow("type line without colon") << QByteArray("PUT /job\ncontent-size: 2\ncontent-type\n\n{}")
                                              << 2 << "" << -2 << qint64(2) << "" << QByteArray("{}") << ""
                                              << "";
@@ -440,6 +430,12 @@ void tst_moxDistributedProtocol::limits_data()
         << QByteArray("PUT /job\ncontent-size: 2147483647\ncontent-type: json\n\n{") << true;
     QTest::newRow("beyond 64 bits")
         << QByteArray("PUT /job\ncontent-size: 99999999999999999999999\ncontent-type: json\n\n{") << true;
+    // A size is digits alone: any other size line would frame the rest of the stream its own way.
+    for (const char *line : {"content-size: abc", "content-size: -1", "content-size: +2",
+                             "content-size: ", "content-size", "content-size: 2:3", "size 3"})
+        QTest::newRow(line) << "PUT /job\n" + QByteArray(line) + "\ncontent-type: json\n\n{}" << true;
+    QTest::newRow("size without a blank")
+        << QByteArray("PUT /job\ncontent-size:2\ncontent-type: json\n\n{}") << false;
     QTest::newRow("256 MiB and one") << QByteArray(
                                             "PUT /job\ncontent-size: 268435457\ncontent-type: json\n\n{")
                                      << true;
