@@ -105,14 +105,17 @@ void tst_moxDistributedServerManagerTorque::submitCommand()
     fakes.setOutput("qsub", "812.master\n");
     moxDistributedServerManagerTorque manager;
     QCOMPARE(manager.submit(job), QStringLiteral("812"));
-    const QStringList scripts = QDir(fakes.scriptDirectory()).entryList(QDir::Files);
-    if (words.contains("<script>")) {
-        QCOMPARE(scripts.size(), 1);
-        words.replace(words.indexOf("<script>"), fakes.scriptDirectory() + "/" + scripts.first());
-    } else {
-        QVERIFY2(scripts.isEmpty(), "a script was written for a job that names its own");
+    // A generated script is gone once qsub has answered; qsub was given its path.
+    QCOMPARE(QDir(fakes.scriptDirectory()).entryList(QDir::Files), QStringList());
+    QCOMPARE(fakes.calls("qsub").size(), 1);
+    QStringList call = fakes.calls("qsub").first();
+    const int script = words.indexOf("<script>");
+    if (script >= 0) {
+        QVERIFY2(call.value(script).startsWith(fakes.scriptDirectory() + "/moxDistributedServerScript-"),
+                 qPrintable(call.join(' ')));
+        call[script] = "<script>";
     }
-    QCOMPARE(fakes.calls("qsub"), QList<QStringList>{words});
+    QCOMPARE(call, words);
 }
 
 void tst_moxDistributedServerManagerTorque::submitJobId_data()
