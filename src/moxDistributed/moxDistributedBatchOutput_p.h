@@ -16,7 +16,7 @@ QString moxDistributedOarJobId(const QString &output);
 // The XML of a Torque status tool; an empty document for output that is no XML (Debug line).
 QDomDocument moxDistributedTorqueXml(const QString &output);
 // The status document (with "version") from the XML of "pbsnodes -x" and of "qstat -x". A node
-// of more than 65536 cores ("np") gets none (Warn).
+// of more than 65536 cores ("np"), or of more than are left of 2^20 in the document, gets none (Warn).
 QByteArray moxDistributedTorqueStatus(const QString &version, const QDomDocument &nodeDocument,
                                       const QDomDocument &jobDocument);
 // The job id of qsub's output: its last non-empty line, trimmed, cut at its first "."; "ERROR"

@@ -178,7 +178,7 @@ QByteArray moxDistributedServerManagerOar::status()
 
 QString moxDistributedOarJobId(const QString &output)
 {
-    return QRegularExpression(QStringLiteral("OAR_JOB_ID=(\\d+)")).match(output).captured(1);
+    return QRegularExpression(QStringLiteral("OAR_JOB_ID=([0-9]+)")).match(output).captured(1);
 }
 
 QByteArray moxDistributedOarStatus(const QString &jobsOutput, const QString &nodesOutput)

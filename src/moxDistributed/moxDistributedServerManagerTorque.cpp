@@ -19,8 +19,10 @@ namespace {
 
 const char submitSignature[] = "virtual QString moxDistributedServerManagerTorque::submit(QString)";
 const char deljobSignature[] = "virtual QString moxDistributedServerManagerTorque::deljob(QString)";
-// The most cores ("np") of one node that pbsnodes may give, the controller's bound per node.
+// The most cores ("np") of one node that pbsnodes may give, and of all nodes together: the
+// controller's bounds of a status document.
 const int maximumCores = 65536;
+const qint64 maximumDocumentCores = 1 << 20;
 
 QString childText(const QDomElement &parent, const QString &name)
 {
@@ -232,10 +234,15 @@ QByteArray moxDistributedTorqueStatus(const QString &version, const QDomDocument
         int np = element.firstChildElement(QStringLiteral("np")).text().toInt(&ok);
         if (!ok || np < 0)
             np = 0;
-        // Each core becomes an entry of the document: a count no node has is not believed.
+        // Each core becomes an entry of the document: a count no node has is not believed, and the
+        // document holds no more cores than a controller reads of it.
         if (np > maximumCores) {
             moxWarn() << "node" << childText(element, QStringLiteral("name")) << ": np" << np << ", more than"
                       << maximumCores << ": no cores read";
+            np = 0;
+        } else if (coreNumber + np > maximumDocumentCores) {
+            moxWarn() << "node" << childText(element, QStringLiteral("name")) << ": np" << np << ", beyond"
+                      << maximumDocumentCores << "cores in the document : no cores read";
             np = 0;
         }
 

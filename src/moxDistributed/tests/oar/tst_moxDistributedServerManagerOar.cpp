@@ -137,6 +137,8 @@ void tst_moxDistributedServerManagerOar::submitJobId_data()
     QTest::newRow("job number") << QByteArray("OAR_JOB_ID=812\n") << 0 << "812";
     QTest::newRow("first of two") << QByteArray("x OAR_JOB_ID=7 OAR_JOB_ID=8") << 0 << "7";
     QTest::newRow("no job number") << QByteArray("Admission rule refused\n") << 0 << "";
+    QTest::newRow("digits of another script are no number")
+        << QByteArray("OAR_JOB_ID=\xd9\xa3\xd9\xa4\n") << 0 << "";
     QTest::newRow("exit code above 0") << QByteArray("OAR_JOB_ID=812\n") << 1 << "error";
 }
 
