@@ -43,7 +43,8 @@ bool hasControl(const QString &text)
 
 // The key of the first key or text below the value that holds a control character (a NUL, a line
 // end, an escape...): bash drops NULs of a script it reads, and a terminal or a log line reads the
-// others. Empty when there is none; "key" itself when the value's own text holds one.
+// others. Empty when there is none; "key" itself when the value's own text holds one. The parser
+// bounds the nesting, and so the recursion.
 QString controlIn(const QString &key, const QVariant &value)
 {
     if (value.type() == QVariant::Map) {

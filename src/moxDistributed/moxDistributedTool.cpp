@@ -20,7 +20,7 @@ bool groupGone(pid_t group)
     return ::kill(-group, 0) != 0 && errno == ESRCH;
 }
 
-void pause(long milliseconds)
+void sleepFor(long milliseconds)
 {
     struct timespec wait = {milliseconds / 1000, (milliseconds % 1000) * 1000000L};
     while (::nanosleep(&wait, &wait) != 0 && errno == EINTR) {
@@ -56,7 +56,7 @@ void pause(long milliseconds)
     }
     ::kill(-group, SIGTERM);
     for (long waited = 0; waited < grace; waited += 50) {
-        pause(50);
+        sleepFor(50);
         if (groupGone(group))
             ::_exit(0);
     }
