@@ -13,8 +13,8 @@
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
-#include <QTcpSocket>
 #include <QList>
+#include <QTcpSocket>
 #include <QThread>
 #include <QVector>
 
@@ -93,7 +93,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     if (size < 1)
         return 0;
     const QByteArray stream(reinterpret_cast<const char *>(data) + 1, int(size - 1));
-    auto daemon = std::make_unique<moxDistributedServerDaemon>(0, nullptr, QHostAddress(QHostAddress::LocalHost));
+    auto daemon =
+        std::make_unique<moxDistributedServerDaemon>(0, nullptr, QHostAddress(QHostAddress::LocalHost));
     FUZZ_CHECK(daemon->isListening());
     const quint16 port = daemon->serverPort();
 
