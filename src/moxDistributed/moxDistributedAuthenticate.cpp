@@ -12,6 +12,7 @@
 #include <QFileInfo>
 #include <QMessageAuthenticationCode>
 #include <QRandomGenerator>
+#include <QFile>
 #include <QSettings>
 #include <QTemporaryFile>
 
@@ -30,40 +31,98 @@ QString secretFile()
         .fileName();
 }
 
-Secret readSecret(const QString &host, QByteArray *secret)
+namespace {
+
+// The largest secret file read: a few keys, never a document.
+constexpr qint64 maximumSecretFile = 65536;
+// Below this a secret is easy to guess (Warn at the server's start).
+constexpr int shortSecret = 16;
+
+Secret refuse(const QString &path, const char *why)
+{
+    moxError() << "secret file" << path << why << ": refused";
+    return Refused;
+}
+
+// The value of "key=" in the group "[distributed]": the raw text after the first "=", trimmed.
+// Commas, semicolons and quotes are part of the secret; comment lines and lines without "=" are
+// passed over. A null array when the key is not there.
+QByteArray valueOf(const QByteArray &text, const QByteArray &key)
+{
+    bool inGroup = false;
+    for (const QByteArray &raw : text.split('\n')) {
+        const QByteArray line = raw.trimmed();
+        if (line.startsWith('[')) {
+            inGroup = line == "[distributed]";
+            continue;
+        }
+        if (!inGroup || line.startsWith(';') || line.startsWith('#'))
+            continue;
+        const int equal = line.indexOf('=');
+        if (equal > 0 && line.left(equal).trimmed() == key)
+            return line.mid(equal + 1).trimmed();
+    }
+    return QByteArray();
+}
+
+} // namespace
+
+Secret readSecret(const QString &host, QByteArray *secret, bool *present)
 {
     secret->clear();
     const QString path = secretFile();
+    const QByteArray name = QFile::encodeName(path);
     struct stat info;
-    if (::stat(QFile::encodeName(path).constData(), &info) != 0)
+    const bool exists = ::lstat(name.constData(), &info) == 0;
+    if (present)
+        *present = exists;
+    if (!exists)
         return NoSecret;
+    // A link could point the programs at a file of someone else's choice, or let them create one.
+    if (S_ISLNK(info.st_mode))
+        return refuse(path, "is a symbolic link");
+    if (!S_ISREG(info.st_mode))
+        return refuse(path, "is not a regular file");
     if (info.st_mode & (S_IRWXG | S_IRWXO)) {
         moxError() << "secret file" << path << "may be used by group or others: refused (chmod 600 it)";
         return Refused;
     }
-    QSettings settings(QSettings::IniFormat, QSettings::UserScope, QStringLiteral("orvane"),
-                       QStringLiteral("mox-secret"));
-    settings.beginGroup(QStringLiteral("distributed"));
-    QString value;
+    if (info.st_size > maximumSecretFile)
+        return refuse(path, "is larger than 65536 bytes");
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) {
+        moxError() << "secret file" << path << "cannot be read:" << file.errorString();
+        return Refused;
+    }
+    const QByteArray text = file.read(maximumSecretFile + 1);
+    QByteArray value;
     if (!host.isEmpty())
-        value = settings.value(host + QStringLiteral("_server_secret")).toString();
+        value = valueOf(text, host.toUtf8() + "_server_secret");
     if (value.isEmpty())
-        value = settings.value(QStringLiteral("server_secret")).toString();
+        value = valueOf(text, "server_secret");
     if (value.isEmpty())
         return NoSecret;
-    *secret = value.toUtf8();
+    *secret = value;
     return Found;
 }
 
 Secret readOrCreateServerSecret(QByteArray *secret)
 {
-    const Secret found = readSecret(QString(), secret);
+    bool present = false;
+    const Secret found = readSecret(QString(), secret, &present);
+    const QString path = secretFile();
+    if (found == Found && secret->size() < shortSecret)
+        moxWarn() << "secret file" << path << ": the secret has" << secret->size()
+                  << "characters, fewer than" << shortSecret << "are easy to guess";
     if (found != NoSecret)
         return found;
+    // A file of the user's is never rewritten: its other lines would be lost, and clients hold
+    // the secret it gives.
+    if (present)
+        return refuse(path, "holds no server_secret in [distributed] (add a line server_secret=<text>)");
     quint32 words[8];
     QRandomGenerator::system()->fillRange(words);
     const QByteArray value = QByteArray(reinterpret_cast<const char *>(words), sizeof(words)).toHex();
-    const QString path = secretFile();
     const QString directory = QFileInfo(path).absolutePath();
     auto failed = [&path](const QString &why) {
         moxError() << "secret file" << path << "cannot be created:" << why;
@@ -71,26 +130,17 @@ Secret readOrCreateServerSecret(QByteArray *secret)
     };
     if (!QDir().mkpath(directory))
         return failed(QStringLiteral("no directory"));
-    if (QFileInfo::exists(path)) {
-        // Keys for other hosts only: the server's own is added, the file keeps its owner-only mode.
-        QSettings settings(path, QSettings::IniFormat);
-        settings.setValue(QStringLiteral("distributed/server_secret"), QString::fromLatin1(value));
-        settings.sync();
-        if (settings.status() != QSettings::NoError)
-            return failed(QStringLiteral("not writable"));
-    } else {
-        // Written whole under another name (created owner-only), then linked in: a file another
-        // server created meanwhile is never replaced.
-        QTemporaryFile file(directory + QStringLiteral("/mox-secret-XXXXXX"));
-        if (!file.open())
-            return failed(file.errorString());
-        const bool written = file.write("[distributed]\nserver_secret=" + value + "\n") > 0 && file.flush();
-        if (!written)
-            return failed(file.errorString());
-        const QByteArray from = QFile::encodeName(file.fileName()), to = QFile::encodeName(path);
-        if (::link(from.constData(), to.constData()) != 0 && errno != EEXIST)
-            return failed(QString::fromLocal8Bit(std::strerror(errno)));
-    }
+    // Written whole under another name (created owner-only), then linked in: a file another
+    // server created meanwhile is never replaced.
+    QTemporaryFile file(directory + QStringLiteral("/mox-secret-XXXXXX"));
+    if (!file.open())
+        return failed(file.errorString());
+    const bool written = file.write("[distributed]\nserver_secret=" + value + "\n") > 0 && file.flush();
+    if (!written)
+        return failed(file.errorString());
+    const QByteArray from = QFile::encodeName(file.fileName()), to = QFile::encodeName(path);
+    if (::link(from.constData(), to.constData()) != 0 && errno != EEXIST)
+        return failed(QString::fromLocal8Bit(std::strerror(errno)));
     return readSecret(QString(), secret);
 }
 

@@ -14,13 +14,17 @@ enum Secret
 {
     NoSecret,
     Found,
-    Refused // the file may be read or written by group or others (an Error line names it)
+    Refused // the file cannot be used (an Error line names it and the reason)
 };
 
-// "<host>_server_secret" then "server_secret"; only "server_secret" for an empty host.
-Secret readSecret(const QString &host, QByteArray *secret);
-// "server_secret" of the secret file, created at random (64 hexadecimal digits, the file owner-only)
-// when the file has none; Refused with an Error line when it cannot be written or may be read by others.
+// "<host>_server_secret" then "server_secret" of the group "[distributed]", each the raw text after
+// its "=", trimmed; only "server_secret" for an empty host. The file is read, never written. Refused
+// (an Error line naming the file and the reason) for a symbolic link, anything but a regular file,
+// a file that group or others may use, or one beyond 64 KiB. Present tells whether anything is there.
+Secret readSecret(const QString &host, QByteArray *secret, bool *present = nullptr);
+// "server_secret" of the secret file, Warn below 16 characters. Where there is no file at all, one
+// is created with a random secret (64 hexadecimal digits, owner-only); a file that exists without
+// the key is refused, never rewritten, and so is one that cannot be created.
 Secret readOrCreateServerSecret(QByteArray *secret);
 // The path of the secret file.
 QString secretFile();

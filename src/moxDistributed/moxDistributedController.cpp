@@ -30,8 +30,11 @@
 
 namespace {
 
-// Most CPUs, GPUs and cores of one node that a status document may give.
+// Most CPUs, GPUs and cores of one node that a status document may give, and of all its nodes
+// together: the model holds an object for each.
 const qint64 maximumPerNode = 65536;
+const qint64 maximumPerDocument = 1 << 20;
+qint64 testPerDocument = 0;
 constexpr int connectWait = 30000;
 // ssh to start, then the server's listening line.
 constexpr int sshStart = 5000;
@@ -89,6 +92,16 @@ bool failureWord(const QString &id)
 
 // ---------------------------------------------------------------------------------------------------
 
+qint64 moxDistributedStatusBound()
+{
+    return testPerDocument > 0 ? testPerDocument : maximumPerDocument;
+}
+
+void moxDistributedSetTestStatusBound(qint64 bound)
+{
+    testPerDocument = bound;
+}
+
 void moxDistributedControllerPrivate::clear()
 {
     for (QList<moxDistributedNode *> &list : nodes)
@@ -126,6 +139,7 @@ void moxDistributedControllerPrivate::read_status(const QByteArray &bytes, moxDi
     QHash<QString, QList<moxDistributedCore *>> coresOfJob;
 
     QList<moxDistributedNode *> &nodeList = nodes[key];
+    qint64 objects = 0; // CPUs, GPUs and cores read so far from this document
     for (const QVariant &entry : document.value(QStringLiteral("nodes")).toList()) {
         const QVariantMap map = entry.toMap();
         QVariantList cores = map.value(QStringLiteral("cores")).toList();
@@ -142,10 +156,19 @@ void moxDistributedControllerPrivate::read_status(const QByteArray &bytes, moxDi
                       << ": none read";
             return 0;
         };
-        const int cpus = count("cpus", map.value(QStringLiteral("cpus")).toLongLong());
-        const int gpus = count("gpus", map.value(QStringLiteral("gpus")).toLongLong());
+        int cpus = count("cpus", map.value(QStringLiteral("cpus")).toLongLong());
+        int gpus = count("gpus", map.value(QStringLiteral("gpus")).toLongLong());
         if (count("cores", cores.size()) == 0)
             cores.clear();
+        // cpus, gpus and cores are each at most 65536 here: the sum cannot overflow.
+        const qint64 wanted = qint64(cpus) + gpus + (cpus > 0 ? cores.size() : 0);
+        if (objects + wanted > moxDistributedStatusBound()) {
+            moxWarn() << "node" << node->name() << ":" << wanted << "cpus, gpus and cores beyond"
+                      << moxDistributedStatusBound() << "in the document : none read";
+            cpus = gpus = 0;
+            cores.clear();
+        }
+        objects += cpus + gpus + (cpus > 0 ? cores.size() : 0);
         if (state == QLatin1String("free"))
             node->setState(moxDistributedNode::Free);
         else if (state == QLatin1String("busy"))

@@ -12,6 +12,11 @@
 
 class moxDistributedMessage;
 
+// The most CPUs, GPUs and cores a status document gives, all its nodes together (2^20); a node
+// beyond what is left gets none of them. Test-only: another bound, 0 for the default.
+qint64 moxDistributedStatusBound();
+void moxDistributedSetTestStatusBound(qint64 bound);
+
 class moxDistributedControllerPrivate
 {
 public:

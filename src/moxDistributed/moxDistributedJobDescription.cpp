@@ -33,11 +33,58 @@ void refuse(const char *operation, const QString &key)
     moxError() << operation << "refused job description value of" << key;
 }
 
+bool hasControl(const QString &text)
+{
+    for (const QChar c : text)
+        if (c.category() == QChar::Other_Control)
+            return true;
+    return false;
+}
+
+// The key of the first key or text below the value that holds a control character (a NUL, a line
+// end, an escape...): bash drops NULs of a script it reads, and a terminal or a log line reads the
+// others. Empty when there is none; "key" itself when the value's own text holds one. The parser
+// bounds the nesting, and so the recursion.
+QString controlIn(const QString &key, const QVariant &value)
+{
+    if (value.type() == QVariant::Map) {
+        const QVariantMap map = value.toMap();
+        for (auto it = map.constBegin(); it != map.constEnd(); ++it) {
+            if (hasControl(it.key()))
+                return key;
+            const QString found = controlIn(it.key(), it.value());
+            if (!found.isEmpty())
+                return found;
+        }
+        return QString();
+    }
+    if (value.type() == QVariant::List) {
+        for (const QVariant &item : value.toList()) {
+            const QString found = controlIn(key, item);
+            if (!found.isEmpty())
+                return found;
+        }
+        return QString();
+    }
+    return value.type() == QVariant::String && hasControl(value.toString()) ? key : QString();
+}
+
 } // namespace
 
 moxDistributedJobDescription::moxDistributedJobDescription(const QString &text)
-    : m_object(moxJson::parse(text).toMap())
 {
+    // A character takes at least one byte: only a text within the bound in characters is encoded.
+    m_size = text.size() > maximumSize ? text.size() : text.toUtf8().size();
+    if (m_size <= maximumSize)
+        m_object = moxJson::parse(text).toMap();
+}
+
+bool moxDistributedJobDescription::acceptSize(const char *operation) const
+{
+    if (m_size <= maximumSize)
+        return true;
+    moxError() << operation << "refused job description of more than" << maximumSize << "bytes";
+    return false;
 }
 
 int moxDistributedJobDescription::count(const QString &key) const
@@ -67,6 +114,11 @@ QStringList moxDistributedJobDescription::optionWords() const
 
 bool moxDistributedJobDescription::accept(Checks checks, const char *operation) const
 {
+    const QString control = controlIn(QStringLiteral("description"), m_object);
+    if (!control.isEmpty()) {
+        refuse(operation, control);
+        return false;
+    }
     const QVariantMap properties = this->properties();
     const QVariantMap resources = this->resources();
     struct Rule
@@ -119,7 +171,18 @@ QString moxDistributedShellQuote(const QString &word)
     return QLatin1Char('\'') + quoted + QLatin1Char('\'');
 }
 
-QString moxDistributedWriteScript(const QStringList &applicationWords, bool ownerExecutable)
+QString moxDistributedJobCommand(const QStringList &applicationWords)
+{
+    QStringList words = applicationWords;
+    if (!words.isEmpty())
+        words.first() = moxDistributedWaits::scriptDirectory() + QLatin1Char('/') + words.first();
+    QString command = QStringLiteral("mpirun");
+    for (const QString &word : qAsConst(words))
+        command += QLatin1Char(' ') + moxDistributedShellQuote(word);
+    return command;
+}
+
+QString moxDistributedWriteScript(const QStringList &applicationWords)
 {
     const QString directory = moxDistributedWaits::scriptDirectory();
     QTemporaryFile file(directory + QStringLiteral("/moxDistributedServerScript-XXXXXX.sh"));
@@ -128,17 +191,9 @@ QString moxDistributedWriteScript(const QStringList &applicationWords, bool owne
         moxWarn() << "unable to open script for writing";
         return QString();
     }
-    QStringList words = applicationWords;
-    if (!words.isEmpty())
-        words.first() = directory + QLatin1Char('/') + words.first();
-    QString content = QStringLiteral("#!/bin/bash\nmpirun");
-    for (const QString &word : qAsConst(words))
-        content += QLatin1Char(' ') + moxDistributedShellQuote(word);
-    const QByteArray bytes = content.toUtf8();
-    bool written = file.write(bytes) == bytes.size() && file.flush();
-    if (written && ownerExecutable)
-        written =
-            file.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+    const QByteArray bytes =
+        (QStringLiteral("#!/bin/bash\n") + moxDistributedJobCommand(applicationWords)).toUtf8();
+    const bool written = file.write(bytes) == bytes.size() && file.flush();
     const QString path = file.fileName();
     file.close();
     if (!written) {

@@ -24,8 +24,14 @@ public:
     };
     Q_DECLARE_FLAGS(Checks, Check)
 
-    // Invalid JSON reads as an empty description.
+    // The longest description a manager reads, in bytes of UTF-8.
+    static constexpr int maximumSize = 65536;
+
+    // Invalid JSON reads as an empty description, and so does a text beyond the size bound.
     explicit moxDistributedJobDescription(const QString &text);
+
+    // False, with an Error line naming the operation and the size, for a text beyond the bound.
+    bool acceptSize(const char *operation) const;
 
     bool has(const QString &key) const { return m_object.contains(key); }
     QString text(const QString &key) const { return m_object.value(key).toString(); }
@@ -45,12 +51,14 @@ public:
     QStringList scriptWords() const;
     QStringList optionWords() const;
 
-    // True when every checked value that is present is acceptable; otherwise logs at Error level the
-    // operation and the key of the first refused value, and returns false.
+    // True when every checked value that is present is acceptable and no key or text anywhere in
+    // the description holds a control character; otherwise logs at Error level the operation and
+    // the key of the first refused value, and returns false.
     bool accept(Checks checks, const char *operation) const;
 
 private:
     QVariantMap m_object;
+    qint64 m_size = 0;
 };
 
 Q_DECLARE_OPERATORS_FOR_FLAGS(moxDistributedJobDescription::Checks)
@@ -58,10 +66,13 @@ Q_DECLARE_OPERATORS_FOR_FLAGS(moxDistributedJobDescription::Checks)
 // A job id given to a deletion tool: one word that cannot be read as an option.
 bool moxDistributedAcceptJobId(const QString &jobId, const char *operation);
 
-// Writes a new generated job script, "#!/bin/bash" and mpirun with the application's program from
-// the script directory and its arguments, each word shell-quoted. The file is created owner-only;
-// executable for the owner too when asked. Returns its path, or logs the Warn line and returns empty.
-QString moxDistributedWriteScript(const QStringList &applicationWords, bool ownerExecutable);
+// The command line of a generated job: mpirun with the application's program from the script
+// directory and its arguments, each word shell-quoted.
+QString moxDistributedJobCommand(const QStringList &applicationWords);
+
+// Writes a new generated job script, "#!/bin/bash" and the job's command line, in a file created
+// owner-only. Returns its path, or logs the Warn line and returns empty.
+QString moxDistributedWriteScript(const QStringList &applicationWords);
 
 // One word for a POSIX shell, in single quotes.
 QString moxDistributedShellQuote(const QString &word);

@@ -1,8 +1,9 @@
 #ifndef MOXDISTRIBUTEDSERVER_H
 #define MOXDISTRIBUTEDSERVER_H
 
-// The server program as a foreground service: its start-up reads the command line ("-p" port,
-// "--oar", "--torque" or "--ssh", "--listen" address), creates the daemon and its batch manager.
+// The server program as a foreground service: its start-up checks the command line ("-p" port,
+// "--oar", "--torque" or "--ssh", "--listen" address, "--no-secret", "--help"), then creates the
+// daemon and its batch manager.
 
 #include "moxDistributedArguments.h"
 #include "moxDistributedService.h"

@@ -1,5 +1,6 @@
 #include "moxDistributedServerManagerOar.h"
 
+#include "moxDistributedBatchOutput_p.h"
 #include "moxDistributedJobDescription_p.h"
 #include "moxDistributedTool_p.h"
 
@@ -87,6 +88,8 @@ QString moxDistributedServerManagerOar::submit(QString job)
 {
     using Description = moxDistributedJobDescription;
     const Description description(job);
+    if (!description.acceptSize(submitSignature))
+        return QStringLiteral("ERROR");
     if (!description.hasScript() && !description.hasApplication()) {
         moxError() << "no script and no application";
         return QStringLiteral("ERROR");
@@ -123,10 +126,9 @@ QString moxDistributedServerManagerOar::submit(QString job)
     if (description.hasScript()) {
         command << description.scriptWords();
     } else {
-        const QString script = moxDistributedWriteScript(description.applicationWords(false), true);
-        if (script.isEmpty())
-            return QStringLiteral("ERROR");
-        command << script;
+        // OAR runs a job's command through the shell when the job starts, long after oarsub has
+        // answered: the command line itself is handed over, so that no script file is left to keep.
+        command << moxDistributedJobCommand(description.applicationWords(false));
     }
     if (description.has(QStringLiteral("queue")))
         command << QStringLiteral("-q") << description.text(QStringLiteral("queue"));
@@ -140,7 +142,7 @@ QString moxDistributedServerManagerOar::submit(QString job)
     if (!run.ok())
         return QStringLiteral("error");
 
-    const QString id = QRegularExpression(QStringLiteral("OAR_JOB_ID=(\\d+)")).match(run.output).captured(1);
+    const QString id = moxDistributedOarJobId(run.output);
     moxDebug() << submitSignature << id;
     return id;
 }
@@ -160,19 +162,34 @@ QString moxDistributedServerManagerOar::deljob(QString jobId)
 
 QByteArray moxDistributedServerManagerOar::status()
 {
-    QVariantMap result;
-
     const moxDistributedToolRun jobsRun = moxDistributedRunTool(
         {QStringLiteral("oarstat"), QStringLiteral("-fJ")},
         {"Unable to launch oarstat command", "Unable to completed oarstat command", nullptr});
     if (!jobsRun.ok())
         return QByteArray();
+    const moxDistributedToolRun nodesRun = moxDistributedRunTool(
+        {QStringLiteral("oarnodes"), QStringLiteral("-J"), QStringLiteral("--sql"),
+         QStringLiteral("host!=''")},
+        {"Unable to launch oarnodes command", "Unable to completed oarnodes command", nullptr});
+    if (!nodesRun.ok())
+        return QByteArray();
+    return moxDistributedOarStatus(jobsRun.output, nodesRun.output);
+}
+
+QString moxDistributedOarJobId(const QString &output)
+{
+    return QRegularExpression(QStringLiteral("OAR_JOB_ID=([0-9]+)")).match(output).captured(1);
+}
+
+QByteArray moxDistributedOarStatus(const QString &jobsOutput, const QString &nodesOutput)
+{
+    QVariantMap result;
 
     const QRegularExpression wanted(QStringLiteral("/host=(\\d+|ALL|BEST)(?:/core=)?(\\d+)?"));
     const QRegularExpression walltimePattern(QStringLiteral("walltime=(\\d+:\\d+:\\d+)"));
     QMap<QString, QString> coreJobs; // resource id -> job id
     QVariantList jobs;
-    const QVariantMap jobObjects = readOutput(jobsRun.output);
+    const QVariantMap jobObjects = readOutput(jobsOutput);
     for (const QVariant &value : jobObjects) {
         if (value.type() != QVariant::Map)
             continue; // not a job object
@@ -204,13 +221,6 @@ QByteArray moxDistributedServerManagerOar::status()
     if (!jobs.isEmpty())
         result.insert(QStringLiteral("jobs"), jobs);
 
-    const moxDistributedToolRun nodesRun = moxDistributedRunTool(
-        {QStringLiteral("oarnodes"), QStringLiteral("-J"), QStringLiteral("--sql"),
-         QStringLiteral("host!=''")},
-        {"Unable to launch oarnodes command", "Unable to completed oarnodes command", nullptr});
-    if (!nodesRun.ok())
-        return QByteArray();
-
     struct Node
     {
         QVariantMap object;
@@ -218,7 +228,7 @@ QByteArray moxDistributedServerManagerOar::status()
         QVariant cpucore;
     };
     QMap<QString, Node> nodes; // ascending host name
-    const QVariantMap resources = readOutput(nodesRun.output);
+    const QVariantMap resources = readOutput(nodesOutput);
     for (const QVariant &value : resources) {
         if (value.type() != QVariant::Map)
             continue; // not a resource object

@@ -12,6 +12,7 @@
 #include <QCoreApplication>
 #include <QFileInfo>
 #include <QHostInfo>
+#include <QProcess>
 #include <QSettings>
 #include <QStandardPaths>
 #include <QThread>
@@ -72,6 +73,8 @@ QString moxDistributedServerManagerSsh::submit(QString job)
 {
     using Description = moxDistributedJobDescription;
     const Description description(job);
+    if (!description.acceptSize(submitSignature))
+        return QStringLiteral("ERROR");
     if (description.hasScript()) {
         // A script would let any peer run programs of its choice on this host.
         moxError() << submitSignature << "a job script is not run by the local manager";
@@ -94,18 +97,20 @@ QString moxDistributedServerManagerSsh::submit(QString job)
         moxDebug() << "found specific command for this server:" << program;
     }
 
-    QString argumentText;
+    // Words only: the program's directory may hold blanks, and the application's words reach the
+    // program as they are.
+    QStringList arguments;
     const int nodes = description.count(QStringLiteral("nodes"));
     const int cores = description.count(QStringLiteral("cores"));
     const qint64 n = nodes != 0 && cores != 0 ? qint64(nodes) * cores : 0;
     if (n > 1)
-        argumentText += QStringLiteral("-np ") + QString::number(n) + QLatin1Char(' ');
+        arguments << QStringLiteral("-np") << QString::number(n);
     const QString argsKey = host + QStringLiteral("_server_mpirun_args");
     if (settings.contains(argsKey))
-        argumentText += settings.value(argsKey).toString();
-    argumentText += QCoreApplication::applicationDirPath() + QLatin1Char('/') +
-                    description.text(QStringLiteral("application"));
-    const QStringList arguments = argumentText.split(QLatin1Char(' '));
+        arguments << QProcess::splitCommand(settings.value(argsKey).toString());
+    QStringList words = description.applicationWords(true);
+    words.first() = QCoreApplication::applicationDirPath() + QLatin1Char('/') + words.first();
+    arguments << words;
 
     moxDebug() << submitSignature << program << arguments;
 
@@ -127,6 +132,8 @@ QString moxDistributedServerManagerSsh::submit(QString job)
         delete process;
         return QStringLiteral("ERROR");
     }
+    if (!process->guardGroup(moxDistributedWaits::scaled(moxDistributedWaits::jobTerminate)))
+        moxWarn() << submitSignature << "no guard for the job: it may outlive a server that is killed";
     moxDebug() << submitSignature << "process started";
     const QString id = QString::number(process->processId());
     d->jobs.insert(id, process);

@@ -1,11 +1,13 @@
 #include "moxDistributedServerManagerTorque.h"
 
+#include "moxDistributedBatchOutput_p.h"
 #include "moxDistributedJobDescription_p.h"
 #include "moxDistributedTool_p.h"
 
 #include <moxJson/moxJson>
 #include <moxLog/moxLog>
 
+#include <QFile>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QVariantList>
@@ -17,6 +19,10 @@ namespace {
 
 const char submitSignature[] = "virtual QString moxDistributedServerManagerTorque::submit(QString)";
 const char deljobSignature[] = "virtual QString moxDistributedServerManagerTorque::deljob(QString)";
+// The most cores ("np") of one node that pbsnodes may give, and of all nodes together: the
+// controller's bounds of a status document.
+const int maximumCores = 65536;
+const qint64 maximumDocumentCores = 1 << 20;
 
 QString childText(const QDomElement &parent, const QString &name)
 {
@@ -91,8 +97,14 @@ QDomDocument getXML(QString command)
                               {"Unable to launch stat command", "Unable to completed stat command", nullptr});
     if (!run.ok())
         return document;
+    return moxDistributedTorqueXml(run.output);
+}
+
+QDomDocument moxDistributedTorqueXml(const QString &output)
+{
+    QDomDocument document;
     QString message;
-    if (!document.setContent(run.output, false, &message)) {
+    if (!document.setContent(output, false, &message)) {
         moxDebug() << "Error retrieving xml output out of torque " << message;
         document = QDomDocument();
     }
@@ -110,6 +122,8 @@ QString moxDistributedServerManagerTorque::submit(QString job)
 {
     using Description = moxDistributedJobDescription;
     const Description description(job);
+    if (!description.acceptSize(submitSignature))
+        return QStringLiteral("ERROR");
     if (!description.hasScript() && !description.hasApplication()) {
         moxError() << "no script and no application";
         return QStringLiteral("ERROR");
@@ -142,10 +156,11 @@ QString moxDistributedServerManagerTorque::submit(QString job)
     if (!resource.isEmpty())
         command << resource;
 
+    QString script;
     if (description.hasScript()) {
         command << description.scriptWords();
     } else {
-        const QString script = moxDistributedWriteScript(description.applicationWords(false), false);
+        script = moxDistributedWriteScript(description.applicationWords(false));
         if (script.isEmpty())
             return QStringLiteral("ERROR");
         command << script;
@@ -159,12 +174,20 @@ QString moxDistributedServerManagerTorque::submit(QString job)
     const moxDistributedToolRun run =
         moxDistributedRunTool(command, {"Unable to launch stat command", "Unable to completed stat command",
                                         "Error running qsub :"});
+    // qsub keeps a copy of the script it was given: once it has answered, the file has served.
+    if (!script.isEmpty())
+        QFile::remove(script);
     if (!run.ok())
         return QStringLiteral("ERROR");
     moxDebug() << submitSignature << run.output;
+    return moxDistributedTorqueJobId(run.output);
+}
+
+QString moxDistributedTorqueJobId(const QString &output)
+{
     // The id is on the last line; warnings may come before it. It goes back on a protocol line, so
     // one that still holds a blank or a line break is no id.
-    const QStringList lines = run.output.split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    const QStringList lines = output.split(QLatin1Char('\n'), Qt::SkipEmptyParts);
     QString last;
     for (const QString &line : lines)
         if (!line.trimmed().isEmpty())
@@ -192,12 +215,18 @@ QString moxDistributedServerManagerTorque::deljob(QString jobId)
 
 QByteArray moxDistributedServerManagerTorque::status()
 {
-    QVariantMap result{{QStringLiteral("version"), protocol()}};
+    const QDomDocument nodeDocument = getXML(QStringLiteral("pbsnodes -x"));
+    return moxDistributedTorqueStatus(protocol(), nodeDocument, getXML(QStringLiteral("qstat -x")));
+}
+
+QByteArray moxDistributedTorqueStatus(const QString &version, const QDomDocument &nodeDocument,
+                                      const QDomDocument &jobDocument)
+{
+    QVariantMap result{{QStringLiteral("version"), version}};
 
     const QRegularExpression jobPart(QStringLiteral("(\\d+)/(\\d+)\\[?(\\d*)\\]?\\..*"));
     qint64 coreNumber = 0;
     QVariantList nodes;
-    const QDomDocument nodeDocument = getXML(QStringLiteral("pbsnodes -x"));
     const QDomNodeList nodeElements = nodeDocument.elementsByTagName(QStringLiteral("Node"));
     for (int n = 0; n < nodeElements.size(); ++n) {
         const QDomElement element = nodeElements.at(n).toElement();
@@ -205,6 +234,17 @@ QByteArray moxDistributedServerManagerTorque::status()
         int np = element.firstChildElement(QStringLiteral("np")).text().toInt(&ok);
         if (!ok || np < 0)
             np = 0;
+        // Each core becomes an entry of the document: a count no node has is not believed, and the
+        // document holds no more cores than a controller reads of it.
+        if (np > maximumCores) {
+            moxWarn() << "node" << childText(element, QStringLiteral("name")) << ": np" << np << ", more than"
+                      << maximumCores << ": no cores read";
+            np = 0;
+        } else if (coreNumber + np > maximumDocumentCores) {
+            moxWarn() << "node" << childText(element, QStringLiteral("name")) << ": np" << np << ", beyond"
+                      << maximumDocumentCores << "cores in the document : no cores read";
+            np = 0;
+        }
 
         QVariantMap properties{{QStringLiteral("infiniband"), QStringLiteral("QDR")},
                                {QStringLiteral("ethernet"), QStringLiteral("1G")}};
@@ -257,7 +297,6 @@ QByteArray moxDistributedServerManagerTorque::status()
         result.insert(QStringLiteral("nodes"), nodes);
 
     QVariantList jobs;
-    const QDomDocument jobDocument = getXML(QStringLiteral("qstat -x"));
     const QDomNodeList jobElements = jobDocument.elementsByTagName(QStringLiteral("Job"));
     for (int j = 0; j < jobElements.size(); ++j) {
         const QDomElement element = jobElements.at(j).toElement();

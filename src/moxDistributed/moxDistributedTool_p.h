@@ -15,17 +15,28 @@ class moxDistributedProcess : public QProcess
 {
 public:
     using QProcess::QProcess;
+    // Ends the guard, if any (the group itself is left as it is).
+    ~moxDistributedProcess() override;
     // Sends the signal to the whole group while the leader still runs (or is not yet reaped).
     void signalGroup(int signal);
     // Kills the group and waits for the leader.
     void killGroup();
+    // Starts the group's guard: a small child of this process, outside the group, that does nothing
+    // until this process ends (even killed with SIGKILL), then sends the whole group SIGTERM and
+    // SIGKILL after the grace time; it ends by itself once the group is gone. Only for a running
+    // leader; false when no guard could be started.
+    bool guardGroup(int graceMilliseconds);
 
 protected:
     void setupChildProcess() override;
 
 private:
+    // Kills and reaps the guard.
+    void endGuard();
+
     // The process that starts the child, taken before the fork.
     const qint64 m_parent = QCoreApplication::applicationPid();
+    qint64 m_guard = -1;
 };
 
 // The Error lines of one tool; an empty error text means a status tool, whose exit code is not looked at.

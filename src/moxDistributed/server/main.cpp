@@ -1,5 +1,6 @@
 // The server program of the distributed layer: moxDistributedServer -p <port> --oar|--torque|--ssh
-// [--listen <address>]. It runs in the foreground until STOP, SIGTERM, SIGINT or SIGHUP.
+// [--listen <address>] [--no-secret], or --help. It runs in the foreground until STOP, SIGTERM, SIGINT
+// or SIGHUP.
 
 #include <moxDistributed/moxDistributedServer>
 

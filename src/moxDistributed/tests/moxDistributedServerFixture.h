@@ -67,7 +67,7 @@ public:
     {
         m_port = port ? port : moxDistributedFreePort();
         m_process.setProcessEnvironment(environment);
-        m_process.setProgram(program());
+        m_process.setProgram(m_program);
         // Where the server finds no secret the test asks for the open loopback mode, unless it
         // tests the default.
         QStringList words = arguments;
@@ -88,7 +88,11 @@ public:
     {
         return qEnvironmentVariable("KELVARA_BUILD_DIR") + QStringLiteral("/bin/moxDistributedServer");
     }
-    void setProgram(const QString &path) { m_process.setProgram(path); }
+    void setProgram(const QString &path)
+    {
+        m_program = path;
+        m_process.setProgram(path);
+    }
     // False: a server without secret file starts as the program does by default (it makes one).
     void setOpenWithoutSecret(bool open) { m_openWithoutSecret = open; }
     QProcess &process() { return m_process; }
@@ -140,6 +144,7 @@ public:
 
 private:
     QProcess m_process;
+    QString m_program = program();
     QString m_errors;
     quint16 m_port = 0;
     bool m_openWithoutSecret = true;

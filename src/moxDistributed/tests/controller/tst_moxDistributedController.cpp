@@ -7,6 +7,7 @@
 
 #include <moxCore/tests/moxCoreLogCapture.h>
 #include <moxDistributed/moxDistributedController>
+#include <moxDistributed/moxDistributedController_p.h>
 #include <moxDistributed/moxDistributedCore>
 #include <moxDistributed/moxDistributedCpu>
 #include <moxDistributed/moxDistributedGpu>
@@ -17,6 +18,7 @@
 #include <moxJson/moxJson>
 
 #include <QElapsedTimer>
+#include <QScopeGuard>
 #include <QSettings>
 #include <QThread>
 #include <QtTest>
@@ -172,6 +174,7 @@ private slots:
     void deployOnce();
     void largeStatus();
     void countsBeyondTheBound();
+    void documentBeyondItsTotalBound();
 
 private:
     std::unique_ptr<moxDistributedFakeTools> m_tools;
@@ -860,6 +863,45 @@ void tst_moxDistributedController::countsBeyondTheBound()
     QVERIFY(
         moxDistributedLogged(messages, "WARN  - node \"cores\" : 65537 cores , more than 65536 : none read"));
     QCOMPARE(messages.filter("more than 65536").size(), 3);
+}
+
+// All nodes of a document together give at most the document's bound of CPUs, GPUs and cores (2^20,
+// lowered here so that the test stays small): a node beyond what is left gets none, with a Warn line
+// naming it, and a later node that fits is still read.
+void tst_moxDistributedController::documentBeyondItsTotalBound()
+{
+    QCOMPARE(moxDistributedStatusBound(), qint64(1) << 20);
+    moxDistributedSetTestStatusBound(1000);
+    const auto restore = qScopeGuard([]() { moxDistributedSetTestStatusBound(0); });
+    Connected c;
+    QVERIFY(c.ok);
+    QVariantList cores;
+    for (int k = 0; k < 400; ++k)
+        cores << QVariantMap{{"id", QString::number(k)}};
+    auto node = [](const char *name, int cpus, int gpus, const QVariantList &cores = {}) {
+        return QVariantMap{{"name", name},          {"state", "free"}, {"cpus", QString::number(cpus)},
+                           {"gpus", QString::number(gpus)}, {"cores", cores},  {"properties", QVariantMap{}}};
+    };
+    const QVariantMap document{{"version", "1.0"},
+                               {"nodes", QVariantList{node("a", 400, 0), node("b", 0, 400), node("c", 4, 0, cores),
+                                                      node("d", 100, 100)}},
+                               {"jobs", QVariantList{}}};
+    QSignalSpy status(&c.controller, &moxDistributedController::status);
+    moxCoreLogCapture log(moxLog::Warn);
+    c.peer.write(wire(moxDistributedMessage::OKSTATUS, QString(), -2, moxJson::serialize(document)));
+    QVERIFY(status.wait(60000));
+    const QList<moxDistributedNode *> nodes = c.controller.nodes();
+    QCOMPARE(nodes.size(), 4);
+    QCOMPARE(nodes.at(0)->cpus().size(), 400);
+    QCOMPARE(nodes.at(1)->gpus().size(), 400);
+    QVERIFY(nodes.at(2)->cpus().isEmpty());
+    QCOMPARE(nodes.at(3)->cpus().size(), 100);
+    QCOMPARE(nodes.at(3)->gpus().size(), 100);
+    const QStringList messages = log.messages();
+    QVERIFY2(moxDistributedLogged(messages, "WARN  - node \"c\" : 404 cpus, gpus and cores beyond 1000 in the "
+                                            "document : none read"),
+             qPrintable(messages.join('\n')));
+    QCOMPARE(messages.filter("beyond 1000").size(), 1);
 }
 
 QTEST_GUILESS_MAIN(tst_moxDistributedController)

@@ -65,7 +65,11 @@ private slots:
     void clientSecretFileOthersCanRead();
     void serverWithoutSecret();
     void secretByDefault();
-    void secretAddedBesideHostKeys();
+    void secretReadAsWritten_data();
+    void secretReadAsWritten();
+    void secretFileRefused_data();
+    void secretFileRefused();
+    void shortSecretWarned();
     void clientWithSecretAgainstServerWithout();
     void waitingForAuthenticationBounded();
 
@@ -305,28 +309,125 @@ void tst_moxDistributedServerAuthentication::secretByDefault()
     QVERIFY(plain.expect("OK /status/\ncontent-size: "));
 }
 
-void tst_moxDistributedServerAuthentication::secretAddedBesideHostKeys()
+namespace {
+
+// Writes the bytes as the secret file under the configuration directory, owner-only.
+QString writeSecretFile(const QString &configDirectory, const QByteArray &bytes)
 {
-    const QString file = moxDistributedWriteSecret(m_serverConfig->path(), "x");
-    {
-        QSettings settings(file, QSettings::IniFormat);
-        settings.remove("distributed/server_secret");
-        settings.setValue("distributed/cluster_server_secret", "of another host");
-    }
-    QFile::setPermissions(file, QFile::ReadOwner | QFile::WriteOwner);
+    const QString path = moxDistributedWriteSecret(configDirectory, QString());
+    QFile file(path);
+    file.open(QIODevice::WriteOnly | QIODevice::Truncate);
+    file.write(bytes);
+    return path;
+}
+
+QByteArray contentOf(const QString &path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+} // namespace
+
+void tst_moxDistributedServerAuthentication::secretReadAsWritten_data()
+{
+    QTest::addColumn<QByteArray>("file");
+    QTest::addColumn<QByteArray>("secret");
+    QTest::newRow("commas") << QByteArray("[distributed]\nserver_secret=correct,horse,battery,staple\n")
+                            << QByteArray("correct,horse,battery,staple");
+    QTest::newRow("semicolon") << QByteArray("[distributed]\nserver_secret=abc;def ghi;jkl\n")
+                               << QByteArray("abc;def ghi;jkl");
+    QTest::newRow("quotes are part of it") << QByteArray("[distributed]\nserver_secret=\"a,b\"-long-enough\n")
+                                           << QByteArray("\"a,b\"-long-enough");
+    QTest::newRow("blanks around, CR LF lines")
+        << QByteArray("[distributed]\r\nserver_secret =  spaced out secret text \r\n")
+        << QByteArray("spaced out secret text");
+    QTest::newRow("comments, a line without =, other groups")
+        << QByteArray("; my keys\n[other]\nserver_secret=not this one\n[distributed]\n# from the admin\n"
+                      "server_secret 5f2a9c\nfront_server_secret=of the front end\n"
+                      "server_secret=the=one=after=the=first=equal\n")
+        << QByteArray("the=one=after=the=first=equal");
+}
+
+void tst_moxDistributedServerAuthentication::secretReadAsWritten()
+{
+    QFETCH(QByteArray, file);
+    QFETCH(QByteArray, secret);
+    const QString path = writeSecretFile(m_serverConfig->path(), file);
+    writeSecretFile(clientConfig(), file);
+    QByteArray read;
+    QCOMPARE(moxDistributedAuthentication::readSecret(QString(), &read), moxDistributedAuthentication::Found);
+    QCOMPARE(read, secret);
     moxDistributedServerProcess server;
     server.setOpenWithoutSecret(false);
     QVERIFY(server.start({"--ssh"}, true, serverEnvironment(m_serverConfig->path())));
-    QCOMPARE(QFileInfo(file).permissions() & ~(QFile::ReadUser | QFile::WriteUser),
-             QFile::ReadOwner | QFile::WriteOwner);
-    QSettings settings(file, QSettings::IniFormat);
-    QCOMPARE(settings.value("distributed/cluster_server_secret").toString(),
-             QStringLiteral("of another host"));
-    const QString secret = settings.value("distributed/server_secret").toString();
-    QCOMPARE(secret.size(), 64);
-    moxDistributedWriteSecret(clientConfig(), secret);
+    // The server proves the same secret, and leaves its file as it was.
     moxDistributedClient client(server.port());
     QVERIFY(moxDistributedAuthenticate(&client.socket));
+    client.send(moxDistributedStatusRequest());
+    QCOMPARE(int(client.message()->method()), int(moxDistributedMessage::OKSTATUS));
+    QCOMPARE(contentOf(path), file);
+}
+
+void tst_moxDistributedServerAuthentication::secretFileRefused_data()
+{
+    QTest::addColumn<QString>("kind");
+    QTest::addColumn<QString>("reason");
+    QTest::newRow("host keys only") << "host keys" << "holds no server_secret";
+    QTest::newRow("empty file") << "empty" << "holds no server_secret";
+    QTest::newRow("symbolic link to a secret file") << "link" << "is a symbolic link";
+    QTest::newRow("dangling symbolic link") << "dangling" << "is a symbolic link";
+    QTest::newRow("directory") << "directory" << "is not a regular file";
+}
+
+void tst_moxDistributedServerAuthentication::secretFileRefused()
+{
+    QFETCH(QString, kind);
+    QFETCH(QString, reason);
+    const QString path = m_serverConfig->path() + "/orvane/mox-secret.ini";
+    QDir().mkpath(m_serverConfig->path() + "/orvane");
+    const QString target = m_serverConfig->filePath("target.ini");
+    const QByteArray hostKeys = "; my cluster keys\n[distributed]\nfront_server_secret=0123456789abcdef\n";
+    if (kind == "host keys")
+        writeSecretFile(m_serverConfig->path(), hostKeys);
+    else if (kind == "empty")
+        writeSecretFile(m_serverConfig->path(), QByteArray());
+    else if (kind == "directory")
+        QVERIFY(QDir().mkdir(path));
+    if (kind == "link" || kind == "dangling") {
+        if (kind == "link") {
+            QFile file(target);
+            QVERIFY(file.open(QIODevice::WriteOnly));
+            file.write("[distributed]\nserver_secret=0123456789abcdef0123\n");
+            file.setPermissions(QFile::ReadOwner | QFile::WriteOwner);
+        }
+        QVERIFY(QFile::link(target, path));
+    }
+    const QByteArray before = contentOf(kind == "link" ? target : path);
+    moxDistributedServerProcess server;
+    server.setOpenWithoutSecret(false);
+    QVERIFY(server.start({"--ssh"}, false, serverEnvironment(m_serverConfig->path())));
+    QVERIFY(server.finish());
+    QCOMPARE(server.process().exitCode(), 1);
+    QVERIFY(server.errors().contains("ERROR - "));
+    QVERIFY2(server.errors().contains("secret file \"" + path + "\" " + reason), qPrintable(server.errors()));
+    QVERIFY(!server.errors().contains("listening"));
+    // Nothing was written: the file, the link and its target are as they were.
+    QCOMPARE(QFileInfo(path).isSymLink(), kind == "link" || kind == "dangling");
+    QCOMPARE(contentOf(kind == "link" ? target : path), before);
+    QCOMPARE(QFileInfo::exists(target), kind == "link");
+}
+
+void tst_moxDistributedServerAuthentication::shortSecretWarned()
+{
+    writeSecretFile(m_serverConfig->path(), "[distributed]\nserver_secret=a\n");
+    moxDistributedServerProcess server;
+    server.setOpenWithoutSecret(false);
+    QVERIFY(server.start({"--ssh"}, true, serverEnvironment(m_serverConfig->path())));
+    QVERIFY(server.errors().contains("WARN  - "));
+    QVERIFY2(server.errors().contains("secret file \"" + m_serverConfig->path() + "/orvane/mox-secret.ini\" : "
+                                      "the secret has 1 characters, fewer than 16 are easy to guess"),
+             qPrintable(server.errors()));
 }
 
 void tst_moxDistributedServerAuthentication::clientWithSecretAgainstServerWithout()

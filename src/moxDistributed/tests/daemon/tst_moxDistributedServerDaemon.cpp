@@ -34,11 +34,14 @@ private slots:
     void missingDataNotForwarded();
     void unknownData();
     void stopEndsTheServer();
+    void killedServerEndsItsJobs_data();
     void killedServerEndsItsJobs();
     void signalEndsTheServer_data();
     void signalEndsTheServer();
-    void portNotANumber();
-    void noManagerFlag();
+    void optionsRefusedBeforeAnything_data();
+    void optionsRefusedBeforeAnything();
+    void helpPrintsTheUsage();
+    void serverUnderAPathWithABlank();
     void portInUse();
     void badListenAddress();
     void withoutManagerThroughRun();
@@ -327,13 +330,25 @@ void tst_moxDistributedServerDaemon::stopEndsTheServer()
     QVERIFY(client.readAll(100).isEmpty());
 }
 
+void tst_moxDistributedServerDaemon::killedServerEndsItsJobs_data()
+{
+    // The job's program as the fake mpirun execs it; a child it starts writes its pid to "child".
+    QTest::addColumn<QByteArray>("program");
+    QTest::newRow("one process") << QByteArray("exec sleep 120\n");
+    QTest::newRow("a child that SIGTERM does not reach")
+        << QByteArray("sleep 120 &\necho $! > \"$(dirname \"$0\")/child\"\nwait\n");
+    QTest::newRow("a job that ignores SIGTERM, and its child")
+        << QByteArray("trap '' TERM\nsleep 120 &\necho $! > \"$(dirname \"$0\")/child\"\n"
+                      "while :; do wait; done\n");
+}
+
 void tst_moxDistributedServerDaemon::killedServerEndsItsJobs()
 {
-    // mpirun execs the job's program, which execs a long sleep: one process, the server's child.
+    QFETCH(QByteArray, program);
     QTemporaryDir programs;
     QFile sleeper(programs.filePath("sleeper"));
     QVERIFY(sleeper.open(QIODevice::WriteOnly));
-    sleeper.write("#!/bin/sh\nexec sleep 120\n");
+    sleeper.write("#!/bin/sh\n" + program);
     sleeper.close();
     sleeper.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
     moxDistributedFakeTools fakes({"mpirun"});
@@ -349,13 +364,28 @@ void tst_moxDistributedServerDaemon::killedServerEndsItsJobs()
     QCOMPARE(int(reply->method()), int(moxDistributedMessage::OKJOB));
     const qint64 job = reply->jobid().toLongLong();
     QVERIFY2(job > 0, qPrintable(reply->jobid()));
+    qint64 child = 0;
     // Whatever happens, no sleeper outlives the test.
-    const auto reap = qScopeGuard([job]() { ::kill(-pid_t(job), SIGKILL); });
+    const auto reap = qScopeGuard([job, &child]() {
+        ::kill(-pid_t(job), SIGKILL);
+        if (child > 0)
+            ::kill(pid_t(child), SIGKILL);
+    });
     QTRY_VERIFY(!fakes.pids("mpirun").isEmpty());
     QVERIFY(moxDistributedFakeTools::alive(job));
+    if (program.contains("child")) {
+        const auto written = [&programs]() {
+            QFile file(programs.filePath("child"));
+            return file.open(QIODevice::ReadOnly) ? file.readAll().trimmed().toLongLong() : 0;
+        };
+        QTRY_VERIFY((child = written()) > 0);
+        QVERIFY(moxDistributedFakeTools::alive(child));
+    }
     server.process().kill();
     QVERIFY(server.finish());
     QTRY_VERIFY_WITH_TIMEOUT(!moxDistributedFakeTools::alive(job), 10000);
+    if (child)
+        QTRY_VERIFY_WITH_TIMEOUT(!moxDistributedFakeTools::alive(child), 10000);
 }
 
 void tst_moxDistributedServerDaemon::signalEndsTheServer_data()
@@ -388,23 +418,83 @@ void tst_moxDistributedServerDaemon::signalEndsTheServer()
     QTRY_VERIFY_WITH_TIMEOUT(!fakes.anyAlive("mpirun"), 10000);
 }
 
-void tst_moxDistributedServerDaemon::portNotANumber()
+void tst_moxDistributedServerDaemon::optionsRefusedBeforeAnything_data()
 {
-    moxDistributedServerProcess server;
-    server.process().setArguments({});
-    QProcess &process = server.process();
-    process.start(moxDistributedServerProcess::program(),
-                  {"--ssh", "--listen", "127.0.0.1", "-p", "abc", "--no-secret"});
-    QVERIFY(server.waitFor("Server daemon listening on port 0\n"));
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<QString>("message");
+    QTest::newRow("port of letters") << QStringList{"--ssh", "-p", "abc"} << "Not a port (1 to 65535): abc";
+    QTest::newRow("port beyond 65535") << QStringList{"--ssh", "-p", "92773"}
+                                       << "Not a port (1 to 65535): 92773";
+    QTest::newRow("port 0") << QStringList{"--ssh", "-p", "0"} << "Not a port (1 to 65535): 0";
+    QTest::newRow("signed port") << QStringList{"--ssh", "-p", "+80"} << "Not a port (1 to 65535): +80";
+    QTest::newRow("port with a blank") << QStringList{"--ssh", "-p", " 80"} << "Not a port (1 to 65535):  80";
+    QTest::newRow("port without value") << QStringList{"--ssh", "-p"} << "No value after -p";
+    QTest::newRow("unknown option") << QStringList{"--ssh", "--verbose"} << "Unknown option --verbose";
+    QTest::newRow("a word that is no option") << QStringList{"--ssh", "9999"} << "Unknown option 9999";
+    QTest::newRow("no manager") << QStringList{"-p", "9999"} << "No manager set !";
+    QTest::newRow("nothing at all") << QStringList{} << "No manager set !";
+    QTest::newRow("bad listen address") << QStringList{"--ssh", "--listen", "no.such/address"}
+                                        << "Not an address to listen on: no.such/address";
 }
 
-void tst_moxDistributedServerDaemon::noManagerFlag()
+void tst_moxDistributedServerDaemon::optionsRefusedBeforeAnything()
 {
+    QFETCH(QStringList, arguments);
+    QFETCH(QString, message);
+    // A fresh configuration: a start that went further would create the secret file there.
+    QTemporaryDir config;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert("XDG_CONFIG_HOME", config.path());
     moxDistributedServerProcess server;
-    QVERIFY(server.start({}, false));
+    QProcess &process = server.process();
+    process.setProcessEnvironment(environment);
+    process.start(moxDistributedServerProcess::program(), arguments);
     QVERIFY(server.finish());
-    QVERIFY(server.errors().contains("No manager set !"));
-    QCOMPARE(server.process().exitCode(), 1);
+    QCOMPARE(process.exitCode(), 1);
+    QVERIFY2(server.errors().contains(message), qPrintable(server.errors()));
+    QVERIFY(server.errors().contains("usage: moxDistributedServer -p <port>"));
+    QVERIFY(!server.errors().contains("listening"));
+    QCOMPARE(QDir(config.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot), QStringList());
+}
+
+void tst_moxDistributedServerDaemon::helpPrintsTheUsage()
+{
+    QTemporaryDir config;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert("XDG_CONFIG_HOME", config.path());
+    moxDistributedServerProcess server;
+    QProcess &process = server.process();
+    process.setProcessEnvironment(environment);
+    process.start(moxDistributedServerProcess::program(), {"--help"});
+    QVERIFY(server.finish());
+    QCOMPARE(process.exitCode(), 0);
+    const QString out = QString::fromLocal8Bit(process.readAllStandardOutput());
+    QVERIFY2(out.startsWith("usage: moxDistributedServer -p <port> --oar|--torque|--ssh"), qPrintable(out));
+    QVERIFY(out.contains("--no-secret"));
+    QVERIFY(!server.errors().contains("listening"));
+    QCOMPARE(QDir(config.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot), QStringList());
+}
+
+void tst_moxDistributedServerDaemon::serverUnderAPathWithABlank()
+{
+    // The program's directory holds a blank: the job is still the application of that directory,
+    // one word, not the path cut at the blank.
+    moxDistributedFakeTools fakes({"mpirun"});
+    fakes.setSleep("mpirun", 60);
+    const QString root = fakes.path("my apps");
+    QVERIFY(QDir().mkpath(root + "/bin"));
+    QVERIFY(QFile::copy(moxDistributedServerProcess::program(), root + "/bin/moxDistributedServer"));
+    QVERIFY(QFile::link(qEnvironmentVariable("KELVARA_BUILD_DIR") + "/lib", root + "/lib"));
+    moxDistributedServerProcess server;
+    server.setProgram(root + "/bin/moxDistributedServer");
+    QVERIFY(server.start({"--ssh"}));
+    moxDistributedClient client(server.port());
+    const QByteArray description = R"({"application":"slave mox://h:1"})";
+    client.send(moxDistributedMessage(moxDistributedMessage::NEWJOB, QString(), -2, description.size(),
+                                      "json", description, {}));
+    QCOMPARE(int(client.message()->method()), int(moxDistributedMessage::OKJOB));
+    QTRY_COMPARE(fakes.calls("mpirun").size(), 1);
+    QCOMPARE(fakes.calls("mpirun").first(), (QStringList{root + "/bin/slave", "mox://h:1"}));
 }
 
 void tst_moxDistributedServerDaemon::portInUse()

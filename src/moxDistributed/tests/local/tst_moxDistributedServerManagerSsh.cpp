@@ -106,7 +106,10 @@ void tst_moxDistributedServerManagerSsh::submitArguments_data()
         << QStringList{"-np", "3", "--oversubscribe", "-x", "A", "<dir>/slave", "u"};
     QTest::newRow("settings arguments without blank")
         << R"({"application":"slave u"})"
-        << "--oversubscribe" << QStringList{"--oversubscribe<dir>/slave", "u"};
+        << "--oversubscribe" << QStringList{"--oversubscribe", "<dir>/slave", "u"};
+    QTest::newRow("settings arguments as command words")
+        << R"({"application":"slave u"})"
+        << "-x \"A B\"  --mca x y" << QStringList{"-x", "A B", "--mca", "x", "y", "<dir>/slave", "u"};
     QTest::newRow("two blanks give an empty argument")
         << R"({"application":"slave  u"})" << QString() << QStringList{"<dir>/slave", "", "u"};
     QTest::newRow("shell words unchanged") << R"({"application":"slave $(touch x);y 'q' \"d\""})" << QString()

@@ -76,7 +76,7 @@ void tst_moxDistributedServerManagerOar::protocolAndType()
 void tst_moxDistributedServerManagerOar::submitCommand_data()
 {
     QTest::addColumn<QString>("job");
-    QTest::addColumn<QStringList>("words"); // "<script>" stands for a generated script
+    QTest::addColumn<QStringList>("words"); // "<dir>" stands for the server's directory
 
     QTest::newRow("nodes and cores")
         << R"({"resources":{"nodes":2,"cores":4},"walltime":"01:00:00","script":"run.sh"})"
@@ -107,7 +107,7 @@ void tst_moxDistributedServerManagerOar::submitCommand_data()
         << R"({"script":"run.sh","application":"moxComposerEvaluatorSlave mox://h:9999"})"
         << QStringList{"-l", "/core=", "run.sh"};
     QTest::newRow("application") << R"({"resources":{"nodes":1,"cores":2},"application":"slave mox://h:1"})"
-                                 << QStringList{"-l", "/nodes=1/core=2", "<script>"};
+                                 << QStringList{"-l", "/nodes=1/core=2", "mpirun '<dir>/slave' 'mox://h:1'"};
 }
 
 void tst_moxDistributedServerManagerOar::submitCommand()
@@ -122,13 +122,9 @@ void tst_moxDistributedServerManagerOar::submitCommand()
     const QList<QStringList> calls = fakes.calls("oarsub");
     QCOMPARE(calls.size(), 1);
 
-    const QStringList scripts = QDir(fakes.scriptDirectory()).entryList(QDir::Files);
-    if (words.contains("<script>")) {
-        QCOMPARE(scripts.size(), 1);
-        words.replace(words.indexOf("<script>"), fakes.scriptDirectory() + "/" + scripts.first());
-    } else {
-        QVERIFY2(scripts.isEmpty(), "a script was written for a job that names its own");
-    }
+    // No file: the job's command line itself, with the program from the server's directory.
+    QCOMPARE(QDir(fakes.scriptDirectory()).entryList(QDir::Files), QStringList());
+    words.replaceInStrings("<dir>", fakes.scriptDirectory());
     QCOMPARE(calls.first(), words);
 }
 
@@ -141,6 +137,8 @@ void tst_moxDistributedServerManagerOar::submitJobId_data()
     QTest::newRow("job number") << QByteArray("OAR_JOB_ID=812\n") << 0 << "812";
     QTest::newRow("first of two") << QByteArray("x OAR_JOB_ID=7 OAR_JOB_ID=8") << 0 << "7";
     QTest::newRow("no job number") << QByteArray("Admission rule refused\n") << 0 << "";
+    QTest::newRow("digits of another script are no number")
+        << QByteArray("OAR_JOB_ID=\xd9\xa3\xd9\xa4\n") << 0 << "";
     QTest::newRow("exit code above 0") << QByteArray("OAR_JOB_ID=812\n") << 1 << "error";
 }
 

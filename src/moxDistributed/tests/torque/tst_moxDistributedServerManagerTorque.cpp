@@ -1,6 +1,7 @@
 #include "../moxDistributedFakeTools.h"
 
 #include <moxCore/tests/moxCoreLogCapture.h>
+#include <moxDistributed/moxDistributedBatchOutput_p.h>
 #include <moxDistributed/moxDistributedServerManagerTorque>
 #include <moxJson/moxJson>
 
@@ -51,6 +52,8 @@ private slots:
     void statusNodes_data();
     void statusNodes();
     void coreNumbering();
+    void coreCountBeyondTheBound_data();
+    void coreCountBeyondTheBound();
     void statusJobs_data();
     void statusJobs();
     void statusRunsTheToolsWithTheirWords();
@@ -105,14 +108,17 @@ void tst_moxDistributedServerManagerTorque::submitCommand()
     fakes.setOutput("qsub", "812.master\n");
     moxDistributedServerManagerTorque manager;
     QCOMPARE(manager.submit(job), QStringLiteral("812"));
-    const QStringList scripts = QDir(fakes.scriptDirectory()).entryList(QDir::Files);
-    if (words.contains("<script>")) {
-        QCOMPARE(scripts.size(), 1);
-        words.replace(words.indexOf("<script>"), fakes.scriptDirectory() + "/" + scripts.first());
-    } else {
-        QVERIFY2(scripts.isEmpty(), "a script was written for a job that names its own");
+    // A generated script is gone once qsub has answered; qsub was given its path.
+    QCOMPARE(QDir(fakes.scriptDirectory()).entryList(QDir::Files), QStringList());
+    QCOMPARE(fakes.calls("qsub").size(), 1);
+    QStringList call = fakes.calls("qsub").first();
+    const int script = words.indexOf("<script>");
+    if (script >= 0) {
+        QVERIFY2(call.value(script).startsWith(fakes.scriptDirectory() + "/moxDistributedServerScript-"),
+                 qPrintable(call.join(' ')));
+        call[script] = "<script>";
     }
-    QCOMPARE(fakes.calls("qsub"), QList<QStringList>{words});
+    QCOMPARE(call, words);
 }
 
 void tst_moxDistributedServerManagerTorque::submitJobId_data()
@@ -244,6 +250,39 @@ void tst_moxDistributedServerManagerTorque::coreNumbering()
         ids << field(node.toMap().value("cores").toList(), "id").join(",");
     // Counted across the nodes: np 4 after np 8 gives 8 to 11.
     QCOMPARE(ids, (QStringList{"0,1,2,3,4,5,6,7", "8,9,10,11", "12,13", "14", ""}));
+}
+
+void tst_moxDistributedServerManagerTorque::coreCountBeyondTheBound_data()
+{
+    QTest::addColumn<QString>("np");
+    QTest::addColumn<int>("cores");
+    QTest::newRow("at the bound") << "65536" << 65536;
+    QTest::newRow("one beyond") << "65537" << 0;
+    QTest::newRow("no node has that many") << "2147483647" << 0;
+}
+
+// An "np" is at most 65536, the controller's bound of a node: one beyond gives no cores (Warn), so
+// that a count in pbsnodes' output never becomes an allocation of that size.
+void tst_moxDistributedServerManagerTorque::coreCountBeyondTheBound()
+{
+    QFETCH(QString, np);
+    QFETCH(int, cores);
+    moxCoreLogCapture log(moxLog::Warn);
+    const QDomDocument nodes = moxDistributedTorqueXml(
+        "<Data><Node><name>big</name><np>" + np + "</np><state>free</state></Node>"
+        "<Node><name>small</name><np>2</np><state>free</state></Node></Data>");
+    const QVariantList read =
+        moxJson::parse(QString::fromUtf8(moxDistributedTorqueStatus("1.0", nodes, QDomDocument())))
+            .toMap()
+            .value("nodes")
+            .toList();
+    QCOMPARE(field(read, "name"), (QStringList{"big", "small"}));
+    QCOMPARE(read.at(0).toMap().value("cores").toList().size(), cores);
+    QCOMPARE(field(read.at(1).toMap().value("cores").toList(), "id"), (QStringList{QString::number(cores),
+                                                                                  QString::number(cores + 1)}));
+    QCOMPARE(moxDistributedLogged(log.messages(), "WARN  - node \"big\" : np " + np + " , more than 65536 : "
+                                                  "no cores read"),
+             cores == 0);
 }
 
 void tst_moxDistributedServerManagerTorque::statusJobs_data()

@@ -194,12 +194,11 @@ void tst_moxDistributedSubmitView::twoClicksTwoJobs()
     QCOMPARE(calls.size(), 2);
     for (const QStringList &call : calls) {
         QVERIFY2(call.contains("/nodes=2/core=3,walltime=00:15:00"), qPrintable(call.join(' ')));
-        // The generated script runs the form's application with the server's URL.
-        QFile script(call.last());
-        QVERIFY(script.open(QIODevice::ReadOnly));
-        const QByteArray text = script.readAll();
-        QVERIFY2(text.contains("slaveProgram'") && text.contains(cluster->oar.toString().toUtf8()),
-                 text.constData());
+        // The job's command line runs the form's application with the server's URL.
+        const QString command = call.last();
+        QVERIFY2(command.startsWith("mpirun '") && command.contains("slaveProgram'") &&
+                     command.contains(cluster->oar.toString()),
+                 qPrintable(command));
     }
     QTRY_COMPARE(queued.count(), 2);
     QCOMPARE(queued.at(0).at(0).toString(), QStringLiteral("812"));
