@@ -22,6 +22,7 @@ private slots:
     void platformStartFails();
     void noPlugins_data();
     void noPlugins();
+    void staleStoredPluginPath();
     void badParameterFiles_data();
     void badParameterFiles();
     void missingProcessTypes_data();
@@ -114,6 +115,8 @@ void tst_program::noPlugins_data()
     QTest::newRow("files that are no plugins") << "junk";
 }
 
+// The stored path gives no plugin, and neither does the program's own default path: the program is copied
+// into a tree of its own (bin, and lib linked to the build's libraries) without a plugins folder.
 void tst_program::noPlugins()
 {
     QFETCH(QString, path);
@@ -122,10 +125,42 @@ void tst_program::noPlugins()
     QDir().mkpath(work + "/junk");
     QVERIFY(writeFile(work + "/junk/libfake.so", "not a library"));
     QVERIFY(writeFile(work + "/small.xml", smallParameters()));
-    const ProgramRun run = runProgram({"small.xml"}, work, work + "/" + path);
+    const QString tree = dir.filePath("bare");
+    if (!QFile::exists(tree + "/bin/kelvaraHJB2D")) {
+        QVERIFY(QDir().mkpath(tree + "/bin"));
+        QVERIFY(QFile::link(buildDir() + "/lib", tree + "/lib"));
+        QVERIFY(QFile::copy(programPath(), tree + "/bin/kelvaraHJB2D"));
+    }
+    const ProgramRun run = runCommand(tree + "/bin/kelvaraHJB2D", {"small.xml"}, work,
+                                      programEnvironment(work, work + "/" + path));
     QCOMPARE(run.exitCode, 1);
     QVERIFY2(run.output.split('\n').contains("Unable to load plugins"), qPrintable(run.output));
+    QVERIFY2(run.output.contains("The plugin path " + work + "/" + path + " stored in " + work +
+                                 "/config/orvane/mox.conf gives no plugin; the plugins are loaded from the "
+                                 "program's default path " + tree + "/plugins"),
+             qPrintable(run.output));
     QVERIFY(!QFile::exists(work + "/small.vf"));
+}
+
+// The stored path names a tree that was moved away: the program loads its own plugins from <bin>/../plugins,
+// says so, and runs (up to a failing time-step process, which ends it before its window).
+void tst_program::staleStoredPluginPath()
+{
+    const QString work = dir.filePath("stalePath");
+    QDir().mkpath(work);
+    QVERIFY(writeFile(work + "/small.xml", smallParameters({{"<theta>0<", "<theta>0.5<"},
+                                                           {"<volatility>0.05<", "<volatility>1e100<"}})));
+    const QString stored = work + "/moved/plugins";
+    const ProgramRun run = runProgram({"small.xml"}, work, stored);
+    QCOMPARE(run.exitCode, 2);
+    QVERIFY2(run.output.contains("The plugin path " + stored + " stored in " + work +
+                                 "/config/orvane/mox.conf gives no plugin; the plugins are loaded from the "
+                                 "program's default path " + QDir::cleanPath(buildDir() + "/plugins")),
+             qPrintable(run.output));
+    QVERIFY2(run.output.split('\n').contains(
+                 "The process kelvaraHJB2DTimeStepCalculation failed (update returned 1)."),
+             qPrintable(run.output));
+    QVERIFY(!run.output.contains("Unable to load plugins"));
 }
 
 void tst_program::badParameterFiles_data()
