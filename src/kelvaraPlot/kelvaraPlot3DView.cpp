@@ -22,6 +22,7 @@
 
 #include <qwt3d_io_gl2ps.h>
 
+#include <algorithm>
 #include <numeric>
 #include <vector>
 
@@ -308,6 +309,27 @@ void kelvaraPlot3DView::setData(const moxContainerVector<double>* x, const moxCo
             plot->built = false;
             plot->loadFromData(nodes, cells);
         }
+    }
+    // No finite value: the box of axes over the grid's x and y, z from 0 to 1, around no surface.
+    if (notFinite == nx * ny && notFinite > 0 && !plot->hasData()) {
+        auto finiteRange = [](const moxContainerVector<double>& v, double& low, double& high) {
+            low = HUGE_VAL;
+            high = -HUGE_VAL;
+            for (long long i = 0; i < v.count(); ++i) {
+                if (std::isfinite(v.at(i))) {
+                    low = std::min(low, v.at(i));
+                    high = std::max(high, v.at(i));
+                }
+            }
+            if (!(low < high)) {
+                low = low <= high ? low - 1.0 : 0.0;
+                high = low + 2.0;
+            }
+        };
+        double x0, x1, y0, y1;
+        finiteRange(*x, x0, x1);
+        finiteRange(*y, y0, y1);
+        plot->createCoordinateSystem(Qwt3D::Triple(x0, y0, 0.0), Qwt3D::Triple(x1, y1, 1.0));
     }
     plot->meshNodes.swap(nodes);
     plot->meshCells.swap(cells);

@@ -496,7 +496,13 @@ void tst_plot3dview::nonFiniteValuesAreLeftOut()
     plot->coordinates()->axes[Qwt3D::Z1].limits(start, stop);
     QVERIFY2(std::isfinite(start) && std::isfinite(stop), qPrintable(QString("%1 %2").arg(start).arg(stop)));
     if (low > high) {
+        // Empty axes: the box over the grid's x and y, z from 0 to 1.
         QVERIFY(!plot->hasData());
+        QCOMPARE(start, 0.0);
+        QCOMPARE(stop, 1.0);
+        plot->coordinates()->axes[Qwt3D::X1].limits(start, stop);
+        QCOMPARE(start, 0.0);
+        QCOMPARE(stop, 40.0);
         return;
     }
     QCOMPARE(plot->hull().minVertex.z, low);
