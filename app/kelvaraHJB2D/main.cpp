@@ -120,7 +120,8 @@ void displayLost(QtMsgType type, const QMessageLogContext &context, const QStrin
     }
     std::fprintf(stderr, "%s\n", qPrintable(message));
     if (!runEnded)
-        std::fprintf(stderr, "The X display went away before the run ended; nothing was written.\n");
+        std::fprintf(stderr,
+                     "The X display went away before the run ended; no value-function file was replaced.\n");
     else if (writtenFile.isEmpty())
         std::fprintf(stderr, "The X display went away after the run ended; its result window is lost.\n");
     else
@@ -304,7 +305,8 @@ int main(int argc, char **argv)
         return solve(argc, argv);
     } catch (const std::bad_alloc &) {
         // A grid too large for this machine's memory.
-        return fail(QStringLiteral("Not enough memory for this run: reduce grid/Nx or grid/Ny."));    } catch (const std::system_error &error) {
+        return fail(QStringLiteral("Not enough memory for this run: reduce grid/Nx or grid/Ny."));
+    } catch (const std::system_error &error) {
         // A resource the system refused where nothing could do without it (the pools run on the threads
         // they get).
         return fail(QStringLiteral("The system refused what this run needs: %1.")
