@@ -422,6 +422,30 @@ bool checkSpotModel(const KelvaraParams &params, QString *error)
     return true;
 }
 
+// The initial condition exp(elasticity x taxRate x e) for e > 0, 1 elsewhere, at the emission coordinates
+// of the grid (built as buildGrid builds them): it is monotone in e, so its two ends decide.
+bool checkInitialCondition(const KelvaraParams &params, QString *error)
+{
+    const double a = params.elasticityOfTheUtilityFunction * params.taxRate;
+    const double min = gridBound(params.emissionMin);
+    const double step = (gridBound(params.emissionMax) - min) / double(params.Nx - 1);
+    for (const double e : {min, min + double(params.Nx - 1) * step}) {
+        const double value = e > 0 ? std::exp(a * e) : 1.0;
+        if (std::isfinite(value))
+            continue;
+        return setError(error, QStringLiteral("Elements utility/elasticityOfTheUtilityFunction (%1), "
+                                              "tax/taxRate (%2) and grid/emissionMax (%3): the initial "
+                                              "condition exp(elasticity x taxRate x emission) is not finite "
+                                              "at the emission %4 of the grid; the product of the three "
+                                              "must stay below 709.78.")
+                                   .arg(params.elasticityOfTheUtilityFunction)
+                                   .arg(params.taxRate)
+                                   .arg(params.emissionMax)
+                                   .arg(e));
+    }
+    return true;
+}
+
 // The sparse matrix's coefficients (8 bytes each) sit in one QVector, which holds at most 2^31 - 1
 // bytes with its 24-byte header.
 const long long maximumNonZeros = (INT_MAX - 24LL) / 8;
@@ -457,11 +481,25 @@ bool checkParams(const KelvaraParams &params, QString *error)
     if (params.elasticityOfTheUtilityFunction == 0.0)
         return setError(error, QStringLiteral("Element utility/elasticityOfTheUtilityFunction: 0; the "
                                               "indifference price needs an elasticity that is not 0."));
+    if (params.elasticityOfTheUtilityFunction < 0.0)
+        return setError(error, QStringLiteral("Element utility/elasticityOfTheUtilityFunction: %1 is negative; "
+                                              "the elasticity (the risk aversion of the exponential "
+                                              "utility) must be above 0.")
+                                   .arg(params.elasticityOfTheUtilityFunction));
     if (!(params.theta >= 0.0 && params.theta <= 1.0))
         return setError(
             error, QStringLiteral("Element solver/theta: %1 is outside [0, 1] (0 fully implicit, 1 fully "
                                   "explicit).")
                        .arg(params.theta));
+    if (params.theta > 0.0 && !(params.CFL > 0.0))
+        return setError(error, QStringLiteral("Element solver/CFL: %1 is not positive; with theta above 0 the "
+                                              "time step is the CFL number over the grid's stability rate, "
+                                              "so the CFL number must be above 0.")
+                                   .arg(params.CFL));
+    if (params.timeStep <= 0)
+        return setError(error, QStringLiteral("Element solver/timeStep: %1 is not positive; the time step "
+                                              "must be at least 1 hour.")
+                                   .arg(params.timeStep));
     if (params.maximumNumberOfTimeSteps < 0)
         return setError(error, QStringLiteral("Element solver/maximumNumberOfTimeSteps: %1 is negative (0 "
                                               "means no limit).")
@@ -469,6 +507,8 @@ bool checkParams(const KelvaraParams &params, QString *error)
     if (!checkAxis("emissionMin", params.emissionMin, "emissionMax", params.emissionMax, "Nx", params.Nx,
                    error) ||
         !checkAxis("spotMin", params.spotMin, "spotMax", params.spotMax, "Ny", params.Ny, error))
+        return false;
+    if (!checkInitialCondition(params, error))
         return false;
     if (params.spotMin < 0.0)
         return setError(

@@ -437,10 +437,12 @@ bool kelvaraHJB2DSolver::run(kelvaraValueFunctionFile *file)
                     return false;
                 const kelvaraAbstractSparseSystemSolver::Status status = p.solver->status();
                 ++p.timings.solves;
-                if (status.outcome != kelvaraAbstractSparseSystemSolver::Converged)
+                // The largest measure of the solves that did not converge (a converged one tells nothing).
+                if (status.outcome != kelvaraAbstractSparseSystemSolver::Converged) {
+                    if (p.timings.solvesNotConverged == 0 || !(status.measure <= p.timings.largestMeasure))
+                        p.timings.largestMeasure = status.measure;
                     ++p.timings.solvesNotConverged;
-                if (!(status.measure <= p.timings.largestMeasure))
-                    p.timings.largestMeasure = status.measure;
+                }
                 if (status.countsProducts)
                     p.timings.products += status.iterations;
                 solved = p.solver->solutionVector();

@@ -35,8 +35,8 @@ public:
         long long steps = 0;
         long long passes = 0;
         long long solves = 0;             // calls of the sparse solver
-        long long solvesNotConverged = 0; // solves that stopped on their iteration limit
-        double largestMeasure = 0.0;      // largest final stopping-rule measure over the solves
+        long long solvesNotConverged = 0; // solves that did not converge (iteration limit, measure not finite)
+        double largestMeasure = 0.0;      // largest final stopping-rule measure of those solves
         long long products = 0; // matrix-vector products: the explicit part's and those of the solves
     };
 

@@ -25,6 +25,7 @@
 
 #include <unistd.h>
 
+#include <atomic>
 #include <cerrno>
 #include <csignal>
 #include <cstdio>
@@ -100,6 +101,38 @@ void platformStartFailure(QtMsgType type, const QMessageLogContext &context, con
     _exit(badInput);
 }
 
+// Qt's X platform ends the process with exit(1) when its connection breaks (the X server went away), the
+// code of "Unable to load plugins". This handler, installed once the platform has started, gives the
+// program's own line and the code of a failed run, 2, in its place: with the run over, its file is
+// complete and only the result window is lost.
+QtMessageHandler handlerBeforeDisplayCheck = nullptr;
+std::atomic<bool> runEnded{false};
+QByteArray writtenFile; // the value-function file of the run, empty when none is written
+
+void displayLost(QtMsgType type, const QMessageLogContext &context, const QString &message)
+{
+    if (type != QtWarningMsg || !message.startsWith(QLatin1String("The X11 connection broke"))) {
+        if (handlerBeforeDisplayCheck)
+            handlerBeforeDisplayCheck(type, context, message);
+        else
+            std::fprintf(stderr, "%s\n", qPrintable(message));
+        return;
+    }
+    std::fprintf(stderr, "%s\n", qPrintable(message));
+    if (!runEnded)
+        std::fprintf(stderr,
+                     "The X display went away before the run ended; no value-function file was replaced.\n");
+    else if (writtenFile.isEmpty())
+        std::fprintf(stderr, "The X display went away after the run ended; its result window is lost.\n");
+    else
+        std::fprintf(stderr,
+                     "The X display went away after the run ended; its result window is lost, the "
+                     "value-function file %s is complete.\n",
+                     writtenFile.constData());
+    std::fflush(stderr);
+    _exit(badInput);
+}
+
 // Bytes free on the file system that holds path (or its directory); -1 when unknown.
 qint64 bytesFree(const QString &path)
 {
@@ -133,14 +166,15 @@ int solve(int argc, char **argv)
     // The Warn and Error lines of the HJB library and the solvers go to the console.
     moxLogger::instance()->attachConsole();
 
-    if (argc <= 1) {
+    const QString firstArgument = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QString();
+    if (argc <= 1 || firstArgument == QLatin1String("--help") || firstArgument == QLatin1String("-h")) {
         qDebug().noquote() << "Usage : kelvaraHJB2D <XML file>";
         return 0;
     }
 
     KelvaraParams params;
     QString error;
-    const QString parameterFile = QString::fromLocal8Bit(argv[1]);
+    const QString &parameterFile = firstArgument;
     if (!readFile(parameterFile, params, &error) || !checkParams(params, &error) ||
         !checkValueFunctionFile(parameterFile, params, &error))
         return fail(error);
@@ -151,6 +185,7 @@ int solve(int argc, char **argv)
     QApplication application(argc, argv);
     qInstallMessageHandler(previousHandler);
     qunsetenv(attemptVariable);
+    handlerBeforeDisplayCheck = qInstallMessageHandler(displayLost);
 
     moxPluginManager::instance()->initialize();
     if (moxPluginManager::instance()->plugins().isEmpty()) {
@@ -244,6 +279,9 @@ int solve(int argc, char **argv)
     tally.largestMeasure = timings.largestMeasure;
     qDebug().noquote() << kelvaraAbstractSparseSystemSolver::tallyLine(tally);
     const int result = timings.solvesNotConverged > 0 ? solvesNotConverged : 0;
+    if (params.writeValueFunction)
+        writtenFile = fileName.toLocal8Bit();
+    runEnded = true;
 
     // Closing the window, the last one, ends the event loop.
     std::unique_ptr<QWidget> window = resultWindow(initialView.get(), valueView.get(), priceView.get());
@@ -268,5 +306,10 @@ int main(int argc, char **argv)
     } catch (const std::bad_alloc &) {
         // A grid too large for this machine's memory.
         return fail(QStringLiteral("Not enough memory for this run: reduce grid/Nx or grid/Ny."));
+    } catch (const std::system_error &error) {
+        // A resource the system refused where nothing could do without it (the pools run on the threads
+        // they get).
+        return fail(QStringLiteral("The system refused what this run needs: %1.")
+                        .arg(QString::fromLocal8Bit(error.what())));
     }
 }

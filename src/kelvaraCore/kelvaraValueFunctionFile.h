@@ -181,9 +181,21 @@ public:
         bool ok = true;
         if (d->mode == kelvaraValueFunctionFilePrivate::Mode::Writing) {
             const int replaced = openReplaced();
+            errno = 0;
             ok = moxSaveFileCommit(*d->saveFile);
-            if (!ok)
+            // The rename (or link) of the finished file into its directory reports no reason through
+            // Qt ("Unknown error"): its errno does.
+            const int commitError = errno;
+            if (!ok && d->saveFile->error() == QFileDevice::RenameError) {
+                d->systemError = commitError;
+                d->error = d->path +
+                           QStringLiteral(": every block was written, but the directory did not take the "
+                                          "finished file (%1); the old file is kept")
+                               .arg(commitError != 0 ? QString::fromLocal8Bit(std::strerror(commitError))
+                                                     : d->saveFile->errorString());
+            } else if (!ok) {
                 d->error = d->path + QStringLiteral(": cannot be written: ") + d->saveFile->errorString();
+            }
             d->saveFile.reset();
             closeReplaced(replaced);
         } else if (d->mode == kelvaraValueFunctionFilePrivate::Mode::Appending) {

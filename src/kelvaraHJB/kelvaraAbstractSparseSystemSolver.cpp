@@ -87,6 +87,8 @@ const char *kelvaraAbstractSparseSystemSolver::outcomeText(Outcome outcome)
         return "iteration limit reached";
     case BreakDown:
         return "break-down";
+    case MeasureNotFinite:
+        return "measure not finite";
     case BadInput:
     default:
         return "bad input";
@@ -114,10 +116,10 @@ void kelvaraAbstractSparseSystemSolver::resetTally()
 
 QString kelvaraAbstractSparseSystemSolver::tallyLine(const Tally &tally)
 {
-    return QStringLiteral("Solves not converged: %1 of %2 (largest final residual %3)")
-        .arg(tally.notConverged)
-        .arg(tally.solves)
-        .arg(tally.largestMeasure, 0, 'g', 6);
+    const QString line = QStringLiteral("Solves not converged: %1 of %2").arg(tally.notConverged).arg(tally.solves);
+    if (tally.notConverged == 0)
+        return line;
+    return line + QStringLiteral(" (largest final residual %1)").arg(tally.largestMeasure, 0, 'g', 6);
 }
 
 kelvaraAbstractSparseSystemSolver::Status kelvaraAbstractSparseSystemSolver::badInput(const QString &message)
@@ -323,16 +325,23 @@ kelvaraAbstractSparseSystemSolver::sweepStatus(int iteration, double change, dou
     return status;
 }
 
-int kelvaraAbstractSparseSystemSolver::finishSolve(const Status &status)
+int kelvaraAbstractSparseSystemSolver::finishSolve(const Status &solved)
 {
+    Status status = solved;
+    if (status.outcome == Converged && !std::isfinite(status.measure)) {
+        status.outcome = MeasureNotFinite;
+        if (status.message.isEmpty())
+            status.message = QStringLiteral("the residual's norm or its reference is not finite");
+    }
     d_func()->status = status;
     {
         QMutexLocker locker(&tallyMutex);
         ++solveTally.solves;
-        if (status.outcome != Converged)
+        if (status.outcome != Converged) {
+            if (solveTally.notConverged == 0 || !(status.measure <= solveTally.largestMeasure))
+                solveTally.largestMeasure = status.measure;
             ++solveTally.notConverged;
-        if (!(status.measure <= solveTally.largestMeasure))
-            solveTally.largestMeasure = status.measure;
+        }
     }
     if (status.outcome == Converged)
         return 0;
@@ -344,7 +353,7 @@ int kelvaraAbstractSparseSystemSolver::finishSolve(const Status &status)
     if (!status.message.isEmpty())
         line += QStringLiteral(" - ") + status.message;
     moxWarn() << qPrintable(line);
-    return status.outcome == IterationLimitReached ? 0 : 1;
+    return status.outcome == IterationLimitReached || status.outcome == MeasureNotFinite ? 0 : 1;
 }
 
 int kelvaraAbstractSparseSystemSolver::toInt(long long value)

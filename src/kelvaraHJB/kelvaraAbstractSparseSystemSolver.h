@@ -23,7 +23,8 @@ public:
         Converged,             // the stopping rule was met
         IterationLimitReached, // stopped on the iteration limit, x holds the last iterate
         BreakDown,             // the method broke down or produced a non-finite value
-        BadInput               // the system or the settings were refused before solving
+        BadInput,              // the system or the settings were refused before solving
+        MeasureNotFinite       // the stopping rule's measure is not finite, x holds the last iterate
     };
 
     struct Status
@@ -56,7 +57,7 @@ public:
     static const char *outcomeText(Outcome outcome);
 
     // The solves of every solver of the process since the last resetTally(), for a run's summary:
-    // how many ended, how many of them did not converge, and the largest final measure.
+    // how many ended, how many of them did not converge, and the largest final measure of those.
     struct Tally
     {
         long long solves = 0;
@@ -65,7 +66,7 @@ public:
     };
     static Tally tally();
     static void resetTally();
-    // "Solves not converged: 3 of 150 (largest final residual 0.0125)".
+    // "Solves not converged: 3 of 150 (largest final residual 0.0125)", "Solves not converged: 0 of 150".
     static QString tallyLine(const Tally &tally);
 
     // Checks the matrix structure (line pointers, column ids in range), finite coefficients, and
@@ -103,7 +104,9 @@ protected:
                               const double *x, int n);
 
     // Records the outcome, writes a Warn line unless it converged, and gives update()'s result:
-    // 0 on convergence or on the iteration limit, 1 on a break-down or bad input.
+    // 0 on convergence, on the iteration limit or on a measure that is not finite, 1 on a break-down or
+    // bad input. A solve reported converged whose measure is not finite (an overflowing norm, a 0 / 0) is
+    // recorded as MeasureNotFinite: it never counts as converged.
     int finishSolve(const Status &status);
 
     // Clamps a 64-bit setting to the int the solvers keep.

@@ -1,14 +1,20 @@
 #include "kelvaraHJBParallel.h"
 
+#include <moxLog/moxLog>
+
+#include <QString>
 #include <QThread>
 
 #include <algorithm>
 #include <atomic>
 #include <chrono>
+#include <cmath>
 #include <condition_variable>
 #include <exception>
+#include <limits>
 #include <memory>
 #include <mutex>
+#include <system_error>
 #include <thread>
 #include <vector>
 
@@ -73,7 +79,9 @@ public:
              const std::function<void(int)> *then = nullptr)
     {
         std::lock_guard<std::mutex> runLock(m_runMutex);
-        if (int(m_workers.size()) != threads - 1)
+        // A count the system refused is not asked for again at every run: the pool keeps the workers it
+        // got until another count is wanted.
+        if (m_requested != threads - 1)
             resize(threads - 1);
         unsigned long long generation = 0;
         bool sleepers = false;
@@ -179,9 +187,11 @@ private:
         return true;
     }
 
-    // Stops all workers, then starts count of them.
+    // Stops all workers, then starts count of them, or as many as the system lets start: the parts do
+    // not depend on who runs them, so fewer workers (down to none, the caller alone) give the same bits.
     void resize(int count)
     {
+        m_requested = count;
         {
             std::lock_guard<std::mutex> lock(m_mutex);
             m_stop.store(true, std::memory_order_release);
@@ -193,8 +203,21 @@ private:
         m_stop.store(false, std::memory_order_release);
         // A worker waits for the runs after the current one, however late it starts.
         const unsigned long long current = m_run.load(std::memory_order_acquire) >> 32;
-        for (int i = 0; i < count; ++i)
-            m_workers.emplace_back([this, current] { serve(current); });
+        for (int i = 0; i < count; ++i) {
+            try {
+                m_workers.emplace_back([this, current] { serve(current); });
+            } catch (const std::system_error &error) {
+                moxWarn() << qPrintable(QStringLiteral("kelvaraHJBParallel: %1 of %2 worker threads could be "
+                                                       "started (%3); the loops run on %4 of %5 threads, "
+                                                       "with the same results")
+                                            .arg(i)
+                                            .arg(count)
+                                            .arg(QString::fromLocal8Bit(error.what()))
+                                            .arg(i + 1)
+                                            .arg(count + 1));
+                break;
+            }
+        }
     }
 
     void serve(unsigned long long seen)
@@ -227,6 +250,7 @@ private:
     std::condition_variable m_wake;
     std::condition_variable m_done;
     std::vector<std::thread> m_workers;
+    int m_requested = 0; // the workers last asked for (m_workers may hold fewer)
     // Generation of the run in the high half, next part in the low half.
     std::atomic<unsigned long long> m_next{0};
     std::atomic<const std::function<void(int)> *> m_work{nullptr};
@@ -411,4 +435,39 @@ void kelvaraHJBParallel::sumByBlocks(long long count, int width,
                 block(b, std::min(end, b + sumBlock), sums + (b - begin) / sumBlock * width);
         },
         totals);
+}
+
+double kelvaraHJBParallel::norm(const double *x, long long count, double squares)
+{
+    if (!(squares > std::numeric_limits<double>::max()) || count <= 0)
+        return std::sqrt(squares);
+    // The largest magnitude (exact on any split), then the squares of x / 2^e with 2^e just above it:
+    // a scaling by a power of two changes no bit of an entry that stays normal.
+    const int parts = kelvaraHJBParallel::parts(count, 8192);
+    std::vector<double> largestOf(std::size_t(parts), 0.0);
+    forParts(count, parts, [&](long long begin, long long end, int part) {
+        double largest = 0.0;
+        for (long long i = begin; i < end; ++i)
+            largest = std::max(largest, std::fabs(x[i]));
+        largestOf[std::size_t(part)] = largest;
+    });
+    const double largest = *std::max_element(largestOf.begin(), largestOf.end());
+    if (!std::isfinite(largest))
+        return largest;
+    int exponent = 0;
+    std::frexp(largest, &exponent);
+    double scaled = 0.0;
+    sumByBlockRanges(
+        count, 1,
+        [&](long long begin, long long end, double *sums) {
+            double part[sumBlock];
+            for (long long b = begin; b < end; b += sumBlock) {
+                const long long n = std::min(end, b + sumBlock) - b;
+                for (long long i = 0; i < n; ++i)
+                    part[i] = std::ldexp(x[b + i], -exponent);
+                sums[(b - begin) / sumBlock] = blockDot(part, part, n);
+            }
+        },
+        &scaled);
+    return std::ldexp(std::sqrt(scaled), exponent);
 }

@@ -54,6 +54,11 @@ public:
     // blockDot of each block of sumBlock entries of x and y (the last one shorter) into
     // sums[b * stride]: the same bits, several blocks summed side by side.
     static void blockDots(const double *x, const double *y, long long n, double *sums, int stride);
+    // The 2-norm of the count entries of x from squares, their sum of squares as the blocks above give
+    // it: sqrt(squares) whenever that sum is finite. When the squares overflowed (entries of about
+    // 1.3e154 / sqrt(count) and above), the norm of x scaled by a power of two near its largest
+    // magnitude, times that power, as reference BLAS dnrm2 scales: finite while the norm itself is.
+    static double norm(const double *x, long long count, double squares);
 };
 
 #endif

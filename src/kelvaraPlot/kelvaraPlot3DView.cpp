@@ -22,6 +22,7 @@
 
 #include <qwt3d_io_gl2ps.h>
 
+#include <algorithm>
 #include <numeric>
 #include <vector>
 
@@ -119,6 +120,49 @@ void buildMesh(const moxContainerVector<double>& x, const moxContainerVector<dou
             cells.push_back(Qwt3D::Cell{k, k + 1, k + n + 1, k + n});
         }
     }
+}
+
+// The plot library takes its hull, its axes and the colour legend's scale from every node; a scale of
+// infinite limits never ends. A node with a coordinate that is not finite takes the place of the first
+// finite node, and every cell that uses it is left out, so that the surface shows its finite part with
+// the limits of the finite values. None finite leaves no cell.
+void leaveOutNonFinite(Qwt3D::TripleField& nodes, Qwt3D::CellField& cells)
+{
+    auto finite = [](const Qwt3D::Triple& t) {
+        return std::isfinite(t.x) && std::isfinite(t.y) && std::isfinite(t.z);
+    };
+    std::vector<char> bad(nodes.size(), 0);
+    size_t count = 0;
+    const Qwt3D::Triple* stand = nullptr;
+    for (size_t i = 0; i < nodes.size(); ++i) {
+        if (finite(nodes[i])) {
+            if (!stand)
+                stand = &nodes[i];
+            continue;
+        }
+        bad[i] = 1;
+        ++count;
+    }
+    if (count == 0)
+        return;
+    if (!stand) {
+        cells.clear();
+        return;
+    }
+    const Qwt3D::Triple replacement = *stand;
+    for (size_t i = 0; i < nodes.size(); ++i)
+        if (bad[i])
+            nodes[i] = replacement;
+    Qwt3D::CellField kept;
+    kept.reserve(cells.size());
+    for (const Qwt3D::Cell& cell : cells) {
+        bool usable = true;
+        for (unsigned k : cell)
+            usable = usable && !bad[k];
+        if (usable)
+            kept.push_back(cell);
+    }
+    cells.swap(kept);
 }
 
 // Equal value for value (not within the plot library's tolerance), cell for cell.
@@ -241,9 +285,23 @@ void kelvaraPlot3DView::setData(const moxContainerVector<double>* x, const moxCo
     Qwt3D::TripleField nodes;
     Qwt3D::CellField cells;
     buildMesh(*x, *y, *z, columns, rows, nodes, cells);
+    leaveOutNonFinite(nodes, cells);
+    long long notFinite = 0;
+    for (long long k = 0; k < nx * ny; ++k)
+        notFinite += std::isfinite(z->at(k)) ? 0 : 1;
+    if (notFinite == nx * ny && notFinite > 0)
+        moxWarn().noquote() << QString("kelvaraPlot3DView::setData: no value of the %1 x %2 grid is finite; the "
+                                       "view shows empty axes")
+                                   .arg(nx).arg(ny);
+    else if (notFinite > 0)
+        moxWarn().noquote() << QString("kelvaraPlot3DView::setData: %1 of the %2 values are not finite; the "
+                                       "surface leaves out their cells, its limits are those of the finite "
+                                       "values")
+                                   .arg(notFinite).arg(nx * ny);
 
     // A grid of one row or column has no cell: the surface keeps what it showed. The mesh the surface
-    // holds already keeps its display list (the GL driver keeps memory of every build).
+    // holds already keeps its display list (the GL driver keeps memory of every build). A grid without a
+    // finite value has no cell either.
     if (!cells.empty()) {
         if (sameMesh(nodes, cells, plot->meshNodes, plot->meshCells)) {
             plot->resetCoordinates();
@@ -251,6 +309,27 @@ void kelvaraPlot3DView::setData(const moxContainerVector<double>* x, const moxCo
             plot->built = false;
             plot->loadFromData(nodes, cells);
         }
+    }
+    // No finite value: the box of axes over the grid's x and y, z from 0 to 1, around no surface.
+    if (notFinite == nx * ny && notFinite > 0 && !plot->hasData()) {
+        auto finiteRange = [](const moxContainerVector<double>& v, double& low, double& high) {
+            low = HUGE_VAL;
+            high = -HUGE_VAL;
+            for (long long i = 0; i < v.count(); ++i) {
+                if (std::isfinite(v.at(i))) {
+                    low = std::min(low, v.at(i));
+                    high = std::max(high, v.at(i));
+                }
+            }
+            if (!(low < high)) {
+                low = low <= high ? low - 1.0 : 0.0;
+                high = low + 2.0;
+            }
+        };
+        double x0, x1, y0, y1;
+        finiteRange(*x, x0, x1);
+        finiteRange(*y, y0, y1);
+        plot->createCoordinateSystem(Qwt3D::Triple(x0, y0, 0.0), Qwt3D::Triple(x1, y1, 1.0));
     }
     plot->meshNodes.swap(nodes);
     plot->meshCells.swap(cells);

@@ -38,6 +38,15 @@ QString loadedFileKey(const QPluginLoader &loader, const QString &path)
     return pluginKey(loader.fileName().isEmpty() ? path : loader.fileName());
 }
 
+// The program's own plugin directory, <program directory>/../plugins. Without an application object there
+// is no program directory, hence no default.
+QString defaultPluginPath()
+{
+    if (!QCoreApplication::instance())
+        return QString();
+    return QDir::cleanPath(QDir(QCoreApplication::applicationDirPath() + "/../plugins").absolutePath());
+}
+
 } // namespace
 
 moxPluginManager *moxPluginManager::s_instance = nullptr;
@@ -106,35 +115,57 @@ void moxPluginManager::scan(Scan mode, const QString &filter, bool filtered)
     if (d->path.isNull())
         readSettings();
 
-    const QStringList elements = moxPluginManagerPathSplitter(d->path);
-    for (const QString &element : elements) {
-        QDir directory(QCoreApplication::applicationDirPath());
-        if (!directory.cd(element)) {
-            moxWarn() << "Failed to load plugins from path " << element << ". Could not cd to directory.";
-            continue;
-        }
-        const QFileInfoList entries =
-            directory.entryInfoList(QDir::AllEntries | QDir::NoDotAndDotDot, QDir::Name | QDir::IgnoreCase);
-        for (const QFileInfo &entry : entries) {
-            if (filtered && !entry.fileName().contains(filter))
+    // The entries of the directories of a search path, in name order; loading, the number of them that
+    // are loaded plugins afterwards (now or before).
+    auto scanPath = [&](const QString &path) {
+        int plugins = 0;
+        const QStringList elements = moxPluginManagerPathSplitter(path);
+        for (const QString &element : elements) {
+            QDir directory(QCoreApplication::applicationDirPath());
+            if (!directory.cd(element)) {
+                moxWarn() << "Failed to load plugins from path " << element << ". Could not cd to directory.";
                 continue;
-            if (mode == Scan::Load)
-                loadPlugin(entry.absoluteFilePath());
-            else
-                unloadPlugin(entry.absoluteFilePath());
+            }
+            const QFileInfoList entries = directory.entryInfoList(QDir::AllEntries | QDir::NoDotAndDotDot,
+                                                                  QDir::Name | QDir::IgnoreCase);
+            for (const QFileInfo &entry : entries) {
+                if (filtered && !entry.fileName().contains(filter))
+                    continue;
+                if (mode == Scan::Load) {
+                    loadPlugin(entry.absoluteFilePath());
+                    const QString key = pluginKey(entry.absoluteFilePath());
+                    if (d->loaders.contains(key) || d->loaders.contains(loadedFileKey(QPluginLoader(key), key)))
+                        ++plugins;
+                } else {
+                    unloadPlugin(entry.absoluteFilePath());
+                }
+            }
         }
-    }
+        return plugins;
+    };
+
+    const int found = scanPath(d->path);
+    // A stored path goes stale when the tree it names is moved or removed: the program's own plugins are
+    // then loaded from its default path. The stored path stays as it is.
+    if (mode != Scan::Load || filtered || !d->pathFromSettings || found > 0 || d->path.isEmpty())
+        return;
+    const QString fallback = defaultPluginPath();
+    if (fallback.isEmpty())
+        return;
+    for (const QString &element : moxPluginManagerPathSplitter(d->path))
+        if (pluginKey(QDir(QCoreApplication::applicationDirPath()).absoluteFilePath(element)) == pluginKey(fallback))
+            return;
+    moxWarn().noquote() << QStringLiteral("The plugin path %1 stored in %2 gives no plugin; the plugins are "
+                                          "loaded from the program's default path %3")
+                               .arg(d->path, QSettings("orvane", "mox").fileName(), fallback);
+    scanPath(fallback);
 }
 
 void moxPluginManager::readSettings()
 {
     QSettings settings("orvane", "mox");
-    // Without an application object there is no program directory, hence no default to store.
-    const bool hasDefault = QCoreApplication::instance() != nullptr;
-    const QString defaultPath =
-        hasDefault
-            ? QDir::cleanPath(QDir(QCoreApplication::applicationDirPath() + "/../plugins").absolutePath())
-            : QString();
+    const QString defaultPath = defaultPluginPath();
+    const bool hasDefault = !defaultPath.isEmpty();
 
     settings.beginGroup("plugins");
     if (!settings.contains("path") && hasDefault) {
@@ -142,6 +173,7 @@ void moxPluginManager::readSettings()
         settings.setValue("path", defaultPath);
     }
     d->path = settings.value("path", defaultPath).toString();
+    d->pathFromSettings = true;
     settings.endGroup();
 
     if (d->path.isEmpty()) {
@@ -162,6 +194,19 @@ void moxPluginManager::loadPlugin(const QString &path)
     // A file reached again (a second scan, a folder named like the library beside it) is loaded and
     // initialised once: its plugin would register its types twice.
     if (d->loaders.contains(key)) {
+        delete loader;
+        return;
+    }
+
+    // The interface the plugin was built against, read from its metadata without loading its code: a
+    // plugin of another version of the framework (another tree, an older build) is not run.
+    const QString iid = loader->metaData().value(QStringLiteral("IID")).toString();
+    if (!iid.isEmpty() && iid != QLatin1String(moxPlugin_iid)) {
+        const QString message = QStringLiteral("Plugin %1 was built against the plugin interface %2, not %3 "
+                                               "of this program: not loaded")
+                                    .arg(path, iid, QLatin1String(moxPlugin_iid));
+        moxWarn().noquote() << message;
+        emit loadError(message);
         delete loader;
         return;
     }
@@ -252,6 +297,7 @@ QList<moxPlugin *> moxPluginManager::plugins()
 void moxPluginManager::setPath(const QString &path)
 {
     d->path = path;
+    d->pathFromSettings = false;
 }
 
 QString moxPluginManager::path() const

@@ -1,7 +1,8 @@
 #ifndef MOXLOGDESTINATIONFILE_H
 #define MOXLOGDESTINATIONFILE_H
 
-// Appends each line to a text file, flushed line by line.
+// Appends each line to a text file, flushed line by line. After a failed write the file is reopened,
+// and standard error says once that lines were lost.
 
 #include "moxLogDestination.h"
 

@@ -10,6 +10,8 @@ class moxLogDestinationFilePrivate
 public:
     QFile file;
     QTextStream stream;
+    // A write failed and no later one has succeeded yet: the loss has been reported.
+    bool losing = false;
 };
 
 #endif

@@ -323,6 +323,31 @@ void tst_params::checks_data()
     QTest::newRow("negative theta") << QVector<Edit>{{"<theta>0</theta>", "<theta>-0.5</theta>"}}
                                     << "Element solver/theta: -0.5 is outside [0, 1] (0 fully implicit, 1 "
                                        "fully explicit).";
+    QTest::newRow("negative elasticity")
+        << QVector<Edit>{{"<elasticityOfTheUtilityFunction>0.001<", "<elasticityOfTheUtilityFunction>-0.001<"}}
+        << "Element utility/elasticityOfTheUtilityFunction: -0.001 is negative; the elasticity (the risk "
+           "aversion of the exponential utility) must be above 0.";
+    QTest::newRow("CFL 0 with theta above 0")
+        << QVector<Edit>{{"<theta>0</theta>", "<theta>0.5</theta>"}, {"<CFL>0.5</CFL>", "<CFL>0</CFL>"}}
+        << "Element solver/CFL: 0 is not positive; with theta above 0 the time step is the CFL number over "
+           "the grid's stability rate, so the CFL number must be above 0.";
+    QTest::newRow("negative CFL")
+        << QVector<Edit>{{"<theta>0</theta>", "<theta>1</theta>"}, {"<CFL>0.5</CFL>", "<CFL>-2</CFL>"}}
+        << "Element solver/CFL: -2 is not positive; with theta above 0 the time step is the CFL number over "
+           "the grid's stability rate, so the CFL number must be above 0.";
+    QTest::newRow("time step 0") << QVector<Edit>{{"<timeStep>3<", "<timeStep>0<"}}
+                                 << "Element solver/timeStep: 0 is not positive; the time step must be at "
+                                    "least 1 hour.";
+    QTest::newRow("negative time step")
+        << QVector<Edit>{{"<theta>0</theta>", "<theta>0.5</theta>"}, {"<timeStep>3<", "<timeStep>-3<"}}
+        << "Element solver/timeStep: -3 is not positive; the time step must be at least 1 hour.";
+    // exp(1 x 20 x 40) = exp(800) overflows at the largest emission.
+    QTest::newRow("initial condition not finite")
+        << QVector<Edit>{{"<elasticityOfTheUtilityFunction>0.001<", "<elasticityOfTheUtilityFunction>1<"},
+                         {"<taxRate>10<", "<taxRate>20<"}}
+        << "Elements utility/elasticityOfTheUtilityFunction (1), tax/taxRate (20) and grid/emissionMax (40): "
+           "the initial condition exp(elasticity x taxRate x emission) is not finite at the emission 40 of "
+           "the grid; the product of the three must stay below 709.78.";
     QTest::newRow("negative step limit")
         << QVector<Edit>{{"<maximumNumberOfTimeSteps>0<", "<maximumNumberOfTimeSteps>-1<"}}
         << "Element solver/maximumNumberOfTimeSteps: -1 is negative (0 means no limit).";

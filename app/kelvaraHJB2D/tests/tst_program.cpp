@@ -15,12 +15,14 @@ class tst_program : public QObject
 
 private slots:
     void initTestCase();
+    void usage_data();
     void usage();
     void noDisplay_data();
     void noDisplay();
     void platformStartFails();
     void noPlugins_data();
     void noPlugins();
+    void staleStoredPluginPath();
     void badParameterFiles_data();
     void badParameterFiles();
     void missingProcessTypes_data();
@@ -43,9 +45,18 @@ void tst_program::initTestCase()
     QVERIFY(QDir(pluginDir()).exists());
 }
 
+void tst_program::usage_data()
+{
+    QTest::addColumn<QStringList>("arguments");
+    QTest::newRow("no argument") << QStringList();
+    QTest::newRow("--help") << QStringList{"--help"};
+    QTest::newRow("-h") << QStringList{"-h"};
+}
+
 void tst_program::usage()
 {
-    const ProgramRun run = runProgram({}, dir.path());
+    QFETCH(QStringList, arguments);
+    const ProgramRun run = runProgram(arguments, dir.path());
     QCOMPARE(run.exitCode, 0);
     QVERIFY(!run.crashed);
     QVERIFY2(run.output.split('\n').contains("Usage : kelvaraHJB2D <XML file>"), qPrintable(run.output));
@@ -104,6 +115,8 @@ void tst_program::noPlugins_data()
     QTest::newRow("files that are no plugins") << "junk";
 }
 
+// The stored path gives no plugin, and neither does the program's own default path: the program is copied
+// into a tree of its own (bin, and lib linked to the build's libraries) without a plugins folder.
 void tst_program::noPlugins()
 {
     QFETCH(QString, path);
@@ -112,10 +125,42 @@ void tst_program::noPlugins()
     QDir().mkpath(work + "/junk");
     QVERIFY(writeFile(work + "/junk/libfake.so", "not a library"));
     QVERIFY(writeFile(work + "/small.xml", smallParameters()));
-    const ProgramRun run = runProgram({"small.xml"}, work, work + "/" + path);
+    const QString tree = dir.filePath("bare");
+    if (!QFile::exists(tree + "/bin/kelvaraHJB2D")) {
+        QVERIFY(QDir().mkpath(tree + "/bin"));
+        QVERIFY(QFile::link(buildDir() + "/lib", tree + "/lib"));
+        QVERIFY(QFile::copy(programPath(), tree + "/bin/kelvaraHJB2D"));
+    }
+    const ProgramRun run = runCommand(tree + "/bin/kelvaraHJB2D", {"small.xml"}, work,
+                                      programEnvironment(work, work + "/" + path));
     QCOMPARE(run.exitCode, 1);
     QVERIFY2(run.output.split('\n').contains("Unable to load plugins"), qPrintable(run.output));
+    QVERIFY2(run.output.contains("The plugin path " + work + "/" + path + " stored in " + work +
+                                 "/config/orvane/mox.conf gives no plugin; the plugins are loaded from the "
+                                 "program's default path " + tree + "/plugins"),
+             qPrintable(run.output));
     QVERIFY(!QFile::exists(work + "/small.vf"));
+}
+
+// The stored path names a tree that was moved away: the program loads its own plugins from <bin>/../plugins,
+// says so, and runs (up to a failing time-step process, which ends it before its window).
+void tst_program::staleStoredPluginPath()
+{
+    const QString work = dir.filePath("stalePath");
+    QDir().mkpath(work);
+    QVERIFY(writeFile(work + "/small.xml", smallParameters({{"<theta>0<", "<theta>0.5<"},
+                                                           {"<volatility>0.05<", "<volatility>1e100<"}})));
+    const QString stored = work + "/moved/plugins";
+    const ProgramRun run = runProgram({"small.xml"}, work, stored);
+    QCOMPARE(run.exitCode, 2);
+    QVERIFY2(run.output.contains("The plugin path " + stored + " stored in " + work +
+                                 "/config/orvane/mox.conf gives no plugin; the plugins are loaded from the "
+                                 "program's default path " + QDir::cleanPath(buildDir() + "/plugins")),
+             qPrintable(run.output));
+    QVERIFY2(run.output.split('\n').contains(
+                 "The process kelvaraHJB2DTimeStepCalculation failed (update returned 1)."),
+             qPrintable(run.output));
+    QVERIFY(!run.output.contains("Unable to load plugins"));
 }
 
 void tst_program::badParameterFiles_data()
@@ -145,6 +190,18 @@ void tst_program::badParameterFiles_data()
     QTest::newRow("negative spot scale")
         << smallParameters({{"<spotScale>40<", "<spotScale>-40<"}})
         << "Element spot/spotScale: -40 is not positive; the spot scale must be.";
+    // Refused before the application object, not by the time-step process after start-up.
+    QTest::newRow("time step 0") << smallParameters({{"<timeStep>3<", "<timeStep>0<"}})
+                                 << "Element solver/timeStep: 0 is not positive; the time step must be at "
+                                    "least 1 hour.";
+    // exp(20 x 40) is +inf at the largest emission: no file of NaN, no view of infinite values.
+    QTest::newRow("initial condition not finite")
+        << smallParameters({{"<elasticityOfTheUtilityFunction>0.001<", "<elasticityOfTheUtilityFunction>1<"},
+                            {"<taxRate>10<", "<taxRate>20<"},
+                            {"<theta>0<", "<theta>1<"}})
+        << "Elements utility/elasticityOfTheUtilityFunction (1), tax/taxRate (20) and grid/emissionMax (40): "
+           "the initial condition exp(elasticity x taxRate x emission) is not finite at the emission 40 of "
+           "the grid; the product of the three must stay below 709.78.";
     QTest::newRow("EXP_OU2") << smallParameters({{">EXP_OU<", ">EXP_OU2<"}})
                              << "Element spot/spotModel: EXP_OU2 is not supported by kelvaraHJB2D (its model "
                                 "needs the state {S, X}, the schemes give it S only); use EXP_OU, EXP_CIR or "
@@ -227,10 +284,12 @@ void tst_program::missingProcessTypes()
 
 void tst_program::failingProcess()
 {
-    // A fully implicit run with a time step of 0 hours: the time-step process refuses it.
+    // Crank-Nicolson with a volatility of 1e100: the CFL rule gives a step of about 1e-201 hours, far more
+    // steps than can be counted, and the time-step process refuses it.
     const QString work = dir.filePath("failing");
     QDir().mkpath(work);
-    QVERIFY(writeFile(work + "/small.xml", smallParameters({{"<timeStep>3<", "<timeStep>0<"}})));
+    QVERIFY(writeFile(work + "/small.xml", smallParameters({{"<theta>0<", "<theta>0.5<"},
+                                                           {"<volatility>0.05<", "<volatility>1e100<"}})));
     const ProgramRun run = runProgram({"small.xml"}, work);
     QCOMPARE(run.exitCode, 2);
     QVERIFY2(run.output.split('\n').contains(

@@ -8,6 +8,7 @@
 #include <QtEndian>
 #include <QtTest>
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 
@@ -55,6 +56,8 @@ private slots:
     void unconvergedSolvesGoOn();
     void failingSolverStopsTheRun();
     void explicitStepSkipsTheSolver();
+    void overflowingSquaresAreSolved();
+    void lostDisplayAfterTheRunIsExitTwo();
 
 private:
     QString workDir(const char *name)
@@ -130,7 +133,7 @@ void tst_run::policyIteration()
     QVERIFY2(run.exitCode == 0, qPrintable(run.output));
     QVERIFY2(!run.crashed, qPrintable(run.output));
     QVERIFY2(run.output.contains("total time = "), qPrintable(run.output));
-    QVERIFY2(QRegularExpression("\nSolves not converged: 0 of [3-6] \\(largest final residual ")
+    QVERIFY2(QRegularExpression("\nSolves not converged: 0 of [3-6]\n")
                  .match(run.output)
                  .hasMatch(),
              qPrintable(run.output));
@@ -216,11 +219,12 @@ void tst_run::unconvergedSolvesGoOn()
 
 void tst_run::failingSolverStopsTheRun()
 {
-    // exp(100 x 10 x e) overflows: the solver refuses the non-finite system in the first step.
+    // exp(1.77 x 10 x 40) = exp(708), about 3e307, is finite and accepted; the right-hand side of the first
+    // step overflows, and the solver refuses the non-finite system.
     const QString work = workDir("failing");
     QVERIFY(writeFile(
         work + "/small.xml",
-        smallParameters({{"<elasticityOfTheUtilityFunction>0.001<", "<elasticityOfTheUtilityFunction>100<"},
+        smallParameters({{"<elasticityOfTheUtilityFunction>0.001<", "<elasticityOfTheUtilityFunction>1.77<"},
                          {"<numberOfPolicyIterations>0<", "<numberOfPolicyIterations>1<"}})));
     QVERIFY(writeFile(work + "/small.vf", "an older file"));
     const ProgramRun run = runProgramClosingWindow({"small.xml"}, work);
@@ -261,6 +265,90 @@ void tst_run::explicitStepSkipsTheSolver()
         files[i] = bytes.readAll();
     }
     QCOMPARE(files[0], files[1]);
+}
+
+// exp(0.9 x 10 x 40) = exp(360), about 2e156: the value function's squares overflow. GMRES still solves every
+// step (the file agrees with Gauss-Seidel's, whose measure takes no norm), and the summary says so without a
+// "nan".
+void tst_run::overflowingSquaresAreSolved()
+{
+    QVector<double> last[2];
+    const char *solvers[2] = {"GMRES", "GaussSeidel"};
+    for (int i = 0; i < 2; ++i) {
+        const QString work = workDir(solvers[i]);
+        QVERIFY(writeFile(
+            work + "/small.xml",
+            smallParameters({{"<elasticityOfTheUtilityFunction>0.001<", "<elasticityOfTheUtilityFunction>0.9<"},
+                             {"<linearSolver>GMRES<", QStringLiteral("<linearSolver>%1<").arg(solvers[i])},
+                             {"<numberOfPolicyIterations>0<", "<numberOfPolicyIterations>1<"}})));
+        const ProgramRun run = runProgramClosingWindow({"small.xml"}, work);
+        QVERIFY2(run.exitCode == 0 && !run.crashed, qPrintable(run.output));
+        QVERIFY2(QRegularExpression("\nSolves not converged: 0 of 8\n").match(run.output).hasMatch(),
+                 qPrintable(run.output));
+        QVERIFY2(!run.output.contains("nan"), qPrintable(run.output));
+        kelvaraValueFunctionFile file;
+        QVERIFY2(file.open(work + "/small.vf"), qPrintable(file.errorString()));
+        QCOMPARE(file.count(), 8);
+        last[i].resize(20);
+        QVERIFY(file.readBlock(7, last[i].data()));
+    }
+    // The solvers stop on relative measures: the two agree to their tolerance of the largest value (entries
+    // near e = 0, some 150 orders of magnitude below it, are not resolved by either). A step left unsolved
+    // is off by a factor of about 10 at the largest emissions.
+    double largest = 0.0;
+    double difference = 0.0;
+    for (int k = 0; k < 20; ++k) {
+        largest = std::max(largest, std::fabs(last[1][k]));
+        difference = std::max(difference, std::fabs(last[0][k] - last[1][k]));
+    }
+    QVERIFY2(difference <= 1e-6 * largest, qPrintable(QString("%1 of %2").arg(difference).arg(largest)));
+}
+
+// The X server goes away while the result window is shown: the run had ended, its file is complete, and the
+// program says so and ends with 2, not with the 1 of "Unable to load plugins".
+void tst_run::lostDisplayAfterTheRunIsExitTwo()
+{
+    const QString work = workDir("lostDisplay");
+    QVERIFY(writeFile(work + "/small.xml", smallParameters()));
+    QProcess server;
+    server.start(QStringLiteral("Xvfb"), {"-displayfd", "1", "-screen", "0", "1280x1024x24", "-nolisten", "tcp"});
+    QVERIFY(server.waitForStarted());
+    QElapsedTimer clock;
+    clock.start();
+    QByteArray number;
+    while (!number.contains('\n') && clock.elapsed() < 30000) {
+        server.waitForReadyRead(500);
+        number += server.readAllStandardOutput();
+    }
+    QVERIFY2(number.contains('\n'), "Xvfb gave no display number");
+    QProcessEnvironment environment = programEnvironment(work);
+    environment.insert(QStringLiteral("DISPLAY"), QStringLiteral(":") + QString::fromLatin1(number.trimmed()));
+    QProcess program;
+    program.setProcessEnvironment(environment);
+    program.setWorkingDirectory(work);
+    program.setProcessChannelMode(QProcess::MergedChannels);
+    program.start(programPath(), {"small.xml"});
+    QByteArray output;
+    while (!output.contains("Solves not converged") && program.state() != QProcess::NotRunning &&
+           clock.elapsed() < 120000) {
+        program.waitForReadyRead(200);
+        output += program.readAll();
+    }
+    QVERIFY2(output.contains("Solves not converged"), output.constData());
+    // The window is up, or on its way.
+    QThread::msleep(1500);
+    server.terminate();
+    QVERIFY(server.waitForFinished(30000));
+    QVERIFY2(program.waitForFinished(60000), output.constData());
+    output += program.readAll();
+    QVERIFY2(program.exitStatus() == QProcess::NormalExit && program.exitCode() == 2,
+             qPrintable(QString("exit %1\n").arg(program.exitCode()) + output));
+    QVERIFY2(output.contains("The X display went away after the run ended; its result window is lost, the "
+                             "value-function file small.vf is complete."),
+             output.constData());
+    kelvaraValueFunctionFile file;
+    QVERIFY2(file.open(work + "/small.vf"), qPrintable(file.errorString()));
+    QCOMPARE(file.count(), 8);
 }
 
 QTEST_GUILESS_MAIN(tst_run)

@@ -8,6 +8,8 @@
 #include <QtEndian>
 #include <QtTest>
 
+#include <cstring>
+
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -76,6 +78,7 @@ private slots:
     void replacesTheTarget_data();
     void replacesTheTarget();
     void refusesBadWriterInput();
+    void refusedCommitKeepsItsReason();
     void appendsBlocks();
     void readsBlocksAndTimeLevels();
     void refusesBadFiles_data();
@@ -165,6 +168,24 @@ void tst_valueFunctionFile::refusesBadWriterInput()
     QVERIFY(!writer.create(QString(), emission.constData(), 3, spot.constData(), 2, 1));
     QVERIFY(!writer.writeBlock(block1.constData(), 6));
     QVERIFY(!writer.finish());
+}
+
+// Every block written, then the rename into the directory refused (the target became a directory): the
+// failure says the directory did not take the file, with the rename's own errno, not "Unknown error".
+void tst_valueFunctionFile::refusedCommitKeepsItsReason()
+{
+    const QString path = dir.filePath("taken.vf");
+    kelvaraValueFunctionFile writer;
+    QVERIFY(writer.create(path, emission.constData(), 3, spot.constData(), 2, 1));
+    QVERIFY(writer.writeBlock(block1.constData(), 6));
+    QVERIFY(QDir().mkpath(path + "/inside"));
+    QVERIFY(!writer.finish());
+    QVERIFY2(writer.systemError() != 0, qPrintable(writer.errorString()));
+    QCOMPARE(writer.errorString(),
+             path + ": every block was written, but the directory did not take the finished file (" +
+                 QString::fromLocal8Bit(std::strerror(writer.systemError())) + "); the old file is kept");
+    QVERIFY(!writer.errorString().contains("Unknown error"));
+    QVERIFY(QFileInfo(path).isDir());
 }
 
 void tst_valueFunctionFile::appendsBlocks()

@@ -98,7 +98,7 @@ int orthogonalise(int n, int ind, double *const *columns, double *hh, double nrm
             nrm0 = 0.0;
         thr = nrm0 * reorth;
     }
-    const double nrm1 = std::sqrt(next);
+    const double nrm1 = kelvaraHJBParallel::norm(vec, n, next);
     hh[ind] = nrm1;
     if (nrm1 <= 0.0)
         return -2;
@@ -170,7 +170,8 @@ kelvaraSparskitResult kelvaraSparskitGmres(int n, const kelvaraSparskitRowProduc
             },
             &squares);
         ++result.products;
-        double alpha = std::sqrt(squares);
+        // A residual whose squares overflow keeps a finite norm: its stopping bound stays finite.
+        double alpha = kelvaraHJBParallel::norm(v0, n, squares);
         if (result.products == 1) {
             stop = tolerance * alpha + floor;
             result.initialResidual = alpha;

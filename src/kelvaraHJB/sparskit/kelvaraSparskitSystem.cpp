@@ -14,6 +14,39 @@ namespace {
 // Entries per thread below which a check or a product is not split.
 constexpr long long entriesPerPart = 8192;
 
+// Binary exponent to which CG's and BiCGSTAB's systems are scaled when their entries are large enough for
+// a sum of squares to overflow (2^1024 is the overflow; a count below 2^31 of entries up to 2^400 keeps
+// the sums below 2^831).
+constexpr int largestSafeExponent = 480;
+constexpr int scaledExponent = 400;
+
+// The power of two by which b and x are divided before the solve (0: no scaling, the entries are small
+// enough for the sums of squares): the largest magnitude's exponent brought down to scaledExponent.
+int overflowShift(const double *b, const double *x, int n)
+{
+    const int parts = kelvaraHJBParallel::parts(n, entriesPerPart);
+    std::vector<double> largestOf(std::size_t(parts), 0.0);
+    kelvaraHJBParallel::forParts(n, parts, [&](long long begin, long long end, int part) {
+        double largest = 0.0;
+        for (long long i = begin; i < end; ++i)
+            largest = std::max(largest, std::max(std::fabs(b[i]), std::fabs(x[i])));
+        largestOf[std::size_t(part)] = largest;
+    });
+    const double largest = *std::max_element(largestOf.begin(), largestOf.end());
+    int exponent = 0;
+    std::frexp(largest, &exponent);
+    return exponent > largestSafeExponent ? exponent - scaledExponent : 0;
+}
+
+// to = from * 2^shift, entry by entry (to may be from).
+void scaleBy(double *to, const double *from, int n, int shift)
+{
+    kelvaraHJBParallel::forRanges(n, entriesPerPart, [=](long long begin, long long end, int) {
+        for (long long i = begin; i < end; ++i)
+            to[i] = std::ldexp(from[i], shift);
+    });
+}
+
 } // namespace
 
 kelvaraAbstractSparseSystemSolver::Status
@@ -53,11 +86,29 @@ kelvaraSparskitSolveSystem(kelvaraSparskitMethod method, kelvaraSparseMatrix *ma
         A.productRowsScaled(in, scale, out, begin, end);
     };
     const double *rhs = static_cast<const moxContainerVector<double> *>(b)->array();
-    // GMRES runs its vector updates on the threads, with gmres_'s bits.
-    const kelvaraSparskitResult result =
-        method == kelvaraSparskitGMRES
-            ? kelvaraSparskitGmres(n, rows, rhs, x->array(), maxIterations, k, space.work, scaledRows)
-            : kelvaraSparskitSolve(method, n, multiply, rhs, x->array(), maxIterations, k, space.work);
+    // GMRES runs its vector updates on the threads, with gmres_'s bits. CG and BiCGSTAB take their norms
+    // as square roots of SPARSKIT's dot products, which overflow for entries above about 1e154: such a
+    // system is solved scaled by a power of two (exact), its iterate scaled back.
+    kelvaraSparskitResult result;
+    if (method == kelvaraSparskitGMRES) {
+        result = kelvaraSparskitGmres(n, rows, rhs, x->array(), maxIterations, k, space.work, scaledRows);
+    } else {
+        const int shift = overflowShift(rhs, x->array(), n);
+        if (shift == 0) {
+            result = kelvaraSparskitSolve(method, n, multiply, rhs, x->array(), maxIterations, k, space.work);
+        } else {
+            if (space.scaled.count() != n)
+                space.scaled = moxContainerVector<double>(n, 0.0);
+            double *scaledRhs = space.scaled.array();
+            double *xs = x->array();
+            scaleBy(scaledRhs, rhs, n, -shift);
+            scaleBy(xs, xs, n, -shift);
+            result = kelvaraSparskitSolve(method, n, multiply, scaledRhs, xs, maxIterations, k, space.work);
+            scaleBy(xs, xs, n, shift);
+            result.initialResidual = std::ldexp(result.initialResidual, shift);
+            result.finalResidual = std::ldexp(result.finalResidual, shift);
+        }
+    }
 
     status.iterations = result.products;
     status.countsProducts = true;
@@ -94,7 +145,7 @@ kelvaraSparskitSolveSystem(kelvaraSparskitMethod method, kelvaraSparseMatrix *ma
                 kelvaraHJBParallel::blockDots(product + begin, product + begin, end - begin, sums, 1);
             },
             &sum);
-        residual = std::sqrt(sum);
+        residual = kelvaraHJBParallel::norm(product, n, sum);
     }
     status.measure = result.initialResidual > 0.0 ? residual / result.initialResidual : 0.0;
 

@@ -17,6 +17,7 @@ struct kelvaraSparskitWorkspace
 {
     std::vector<double> work;
     moxContainerVector<double> product;
+    moxContainerVector<double> scaled; // b scaled down for CG and BiCGSTAB when its squares would overflow
     quint64 checkedStructure = 0;
 };
 

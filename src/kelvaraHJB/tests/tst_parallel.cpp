@@ -33,6 +33,8 @@ private slots:
     void failureInAPartBeforeAPassReachesTheCaller();
     void blockRangesGiveTheSumsOfBlocks_data();
     void blockRangesGiveTheSumsOfBlocks();
+    void normScalesOnlyOverflowingSquares_data();
+    void normScalesOnlyOverflowingSquares();
 };
 
 void tst_parallel::threadCountDefault()
@@ -312,6 +314,58 @@ void tst_parallel::blockRangesGiveTheSumsOfBlocks()
     kelvaraHJBParallel::setThreadCount(0);
     QCOMPARE(unaligned.load(), 0);
     QVERIFY(std::memcmp(byBlocks, byRanges, sizeof byBlocks) == 0);
+}
+
+void tst_parallel::normScalesOnlyOverflowingSquares_data()
+{
+    QTest::addColumn<int>("exponent");
+    QTest::addColumn<int>("threads");
+    QTest::newRow("squares finite") << 0 << 1;
+    QTest::newRow("squares finite, threads") << 0 << 3;
+    QTest::newRow("squares overflow") << 600 << 1;
+    QTest::newRow("squares overflow, threads") << 600 << 3;
+    QTest::newRow("squares underflow") << -600 << 1;
+}
+
+// The norm is sqrt of the fixed-partition squares, bit for bit, where they are finite; an overflowing sum
+// gives the norm of the entries 2^exponent times smaller, times 2^exponent.
+void tst_parallel::normScalesOnlyOverflowingSquares()
+{
+    QFETCH(int, exponent);
+    QFETCH(int, threads);
+    kelvaraHJBParallel::setThreadCount(threads);
+    const long long n = 5 * kelvaraHJBParallel::sumBlock + 77;
+    std::vector<double> base(static_cast<std::size_t>(n));
+    std::vector<double> x(static_cast<std::size_t>(n));
+    for (long long i = 0; i < n; ++i) {
+        base[std::size_t(i)] = (i % 3 == 0 ? -1.0 : 1.0) * (1.0 + double(i % 13) / 7.0);
+        x[std::size_t(i)] = std::ldexp(base[std::size_t(i)], exponent);
+    }
+    auto squares = [n](const std::vector<double> &v) {
+        double total = 0.0;
+        kelvaraHJBParallel::sumByBlockRanges(
+            n, 1,
+            [&v](long long begin, long long end, double *sums) {
+                kelvaraHJBParallel::blockDots(v.data() + begin, v.data() + begin, end - begin, sums, 1);
+            },
+            &total);
+        return total;
+    };
+    const double sum = squares(x);
+    const double norm = kelvaraHJBParallel::norm(x.data(), n, sum);
+    QVERIFY(std::isfinite(norm));
+    if (std::isfinite(sum)) {
+        const double plain = std::sqrt(sum);
+        QVERIFY(std::memcmp(&norm, &plain, sizeof norm) == 0);
+        return;
+    }
+    const double expected = std::ldexp(std::sqrt(squares(base)), exponent);
+    QVERIFY2(std::fabs(norm - expected) <= 4e-16 * expected, qPrintable(QString::number(norm / expected - 1.0)));
+    // An infinite entry, or a norm beyond the largest double, stays infinite.
+    x[7] = HUGE_VAL;
+    QCOMPARE(kelvaraHJBParallel::norm(x.data(), n, HUGE_VAL), HUGE_VAL);
+    std::fill(x.begin(), x.end(), 1.5e308);
+    QCOMPARE(kelvaraHJBParallel::norm(x.data(), n, squares(x)), HUGE_VAL);
 }
 
 QTEST_APPLESS_MAIN(tst_parallel)

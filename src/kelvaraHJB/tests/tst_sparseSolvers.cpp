@@ -219,6 +219,10 @@ private slots:
     void limitStopMeetingRuleConverges();
     void sameOutcomeOnEveryThreadCount_data();
     void sameOutcomeOnEveryThreadCount();
+    void largeSystemsSolveWithoutOverflow_data();
+    void largeSystemsSolveWithoutOverflow();
+    void nonFiniteMeasureIsNotConvergence();
+    void tallyKeepsTheMeasureOfUnconvergedSolves();
 };
 
 void tst_sparseSolvers::initTestCase()
@@ -868,6 +872,104 @@ void tst_sparseSolvers::sameOutcomeOnEveryThreadCount()
         QCOMPARE(status.iterations, reference.iterations);
     }
     kelvaraHJBParallel::setThreadCount(0);
+}
+
+void tst_sparseSolvers::largeSystemsSolveWithoutOverflow_data()
+{
+    QTest::addColumn<QString>("type");
+    QTest::addColumn<int>("k");
+    QTest::addColumn<long long>("limit");
+    QTest::newRow("CG") << solverTypes.at(2) << 8 << 1000LL;
+    QTest::newRow("BGSTAB") << solverTypes.at(3) << 8 << 5000LL;
+    QTest::newRow("GMRES") << solverTypes.at(4) << 4 << 100000LL;
+}
+
+// The 1-D Poisson system with a right-hand side of 2^540 (about 3.6e162): the sums of squares of its
+// residuals overflow, yet the solve converges to 2^540 times the solution of the right-hand side 1.
+void tst_sparseSolvers::largeSystemsSolveWithoutOverflow()
+{
+    QFETCH(QString, type);
+    QFETCH(int, k);
+    QFETCH(long long, limit);
+    const int n = 200;
+    const double scale = std::ldexp(1.0, 540);
+    QSharedPointer<Solver> solver = createSolver(type);
+    kelvaraSparseMatrix matrix;
+    fillPoisson(matrix, n);
+    moxContainerVector<double> b(n, scale);
+    moxContainerVector<double> x(n, 0.0);
+    solver->setMatrix(&matrix);
+    solver->setRightHandSide(&b);
+    solver->setLeftHandSide(&x);
+    solver->setMaxIterationNumber(limit);
+    solver->setMinResidualReduction(k);
+    QCOMPARE(solver->update(), 0);
+    QCOMPARE(solver->status().outcome, Solver::Converged);
+    QVERIFY2(std::isfinite(solver->status().measure) && solver->status().measure < std::pow(10.0, -k),
+             qPrintable(QString::number(solver->status().measure)));
+    for (int i : {0, n / 4, n / 2 - 1}) {
+        const double exact = (i + 1) * (n - i) / 2.0 * scale;
+        QVERIFY2(std::fabs(x.at(i) - exact) < 1e-2 * exact, qPrintable(QString::number(x.at(i) / exact)));
+    }
+}
+
+// A residual whose norm passes the largest double has a stopping bound of +inf: GMRES stops at once with
+// the iterate untouched. That is never a convergence: the measure is NaN, the outcome says so, and the
+// loop that called it may go on (update() 0) with the solve counted as not converged.
+void tst_sparseSolvers::nonFiniteMeasureIsNotConvergence()
+{
+    Solver::resetTally();
+    QSharedPointer<Solver> solver = createSolver(solverTypes.at(4));
+    kelvaraSparseMatrix matrix;
+    fill(matrix, {{1, 0, 0, 0}, {0, 1, 0, 0}, {0, 0, 1, 0}, {0, 0, 0, 1}});
+    moxContainerVector<double> b(4, 1.6e308);
+    moxContainerVector<double> x(4, 0.0);
+    solver->setMatrix(&matrix);
+    solver->setRightHandSide(&b);
+    solver->setLeftHandSide(&x);
+    QStringList warnings;
+    {
+        kelvaraHJBLogCapture capture(moxLog::Warn);
+        QCOMPARE(solver->update(), 0);
+        warnings = capture.messages(QStringLiteral("WARN"));
+    }
+    QCOMPARE(solver->status().outcome, Solver::MeasureNotFinite);
+    QCOMPARE(warnings.count(), 1);
+    QVERIFY2(warnings.first().contains("measure not finite"), qPrintable(warnings.first()));
+    const Solver::Tally tally = Solver::tally();
+    QCOMPARE(tally.solves, 1LL);
+    QCOMPARE(tally.notConverged, 1LL);
+}
+
+// The summary's largest residual is that of the solves that did not converge, and absent when all did.
+void tst_sparseSolvers::tallyKeepsTheMeasureOfUnconvergedSolves()
+{
+    Solver::resetTally();
+    kelvaraSparseMatrix matrix;
+    fillPoisson(matrix, 50);
+    moxContainerVector<double> b(50, 1.0);
+    auto solve = [&](long long limit) {
+        QSharedPointer<Solver> solver = createSolver(solverTypes.at(2));
+        moxContainerVector<double> x(50, 0.0);
+        solver->setMatrix(&matrix);
+        solver->setRightHandSide(&b);
+        solver->setLeftHandSide(&x);
+        solver->setMaxIterationNumber(limit);
+        kelvaraHJBLogCapture capture(moxLog::Warn);
+        solver->update();
+        return solver->status();
+    };
+    const Solver::Status converged = solve(1000);
+    QCOMPARE(converged.outcome, Solver::Converged);
+    QVERIFY(converged.measure > 0.0);
+    QCOMPARE(Solver::tallyLine(Solver::tally()), QStringLiteral("Solves not converged: 0 of 1"));
+    const Solver::Status stopped = solve(1);
+    QCOMPARE(stopped.outcome, Solver::IterationLimitReached);
+    QCOMPARE(solve(1000).outcome, Solver::Converged);
+    const Solver::Tally tally = Solver::tally();
+    QCOMPARE(tally.largestMeasure, stopped.measure);
+    QCOMPARE(Solver::tallyLine(tally), QStringLiteral("Solves not converged: 1 of 3 (largest final residual %1)")
+                                           .arg(stopped.measure, 0, 'g', 6));
 }
 
 QTEST_GUILESS_MAIN(tst_sparseSolvers)

@@ -4,6 +4,7 @@
 #include <QApplication>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QPlainTextEdit>
 #include <QSemaphore>
 #include <QStandardPaths>
@@ -12,8 +13,10 @@
 #include <QThread>
 
 #include <atomic>
+#include <csignal>
 #include <cstdio>
 #include <new>
+#include <sys/resource.h>
 #include <unistd.h>
 
 namespace {
@@ -129,6 +132,48 @@ private slots:
         moxWarn() << "kept";
         moxLogger::instance()->detachFile(path);
         QCOMPARE(countLines(path), 1);
+    }
+
+    // A file-size limit (SIGXFSZ ignored, so that the write fails with EFBIG) makes writes fail for a while:
+    // the lines after the limit is lifted reach the file again, and standard error says once that lines
+    // were lost.
+    void failedWritesReopenTheFileAndSaySoOnce()
+    {
+        const QString path = dir.filePath(QStringLiteral("limited/log.txt"));
+        const QString console = dir.filePath(QStringLiteral("stderr-limited.txt"));
+        struct rlimit saved;
+        QVERIFY(getrlimit(RLIMIT_FSIZE, &saved) == 0);
+        const auto formerHandler = std::signal(SIGXFSZ, SIG_IGN);
+        {
+            StderrCapture capture(console);
+            moxLogger::instance()->attachFile(path);
+            moxWarn() << "before the limit";
+            // The limit holds for every file, the captured standard error too: the log is made long
+            // enough for the console's line to fit below it.
+            moxWarn() << QString(8000, QLatin1Char('p'));
+            struct rlimit limited = saved;
+            limited.rlim_cur = rlim_t(QFileInfo(path).size() + 10);
+            QVERIFY(setrlimit(RLIMIT_FSIZE, &limited) == 0);
+            moxWarn() << QString(200, QLatin1Char('x'));
+            moxWarn() << "lost as well";
+            QVERIFY(setrlimit(RLIMIT_FSIZE, &saved) == 0);
+            moxWarn() << "after the limit";
+            moxWarn() << "and on";
+            moxLogger::instance()->detachFile(path);
+        }
+        std::signal(SIGXFSZ, formerHandler);
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        const QString text = QString::fromLocal8Bit(file.readAll());
+        QVERIFY2(text.contains(QStringLiteral(" - before the limit \n")), qPrintable(text));
+        QVERIFY2(text.contains(QStringLiteral(" - after the limit \n")), qPrintable(text));
+        QVERIFY2(text.contains(QStringLiteral(" - and on \n")), qPrintable(text));
+        QVERIFY(!text.contains(QStringLiteral("lost as well")));
+        QFile said(console);
+        QVERIFY(said.open(QIODevice::ReadOnly));
+        const QString saidText = QString::fromLocal8Bit(said.readAll());
+        QCOMPARE(saidText.count(QStringLiteral("moxLog: lines were lost: writing to the log file ")), 1);
+        QVERIFY2(saidText.contains(path), qPrintable(saidText));
     }
 
     void consoleAttachedPerCall()

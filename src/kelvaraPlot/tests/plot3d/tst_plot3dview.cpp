@@ -80,6 +80,8 @@ private slots:
     void axisTitlesSurviveSetData();
     void flatSurfaceIsAPlane_data();
     void flatSurfaceIsAPlane();
+    void nonFiniteValuesAreLeftOut_data();
+    void nonFiniteValuesAreLeftOut();
     void appearance();
     void legendOrientation_data();
     void legendOrientation();
@@ -434,6 +436,79 @@ void tst_plot3dview::flatSurfaceIsAPlane()
     QVERIFY(plot->zScale() > plot->xScale() && plot->zScale() > plot->yScale());
     const int coloured = saturatedPixels(plot);
     QVERIFY2(coloured > 2000, qPrintable(QString("%1 pixels of the surface's colour").arg(coloured)));
+}
+
+void tst_plot3dview::nonFiniteValuesAreLeftOut_data()
+{
+    QTest::addColumn<QVector<int>>("infinite");
+    QTest::addColumn<QVector<int>>("notANumber");
+    QTest::addColumn<QString>("warning");
+    QTest::newRow("one infinite value") << QVector<int>{19} << QVector<int>{}
+                                        << "kelvaraPlot3DView::setData: 1 of the 20 values are not finite; the "
+                                           "surface leaves out their cells, its limits are those of the finite "
+                                           "values";
+    QTest::newRow("a column infinite, a NaN")
+        << QVector<int>{4, 9, 14, 19} << QVector<int>{0}
+        << "kelvaraPlot3DView::setData: 5 of the 20 values are not finite; the surface leaves out their cells, "
+           "its limits are those of the finite values";
+    QVector<int> all;
+    for (int k = 0; k < 20; ++k)
+        all << k;
+    QTest::newRow("none finite") << all << QVector<int>{}
+                                 << "kelvaraPlot3DView::setData: no value of the 5 x 4 grid is finite; the view "
+                                    "shows empty axes";
+}
+
+// The console solver's small grid with +inf (an overflowing initial condition) or NaN among its values: the
+// view is drawn, legend and all, from the finite values only, without hanging in the legend's scale.
+void tst_plot3dview::nonFiniteValuesAreLeftOut()
+{
+    QFETCH(QVector<int>, infinite);
+    QFETCH(QVector<int>, notANumber);
+    QFETCH(QString, warning);
+    shownView shown;
+    QVERIFY(QTest::qWaitForWindowExposed(&shown.window));
+    const moxContainerVector<double> x = range(0, 40, 5);
+    const moxContainerVector<double> y = range(10, 100, 4);
+    moxContainerVector<double> z = sample(x, y, [](double u, double v) { return u + v / 100; });
+    double low = HUGE_VAL;
+    double high = -HUGE_VAL;
+    for (long long k = 0; k < z.count(); ++k) {
+        if (infinite.contains(int(k)))
+            z[k] = HUGE_VAL;
+        else if (notANumber.contains(int(k)))
+            z[k] = std::nan("");
+        else {
+            low = std::min(low, z.at(k));
+            high = std::max(high, z.at(k));
+        }
+    }
+    logCapture log;
+    shown.view->setData(&x, &y, &z);
+    shown.view->update();
+    const QStringList lines = log.take();
+    QCOMPARE(lines.filter(QRegularExpression("^WARN")).size(), 1);
+    QVERIFY2(lines.join('\n').contains(warning), qPrintable(lines.join('\n')));
+    Qwt3D::SurfacePlot* plot = static_cast<Qwt3D::SurfacePlot*>(shown.view->widget());
+    const QImage picture = plot->grabFrameBuffer();
+    QVERIFY(!picture.isNull());
+    double start, stop;
+    plot->coordinates()->axes[Qwt3D::Z1].limits(start, stop);
+    QVERIFY2(std::isfinite(start) && std::isfinite(stop), qPrintable(QString("%1 %2").arg(start).arg(stop)));
+    if (low > high) {
+        // Empty axes: the box over the grid's x and y, z from 0 to 1.
+        QVERIFY(!plot->hasData());
+        QCOMPARE(start, 0.0);
+        QCOMPARE(stop, 1.0);
+        plot->coordinates()->axes[Qwt3D::X1].limits(start, stop);
+        QCOMPARE(start, 0.0);
+        QCOMPARE(stop, 40.0);
+        return;
+    }
+    QCOMPARE(plot->hull().minVertex.z, low);
+    QCOMPARE(plot->hull().maxVertex.z, high);
+    // Every value is kept for export and the inspectors.
+    QCOMPARE(shown.view->dataZ()->at(infinite.first()), HUGE_VAL);
 }
 
 void tst_plot3dview::axisTitlesSurviveSetData()

@@ -64,6 +64,8 @@ private slots:
     void loadAndUnloadByName();
     void pathFromSettings();
     void entryResolvedToLoadedFileListedOnce();
+    void staleStoredPathLoadsTheDefaultPath_data();
+    void staleStoredPathLoadsTheDefaultPath();
 
 private:
     QTemporaryDir root;
@@ -81,7 +83,8 @@ void tst_pluginManager::initTestCase()
     directory = root.filePath("plugins");
     QVERIFY(QDir().mkpath(directory + "/subdirectory"));
     for (const char *name :
-         {"moxCoreTestProcessPlugin", "moxCoreTestFailingPlugin", "moxCoreTestForeignPlugin"})
+         {"moxCoreTestProcessPlugin", "moxCoreTestFailingPlugin", "moxCoreTestForeignPlugin",
+          "moxCoreTestOlderPlugin"})
         QVERIFY2(QFile::copy(pluginFile(name), directory + "/lib" + name + ".so"),
                  qPrintable(pluginFile(name)));
     QFile text(directory + "/notes.txt");
@@ -168,20 +171,29 @@ void tst_pluginManager::loadDirectory()
 
     QCOMPARE(spied(loaded), QStringList{"moxCoreTestProcessPlugin"});
     const QStringList messages = spied(errors);
-    QCOMPARE(messages.size(), 4);
+    QCOMPARE(messages.size(), 5);
     // Entries come in name order, ignoring case.
     QCOMPARE(messages.at(0), QString("Unable to initialize moxCoreTestFailingPlugin plugin"));
-    QCOMPARE(messages.at(1), "Unable to retrieve " + directory + "/libmoxCoreTestForeignPlugin.so");
-    QVERIFY2(messages.at(2).startsWith("Unable to load " + directory + "/notes.txt - "),
-             qPrintable(messages.at(2)));
-    QVERIFY2(messages.at(3).startsWith("Unable to load " + directory + "/subdirectory - "),
+    // Plugins of another interface, or of another version of this one, are refused before their code is
+    // loaded.
+    QCOMPARE(messages.at(1), "Plugin " + directory +
+                                 "/libmoxCoreTestForeignPlugin.so was built against the plugin interface "
+                                 "org.example.other/1.0, not com.orvane.mox/0.1.0 of this program: not loaded");
+    QCOMPARE(messages.at(2), "Plugin " + directory +
+                                 "/libmoxCoreTestOlderPlugin.so was built against the plugin interface "
+                                 "com.orvane.mox/0.0.9, not com.orvane.mox/0.1.0 of this program: not loaded");
+    QVERIFY2(messages.at(3).startsWith("Unable to load " + directory + "/notes.txt - "),
              qPrintable(messages.at(3)));
-    // Each message is one QString item of its log line, between quotes.
+    QVERIFY2(messages.at(4).startsWith("Unable to load " + directory + "/subdirectory - "),
+             qPrintable(messages.at(4)));
+    // Each message is one QString item of its log line, between quotes; the refusals are Warn lines.
     const QStringList lines = trimmed(log.messages());
     QVERIFY(lines.contains("TRACE - \"" + messages.at(0) + "\""));
-    QVERIFY(lines.contains("DEBUG - \"" + messages.at(1) + "\""));
-    QVERIFY(lines.contains("DEBUG - \"" + messages.at(2) + "\""));
+    QVERIFY2(lines.contains("WARN  - " + messages.at(1)), qPrintable(lines.join('\n')));
+    QVERIFY(lines.contains("WARN  - " + messages.at(2)));
     QVERIFY(lines.contains("DEBUG - \"" + messages.at(3) + "\""));
+    QVERIFY(lines.contains("DEBUG - \"" + messages.at(4) + "\""));
+    QVERIFY(!manager->plugin("moxCoreTestOlderPlugin"));
 
     QCOMPARE(manager->plugins().size(), 1);
     moxPlugin *plugin = manager->plugin("moxCoreTestProcessPlugin");
@@ -328,6 +340,42 @@ void tst_pluginManager::entryResolvedToLoadedFileListedOnce()
     QCOMPARE(spied(unloaded), QStringList{name});
     QVERIFY(manager->plugins().isEmpty());
     QVERIFY2(log.messages().filter("Unable to unload").isEmpty(), qPrintable(log.messages().join('\n')));
+}
+
+void tst_pluginManager::staleStoredPathLoadsTheDefaultPath_data()
+{
+    QTest::addColumn<QString>("stored");
+    QTest::addColumn<int>("cdWarnings");
+    QTest::newRow("moved tree") << root.filePath("moved/plugins") << 1;
+    QTest::newRow("folder without plugins") << root.filePath("plugins/subdirectory") << 0;
+}
+
+// The stored path names a tree that was moved, or a folder without plugins: the plugins come from the
+// program's own default path, a Warn line names both, and the stored path stays.
+void tst_pluginManager::staleStoredPathLoadsTheDefaultPath()
+{
+    QFETCH(QString, stored);
+    QFETCH(int, cdWarnings);
+    const QString fallback = QDir::cleanPath(QCoreApplication::applicationDirPath() + "/../plugins");
+    QVERIFY2(QFile::exists(fallback + "/libkelvaraSparseSystemSolverJacobiPlugin.so"), qPrintable(fallback));
+    QSettings("orvane", "mox").setValue("plugins/path", stored);
+    manager->setPath(QString());
+    QStringList lines;
+    {
+        moxCoreLogCapture log(moxLog::Warn);
+        manager->initialize();
+        lines = trimmed(log.messages());
+    }
+    QCOMPARE(lines.filter("Could not cd to directory").size(), cdWarnings);
+    QVERIFY2(lines.contains("WARN  - The plugin path " + stored + " stored in " +
+                            QSettings("orvane", "mox").fileName() +
+                            " gives no plugin; the plugins are loaded from the program's default path " +
+                            fallback),
+             qPrintable(lines.join('\n')));
+    QVERIFY(manager->plugin("kelvaraSparseSystemSolverJacobiPlugin"));
+    QCOMPARE(QSettings("orvane", "mox").value("plugins/path").toString(), stored);
+    manager->uninitialize();
+    QVERIFY(manager->plugins().isEmpty());
 }
 
 QTEST_GUILESS_MAIN(tst_pluginManager)
