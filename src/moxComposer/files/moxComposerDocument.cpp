@@ -9,6 +9,7 @@
 #include <charconv>
 #include <cmath>
 #include <cstdio>
+#include <limits>
 
 #include <zlib.h>
 
@@ -258,6 +259,16 @@ QString moxComposerShortNumber(double value)
     char buffer[32];
     const std::to_chars_result result = std::to_chars(buffer, buffer + sizeof buffer, value);
     return QString::fromLatin1(buffer, int(result.ptr - buffer));
+}
+
+double moxComposerReadNumber(const QString &text, bool *ok)
+{
+    const QString trimmed = text.trimmed();
+    if (trimmed.compare(QLatin1String("-nan"), Qt::CaseInsensitive) == 0) {
+        *ok = true;
+        return -std::numeric_limits<double>::quiet_NaN();
+    }
+    return trimmed.toDouble(ok);
 }
 
 QByteArray moxComposerCompress(const QString &text)

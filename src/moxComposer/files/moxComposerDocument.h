@@ -26,6 +26,11 @@ QDomNode moxComposerTextNode(QDomDocument &document, const QString &text);
 // The shortest text that reads back to the same double; -0 keeps its sign.
 QString moxComposerShortNumber(double value);
 
+// A double from any decimal text that QString::toDouble reads, "inf", "-inf", "nan" and "-nan"
+// (the form of a NaN with its sign bit, the default NaN of x86 arithmetic) included: every text
+// moxComposerShortNumber writes reads back to the same double. ok is false for anything else.
+double moxComposerReadNumber(const QString &text, bool *ok);
+
 // Largest text a compressed composition may decode to, in bytes.
 const int moxComposerMaxDecodedSize = 64 * 1024 * 1024;
 

@@ -185,10 +185,12 @@ QString describe(const QDomElement &element)
         .arg(element.lineNumber());
 }
 
-// Positions and sizes in full precision, as the writer writes them.
+// Positions and sizes in full precision, as the writer writes them; 0 for what is no number.
 double number(const QDomElement &element, const char *name)
 {
-    return element.attribute(QLatin1String(name)).toDouble();
+    bool ok = false;
+    const double value = moxComposerReadNumber(element.attribute(QLatin1String(name)), &ok);
+    return ok ? value : 0;
 }
 
 void remember(moxComposerReaderPrivate *d, const moxComposerTransmitterLinkList &valid,
@@ -557,7 +559,7 @@ bool moxComposerReaderPrivate::validateNode(const QDomElement &element, int dept
                 kind = "a 64-bit integer";
                 break;
             default:
-                text.toDouble(&ok);
+                moxComposerReadNumber(text, &ok);
                 kind = "a real number";
                 break;
             }
@@ -991,13 +993,14 @@ moxComposerSceneNode *moxComposerReader::readNode(QDomNode node, bool paste)
         if (auto *n = dynamic_cast<moxComposerNodeStringList *>(wrapee)) {
             n->setValue(values);
         } else {
+            bool parsed = false; // checked beforehand
             for (const QString &text : qAsConst(values)) {
                 if (auto *b = dynamic_cast<moxComposerNodeBoolean *>(wrapee))
                     b->setValue(text == QLatin1String("true"));
                 else if (auto *i = dynamic_cast<moxComposerNodeInteger *>(wrapee))
                     i->setValue(text.toLongLong());
                 else if (auto *r = dynamic_cast<moxComposerNodeReal *>(wrapee))
-                    r->setValue(text.toDouble());
+                    r->setValue(moxComposerReadNumber(text, &parsed));
                 else if (auto *s = dynamic_cast<moxComposerNodeString *>(wrapee))
                     s->setValue(text);
                 else if (auto *f = dynamic_cast<moxComposerNodeFile *>(wrapee))

@@ -201,6 +201,8 @@ private slots:
         newline->setValue(QStringLiteral("\n"));
         auto *blanks = dynamic_cast<moxComposerNodeStringList *>(f.add(QStringLiteral("stringList"))->wrapee());
         blanks->setValue({QStringLiteral("a"), QStringLiteral(" "), QStringLiteral("\t\r\n"), QString()});
+        auto *nan = dynamic_cast<moxComposerNodeReal *>(f.add(QStringLiteral("real"))->wrapee());
+        nan->setValue(-std::numeric_limits<double>::quiet_NaN());
         auto *note = new moxComposerSceneNote;
         f.scene.root()->addNote(note);
         note->setParent(f.scene.root());
@@ -230,6 +232,8 @@ private slots:
         QCOMPARE(dynamic_cast<moxComposerNodeStringList *>(value(6))->value(), list->value());
         QCOMPARE(dynamic_cast<moxComposerNodeString *>(value(8))->value(), QStringLiteral("\n"));
         QCOMPARE(dynamic_cast<moxComposerNodeStringList *>(value(9))->value(), blanks->value());
+        const double nanBack = dynamic_cast<moxComposerNodeReal *>(value(10))->value();
+        QVERIFY(std::isnan(nanBack) && std::signbit(nanBack));
         QCOMPARE(back.scene.root()->notes().value(0)->text(), note->text());
         QCOMPARE(back.top(0)->pos(), QPointF(123.456789, 1234567));
         QCOMPARE(back.top(1)->pos(), QPointF(0.1, -0.3));
@@ -250,6 +254,11 @@ private slots:
         QTest::newRow("smallest") << 5e-324 << QStringLiteral("5e-324");
         QTest::newRow("largest") << std::numeric_limits<double>::max() << QStringLiteral("1.7976931348623157e+308");
         QTest::newRow("17 digits") << 0.1 + 0.2 << QStringLiteral("0.30000000000000004");
+        QTest::newRow("infinity") << std::numeric_limits<double>::infinity() << QStringLiteral("inf");
+        QTest::newRow("negative infinity") << -std::numeric_limits<double>::infinity() << QStringLiteral("-inf");
+        QTest::newRow("nan") << std::numeric_limits<double>::quiet_NaN() << QStringLiteral("nan");
+        // What 0.0 / 0.0 gives on x86.
+        QTest::newRow("negative nan") << -std::numeric_limits<double>::quiet_NaN() << QStringLiteral("-nan");
     }
 
     // The shortest text that reads back to the same bits.
@@ -259,7 +268,7 @@ private slots:
         QFETCH(QString, text);
         QCOMPARE(moxComposerShortNumber(value), text);
         bool ok = false;
-        const double back = text.toDouble(&ok);
+        const double back = moxComposerReadNumber(text, &ok);
         QVERIFY(ok);
         QCOMPARE(std::memcmp(&back, &value, sizeof value), 0);
     }
