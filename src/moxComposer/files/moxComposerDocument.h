@@ -43,9 +43,9 @@ struct moxComposerCost
     static constexpr qint64 perElement = 256;
     static constexpr qint64 perAttribute = 576;
     static constexpr qint64 perText = 256;
-    static constexpr qint64 perNode = 3072;
-    static constexpr qint64 perPort = 1024;
-    static constexpr qint64 perEdge = 2048;
+    static constexpr qint64 perNode = 8192;
+    static constexpr qint64 perPort = 1536;
+    static constexpr qint64 perEdge = 1536;
 
     qint64 elements = 0;
     qint64 attributes = 0;
@@ -63,7 +63,7 @@ struct moxComposerCost
 
 // Texts whose cost passes this are refused: with the text itself and the program, the largest
 // composition accepted opens within 2 GB.
-const qint64 moxComposerMaxCost = qint64(1536) << 20;
+const qint64 moxComposerMaxCost = qint64(1600) << 20;
 
 // The compressed storage form of a text: a data-stream byte array of the zlib-compressed
 // lowercase hexadecimal form of its UTF-8 bytes.
