@@ -1,6 +1,8 @@
 // Compositions and projects: moxComposerDecode and moxComposerReader::read / readString, with the node
-// types of the application's composer. The first byte picks the form (the text itself, or file bytes:
-// plain UTF-8 or compressed) and whether the text replaces the open composition or is inserted into it.
+// types of the application's composer and the implementations of the tree's plugins (so that builder
+// compositions pass the implementation check and reach their loop ports and twins). The first byte
+// picks the form (the text itself, or file bytes: plain UTF-8 or compressed) and whether the text
+// replaces the open composition, is inserted into it, or is pasted into it as the copy command does.
 // A refused text leaves the open composition as it was; an accepted one, written and read into a fresh
 // composition, is written the same again; a decoded file's text compresses to bytes that decode to it.
 
@@ -12,6 +14,7 @@
 #include <moxComposer/moxComposerReader>
 #include <moxComposer/moxComposerScene>
 #include <moxComposer/moxComposerWriter>
+#include <moxCore/moxPluginManager>
 #include <moxLog/moxLogger>
 
 #include <QApplication>
@@ -35,13 +38,13 @@ struct Composition
     Composition() { scene.setGraph(&graph); }
     ~Composition() { graph.clear(); }
 
-    bool readString(const QString &text, bool append)
+    bool readString(const QString &text, bool append, bool paste = false)
     {
         moxComposerReader r;
         r.setFactory(factory);
         r.setScene(&scene);
         r.setGraph(&graph);
-        return r.readString(text, append, false);
+        return r.readString(text, append, paste);
     }
     bool read(const QString &path, bool append)
     {
@@ -74,6 +77,9 @@ extern "C" int LLVMFuzzerInitialize(int *argc, char ***argv)
     new QApplication(*argc, *argv);
     moxLogger::instance()->setLevel(moxLog::Fatal);
     moxComposerReader::setHeadless(true);
+    // Every plugin of the tree: the builders' compositions name their implementations.
+    moxPluginManager::instance()->setPath(QStringLiteral(KELVARA_PLUGIN_DIR));
+    moxPluginManager::instance()->initialize();
     factory = new kelvaraComposerFactory;
     return 0;
 }
@@ -85,6 +91,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     const QByteArray bytes(reinterpret_cast<const char *>(data) + 1, int(size - 1));
     const bool asFile = data[0] & 1;
     const bool append = data[0] & 2;
+    // Paste reads text only, as the copy command gives it.
+    const bool paste = !asFile && (data[0] & 4);
 
     if (asFile) {
         QString decoded;
@@ -107,7 +115,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
         FUZZ_CHECK(!path.isEmpty());
         accepted = composition.read(path, append);
     } else {
-        accepted = composition.readString(QString::fromUtf8(bytes), append);
+        accepted = composition.readString(QString::fromUtf8(bytes), append || paste, paste);
     }
     const QString after = composition.text();
     if (!accepted) {

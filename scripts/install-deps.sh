@@ -8,7 +8,7 @@ packages=(
   qtbase5-dev qtbase5-dev-tools libqt5svg5-dev libqt5opengl5-dev
   qtdeclarative5-dev qml-module-qtquick2
   libqwt-qt5-dev libqwtplot3d-qt5-dev
-  libdsfmt-dev libsparskit-dev liblapack-dev libblas-dev libgl2ps-dev
+  libdsfmt-dev libsparskit-dev liblapack-dev libblas-dev libgl2ps-dev zlib1g-dev
   libglu1-mesa-dev libxcb1-dev
   xvfb xauth openssl fonts-dejavu-core
   openmpi-bin

@@ -1,6 +1,8 @@
 // Writes and reads generated compositions of 10^2 to 10^4 nodes (chains, fans, nested composites,
 // loops) in both storage forms, printing nodes/s, MB/s and the growth exponent from 10^3 to 10^4, and
-// the time of the read's layout and of the graph's clear, measured again.
+// the time of the read's layout and of the graph's clear, measured again. With the argument
+// "refusals": the time of the reader's refusals of hostile texts at two sizes, ten times apart, with
+// the growth exponent (1 is linear in the text's length).
 
 #include <moxComposer/moxComposerDocument>
 #include <moxComposer/moxComposerFactory>
@@ -9,13 +11,18 @@
 #include <moxComposer/moxComposerScene>
 #include <moxComposer/moxComposerWriter>
 
+#include <moxLog/moxLog>
+
 #include <QApplication>
+#include <QDataStream>
 #include <QElapsedTimer>
+#include <QFile>
 #include <QTemporaryDir>
 #include <QTextStream>
 
 #include <cmath>
 #include <cstdio>
+#include <ctime>
 
 namespace {
 
@@ -167,12 +174,136 @@ Figures measure(const QString &content, moxComposerWriter::Type type, const QStr
     return f;
 }
 
+// Hostile texts of about n units, each refused by the reader.
+QString manyAttributes(int n)
+{
+    QString attributes;
+    for (int i = 0; i < n; ++i)
+        attributes += QStringLiteral(" a%1=\"1\"").arg(i);
+    return QStringLiteral("<!DOCTYPE mox>\n<mox>\n<node id=\"0\" type=\"integer\"%1/>\n</mox>\n").arg(attributes);
+}
+
+QString entityDeclarations(int n)
+{
+    QString declarations;
+    for (int i = 0; i < n; ++i)
+        declarations += QStringLiteral("<!ENTITY e%1 \"v\">").arg(i);
+    return QStringLiteral("<!DOCTYPE mox [%1]>\n<mox/>\n").arg(declarations);
+}
+
+QString attributeDefaults(int n)
+{
+    QString declarations;
+    for (int i = 0; i < n; ++i)
+        declarations += QStringLiteral("<!ATTLIST node a%1 CDATA \"d\">").arg(i);
+    return QStringLiteral("<!DOCTYPE mox [%1]>\n<mox><node id=\"0\" type=\"integer\"/></mox>\n").arg(declarations);
+}
+
+// Integer leaves, the last with a value that does not parse: refused by the validation.
+QString lastValueJunk(int n)
+{
+    QString text;
+    for (int i = 0; i < n; ++i)
+        text += node(i, QStringLiteral("integer"), QStringLiteral("<value>%1</value>").arg(i == n - 1 ? QStringLiteral("1x") : QString::number(i)));
+    return QStringLiteral("<!DOCTYPE mox>\n<mox>\n%1</mox>\n").arg(text);
+}
+
+// Integer leaves, the last with the id of the first.
+QString lastIdTwice(int n)
+{
+    QString text;
+    for (int i = 0; i < n; ++i)
+        text += node(i == n - 1 ? 0 : i, QStringLiteral("integer"));
+    return QStringLiteral("<!DOCTYPE mox>\n<mox>\n%1</mox>\n").arg(text);
+}
+
+double cpuSeconds()
+{
+    return double(std::clock()) / CLOCKS_PER_SEC;
+}
+
+void refusals()
+{
+    struct Hostile
+    {
+        const char *name;
+        QString (*make)(int);
+        int small;
+    };
+    const Hostile kinds[] = {{"attributes", manyAttributes, 10000},
+                             {"entities", entityDeclarations, 4000},
+                             {"attlist", attributeDefaults, 4000},
+                             {"valueJunk", lastValueJunk, 2000},
+                             {"idTwice", lastIdTwice, 2000}};
+    std::printf("%-11s %8s %10s %10s %10s %8s\n", "refusal", "units", "text MB", "wall s", "cpu s", "exp");
+    moxComposerFactory factory;
+    moxComposerGraph graph;
+    moxComposerScene scene;
+    scene.setGraph(&graph);
+    for (const Hostile &kind : kinds) {
+        double last = 0;
+        for (int n : {kind.small, kind.small * 10}) {
+            const QString text = kind.make(n);
+            moxComposerReader reader;
+            reader.setFactory(&factory);
+            reader.setScene(&scene);
+            reader.setGraph(&graph);
+            QElapsedTimer timer;
+            timer.start();
+            const double cpu = cpuSeconds();
+            const bool read = reader.readString(text, false, false);
+            const double cpuUsed = cpuSeconds() - cpu;
+            const double wall = timer.nsecsElapsed() / 1e9;
+            if (read)
+                std::fprintf(stderr, "%s of %d was read\n", kind.name, n);
+            std::printf("%-11s %8d %10.2f %10.4f %10.4f %8s\n", kind.name, n, text.size() / 1e6, wall, cpuUsed,
+                        last > 0 ? qPrintable(QString::number(std::log10(cpuUsed / last), 'f', 2)) : "-");
+            std::fflush(stdout);
+            last = cpuUsed;
+        }
+    }
+    // A compressed text declaring 1000 bytes that inflates to 10^7 and 10^8 bytes: refused at the
+    // declared length, so the time does not grow with what the data would give.
+    QTemporaryDir dir;
+    for (int megabytes : {10, 100}) {
+        QByteArray block = qCompress(QByteArray("41").repeated(megabytes * 500000));
+        block[0] = block[1] = char(0);
+        block[2] = char(1000 >> 8);
+        block[3] = char(1000 & 0xff);
+        QByteArray bytes;
+        QDataStream stream(&bytes, QIODevice::WriteOnly);
+        stream << block;
+        const QString path = dir.filePath(QStringLiteral("bomb.mox"));
+        QFile file(path);
+        file.open(QIODevice::WriteOnly);
+        file.write(bytes);
+        file.close();
+        moxComposerReader reader;
+        reader.setFactory(&factory);
+        reader.setScene(&scene);
+        reader.setGraph(&graph);
+        QElapsedTimer timer;
+        timer.start();
+        const double cpu = cpuSeconds();
+        if (reader.read(path, false))
+            std::fprintf(stderr, "bomb was read\n");
+        std::printf("%-11s %8d %10.2f %10.4f %10.4f %8s\n", "inflate", megabytes, bytes.size() / 1e6,
+                    timer.nsecsElapsed() / 1e9, cpuSeconds() - cpu, "-");
+    }
+    graph.clear();
+}
+
 } // namespace
 
 int main(int argc, char **argv)
 {
     QApplication application(argc, argv);
     moxComposerReader::setHeadless(true);
+    if (argc > 1 && QLatin1String(argv[1]) == QLatin1String("refusals")) {
+        moxLogger::instance()->setLevel(moxLog::Fatal);
+        refusals();
+        return 0;
+    }
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("bench.mox"));
     struct Shape

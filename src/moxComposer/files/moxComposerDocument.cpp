@@ -9,6 +9,9 @@
 #include <charconv>
 #include <cmath>
 #include <cstdio>
+#include <limits>
+
+#include <zlib.h>
 
 namespace {
 
@@ -63,6 +66,18 @@ const QStringList &orderFor(const QDomElement &element)
         return leafOrder();
     }
     return none;
+}
+
+// Text of white space only, which XML parsers drop unless it stands in character data.
+bool isBlank(const QString &text)
+{
+    if (text.isEmpty())
+        return false;
+    for (const QChar c : text) {
+        if (c != QLatin1Char(' ') && c != QLatin1Char('\t') && c != QLatin1Char('\n') && c != QLatin1Char('\r'))
+            return false;
+    }
+    return true;
 }
 
 // The first character XML cannot hold, with the node element it stands in.
@@ -131,8 +146,16 @@ void writeElement(const QDomElement &element, int depth, QString &out, Problem &
     }
     out += QLatin1Char('>');
     if (!elements) {
-        for (int i = 0; i < children.count(); ++i)
-            problem.append(out, children.at(i).nodeValue(), false, element);
+        for (int i = 0; i < children.count(); ++i) {
+            const QDomNode child = children.at(i);
+            if (child.isCDATASection() && isBlank(child.nodeValue())) {
+                out += QLatin1String("<![CDATA[");
+                out += child.nodeValue();
+                out += QLatin1String("]]>");
+            } else {
+                problem.append(out, child.nodeValue(), false, element);
+            }
+        }
     } else {
         out += QLatin1Char('\n');
         for (int i = 0; i < children.count(); ++i) {
@@ -222,6 +245,13 @@ QString moxComposerDocumentText(const QDomDocument &document, QString *error)
     return out;
 }
 
+QDomNode moxComposerTextNode(QDomDocument &document, const QString &text)
+{
+    if (isBlank(text))
+        return document.createCDATASection(text);
+    return document.createTextNode(text);
+}
+
 QString moxComposerShortNumber(double value)
 {
     if (value == 0)
@@ -229,6 +259,16 @@ QString moxComposerShortNumber(double value)
     char buffer[32];
     const std::to_chars_result result = std::to_chars(buffer, buffer + sizeof buffer, value);
     return QString::fromLatin1(buffer, int(result.ptr - buffer));
+}
+
+double moxComposerReadNumber(const QString &text, bool *ok)
+{
+    const QString trimmed = text.trimmed();
+    if (trimmed.compare(QLatin1String("-nan"), Qt::CaseInsensitive) == 0) {
+        *ok = true;
+        return -std::numeric_limits<double>::quiet_NaN();
+    }
+    return trimmed.toDouble(ok);
 }
 
 QByteArray moxComposerCompress(const QString &text)
@@ -251,6 +291,17 @@ quint32 bigEndian32(const QByteArray &bytes, int at)
 // a decoded text past 64 MiB is refused before anything is allocated for it.
 const quint64 maxExpansion = 1032;
 const quint64 maxHexLength = quint64(moxComposerMaxDecodedSize) * 2;
+
+int hexDigit(unsigned char c)
+{
+    if (c >= '0' && c <= '9')
+        return c - '0';
+    if (c >= 'a' && c <= 'f')
+        return c - 'a' + 10;
+    if (c >= 'A' && c <= 'F')
+        return c - 'A' + 10;
+    return -1;
+}
 
 } // namespace
 
@@ -287,18 +338,63 @@ bool moxComposerDecode(const QByteArray &bytes, QString *text, QString *error)
             QStringLiteral("compressed length %1 does not fit %2 bytes of data").arg(hexLength).arg(packed);
         return false;
     }
-    const QByteArray hex = qUncompress(bytes.mid(4));
-    if (quint64(hex.size()) != hexLength) {
+    // Inflated a chunk at a time and turned into bytes as it comes: the data may hold far more than it
+    // declares, so nothing past the declared length is ever kept.
+    z_stream stream{};
+    if (inflateInit(&stream) != Z_OK) {
+        *error = QStringLiteral("compressed data cannot be uncompressed");
+        return false;
+    }
+    stream.next_in = reinterpret_cast<Bytef *>(const_cast<char *>(bytes.constData())) + 8;
+    stream.avail_in = uInt(packed);
+    QByteArray decoded(int(hexLength / 2), Qt::Uninitialized);
+    char *out = decoded.data();
+    quint64 taken = 0;
+    int pending = -1; // the high half of a byte split between two chunks
+    unsigned char chunk[64 * 1024];
+    int status = Z_OK;
+    bool hex = true;
+    bool longer = false;
+    while (status == Z_OK && hex && !longer) {
+        stream.next_out = chunk;
+        stream.avail_out = sizeof chunk;
+        status = inflate(&stream, Z_NO_FLUSH);
+        if (status != Z_OK && status != Z_STREAM_END)
+            break;
+        const uInt produced = uInt(sizeof chunk) - stream.avail_out;
+        if (taken + produced > hexLength) {
+            longer = true;
+            break;
+        }
+        for (uInt i = 0; i < produced; ++i) {
+            const int digit = hexDigit(chunk[i]);
+            if (digit < 0) {
+                hex = false;
+                break;
+            }
+            if (pending < 0) {
+                pending = digit;
+            } else {
+                *out++ = char((pending << 4) | digit);
+                pending = -1;
+            }
+        }
+        taken += produced;
+    }
+    inflateEnd(&stream);
+    if (!hex) {
+        *error = QStringLiteral("compressed data is not hexadecimal text");
+        return false;
+    }
+    if (longer) {
+        *error = QStringLiteral("compressed data holds more than the %1 bytes it declares").arg(hexLength);
+        return false;
+    }
+    if (status != Z_STREAM_END || taken != hexLength) {
         *error = QStringLiteral("compressed data does not uncompress to %1 bytes").arg(hexLength);
         return false;
     }
-    for (const char c : hex) {
-        if (!((c >= '0' && c <= '9') || (c >= 'a' && c <= 'f') || (c >= 'A' && c <= 'F'))) {
-            *error = QStringLiteral("compressed data is not hexadecimal text");
-            return false;
-        }
-    }
-    *text = QString::fromUtf8(QByteArray::fromHex(hex));
+    *text = QString::fromUtf8(decoded);
     return true;
 }
 

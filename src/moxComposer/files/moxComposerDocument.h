@@ -19,11 +19,51 @@ QString moxComposerDocumentText(const QDomDocument &document, QString *error = n
 // U+FFFE, U+FFFF, unpaired surrogates) are left out; invalid (when given and empty) names the first.
 QString moxComposerEscaped(const QString &text, bool attribute, QString *invalid = nullptr);
 
+// The child that holds the text of a value or note element: XML parsers drop text of white space
+// only, so such text (spaces, tabs, line ends) goes in a character data section, any other in text.
+QDomNode moxComposerTextNode(QDomDocument &document, const QString &text);
+
 // The shortest text that reads back to the same double; -0 keeps its sign.
 QString moxComposerShortNumber(double value);
 
+// A double from any decimal text that QString::toDouble reads, "inf", "-inf", "nan" and "-nan"
+// (the form of a NaN with its sign bit, the default NaN of x86 arithmetic) included: every text
+// moxComposerShortNumber writes reads back to the same double. ok is false for anything else.
+double moxComposerReadNumber(const QString &text, bool *ok);
+
 // Largest text a compressed composition may decode to, in bytes.
 const int moxComposerMaxDecodedSize = 64 * 1024 * 1024;
+
+// What opening a composition text takes, estimated from its markup before anything is built: the
+// document parsed from it (per element, attribute, and text, comment or instruction) and the scene, nodes and graph made from
+// it (per node element, port and edge element; a node's ports are its type's transmitters plus the
+// port elements). The weights are bytes, rounded up from measured figures.
+struct moxComposerCost
+{
+    static constexpr qint64 perElement = 256;
+    static constexpr qint64 perAttribute = 576;
+    static constexpr qint64 perText = 256;
+    static constexpr qint64 perNode = 8192;
+    static constexpr qint64 perPort = 1536;
+    static constexpr qint64 perEdge = 1536;
+
+    qint64 elements = 0;
+    qint64 attributes = 0;
+    qint64 texts = 0;
+    qint64 nodes = 0;
+    qint64 ports = 0;
+    qint64 edges = 0;
+
+    qint64 bytes() const
+    {
+        return elements * perElement + attributes * perAttribute + texts * perText + nodes * perNode +
+               ports * perPort + edges * perEdge;
+    }
+};
+
+// Texts whose cost passes this are refused: with the text itself and the program, the largest
+// composition accepted opens within 2 GB.
+const qint64 moxComposerMaxCost = qint64(1600) << 20;
 
 // The compressed storage form of a text: a data-stream byte array of the zlib-compressed
 // lowercase hexadecimal form of its UTF-8 bytes.

@@ -39,6 +39,7 @@
 #include <QSet>
 #include <QXmlStreamReader>
 
+#include <cstring>
 #include <memory>
 
 namespace {
@@ -47,6 +48,8 @@ bool s_headless = false;
 
 // Deeper documents are refused rather than read by deep recursion.
 const int maxDepth = 200;
+// More attributes on one element are refused before the XML parsers run.
+const int maxAttributes = 64;
 
 bool isComposite(const QString &type)
 {
@@ -54,30 +57,98 @@ bool isComposite(const QString &type)
            type == QLatin1String("remote");
 }
 
-// The file's XML checked by a flat pass, in time linear in its size: the DOM parser recurses once
-// per element, so nesting is counted here before it runs.
-bool wellFormed(const QString &data, QString *error)
+// The line of a position in the text, for messages.
+int lineAt(const QString &data, int position)
 {
-    // Composites, blocks and their port and value elements take a few element levels more than
-    // the node levels validate counts.
-    const int maxElementDepth = maxDepth + 8;
-    QXmlStreamReader reader(data);
-    int depth = 0;
-    while (!reader.atEnd()) {
-        const QXmlStreamReader::TokenType token = reader.readNext();
-        if (token == QXmlStreamReader::StartElement && ++depth > maxElementDepth) {
-            *error = QStringLiteral("nesting deeper than %1 at line %2").arg(maxDepth).arg(reader.lineNumber());
-            return false;
+    int line = 1;
+    const QChar *p = data.constData();
+    for (int i = 0; i < position && i < data.size(); ++i)
+        line += p[i] == QLatin1Char('\n');
+    return line;
+}
+
+// One pass over the characters, before any XML parser sees them: the stream parser's time grows with
+// the square of the attributes of one element and of the declarations of a document type's internal
+// subset, and the writer writes neither (at most a handful of attributes, and "<!DOCTYPE mox>").
+bool scanMarkup(const QString &data, QString *error)
+{
+    const QChar *p = data.constData();
+    const int n = data.size();
+    auto at = [p, n](int i, const char *literal) {
+        for (int k = 0; literal[k]; ++k) {
+            if (i + k >= n || p[i + k] != QLatin1Char(literal[k]))
+                return false;
         }
-        if (token == QXmlStreamReader::EndElement)
-            --depth;
-    }
-    if (reader.hasError()) {
-        *error = QStringLiteral("not XML: %1 at line %2, column %3")
-                     .arg(reader.errorString())
-                     .arg(reader.lineNumber())
-                     .arg(reader.columnNumber());
-        return false;
+        return true;
+    };
+    // The position after the first occurrence of the literal from i, or n.
+    auto past = [p, n, &at](int i, const char *literal) {
+        const QChar first = QLatin1Char(literal[0]);
+        for (; i < n; ++i) {
+            if (p[i] == first && at(i, literal))
+                return i + int(std::strlen(literal));
+        }
+        return n;
+    };
+    int i = 0;
+    while (i < n) {
+        if (p[i] != QLatin1Char('<')) {
+            ++i;
+            continue;
+        }
+        const int open = i;
+        if (at(i, "<!--")) {
+            i = past(i + 4, "-->");
+        } else if (at(i, "<![CDATA[")) {
+            i = past(i + 9, "]]>");
+        } else if (at(i, "<?")) {
+            i = past(i + 2, "?>");
+        } else if (at(i, "<!") || at(i, "</")) {
+            const bool doctype = at(i, "<!DOCTYPE");
+            QChar quote;
+            for (i += 2; i < n; ++i) {
+                const QChar c = p[i];
+                if (!quote.isNull()) {
+                    if (c == quote)
+                        quote = QChar();
+                } else if (c == QLatin1Char('"') || c == QLatin1Char('\'')) {
+                    quote = c;
+                } else if (c == QLatin1Char('>')) {
+                    ++i;
+                    break;
+                } else if (c == QLatin1Char('[') && doctype) {
+                    *error = QStringLiteral("a document type with declarations of its own at line %1")
+                                 .arg(lineAt(data, open));
+                    return false;
+                }
+            }
+        } else {
+            // A start tag: one quoted value per attribute.
+            int attributes = 0;
+            QChar quote;
+            for (++i; i < n; ++i) {
+                const QChar c = p[i];
+                if (!quote.isNull()) {
+                    if (c == quote)
+                        quote = QChar();
+                } else if (c == QLatin1Char('"') || c == QLatin1Char('\'')) {
+                    quote = c;
+                    if (++attributes > maxAttributes) {
+                        int nameEnd = open + 1;
+                        while (nameEnd < n && !p[nameEnd].isSpace() && p[nameEnd] != QLatin1Char('/') &&
+                               p[nameEnd] != QLatin1Char('>') && nameEnd - open < 40)
+                            ++nameEnd;
+                        *error = QStringLiteral("element <%1> at line %2 has more than %3 attributes")
+                                     .arg(data.mid(open + 1, nameEnd - open - 1))
+                                     .arg(lineAt(data, open))
+                                     .arg(maxAttributes);
+                        return false;
+                    }
+                } else if (c == QLatin1Char('>') || c == QLatin1Char('<')) {
+                    break;
+                }
+            }
+        }
     }
     return true;
 }
@@ -94,9 +165,16 @@ bool hasBlocks(const QDomElement &element)
     return !element.firstChildElement(QStringLiteral("block")).isNull();
 }
 
+// The element's own text: its text and character data sections (the writer keeps white space in
+// one of the latter), without what stands in child elements.
 QString elementText(const QDomElement &element)
 {
-    return element.firstChild().nodeValue();
+    QString text;
+    for (QDomNode child = element.firstChild(); !child.isNull(); child = child.nextSibling()) {
+        if (child.isText() || child.isCDATASection())
+            text += child.nodeValue();
+    }
+    return text;
 }
 
 QString describe(const QDomElement &element)
@@ -107,9 +185,12 @@ QString describe(const QDomElement &element)
         .arg(element.lineNumber());
 }
 
-float number(const QDomElement &element, const char *name)
+// Positions and sizes in full precision, as the writer writes them; 0 for what is no number.
+double number(const QDomElement &element, const char *name)
 {
-    return element.attribute(QLatin1String(name)).toFloat();
+    bool ok = false;
+    const double value = moxComposerReadNumber(element.attribute(QLatin1String(name)), &ok);
+    return ok ? value : 0;
 }
 
 void remember(moxComposerReaderPrivate *d, const moxComposerTransmitterLinkList &valid,
@@ -259,7 +340,14 @@ moxComposerReaderPrivate::TypeInfo moxComposerReaderPrivate::info(const QString 
         std::unique_ptr<moxComposerNode> node(factory->create(type));
         if (node) {
             result.known = true;
+            result.ports = node->receivers().count() + node->emitters().count();
             result.composite = dynamic_cast<moxComposerNodeComposite *>(node.get()) != nullptr;
+            if (dynamic_cast<moxComposerNodeBoolean *>(node.get()))
+                result.value = Boolean;
+            else if (dynamic_cast<moxComposerNodeInteger *>(node.get()))
+                result.value = Integer;
+            else if (dynamic_cast<moxComposerNodeReal *>(node.get()))
+                result.value = Real;
             if (auto *control = dynamic_cast<moxComposerNodeControl *>(node.get())) {
                 result.control = true;
                 result.caseControl = dynamic_cast<moxComposerNodeControlCase *>(control) != nullptr;
@@ -271,10 +359,101 @@ moxComposerReaderPrivate::TypeInfo moxComposerReaderPrivate::info(const QString 
     return result;
 }
 
-bool moxComposerReaderPrivate::validate(const QDomElement &root, QString *error)
+bool moxComposerReaderPrivate::preflight(const QString &data, QString *error)
 {
     types.clear();
+    if (!scanMarkup(data, error))
+        return false;
+    // Composites, blocks and their port and value elements take a few element levels more than
+    // the node levels validate counts.
+    const int maxElementDepth = maxDepth + 8;
+    QXmlStreamReader reader(data);
+    int depth = 0;
+    moxComposerCost cost;
+    while (!reader.atEnd()) {
+        const QXmlStreamReader::TokenType token = reader.readNext();
+        if (token == QXmlStreamReader::EndElement) {
+            --depth;
+            continue;
+        }
+        if (token == QXmlStreamReader::Characters) {
+            // The DOM parser keeps no text of white space only, character data always.
+            if (reader.isCDATA() || !reader.isWhitespace())
+                ++cost.texts;
+            continue;
+        }
+        if (token == QXmlStreamReader::Comment || token == QXmlStreamReader::ProcessingInstruction) {
+            ++cost.texts;
+            continue;
+        }
+        if (token != QXmlStreamReader::StartElement)
+            continue;
+        if (++depth > maxElementDepth) {
+            *error = QStringLiteral("nesting deeper than %1 at line %2").arg(maxDepth).arg(reader.lineNumber());
+            return false;
+        }
+        ++cost.elements;
+        cost.attributes += reader.attributes().size();
+        const QStringRef name = reader.name();
+        if (name == QLatin1String("node")) {
+            ++cost.nodes;
+            cost.ports += info(reader.attributes().value(QLatin1String("type")).toString()).ports;
+        } else if (name == QLatin1String("header") || name == QLatin1String("footer") ||
+                   name == QLatin1String("block")) {
+            ++cost.nodes;
+        } else if (name == QLatin1String("port")) {
+            ++cost.ports;
+        } else if (name == QLatin1String("edge")) {
+            ++cost.edges;
+        }
+        if (cost.bytes() > moxComposerMaxCost) {
+            *error = QStringLiteral("too large to open at line %1: %2 nodes, %3 ports, %4 edges, %5 elements and "
+                                    "%6 attributes so far, about %7 MB, more than the %8 MB a composition may take")
+                         .arg(reader.lineNumber())
+                         .arg(cost.nodes)
+                         .arg(cost.ports)
+                         .arg(cost.edges)
+                         .arg(cost.elements)
+                         .arg(cost.attributes)
+                         .arg((cost.bytes() + (1 << 20) - 1) >> 20)
+                         .arg(moxComposerMaxCost >> 20);
+            return false;
+        }
+    }
+    if (reader.hasError()) {
+        *error = QStringLiteral("not XML: %1 at line %2, column %3")
+                     .arg(reader.errorString())
+                     .arg(reader.lineNumber())
+                     .arg(reader.columnNumber());
+        return false;
+    }
+    return true;
+}
+
+bool moxComposerReaderPrivate::validate(const QDomElement &root, QString *error)
+{
+    givenIds.clear();
     return validateContent(root, 0, error);
+}
+
+// Edges name nodes by id: an id that is not a number, or that two elements share, would attach an
+// edge to whichever came last.
+bool moxComposerReaderPrivate::validateId(const QDomElement &element, QString *error)
+{
+    if (!element.hasAttribute(QStringLiteral("id")))
+        return true;
+    bool ok = false;
+    const int id = element.attribute(QStringLiteral("id")).toInt(&ok);
+    if (!ok) {
+        *error = QStringLiteral("id that is not an integer: %1").arg(describe(element));
+        return false;
+    }
+    if (givenIds.contains(id)) {
+        *error = QStringLiteral("id %1 given twice: %2").arg(id).arg(describe(element));
+        return false;
+    }
+    givenIds.insert(id);
+    return true;
 }
 
 // The notes, nodes and edges of a composite, block or the root; header, footer and block
@@ -301,6 +480,8 @@ bool moxComposerReaderPrivate::validateContent(const QDomElement &parent, int de
 
 bool moxComposerReaderPrivate::validateNode(const QDomElement &element, int depth, QString *error)
 {
+    if (!validateId(element, error))
+        return false;
     const QString type = element.attribute(QStringLiteral("type"));
     const TypeInfo type_ = info(type);
     if (!type_.known) {
@@ -315,6 +496,10 @@ bool moxComposerReaderPrivate::validateNode(const QDomElement &element, int dept
         for (QDomElement child = element.firstChildElement(); !child.isNull();
              child = child.nextSiblingElement()) {
             const QString tag = child.tagName();
+            if ((tag == QLatin1String("header") || tag == QLatin1String("footer") ||
+                 tag == QLatin1String("block")) &&
+                !validateId(child, error))
+                return false;
             if ((tag == QLatin1String("header") || tag == QLatin1String("footer")) &&
                 !child.firstChildElement(QStringLiteral("node")).isNull()) {
                 *error = QStringLiteral("%1 holds nodes").arg(describe(child));
@@ -359,6 +544,30 @@ bool moxComposerReaderPrivate::validateNode(const QDomElement &element, int dept
             tag == QLatin1String("block") || tag == QLatin1String("node")) {
             *error = QStringLiteral("%1 inside the leaf %2").arg(describe(child), describe(element));
             return false;
+        }
+        if (tag == QLatin1String("value") && type_.value != NoNumber) {
+            const QString text = elementText(child);
+            bool ok = false;
+            const char *kind = "";
+            switch (type_.value) {
+            case Boolean:
+                ok = text == QLatin1String("true") || text == QLatin1String("false");
+                kind = "true or false";
+                break;
+            case Integer:
+                text.toLongLong(&ok);
+                kind = "a 64-bit integer";
+                break;
+            default:
+                moxComposerReadNumber(text, &ok);
+                kind = "a real number";
+                break;
+            }
+            if (!ok) {
+                *error = QStringLiteral("value \"%1\" of %2 is not %3")
+                             .arg(text.left(40), describe(element), QLatin1String(kind));
+                return false;
+            }
         }
     }
     return true;
@@ -450,7 +659,7 @@ bool moxComposerReader::readString(const QString &data, bool append, bool paste)
     d->error.clear();
     QString problem;
     QDomDocument document(QStringLiteral("mox"));
-    if (!wellFormed(data, &problem)) {
+    if (!d->preflight(data, &problem)) {
         refuse(problem);
         d->error = problem;
         return false;
@@ -466,22 +675,18 @@ bool moxComposerReader::readString(const QString &data, bool append, bool paste)
     const QDomElement top = document.documentElement();
     QString error;
     if (!d->validate(top, &error)) {
-        if (headless()) {
-            moxError() << "Can't read composition:" << error;
-        } else {
-            QMessageBox box(QMessageBox::Critical, QStringLiteral("Composition"),
-                            QStringLiteral("Can't create core node."), QMessageBox::Ok);
-            box.setInformativeText(QStringLiteral("You are not be able to load the composition."));
-            box.setDetailedText(QStringLiteral("The following node is unknown:\n%1").arg(error));
-            box.setDefaultButton(QMessageBox::Ok);
-            box.exec();
-        }
+        refuse(error);
+        d->error = error;
         return false;
     }
     if (!d->check(document)) {
         const QString list = d->missing.join(QString());
         if (headless()) {
-            moxError() << "Can't load composition, mission implementation(s):" << list;
+            moxError() << "Can't load composition, missing implementation(s):" << list;
+            QStringList names;
+            for (const QString &line : qAsConst(d->missing))
+                names << line.mid(2).trimmed();
+            d->error = QStringLiteral("missing implementation(s): %1").arg(names.join(QStringLiteral(", ")));
             return false;
         }
         QMessageBox box(QMessageBox::Warning, QStringLiteral("Composition"),
@@ -502,6 +707,7 @@ bool moxComposerReader::readString(const QString &data, bool append, bool paste)
     }
     d->ids.clear();
     d->marks.clear();
+    d->edgeEnds.clear();
     d->control = nullptr;
     d->root = d->scene->root();
     moxComposerSceneNodeComposite *group = nullptr;
@@ -552,6 +758,7 @@ bool moxComposerReader::readString(const QString &data, bool append, bool paste)
     }
     markEdges(d, d->root);
     d->marks.clear();
+    d->edgeEnds.clear();
     d->graph->layout();
     return true;
 }
@@ -673,7 +880,7 @@ moxComposerSceneNode *moxComposerReader::readNode(QDomNode node, bool paste)
             } else {
                 QMessageBox box(QMessageBox::Critical, QStringLiteral("Composition"),
                                 QStringLiteral("Can't create core node."), QMessageBox::Ok);
-                box.setInformativeText(QStringLiteral("You are not be able to load the composition."));
+                box.setInformativeText(QStringLiteral("You are not able to load the composition."));
                 box.setDetailedText(QStringLiteral("The following node is unknown:\n%1").arg(type));
                 box.setDefaultButton(QMessageBox::Ok);
                 box.exec();
@@ -696,7 +903,9 @@ moxComposerSceneNode *moxComposerReader::readNode(QDomNode node, bool paste)
     item->setPos(pos);
     if (element.hasAttribute(QStringLiteral("title")))
         item->setTitle(element.attribute(QStringLiteral("title")));
-    d->ids.insert(element.attribute(QStringLiteral("id")).toInt(), item);
+    // Ids are checked beforehand: integers, each given once; an element without one is not named.
+    if (element.hasAttribute(QStringLiteral("id")))
+        d->ids.insert(element.attribute(QStringLiteral("id")).toInt(), item);
     moxComposerSceneNodeComposite *remembered = d->current;
 
     if (control) {
@@ -784,13 +993,14 @@ moxComposerSceneNode *moxComposerReader::readNode(QDomNode node, bool paste)
         if (auto *n = dynamic_cast<moxComposerNodeStringList *>(wrapee)) {
             n->setValue(values);
         } else {
+            bool parsed = false; // checked beforehand
             for (const QString &text : qAsConst(values)) {
                 if (auto *b = dynamic_cast<moxComposerNodeBoolean *>(wrapee))
                     b->setValue(text == QLatin1String("true"));
                 else if (auto *i = dynamic_cast<moxComposerNodeInteger *>(wrapee))
                     i->setValue(text.toLongLong());
                 else if (auto *r = dynamic_cast<moxComposerNodeReal *>(wrapee))
-                    r->setValue(text.toDouble());
+                    r->setValue(moxComposerReadNumber(text, &parsed));
                 else if (auto *s = dynamic_cast<moxComposerNodeString *>(wrapee))
                     s->setValue(text);
                 else if (auto *f = dynamic_cast<moxComposerNodeFile *>(wrapee))
@@ -851,6 +1061,13 @@ moxComposerSceneEdge *moxComposerReader::readEdge(QDomNode node)
         moxWarn() << "Can't create edge from " << title(source) << "to" << title(destination);
         return nullptr;
     }
+    // The editor makes one edge per pair of ports; a second one would be written back for ever.
+    const QPair<moxComposerScenePort *, moxComposerScenePort *> ends(from, to);
+    if (d->edgeEnds.contains(ends)) {
+        moxWarn() << "Duplicate edge dropped: from" << title(source) << "to" << title(destination) << "at line"
+                  << element.lineNumber();
+        return nullptr;
+    }
     auto *edge = new moxComposerSceneEdge;
     edge->setSource(from);
     edge->setDestination(to);
@@ -860,6 +1077,7 @@ moxComposerSceneEdge *moxComposerReader::readEdge(QDomNode node)
         return nullptr;
     }
     edge->adjust();
+    d->edgeEnds.insert(ends);
     d->current->addEdge(edge);
     d->scene->registerItem(edge);
     edge->setParent(d->current);

@@ -255,7 +255,7 @@ QDomElement moxComposerWriter::writeNode(moxComposerSceneNode *item, QDomElement
     }
     auto value = [&](const QString &text) {
         QDomElement v = document.createElement(QStringLiteral("value"));
-        v.appendChild(document.createTextNode(text));
+        v.appendChild(moxComposerTextNode(document, text));
         element.appendChild(v);
     };
     if (auto *n = dynamic_cast<moxComposerNodeBoolean *>(node)) {
@@ -298,7 +298,7 @@ QDomElement moxComposerWriter::writeNote(moxComposerSceneNote *note, QDomElement
     element.setAttribute(QStringLiteral("y"), moxComposerShortNumber(note->pos().y()));
     element.setAttribute(QStringLiteral("w"), moxComposerShortNumber(note->boundingRect().width()));
     element.setAttribute(QStringLiteral("h"), moxComposerShortNumber(note->boundingRect().height()));
-    element.appendChild(document.createTextNode(note->text()));
+    element.appendChild(moxComposerTextNode(document, note->text()));
     return element;
 }
 

@@ -29,7 +29,9 @@ public:
         reader.setFactory(&factory);
         reader.setScene(&scene);
         reader.setGraph(&graph);
-        return reader.readString(text, append, paste);
+        const bool read = reader.readString(text, append, paste);
+        error = reader.errorString();
+        return read;
     }
     bool readFile(const QString &fileName, bool append = false)
     {
@@ -37,7 +39,9 @@ public:
         reader.setFactory(&factory);
         reader.setScene(&scene);
         reader.setGraph(&graph);
-        return reader.read(fileName, append);
+        const bool read = reader.read(fileName, append);
+        error = reader.errorString();
+        return read;
     }
     QString text(moxComposerSceneNodeComposite *composite = nullptr, bool self = false)
     {
@@ -71,6 +75,8 @@ public:
     moxComposerFactory factory;
     moxComposerGraph graph;
     moxComposerScene scene;
+    // The reader's errorString() after the last read.
+    QString error;
 };
 
 #endif // FILEFIXTURES_H

@@ -179,12 +179,36 @@ private slots:
         QVERIFY(composer.fileName().isEmpty());
     }
 
-    // A file that is not XML: a shown widget says why and where in a box, a hidden one only logs.
-    void notXmlBox()
+    // A refused file: a shown widget says why and where in one box, a hidden one only logs; insert
+    // says so the same way.
+    void refusalBox_data()
     {
+        QTest::addColumn<QByteArray>("content");
+        QTest::addColumn<QString>("reason");
+        QTest::newRow("not XML") << QByteArray("<!DOCTYPE mox>\n<mox>\n <node id=\"0\" type=\"integer\"\n</mox>\n")
+                                 << QStringLiteral("not XML: ");
+        QTest::newRow("header outside a control")
+            << QByteArray("<!DOCTYPE mox>\n<mox>\n <header id=\"1\" type=\"ifHeader\"/>\n</mox>\n")
+            << QStringLiteral("<header id=\"1\" type=\"ifHeader\"> at line 3 outside a control");
+        QTest::newRow("blockid outside")
+            << QByteArray("<!DOCTYPE mox>\n<mox>\n <node id=\"1\" type=\"if\"><block id=\"2\" blockid=\"7\"/></node>\n</mox>\n")
+            << QStringLiteral("blockid 7 outside the 2 blocks of the control: <block id=\"2\"");
+        QTest::newRow("too deep")
+            << (QByteArray("<!DOCTYPE mox>\n<mox>\n") + QByteArray("<node type=\"composite\">").repeated(201) +
+                QByteArray("</node>").repeated(201) + QByteArray("</mox>\n"))
+            << QStringLiteral("nesting deeper than 200 at ");
+        QTest::newRow("value that does not parse")
+            << QByteArray("<!DOCTYPE mox>\n<mox>\n <node id=\"1\" type=\"real\"><value>1.5abc</value></node>\n</mox>\n")
+            << QStringLiteral("value \"1.5abc\" of <node id=\"1\" type=\"real\"> at line 3 is not a real number");
+    }
+
+    void refusalBox()
+    {
+        QFETCH(QByteArray, content);
+        QFETCH(QString, reason);
         QTemporaryDir dir;
         const QString path = dir.filePath(QStringLiteral("broken.mox"));
-        writeFile(path, "<!DOCTYPE mox>\n<mox>\n <node id=\"0\" type=\"integer\"\n</mox>\n");
+        writeFile(path, content);
         moxComposer composer;
         QStringList boxes;
         QTimer closer;
@@ -204,11 +228,16 @@ private slots:
         QVERIFY(boxes.isEmpty());
         composer.show();
         QVERIFY(!composer.open(path));
+        QVERIFY(!composer.insert(path));
         moxComposerReader::setHeadless(true);
         closer.stop();
-        QCOMPARE(boxes.count(), 1);
-        QVERIFY2(boxes.first().startsWith(QStringLiteral("Can't open broken.mox: not XML: ")), qPrintable(boxes.first()));
-        QVERIFY2(boxes.first().contains(QStringLiteral("at line 4")), qPrintable(boxes.first()));
+        QCOMPARE(boxes.count(), 2);
+        for (const QString &box : qAsConst(boxes)) {
+            QVERIFY2(box.startsWith(QStringLiteral("Can't open broken.mox: ") + reason), qPrintable(box));
+            QVERIFY2(box.endsWith(QLatin1Char('.')), qPrintable(box));
+        }
+        if (content.contains("integer\"\n"))
+            QVERIFY2(boxes.first().contains(QStringLiteral("at line 4")), qPrintable(boxes.first()));
         QVERIFY(composer.fileName().isEmpty());
     }
 

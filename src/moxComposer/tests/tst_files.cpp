@@ -197,7 +197,18 @@ private slots:
         list->setValue({QStringLiteral("x"), QStringLiteral("y z")});
         auto *negativeZero = dynamic_cast<moxComposerNodeReal *>(f.add(QStringLiteral("real"))->wrapee());
         negativeZero->setValue(-0.0);
+        auto *newline = dynamic_cast<moxComposerNodeString *>(f.add(QStringLiteral("string"))->wrapee());
+        newline->setValue(QStringLiteral("\n"));
+        auto *blanks = dynamic_cast<moxComposerNodeStringList *>(f.add(QStringLiteral("stringList"))->wrapee());
+        blanks->setValue({QStringLiteral("a"), QStringLiteral(" "), QStringLiteral("\t\r\n"), QString()});
+        auto *nan = dynamic_cast<moxComposerNodeReal *>(f.add(QStringLiteral("real"))->wrapee());
+        nan->setValue(-std::numeric_limits<double>::quiet_NaN());
+        auto *note = new moxComposerSceneNote;
+        f.scene.root()->addNote(note);
+        note->setParent(f.scene.root());
+        note->setText(QStringLiteral("  \n "));
         f.top(0)->setPos(123.456789, 1234567);
+        f.top(1)->setPos(0.1, -0.3);
         const QString text = f.text();
         QVERIFY(text.contains(QStringLiteral("<value>0.3333333333333333</value>")));
         QVERIFY(text.contains(QStringLiteral("<value>0.1234567</value>")));
@@ -216,10 +227,16 @@ private slots:
         QVERIFY(std::signbit(dynamic_cast<moxComposerNodeReal *>(value(7))->value()));
         QCOMPARE(dynamic_cast<moxComposerNodeInteger *>(value(2))->value(), (1LL << 53) + 1);
         QCOMPARE(dynamic_cast<moxComposerNodeString *>(value(3))->value(), string->value());
-        QCOMPARE(dynamic_cast<moxComposerNodeString *>(value(4))->value(), QString());
+        QCOMPARE(dynamic_cast<moxComposerNodeString *>(value(4))->value(), QStringLiteral("   "));
         QCOMPARE(dynamic_cast<moxComposerNodeStringList *>(value(5))->value(), QStringList());
         QCOMPARE(dynamic_cast<moxComposerNodeStringList *>(value(6))->value(), list->value());
-        QCOMPARE(back.top(0)->pos(), QPointF(123.456789f, 1234567.0f));
+        QCOMPARE(dynamic_cast<moxComposerNodeString *>(value(8))->value(), QStringLiteral("\n"));
+        QCOMPARE(dynamic_cast<moxComposerNodeStringList *>(value(9))->value(), blanks->value());
+        const double nanBack = dynamic_cast<moxComposerNodeReal *>(value(10))->value();
+        QVERIFY(std::isnan(nanBack) && std::signbit(nanBack));
+        QCOMPARE(back.scene.root()->notes().value(0)->text(), note->text());
+        QCOMPARE(back.top(0)->pos(), QPointF(123.456789, 1234567));
+        QCOMPARE(back.top(1)->pos(), QPointF(0.1, -0.3));
     }
 
     void shortNumbers_data()
@@ -237,6 +254,11 @@ private slots:
         QTest::newRow("smallest") << 5e-324 << QStringLiteral("5e-324");
         QTest::newRow("largest") << std::numeric_limits<double>::max() << QStringLiteral("1.7976931348623157e+308");
         QTest::newRow("17 digits") << 0.1 + 0.2 << QStringLiteral("0.30000000000000004");
+        QTest::newRow("infinity") << std::numeric_limits<double>::infinity() << QStringLiteral("inf");
+        QTest::newRow("negative infinity") << -std::numeric_limits<double>::infinity() << QStringLiteral("-inf");
+        QTest::newRow("nan") << std::numeric_limits<double>::quiet_NaN() << QStringLiteral("nan");
+        // What 0.0 / 0.0 gives on x86.
+        QTest::newRow("negative nan") << -std::numeric_limits<double>::quiet_NaN() << QStringLiteral("-nan");
     }
 
     // The shortest text that reads back to the same bits.
@@ -246,7 +268,7 @@ private slots:
         QFETCH(QString, text);
         QCOMPARE(moxComposerShortNumber(value), text);
         bool ok = false;
-        const double back = text.toDouble(&ok);
+        const double back = moxComposerReadNumber(text, &ok);
         QVERIFY(ok);
         QCOMPARE(std::memcmp(&back, &value, sizeof value), 0);
     }
@@ -518,11 +540,71 @@ private slots:
             << compositionOf(QStringLiteral(
                    " <node id=\"0\" type=\"integer\"><node id=\"1\" type=\"integer\"/></node>\n"))
             << QStringLiteral("inside the leaf");
+        QTest::newRow("document type with declarations")
+            << QStringLiteral("<!DOCTYPE mox [<!ENTITY e \"v\">]>\n<mox/>\n")
+            << QStringLiteral("a document type with declarations of its own at line 1");
+        QTest::newRow("attribute defaults declared")
+            << QStringLiteral("<!DOCTYPE mox [<!ATTLIST node a CDATA \"d\">]>\n<mox>\n"
+                              " <node id=\"0\" type=\"integer\"/>\n</mox>\n")
+            << QStringLiteral("a document type with declarations of its own");
+        QString attributes;
+        for (int i = 0; i < 100000; ++i)
+            attributes += QStringLiteral(" a%1=\"1\"").arg(i);
+        QTest::newRow("attributes past 64")
+            << compositionOf(QStringLiteral(" <node id=\"0\" type=\"integer\"%1/>\n").arg(attributes))
+            << QStringLiteral("element <node> at line 3 has more than 64 attributes");
+        // Past the cost bound, counted before anything is built: one kind of item at a time.
+        auto past = [](qint64 each) { return int(moxComposerMaxCost / each + 1); };
+        const QString tooLarge = QStringLiteral("too large to open at line ");
+        QTest::newRow("nodes past the bound")
+            << compositionOf(QStringLiteral("<node type=\"integer\"/>\n")
+                                 .repeated(past(moxComposerCost::perElement + moxComposerCost::perAttribute +
+                                                moxComposerCost::perNode + moxComposerCost::perPort)))
+            << tooLarge;
+        QTest::newRow("ports past the bound")
+            << compositionOf(QStringLiteral("<node type=\"composite\">") +
+                             QStringLiteral("<port/>").repeated(past(moxComposerCost::perElement + moxComposerCost::perPort)) +
+                             QStringLiteral("</node>"))
+            << tooLarge;
+        QTest::newRow("edges past the bound")
+            << compositionOf(QStringLiteral("<edge/>").repeated(past(moxComposerCost::perElement + moxComposerCost::perEdge)))
+            << tooLarge;
+        QString sixty;
+        for (int i = 0; i < 60; ++i)
+            sixty += QStringLiteral(" a%1=\"\"").arg(i);
+        QTest::newRow("attributes past the bound")
+            << compositionOf(QStringLiteral("<a%1/>").arg(sixty).repeated(
+                   past(moxComposerCost::perElement + 60 * moxComposerCost::perAttribute)))
+            << tooLarge;
+        auto leaf = [](const char *type, const char *value) {
+            return compositionOf(QStringLiteral(" <node id=\"0\" type=\"%1\"><value>%2</value></node>\n")
+                                     .arg(QLatin1String(type), QLatin1String(value)));
+        };
+        QTest::newRow("real with junk") << leaf("real", "1.5abc")
+                                        << QStringLiteral("value \"1.5abc\" of <node id=\"0\" type=\"real\"> at "
+                                                          "line 3 is not a real number");
+        QTest::newRow("hexadecimal real") << leaf("real", "0x1p-3") << QStringLiteral("value \"0x1p-3\"");
+        QTest::newRow("empty real") << leaf("real", "") << QStringLiteral("value \"\" of <node id=\"0\"");
+        QTest::newRow("empty integer") << leaf("integer", "") << QStringLiteral("is not a 64-bit integer");
+        QTest::newRow("integer past 64 bits")
+            << leaf("integer", "99999999999999999999") << QStringLiteral("is not a 64-bit integer");
+        QTest::newRow("integer with a fraction") << leaf("integer", "1.5") << QStringLiteral("is not a 64-bit integer");
+        QTest::newRow("boolean in capitals") << leaf("boolean", "TRUE") << QStringLiteral("is not true or false");
+        QTest::newRow("boolean as a number") << leaf("boolean", "1") << QStringLiteral("is not true or false");
+        QTest::newRow("duplicate ids")
+            << compositionOf(QStringLiteral(" <node id=\"1\" type=\"integer\"/>\n <node id=\"1\" type=\"real\"/>\n"))
+            << QStringLiteral("id 1 given twice: <node id=\"1\" type=\"real\"> at line 4");
+        QTest::newRow("duplicate id of a block")
+            << compositionOf(QStringLiteral(" <node id=\"1\" type=\"if\"><block id=\"1\" blockid=\"0\"/></node>\n"))
+            << QStringLiteral("id 1 given twice: <block id=\"1\"");
+        QTest::newRow("id not an integer")
+            << compositionOf(QStringLiteral(" <node id=\"x\" type=\"integer\"/>\n"))
+            << QStringLiteral("id that is not an integer");
         QTest::newRow("missing implementation")
             << compositionOf(
                    QStringLiteral(" <node id=\"0\" "
                                   "type=\"process\"><implementation>noSuchProcess</implementation></node>\n"))
-            << QStringLiteral("Can't load composition, mission implementation(s):");
+            << QStringLiteral("Can't load composition, missing implementation(s):");
     }
 
     // A refused document leaves the open composition as it was, in every mode.
@@ -541,6 +623,8 @@ private slots:
                 QCOMPARE(f.text(), before);
                 if (!message.isEmpty())
                     QVERIFY2(log.contains(message), qPrintable(log.messages().join(QLatin1Char('\n'))));
+                // The reason goes to the caller too, for the box of a refused file.
+                QVERIFY(!f.error.isEmpty());
             }
         }
         QCOMPARE(f.scene.retiredCount(), 0);
@@ -627,6 +711,31 @@ private slots:
                      composite->wrapee()->receivers().count() + composite->wrapee()->emitters().count());
     }
 
+    // The editor makes one edge per pair of ports: a second one in a file is left out, and the text
+    // written back has one.
+    void duplicateEdgeDropped()
+    {
+        const QString edge = QStringLiteral(
+            " <edge><source node=\"0\" id=\"0\" type=\"output\"/><destination node=\"1\" id=\"0\" type=\"input\"/></edge>\n");
+        tstFiles f;
+        tstLogCapture log(moxLog::Warn);
+        QVERIFY(f.read(compositionOf(
+            QStringLiteral(" <node id=\"0\" type=\"integer\"/>\n <node id=\"1\" type=\"logger\"/>\n") + edge + edge)));
+        QVERIFY2(log.contains(QStringLiteral("Duplicate edge dropped: from")),
+                 qPrintable(log.messages().join(QLatin1Char('\n'))));
+        QCOMPARE(f.scene.root()->edges().count(), 1);
+        tstFiles one;
+        QVERIFY(one.read(compositionOf(
+            QStringLiteral(" <node id=\"0\" type=\"integer\"/>\n <node id=\"1\" type=\"logger\"/>\n") + edge)));
+        QCOMPARE(f.graph.edges().count(), one.graph.edges().count());
+        const QString text = f.text();
+        QCOMPARE(text, one.text());
+        QCOMPARE(text.count(QStringLiteral("<edge>")), 1);
+        tstFiles back;
+        QVERIFY(back.read(text));
+        QCOMPARE(back.text(), text);
+    }
+
     void implementationBox_data()
     {
         QTest::addColumn<int>("button");
@@ -651,7 +760,9 @@ private slots:
         QCOMPARE(f.scene.root()->nodes().count(), read ? 1 : 0);
     }
 
-    void unknownTypeBox()
+    // With a GUI too, a refused document shows no box of the reader's: the reason goes to the caller,
+    // whose box says it once (the composer widget's "Can't open").
+    void unknownTypeLeavesTheBoxToTheCaller()
     {
         tstFiles f;
         QVERIFY(f.read(compositionOf(QStringLiteral(" <node id=\"0\" type=\"integer\"/>\n"))));
@@ -661,8 +772,10 @@ private slots:
         const bool result =
             f.read(compositionOf(QStringLiteral(" <node id=\"0\" type=\"nothing\"/>\n")), true, false);
         moxComposerReader::setHeadless(true);
-        QVERIFY(seen);
+        QTest::qWait(0);
+        QVERIFY(!seen);
         QVERIFY(!result);
+        QVERIFY2(f.error.startsWith(QStringLiteral("unknown node type \"nothing\"")), qPrintable(f.error));
         QCOMPARE(f.scene.root()->nodes().count(), 1);
     }
 
@@ -771,6 +884,17 @@ private slots:
             stream << block;
         }
         QTest::newRow("past the size cap") << past << QStringLiteral("larger than the 67108864 bytes");
+        // Data that inflates far past the length it declares is refused at that length.
+        QByteArray longer;
+        {
+            QByteArray block = qCompress(QByteArray("41").repeated(1 << 20));
+            block[0] = block[1] = block[2] = char(0);
+            block[3] = char(100);
+            QDataStream stream(&longer, QIODevice::WriteOnly);
+            stream << block;
+        }
+        QTest::newRow("longer than declared")
+            << longer << QStringLiteral("compressed data holds more than the 100 bytes it declares");
     }
 
     void compressedRefusals()

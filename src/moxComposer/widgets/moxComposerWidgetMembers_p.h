@@ -179,7 +179,12 @@ inline bool moxComposerRefusedWhileRunning(const QFuture<void> &worker, const ch
             return true;                                                                                     \
         moxComposerReader reader;                                                                            \
         moxComposerReaderFor(reader, d);                                                                     \
-        return reader.read(file, true);                                                                      \
+        if (!reader.read(file, true)) {                                                                      \
+            if (!reader.errorString().isEmpty() && !moxComposerReader::headless() && isVisible())            \
+                moxComposerRefusalBox(this, file, reader.errorString());                                     \
+            return false;                                                                                    \
+        }                                                                                                    \
+        return true;                                                                                         \
     }                                                                                                        \
     void Widget::updateRemotes(moxComposerSceneNodeComposite *composite)                                     \
     {                                                                                                        \
