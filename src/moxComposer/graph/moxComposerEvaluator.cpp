@@ -81,36 +81,58 @@ struct Handoff {
     QMutex mutex;
     bool started = false;
     bool cancelled = false;
-    QSemaphore done;
+    bool ran = false;
+    // Released once the queued call is over: run, or dropped with its receiver.
+    QSemaphore over;
+};
+
+// Held by the queued call alone. Qt deletes a queued call whose receiver goes before the call is
+// delivered, and this with it, so the worker's wait ends in either case.
+struct HandoffEnd {
+    explicit HandoffEnd(std::shared_ptr<Handoff> handoff) : handoff(std::move(handoff)) {}
+    ~HandoffEnd() { handoff->over.release(); }
+    std::shared_ptr<Handoff> handoff;
+};
+
+enum class Handed
+{
+    Ran,
+    // A stop came before the node's thread took the call: it never runs.
+    Cancelled,
+    // The node was destroyed before its thread took the call.
+    Gone
 };
 
 // Runs the node's eval in the node's thread through a queued call and waits for it. A stop asked
-// for before that thread takes the call cancels it and returns false at once, so a GUI thread
-// that waits for this worker (closing the composer) is never waited on in turn.
-bool evalInNodeThread(moxComposerGraphNode *node, const QAtomicInt &stop)
+// for before that thread takes the call cancels it at once, so a GUI thread that waits for this
+// worker (closing the composer) is never waited on in turn.
+Handed evalInNodeThread(moxComposerGraphNode *node, const QAtomicInt &stop)
 {
     auto handoff = std::make_shared<Handoff>();
+    auto end = std::make_shared<HandoffEnd>(handoff);
     QMetaObject::invokeMethod(
         node,
-        [node, handoff] {
+        [node, end] {
+            Handoff &shared = *end->handoff;
             {
-                QMutexLocker lock(&handoff->mutex);
-                if (handoff->cancelled)
+                QMutexLocker lock(&shared.mutex);
+                if (shared.cancelled)
                     return;
-                handoff->started = true;
+                shared.started = true;
             }
             node->eval();
-            handoff->done.release();
+            shared.ran = true;
         },
         Qt::QueuedConnection);
+    end.reset();
     for (;;) {
-        if (handoff->done.tryAcquire(1, 10))
-            return true;
+        if (handoff->over.tryAcquire(1, 10))
+            return handoff->ran ? Handed::Ran : Handed::Gone;
         if (stop.loadAcquire()) {
             QMutexLocker lock(&handoff->mutex);
             if (!handoff->started) {
                 handoff->cancelled = true;
-                return false;
+                return Handed::Cancelled;
             }
         }
     }
@@ -192,9 +214,19 @@ bool moxComposerEvaluator::stepOnce(bool concurrent)
         } else if (kind == 4 && QThread::currentThread() != node->thread()) {
             // A view touches widgets: it runs in the GUI thread while this thread waits.
             emit runMainThread();
-            if (!evalInNodeThread(node, d->stop)) {
+            const Handed handed = evalInNodeThread(node, d->stop);
+            if (handed == Handed::Cancelled) {
                 // Stopped before the GUI thread took it: the view runs on the next run or cont.
                 d->queue.append(node, entry.slot);
+                return false;
+            }
+            if (handed == Handed::Gone) {
+                // The composition was edited under the run: nothing queued may be touched again.
+                moxWarn().noquote() << QStringLiteral("The view node the run handed to the GUI thread was "
+                                                      "destroyed; the run ends");
+                d->queue.clear();
+                d->current = nullptr;
+                d->abandoned = true;
                 return false;
             }
         } else {
@@ -254,11 +286,12 @@ void moxComposerEvaluator::run(bool concurrent)
             d->queue.append(root);
     }
     d->refresh();
+    d->abandoned = false;
     if (d->notify)
         emit evaluationStarted();
     while (stepOnce(concurrent) && !d->stop.loadAcquire()) {
     }
-    const QString message = d->stop.loadAcquire()
+    const QString message = d->stop.loadAcquire() || d->abandoned
                                 ? QStringLiteral("Evaluation stopped after %1 ms").arg(clock.elapsed())
                                 : QStringLiteral("Evaluation finished in %1 ms").arg(clock.elapsed());
     report(message);
@@ -277,9 +310,10 @@ void moxComposerEvaluator::cont(bool concurrent)
         return;
     }
     d->refresh();
+    d->abandoned = false;
     while (stepOnce(concurrent) && !d->stop.loadAcquire()) {
     }
-    d->stoppedInCont = d->stop.loadAcquire() != 0;
+    d->stoppedInCont = d->stop.loadAcquire() != 0 || d->abandoned;
     if (d->stoppedInCont) {
         const QString message = QStringLiteral("Evaluation stopped ");
         report(message);

@@ -109,6 +109,8 @@ public:
     bool notify = true;
     // Whether the last cont() ended on the stop flag; next() reads it.
     bool stoppedInCont = false;
+    // The walk ended because a node it held was destroyed under it.
+    bool abandoned = false;
     bool profiling = false;
     QMap<QString, qint64> profile;
 

@@ -13,6 +13,8 @@
 #include <moxNotification/moxNotificationEvent>
 #include <moxNotification/moxNotificationQueue>
 
+#include <QAbstractEventDispatcher>
+#include <QSemaphore>
 #include <QSignalSpy>
 #include <QtConcurrent>
 #include <QtTest>
@@ -48,6 +50,49 @@ public:
 
 private:
     QStringList m_seen;
+};
+
+// A thread that serves no events until it is let go: calls queued to its objects wait undelivered,
+// and its event dispatcher releases posted at each one.
+class tstParkedThread : public QThread
+{
+public:
+    class Dispatcher : public QAbstractEventDispatcher
+    {
+    public:
+        explicit Dispatcher(QSemaphore &posted) : posted(posted) {}
+        bool processEvents(QEventLoop::ProcessEventsFlags) override { return false; }
+        bool hasPendingEvents() override { return false; }
+        void registerSocketNotifier(QSocketNotifier *) override {}
+        void unregisterSocketNotifier(QSocketNotifier *) override {}
+        void registerTimer(int, int, Qt::TimerType, QObject *) override {}
+        bool unregisterTimer(int) override { return false; }
+        bool unregisterTimers(QObject *) override { return false; }
+        QList<TimerInfo> registeredTimers(QObject *) const override { return {}; }
+        int remainingTime(int) override { return -1; }
+        void wakeUp() override { posted.release(); }
+        void interrupt() override {}
+        void flush() override {}
+        QSemaphore &posted;
+    };
+
+    tstParkedThread()
+    {
+        setEventDispatcher(new Dispatcher(posted));
+        start();
+    }
+    ~tstParkedThread() override
+    {
+        letGo.release();
+        wait();
+    }
+    QSemaphore posted;
+
+protected:
+    void run() override { letGo.acquire(); }
+
+private:
+    QSemaphore letGo;
 };
 
 moxComposerGraphNode *byTitle(const moxComposerGraph &graph, const QString &title)
@@ -105,6 +150,7 @@ private slots:
     void wideFan();
     void cycleNeverRuns();
     void viewLeafThread();
+    void viewNodeDestroyedWhileHandedOver();
     void currentEvaluator();
 };
 
@@ -566,6 +612,41 @@ void tst_evaluator::viewLeafThread()
     evaluator.step();
     QCOMPARE(view->runs, 2);
     QCOMPARE(view->thread, QThread::currentThread());
+}
+
+// The view's graph node goes while its eval waits, queued, for the node's thread: the worker's wait
+// ends, the run ends without touching the node again, and later runs start afresh.
+void tst_evaluator::viewNodeDestroyedWhileHandedOver()
+{
+    tstComposition c;
+    auto *view = c.own(new tstViewLeaf);
+    moxComposerSceneNodeLeaf *viewItem = c.leaf(view);
+    moxComposerEvaluator evaluator;
+    evaluator.setGraph(&c.graph);
+    evaluator.setNotify(false);
+    tstParkedThread parked;
+    byTitle(c.graph, "View")->moveToThread(&parked);
+    parked.posted.tryAcquire(parked.posted.available());
+    tstLogCapture log(moxLog::Info);
+    QFuture<void> worker = QtConcurrent::run([&]() { evaluator.run(false); });
+    struct Ending {
+        moxComposerEvaluator &evaluator;
+        QFuture<void> &worker;
+        ~Ending()
+        {
+            evaluator.stop();
+            worker.waitForFinished();
+        }
+    } ending{evaluator, worker};
+    QVERIFY(parked.posted.tryAcquire(1, 30000));
+    c.graph.removeNode(viewItem);
+    QTRY_VERIFY_WITH_TIMEOUT(worker.isFinished(), 30000);
+    QCOMPARE(view->runs, 0);
+    QCOMPARE(evaluator.queued(), 0);
+    QVERIFY(log.contains(QStringLiteral("The view node the run handed to the GUI thread was destroyed; the run ends")));
+    QVERIFY(log.contains(QStringLiteral("Evaluation stopped after")));
+    evaluator.cont();
+    QCOMPARE(byTitle(c.graph, "EndRoot")->status(), moxComposerGraphNode::Done);
 }
 
 void tst_evaluator::currentEvaluator()
