@@ -42,6 +42,18 @@ void report(const QString &message)
     moxInfo().noquote() << message;
 }
 
+// A paused walk whose graph changed is given up without touching what it had queued.
+void resetPaused(moxComposerEvaluatorPrivate *d)
+{
+    const QString message =
+        QStringLiteral("The composition changed while the evaluation was paused; the paused run was reset");
+    moxWarn().noquote() << message;
+    moxNotify(message, notificationDuration);
+    d->queue.clear();
+    d->current = nullptr;
+    d->stop.storeRelease(0);
+}
+
 } // namespace
 
 moxComposerEvaluator::moxComposerEvaluator(QObject *parent)
@@ -143,8 +155,15 @@ Handed evalInNodeThread(moxComposerGraphNode *node, const QAtomicInt &stop)
 bool moxComposerEvaluator::step(bool concurrent)
 {
     RunningScope scope(this);
+    if (d->queue.isEmpty())
+        return false;
+    if (!d->holds()) {
+        resetPaused(d);
+        return false;
+    }
+    const bool more = stepOnce(concurrent);
     d->refresh();
-    return stepOnce(concurrent);
+    return more;
 }
 
 // One step; the run order serves while no link has changed since it was built, else the step
@@ -291,12 +310,23 @@ void moxComposerEvaluator::run(bool concurrent)
         emit evaluationStarted();
     while (stepOnce(concurrent) && !d->stop.loadAcquire()) {
     }
-    const QString message = d->stop.loadAcquire() || d->abandoned
-                                ? QStringLiteral("Evaluation stopped after %1 ms").arg(clock.elapsed())
-                                : QStringLiteral("Evaluation finished in %1 ms").arg(clock.elapsed());
-    report(message);
+    const bool stopped = d->stop.loadAcquire() || d->abandoned;
+    const bool stalled = !stopped && d->queue.isEmpty() && !d->reachedEnd();
+    QString message;
+    if (stopped) {
+        message = QStringLiteral("Evaluation stopped after %1 ms").arg(clock.elapsed());
+        report(message);
+    } else if (stalled) {
+        message = QStringLiteral("Evaluation stalled after %1 ms: nodes that wait on a cycle never ran")
+                      .arg(clock.elapsed());
+        moxWarn().noquote() << message;
+    } else {
+        message = QStringLiteral("Evaluation finished in %1 ms").arg(clock.elapsed());
+        report(message);
+    }
     if (d->notify)
         moxNotify(message, notificationDuration);
+    d->refresh();
     d->stop.storeRelease(0);
     if (d->notify)
         emit evaluationStopped();
@@ -309,7 +339,11 @@ void moxComposerEvaluator::cont(bool concurrent)
         run(concurrent);
         return;
     }
-    d->refresh();
+    if (!d->holds()) {
+        resetPaused(d);
+        emit evaluationStopped();
+        return;
+    }
     d->abandoned = false;
     while (stepOnce(concurrent) && !d->stop.loadAcquire()) {
     }
@@ -319,11 +353,16 @@ void moxComposerEvaluator::cont(bool concurrent)
         report(message);
         moxNotify(message, notificationDuration);
         moxInfo() << "stack size: " << d->queue.count();
+    } else if (d->queue.isEmpty() && !d->reachedEnd()) {
+        const QString message = QStringLiteral("Evaluation resumed and stalled: nodes that wait on a cycle never ran");
+        moxWarn().noquote() << message;
+        moxNotify(message, notificationDuration);
     } else {
         const QString message = QStringLiteral("Evaluation resumed and finished");
         report(message);
         moxNotify(message, notificationDuration);
     }
+    d->refresh();
     d->stop.storeRelease(0);
     emit evaluationStopped();
 }
@@ -336,6 +375,10 @@ void moxComposerEvaluator::next(bool concurrent)
     RunningScope scope(this);
     if (d->queue.isEmpty())
         return;
+    if (!d->holds()) {
+        resetPaused(d);
+        return;
+    }
     moxComposerGraphNode *head = d->queue.first();
     if (head->kind() != 5 || !d->graph) {
         step(concurrent);

@@ -5,6 +5,8 @@
 #include "moxComposerGraphNodeEnd.h"
 #include "moxComposerGraphNode_p.h"
 
+#include <utility>
+
 bool moxComposerEvaluatorRunOrder::fresh(const moxComposerGraph *graph) const
 {
     return m_built && m_graph == graph && m_generation == moxComposerGraphNode::linkGeneration();
@@ -35,16 +37,17 @@ void moxComposerEvaluatorRunOrder::build(moxComposerGraph *graph)
     m_generation = moxComposerGraphNode::linkGeneration();
     m_graph = graph;
     m_built = true;
+    m_rootEnd = -1;
     m_steps.clear();
     m_links.clear();
     m_slots.clear();
     const moxComposerGraphNodeList all = graph ? graph->nodes() : moxComposerGraphNodeList();
     m_slots.reserve(all.count());
     m_steps.reserve(std::size_t(all.count()));
-    if (graph) {
-        if (moxComposerGraphNode *root = graph->root())
-            add(root);
-    }
+    moxComposerGraphNode *root = graph ? graph->root() : nullptr;
+    if (root)
+        add(root);
+    moxComposerNode *rootWrapee = root ? root->wrapee() : nullptr;
     int unreached = 0;
     for (std::size_t i = 0;; ++i) {
         if (i == m_steps.size()) {
@@ -88,7 +91,37 @@ void moxComposerEvaluatorRunOrder::build(moxComposerGraph *graph)
         step.successorCount = predecessors - successors;
         step.predecessors = predecessors;
         step.predecessorCount = int(m_links.size()) - predecessors;
+        if (kind == 6 && rootWrapee && step.wrapee == rootWrapee && m_rootEnd < 0)
+            m_rootEnd = int(i);
     }
+}
+
+bool moxComposerEvaluatorRunOrder::sameAs(const moxComposerEvaluatorRunOrder &other) const
+{
+    if (m_graph != other.m_graph || m_rootEnd != other.m_rootEnd || m_steps.size() != other.m_steps.size() ||
+        m_links != other.m_links)
+        return false;
+    for (std::size_t i = 0; i < m_steps.size(); ++i) {
+        const Step &a = m_steps[i];
+        const Step &b = other.m_steps[i];
+        if (a.node != b.node || a.state != b.state || a.wrapee != b.wrapee || a.kind != b.kind ||
+            a.askSuccessors != b.askSuccessors || a.askPredecessors != b.askPredecessors ||
+            a.successors != b.successors || a.successorCount != b.successorCount ||
+            a.predecessors != b.predecessors || a.predecessorCount != b.predecessorCount)
+            return false;
+    }
+    return true;
+}
+
+void moxComposerEvaluatorRunOrder::swap(moxComposerEvaluatorRunOrder &other)
+{
+    m_steps.swap(other.m_steps);
+    m_links.swap(other.m_links);
+    m_slots.swap(other.m_slots);
+    std::swap(m_graph, other.m_graph);
+    std::swap(m_generation, other.m_generation);
+    std::swap(m_rootEnd, other.m_rootEnd);
+    std::swap(m_built, other.m_built);
 }
 
 void moxComposerEvaluatorRunOrder::prefetch(int slot) const

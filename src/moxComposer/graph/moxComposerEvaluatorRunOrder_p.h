@@ -43,6 +43,12 @@ public:
     const Step &at(int slot) const { return m_steps[std::size_t(slot)]; }
     int count() const { return int(m_steps.size()); }
     const int *links() const { return m_links.data(); }
+    // The step of the End of the graph's root composite; -1 when there is none.
+    int rootEnd() const { return m_rootEnd; }
+    // Whether both hold the same steps with the same links: the graph, built again, gives the
+    // order it gave before.
+    bool sameAs(const moxComposerEvaluatorRunOrder &other) const;
+    void swap(moxComposerEvaluatorRunOrder &other);
     // Loads the lines a step reads into the cache ahead of the walk; nothing past the end.
     void prefetch(int slot) const;
     static moxComposerGraphNodePrivate *state(moxComposerGraphNode *node);
@@ -55,6 +61,7 @@ private:
     QHash<moxComposerGraphNode *, int> m_slots;
     const moxComposerGraph *m_graph = nullptr;
     quint64 m_generation = 0;
+    int m_rootEnd = -1;
     bool m_built = false;
 };
 

@@ -149,6 +149,11 @@ private slots:
     void whileDoubles();
     void wideFan();
     void cycleNeverRuns();
+    void caseBlockCycleStalls();
+    void cycleClosedWhilePaused_data();
+    void cycleClosedWhilePaused();
+    void nodeTakenOutAndBackWhilePaused();
+    void otherGraphEditedWhilePaused();
     void viewLeafThread();
     void viewNodeDestroyedWhileHandedOver();
     void currentEvaluator();
@@ -582,8 +587,154 @@ void tst_evaluator::cycleNeverRuns()
     tstLogCapture log(moxLog::Info);
     evaluator.run();
     QVERIFY(tstRunTrace().isEmpty());
-    QVERIFY(log.contains(QStringLiteral("Evaluation finished in")));
+    QVERIFY(log.contains(QStringLiteral("Evaluation stalled after")));
+    QVERIFY(log.contains(QStringLiteral("ms: nodes that wait on a cycle never ran")));
+    QVERIFY(!log.contains(QStringLiteral("Evaluation finished")));
     QCOMPARE(evaluator.queued(), 0);
+}
+
+// The chosen block of a Case holds a cycle: its End never runs, nor anything after the Case.
+void tst_evaluator::caseBlockCycleStalls()
+{
+    tstComposition c;
+    QString choice = QStringLiteral("one");
+    auto *switchNode = c.own(new tstLeaf("switch"));
+    switchNode->addOutput<QString>(&choice);
+    moxComposerSceneNodeLeaf *source = c.leaf(switchNode);
+    auto *caseNode = new moxComposerNodeControlCase;
+    QString one = QStringLiteral("one");
+    caseNode->addBlock();
+    static_cast<moxComposerTransmitterVariant *>(caseNode->block(1)->receivers().first())->setData(&one);
+    moxComposerSceneNodeControl *control = c.control(caseNode);
+    c.edge(source, 0, control->header(), 0);
+    moxComposerSceneNodeComposite *block = control->block(QStringLiteral("Case#1"));
+    moxComposerSceneNodeLeaf *x = c.leaf(passLeaf(c, "X"), block);
+    moxComposerSceneNodeLeaf *y = c.leaf(passLeaf(c, "Y"), block);
+    c.edge(x, 0, y, 0, block);
+    c.edge(y, 0, x, 0, block);
+    moxComposerEvaluator evaluator;
+    evaluator.setGraph(&c.graph);
+    evaluator.setNotify(false);
+    tstLogCapture log(moxLog::Info);
+    evaluator.run();
+    QCOMPARE(tstRunTrace(), QStringList{"switch"});
+    QCOMPARE(byTitle(c.graph, "EndRoot")->status(), moxComposerGraphNode::Ready);
+    QVERIFY(log.contains(QStringLiteral("Evaluation stalled after")));
+    QVERIFY(!log.contains(QStringLiteral("Evaluation finished")));
+}
+
+// An edge that closes a cycle while the walk waits at a breakpoint: going on from the paused
+// queue would run the cycle without end. Continue, Step and Next reset the paused run instead, with
+// a Warn line and nothing run; the run after it is a fresh one, which never runs the cycle.
+void tst_evaluator::cycleClosedWhilePaused_data()
+{
+    QTest::addColumn<QString>("resume");
+    QTest::newRow("cont") << "cont";
+    QTest::newRow("step") << "step";
+    QTest::newRow("next") << "next";
+}
+
+void tst_evaluator::cycleClosedWhilePaused()
+{
+    QFETCH(QString, resume);
+    tstComposition c;
+    moxComposerEvaluator evaluator;
+    int runs = 0;
+    auto counted = [&](const char *name) {
+        auto *leaf = c.own(new tstLeaf(QString::fromLatin1(name), [&](tstLeaf *) {
+            if (++runs == 1000)
+                evaluator.stop();
+        }));
+        leaf->addInput<long long>();
+        leaf->addInput<long long>();
+        leaf->addOutput<long long>(&leaf->integer);
+        return leaf;
+    };
+    moxComposerSceneNodeLeaf *a = c.leaf(counted("A"));
+    moxComposerSceneNodeLeaf *b = c.leaf(counted("B"));
+    moxComposerSceneNodeLeaf *d = c.leaf(counted("C"));
+    c.edge(a, 0, b, 0);
+    c.edge(b, 0, d, 0);
+    evaluator.setGraph(&c.graph);
+    evaluator.setNotify(false);
+    byTitle(c.graph, "B")->setBreakPoint(true);
+    evaluator.run();
+    QCOMPARE(tstRunTrace(), QStringList{"A"});
+    tstRunTrace().clear();
+    c.edge(d, 0, a, 1);
+    tstLogCapture log(moxLog::Info);
+    if (resume == QLatin1String("cont"))
+        evaluator.cont();
+    else if (resume == QLatin1String("step"))
+        QVERIFY(!evaluator.step());
+    else
+        evaluator.next();
+    QVERIFY(tstRunTrace().isEmpty());
+    QCOMPARE(evaluator.queued(), 0);
+    QVERIFY(log.contains(
+        QStringLiteral("The composition changed while the evaluation was paused; the paused run was reset")));
+    QVERIFY(!log.contains(QStringLiteral("finished")));
+    evaluator.cont(); // a fresh run
+    QVERIFY(tstRunTrace().isEmpty());
+    QCOMPARE(runs, 1);
+    QVERIFY(log.contains(QStringLiteral("Evaluation stalled after")));
+}
+
+// The paused node taken out of the graph and put back (a destroy, then its undo): the walk either
+// goes on through the node and what follows it, or is reset; it never says "finished" for a walk
+// that ran nothing.
+void tst_evaluator::nodeTakenOutAndBackWhilePaused()
+{
+    tstComposition c;
+    moxComposerSceneNodeLeaf *a = c.leaf(passLeaf(c, "A"));
+    moxComposerSceneNodeLeaf *b = c.leaf(passLeaf(c, "B"));
+    moxComposerSceneNodeLeaf *d = c.leaf(passLeaf(c, "C"));
+    moxComposerSceneEdge *ab = c.edge(a, 0, b, 0);
+    moxComposerSceneEdge *bc = c.edge(b, 0, d, 0);
+    moxComposerEvaluator evaluator;
+    evaluator.setGraph(&c.graph);
+    evaluator.setNotify(false);
+    byTitle(c.graph, "B")->setBreakPoint(true);
+    evaluator.run();
+    QCOMPARE(evaluator.queued(), 1);
+    tstRunTrace().clear();
+    c.graph.removeEdge(ab);
+    c.graph.removeEdge(bc);
+    c.graph.removeNode(b);
+    c.graph.addNode(b);
+    c.graph.addEdge(ab);
+    c.graph.addEdge(bc);
+    tstLogCapture log(moxLog::Info);
+    evaluator.cont();
+    if (log.contains(QStringLiteral("the paused run was reset"))) {
+        QVERIFY(tstRunTrace().isEmpty());
+        QVERIFY(!log.contains(QStringLiteral("finished")));
+    } else {
+        QCOMPARE(tstRunTrace(), QStringList({"B", "C"}));
+        QVERIFY(log.contains(QStringLiteral("Evaluation resumed and finished")));
+    }
+    QCOMPARE(evaluator.queued(), 0);
+}
+
+// An edit of another composition while this one is paused leaves this walk's order as it was: it
+// goes on.
+void tst_evaluator::otherGraphEditedWhilePaused()
+{
+    tstComposition c;
+    moxComposerSceneNodeLeaf *a = c.leaf(passLeaf(c, "A"));
+    moxComposerSceneNodeLeaf *b = c.leaf(passLeaf(c, "B"));
+    c.edge(a, 0, b, 0);
+    moxComposerEvaluator evaluator;
+    evaluator.setGraph(&c.graph);
+    evaluator.setNotify(false);
+    byTitle(c.graph, "B")->setBreakPoint(true);
+    evaluator.run();
+    tstComposition other;
+    other.edge(other.leaf(passLeaf(other, "X")), 0, other.leaf(passLeaf(other, "Y")), 0);
+    tstLogCapture log(moxLog::Info);
+    evaluator.cont();
+    QCOMPARE(tstRunTrace(), QStringList({"A", "B"}));
+    QVERIFY(log.contains(QStringLiteral("Evaluation resumed and finished")));
 }
 
 void tst_evaluator::viewLeafThread()
