@@ -14,10 +14,62 @@
 #include <moxNotification/moxNotificationQueue>
 
 #include <QAbstractEventDispatcher>
+#include <QAtomicInteger>
 #include <QSemaphore>
 #include <QSignalSpy>
 #include <QtConcurrent>
 #include <QtTest>
+
+// Heap blocks allocated by the whole process (malloc, calloc, realloc and operator new): through
+// the sanitizer's hook, else in front of the C library's allocator.
+QAtomicInteger<qint64> &heapBlocks()
+{
+    static QAtomicInteger<qint64> blocks(0);
+    return blocks;
+}
+
+#if defined(__SANITIZE_ADDRESS__)
+// The sanitizer runtime's hook (sanitizer/allocator_interface.h, not installed with the compiler here).
+extern "C" int __sanitizer_install_malloc_and_free_hooks(void (*malloc_hook)(const volatile void *, size_t),
+                                                         void (*free_hook)(const volatile void *));
+
+namespace {
+
+void countBlock(const volatile void *, size_t)
+{
+    heapBlocks().fetchAndAddRelaxed(1);
+}
+
+void countNothing(const volatile void *) {}
+
+const int hooked = __sanitizer_install_malloc_and_free_hooks(countBlock, countNothing);
+
+} // namespace
+#else
+extern "C" {
+void *__libc_malloc(size_t size);
+void *__libc_calloc(size_t count, size_t size);
+void *__libc_realloc(void *p, size_t size);
+
+void *malloc(size_t size)
+{
+    heapBlocks().fetchAndAddRelaxed(1);
+    return __libc_malloc(size);
+}
+
+void *calloc(size_t count, size_t size)
+{
+    heapBlocks().fetchAndAddRelaxed(1);
+    return __libc_calloc(count, size);
+}
+
+void *realloc(void *p, size_t size)
+{
+    heapBlocks().fetchAndAddRelaxed(1);
+    return __libc_realloc(p, size);
+}
+}
+#endif
 
 namespace {
 
@@ -148,6 +200,9 @@ private slots:
     void forLoop();
     void whileDoubles();
     void wideFan();
+    void runAfterEditAllocatesNoBlockPerNode_data();
+    void runAfterEditAllocatesNoBlockPerNode();
+    void twoEvaluatorsOnOneGraph();
     void cycleNeverRuns();
     void caseBlockCycleStalls();
     void cycleClosedWhilePaused_data();
@@ -572,6 +627,65 @@ void tst_evaluator::wideFan()
     QCOMPARE(tstRunTrace().count(QStringLiteral("leaf")), width);
     QCOMPARE(byTitle(c.graph, "EndRoot")->status(), moxComposerGraphNode::Done);
     QVERIFY(log.contains(QStringLiteral("Evaluation finished in")));
+}
+
+// The run after an edit builds the run order again: in place, with no table entry, list copy or
+// other heap block per node (a few blocks per run, whatever the size).
+void tst_evaluator::runAfterEditAllocatesNoBlockPerNode_data()
+{
+    QTest::addColumn<bool>("fan");
+    QTest::newRow("chain") << false;
+    QTest::newRow("fan") << true;
+}
+
+void tst_evaluator::runAfterEditAllocatesNoBlockPerNode()
+{
+    QFETCH(bool, fan);
+    tstComposition c;
+    const int count = 3000;
+    moxComposerSceneNodeLeaf *first = c.leaf(passLeaf(c, "source"));
+    moxComposerSceneNodeLeaf *last = first;
+    for (int i = 0; i < count; ++i) {
+        moxComposerSceneNodeLeaf *next = c.leaf(passLeaf(c, "leaf"));
+        c.edge(fan ? first : last, 0, next, 0);
+        last = next;
+    }
+    moxComposerEvaluator evaluator;
+    evaluator.setGraph(&c.graph);
+    evaluator.setNotify(false);
+    evaluator.run();
+    evaluator.run();
+    c.edge(fan ? first : last, 0, c.leaf(passLeaf(c, "added")), 0);
+    tstRunTrace().clear();
+    const qint64 before = heapBlocks().loadRelaxed();
+    evaluator.run();
+    const qint64 blocks = heapBlocks().loadRelaxed() - before;
+    QVERIFY2(blocks < count / 10, qPrintable(QString::number(blocks)));
+    QCOMPARE(tstRunTrace().count(), count + 2);
+    QCOMPARE(byTitle(c.graph, "EndRoot")->status(), moxComposerGraphNode::Done);
+}
+
+// Two evaluators take turns on one graph, each building its own run order: each walks it whole.
+void tst_evaluator::twoEvaluatorsOnOneGraph()
+{
+    tstComposition c;
+    moxComposerSceneNodeLeaf *a = c.leaf(passLeaf(c, "A"));
+    moxComposerSceneNodeLeaf *b = c.leaf(passLeaf(c, "B"));
+    c.edge(a, 0, b, 0);
+    moxComposerEvaluator one;
+    moxComposerEvaluator two;
+    for (moxComposerEvaluator *evaluator : {&one, &two}) {
+        evaluator->setGraph(&c.graph);
+        evaluator->setNotify(false);
+    }
+    byTitle(c.graph, "B")->setBreakPoint(true);
+    one.run();
+    two.run();
+    QCOMPARE(tstRunTrace(), QStringList({"A", "A"}));
+    one.cont();
+    two.cont();
+    QCOMPARE(tstRunTrace(), QStringList({"A", "A", "B", "B"}));
+    QCOMPARE(byTitle(c.graph, "EndRoot")->status(), moxComposerGraphNode::Done);
 }
 
 void tst_evaluator::cycleNeverRuns()
