@@ -12,7 +12,9 @@
 #include <moxComposer/moxComposerEvaluator>
 #include <moxComposer/moxComposerSceneNote>
 #include <moxComposer/moxComposerStack>
+#include <moxComposer/moxComposerStackCommand>
 #include <moxComposer/moxComposerStackCommandCreateNote>
+#include <moxComposer/moxComposerStackView>
 #include <moxComposer/moxComposerView>
 
 #include <QDir>
@@ -20,6 +22,7 @@
 #include <QMessageBox>
 #include <QSemaphore>
 #include <QTemporaryDir>
+#include <QUndoView>
 #include <QtTest>
 
 #include <atomic>
@@ -344,6 +347,35 @@ private slots:
         QCOMPARE(dynamic_cast<tstLeaf *>(item->wrapee())->runs, 1);
         attempt();
         QVERIFY(textOf(composer) != before);
+    }
+
+    // The history list sets the stack's index through QUndoStack itself: while edits are refused
+    // its clicks are swallowed, with the stack's Warn line.
+    void historyClickRefusedDuringRun()
+    {
+        moxComposerStack stack;
+        bool evaluating = false;
+        stack.setEvaluating([&evaluating] { return evaluating; });
+        auto *command = new moxComposerStackCommand;
+        command->setText(QStringLiteral("edit"));
+        stack.push(command);
+        QCOMPARE(stack.index(), 1);
+        moxComposerStackView view;
+        view.setStack(&stack);
+        view.resize(200, 200);
+        view.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&view));
+        const QPoint empty = view.view()->visualRect(view.view()->model()->index(0, 0)).center();
+        evaluating = true;
+        {
+            tstLogCapture log(moxLog::Warn);
+            QTest::mouseClick(view.view()->viewport(), Qt::LeftButton, {}, empty);
+            QVERIFY(log.contains(QStringLiteral("Composition is being evaluated, refusing the edit")));
+        }
+        QCOMPARE(stack.index(), 1);
+        evaluating = false;
+        QTest::mouseClick(view.view()->viewport(), Qt::LeftButton, {}, empty);
+        QCOMPARE(stack.index(), 0);
     }
 
     // A run whose worker waits for the GUI thread at a view leaf: destroying the composer, or
