@@ -326,7 +326,9 @@ void moxComposerEvaluator::run(bool concurrent)
     }
     if (d->notify)
         moxNotify(message, notificationDuration);
-    d->refresh();
+    // A walk that lost a node to an edit under it leaves the graph alone.
+    if (!d->abandoned)
+        d->refresh();
     d->stop.storeRelease(0);
     if (d->notify)
         emit evaluationStopped();
@@ -362,7 +364,8 @@ void moxComposerEvaluator::cont(bool concurrent)
         report(message);
         moxNotify(message, notificationDuration);
     }
-    d->refresh();
+    if (!d->abandoned)
+        d->refresh();
     d->stop.storeRelease(0);
     emit evaluationStopped();
 }
