@@ -1,8 +1,11 @@
 // Builds execution graphs of N trivial nodes through the composer library (scene items, graph,
 // transmitter connections) and times their build, their layout and their evaluation against the
-// nodes' own run() called in the same order. Each figure is given as wall time, CPU time of this
-// thread and, where the kernel lets a process count its own user-space instructions
-// (perf_event_open), instructions: a figure the machine's load does not move.
+// nodes' own run() called in the same order: the first run (which builds the run order of a graph
+// whose nodes are all new), warm runs, and the run after an edit (one node and edge more, so the
+// order is built again). Each figure is given as wall time, CPU time of this thread, heap
+// allocations counted twice (calls of malloc, calloc and realloc, which Qt's containers use, and
+// of operator new) and, where the kernel lets a process count its own user-space instructions
+// (perf_event_open), instructions: figures the machine's load does not move.
 //
 // Usage: bench_composerevaluator [largest N, default 100000] [evaluations, default 5] [nolinks] [chain|fan]
 //        [only]
@@ -40,9 +43,10 @@
 #include <sys/syscall.h>
 #include <unistd.h>
 
-// Heap allocations of the whole process, counted by the program's own operator new: a figure
-// the machine's load does not move.
+// Heap allocations of the whole process, counted by the program's own operator new and, unless a
+// sanitizer owns the allocator, by its own malloc, calloc and realloc in front of the C library's.
 static std::atomic<long long> allocations{0};
+static std::atomic<long long> mallocs{0};
 
 void *operator new(std::size_t size)
 {
@@ -61,6 +65,35 @@ void operator delete(void *p, std::size_t) noexcept
 {
     std::free(p);
 }
+
+#if defined(__SANITIZE_ADDRESS__)
+const bool mallocsCounted = false;
+#else
+const bool mallocsCounted = true;
+extern "C" {
+void *__libc_malloc(std::size_t size);
+void *__libc_calloc(std::size_t count, std::size_t size);
+void *__libc_realloc(void *p, std::size_t size);
+
+void *malloc(std::size_t size)
+{
+    mallocs.fetch_add(1, std::memory_order_relaxed);
+    return __libc_malloc(size);
+}
+
+void *calloc(std::size_t count, std::size_t size)
+{
+    mallocs.fetch_add(1, std::memory_order_relaxed);
+    return __libc_calloc(count, size);
+}
+
+void *realloc(void *p, std::size_t size)
+{
+    mallocs.fetch_add(1, std::memory_order_relaxed);
+    return __libc_realloc(p, size);
+}
+}
+#endif
 
 namespace {
 
@@ -194,6 +227,7 @@ struct Meter
         cpu0 = threadCpuSeconds();
         instructions0 = counter->read();
         allocations0 = allocations.load();
+        mallocs0 = mallocs.load();
     }
     void stop()
     {
@@ -202,6 +236,7 @@ struct Meter
         const long long now = counter->read();
         instructions = now >= 0 && instructions0 >= 0 ? double(now - instructions0) : -1;
         allocated = double(allocations.load() - allocations0);
+        malloced = double(mallocs.load() - mallocs0);
     }
     const InstructionCounter *counter;
     QElapsedTimer clock;
@@ -212,6 +247,8 @@ struct Meter
     double instructions = 0;
     long long allocations0 = 0;
     double allocated = 0;
+    long long mallocs0 = 0;
+    double malloced = 0;
 };
 
 } // namespace
@@ -239,9 +276,12 @@ int main(int argc, char **argv)
 
     const InstructionCounter counter;
     std::printf("Build, scene (the items joining the graph's graphics scene, CPU) and layout in seconds\n"
-                "(layout: wall, CPU); run per node: wall and CPU microseconds,\n"
+                "(layout: wall, CPU); warm run per node: wall and CPU microseconds,\n"
                 "heap allocations, instructions (\"-\" where the kernel does not count them); own: the\n"
-                "nodes' run() alone; ovh: the evaluator's share. Run figures: the least CPU time of three rounds.\n");
+                "nodes' run() alone; ovh: the evaluator's share. Warm figures: the least CPU time of three rounds.\n"
+                "Below each row: the first run and the run after an edit (each builds the run order), once each,\n"
+                "and the warm run's allocations: malloc counts malloc, calloc and realloc (Qt's containers, and\n"
+                "operator new's own calls); new counts operator new alone.\n");
     std::printf("%-6s %8s %9s %9s %9s %9s %9s %9s %9s %9s %9s %9s %9s\n", "shape", "N", "build s", "scene c", "layout s",
                 "layout c", "run wall", "run cpu", "run allo", "run ins", "own cpu", "ovh cpu", "ovh ins");
     for (Shape shape : {Shape::Chain, Shape::Fan}) {
@@ -270,7 +310,11 @@ int main(int argc, char **argv)
             moxComposerEvaluator evaluator;
             evaluator.setGraph(&c->graph);
             evaluator.setNotify(false);
-            evaluator.run(false); // warm-up
+            // The first run builds the run order of a graph whose nodes are all new.
+            meter.restart();
+            evaluator.run(false);
+            meter.stop();
+            const Meter first = meter;
             // The least CPU time of three rounds: the other programs of a loaded machine only add.
             Meter run = meter;
             Meter own = meter;
@@ -291,6 +335,15 @@ int main(int argc, char **argv)
                     own = meter;
             }
             const double perNode = 1.0 / (double(c->nodes.size()) * evaluations);
+            const double perNodeOnce = 1.0 / double(c->nodes.size());
+            // An edit: one more node and edge at the end (of the chain; from the source of the fan),
+            // so the next run builds the order again.
+            moxComposerSceneNodeLeaf *from = shape == Shape::Chain ? c->items.back().get() : c->items.front().get();
+            c->connect(from, c->add(new moxComposerNodeReal));
+            meter.restart();
+            evaluator.run(false);
+            meter.stop();
+            const Meter edited = meter;
             auto instructions = [](double value) {
                 return value < 0 ? QByteArray("-") : QByteArray::number(value, 'f', 0);
             };
@@ -300,6 +353,16 @@ int main(int argc, char **argv)
                         (run.cpu - own.cpu) * 1e6 * perNode,
                         instructions(run.instructions < 0 ? -1 : (run.instructions - own.instructions) * perNode)
                             .constData());
+            auto counted = [](double value) {
+                return mallocsCounted ? QByteArray::number(value, 'f', 3) : QByteArray("-");
+            };
+            std::printf("%-6s %8s first run: wall %.3f cpu %.3f us, malloc %s new %.3f; after an edit: wall %.3f "
+                        "cpu %.3f us, malloc %s new %.3f; warm: malloc %s new %.3f (per node)\n",
+                        "", "", first.wall * 1e6 * perNodeOnce, first.cpu * 1e6 * perNodeOnce,
+                        counted(first.malloced * perNodeOnce).constData(), first.allocated * perNodeOnce,
+                        edited.wall * 1e6 * perNodeOnce, edited.cpu * 1e6 * perNodeOnce,
+                        counted(edited.malloced * perNodeOnce).constData(), edited.allocated * perNodeOnce,
+                        counted(run.malloced * perNode).constData(), run.allocated * perNode);
             std::fflush(stdout);
             if (n == 1000) {
                 build3 = built;

@@ -42,6 +42,18 @@ void report(const QString &message)
     moxInfo().noquote() << message;
 }
 
+// A paused walk whose graph changed is given up without touching what it had queued.
+void resetPaused(moxComposerEvaluatorPrivate *d)
+{
+    const QString message =
+        QStringLiteral("The composition changed while the evaluation was paused; the paused run was reset");
+    moxWarn().noquote() << message;
+    moxNotify(message, notificationDuration);
+    d->queue.clear();
+    d->current = nullptr;
+    d->stop.storeRelease(0);
+}
+
 } // namespace
 
 moxComposerEvaluator::moxComposerEvaluator(QObject *parent)
@@ -81,36 +93,58 @@ struct Handoff {
     QMutex mutex;
     bool started = false;
     bool cancelled = false;
-    QSemaphore done;
+    bool ran = false;
+    // Released once the queued call is over: run, or dropped with its receiver.
+    QSemaphore over;
+};
+
+// Held by the queued call alone. Qt deletes a queued call whose receiver goes before the call is
+// delivered, and this with it, so the worker's wait ends in either case.
+struct HandoffEnd {
+    explicit HandoffEnd(std::shared_ptr<Handoff> handoff) : handoff(std::move(handoff)) {}
+    ~HandoffEnd() { handoff->over.release(); }
+    std::shared_ptr<Handoff> handoff;
+};
+
+enum class Handed
+{
+    Ran,
+    // A stop came before the node's thread took the call: it never runs.
+    Cancelled,
+    // The node was destroyed before its thread took the call.
+    Gone
 };
 
 // Runs the node's eval in the node's thread through a queued call and waits for it. A stop asked
-// for before that thread takes the call cancels it and returns false at once, so a GUI thread
-// that waits for this worker (closing the composer) is never waited on in turn.
-bool evalInNodeThread(moxComposerGraphNode *node, const QAtomicInt &stop)
+// for before that thread takes the call cancels it at once, so a GUI thread that waits for this
+// worker (closing the composer) is never waited on in turn.
+Handed evalInNodeThread(moxComposerGraphNode *node, const QAtomicInt &stop)
 {
     auto handoff = std::make_shared<Handoff>();
+    auto end = std::make_shared<HandoffEnd>(handoff);
     QMetaObject::invokeMethod(
         node,
-        [node, handoff] {
+        [node, end] {
+            Handoff &shared = *end->handoff;
             {
-                QMutexLocker lock(&handoff->mutex);
-                if (handoff->cancelled)
+                QMutexLocker lock(&shared.mutex);
+                if (shared.cancelled)
                     return;
-                handoff->started = true;
+                shared.started = true;
             }
             node->eval();
-            handoff->done.release();
+            shared.ran = true;
         },
         Qt::QueuedConnection);
+    end.reset();
     for (;;) {
-        if (handoff->done.tryAcquire(1, 10))
-            return true;
+        if (handoff->over.tryAcquire(1, 10))
+            return handoff->ran ? Handed::Ran : Handed::Gone;
         if (stop.loadAcquire()) {
             QMutexLocker lock(&handoff->mutex);
             if (!handoff->started) {
                 handoff->cancelled = true;
-                return false;
+                return Handed::Cancelled;
             }
         }
     }
@@ -121,8 +155,15 @@ bool evalInNodeThread(moxComposerGraphNode *node, const QAtomicInt &stop)
 bool moxComposerEvaluator::step(bool concurrent)
 {
     RunningScope scope(this);
+    if (d->queue.isEmpty())
+        return false;
+    if (!d->holds()) {
+        resetPaused(d);
+        return false;
+    }
+    const bool more = stepOnce(concurrent);
     d->refresh();
-    return stepOnce(concurrent);
+    return more;
 }
 
 // One step; the run order serves while no link has changed since it was built, else the step
@@ -192,9 +233,19 @@ bool moxComposerEvaluator::stepOnce(bool concurrent)
         } else if (kind == 4 && QThread::currentThread() != node->thread()) {
             // A view touches widgets: it runs in the GUI thread while this thread waits.
             emit runMainThread();
-            if (!evalInNodeThread(node, d->stop)) {
+            const Handed handed = evalInNodeThread(node, d->stop);
+            if (handed == Handed::Cancelled) {
                 // Stopped before the GUI thread took it: the view runs on the next run or cont.
                 d->queue.append(node, entry.slot);
+                return false;
+            }
+            if (handed == Handed::Gone) {
+                // The composition was edited under the run: nothing queued may be touched again.
+                moxWarn().noquote() << QStringLiteral("The view node the run handed to the GUI thread was "
+                                                      "destroyed; the run ends");
+                d->queue.clear();
+                d->current = nullptr;
+                d->abandoned = true;
                 return false;
             }
         } else {
@@ -254,16 +305,30 @@ void moxComposerEvaluator::run(bool concurrent)
             d->queue.append(root);
     }
     d->refresh();
+    d->abandoned = false;
     if (d->notify)
         emit evaluationStarted();
     while (stepOnce(concurrent) && !d->stop.loadAcquire()) {
     }
-    const QString message = d->stop.loadAcquire()
-                                ? QStringLiteral("Evaluation stopped after %1 ms").arg(clock.elapsed())
-                                : QStringLiteral("Evaluation finished in %1 ms").arg(clock.elapsed());
-    report(message);
+    const bool stopped = d->stop.loadAcquire() || d->abandoned;
+    const bool stalled = !stopped && d->queue.isEmpty() && !d->reachedEnd();
+    QString message;
+    if (stopped) {
+        message = QStringLiteral("Evaluation stopped after %1 ms").arg(clock.elapsed());
+        report(message);
+    } else if (stalled) {
+        message = QStringLiteral("Evaluation stalled after %1 ms: nodes that wait on a cycle never ran")
+                      .arg(clock.elapsed());
+        moxWarn().noquote() << message;
+    } else {
+        message = QStringLiteral("Evaluation finished in %1 ms").arg(clock.elapsed());
+        report(message);
+    }
     if (d->notify)
         moxNotify(message, notificationDuration);
+    // A walk that lost a node to an edit under it leaves the graph alone.
+    if (!d->abandoned)
+        d->refresh();
     d->stop.storeRelease(0);
     if (d->notify)
         emit evaluationStopped();
@@ -276,20 +341,31 @@ void moxComposerEvaluator::cont(bool concurrent)
         run(concurrent);
         return;
     }
-    d->refresh();
+    if (!d->holds()) {
+        resetPaused(d);
+        emit evaluationStopped();
+        return;
+    }
+    d->abandoned = false;
     while (stepOnce(concurrent) && !d->stop.loadAcquire()) {
     }
-    d->stoppedInCont = d->stop.loadAcquire() != 0;
+    d->stoppedInCont = d->stop.loadAcquire() != 0 || d->abandoned;
     if (d->stoppedInCont) {
         const QString message = QStringLiteral("Evaluation stopped ");
         report(message);
         moxNotify(message, notificationDuration);
         moxInfo() << "stack size: " << d->queue.count();
+    } else if (d->queue.isEmpty() && !d->reachedEnd()) {
+        const QString message = QStringLiteral("Evaluation resumed and stalled: nodes that wait on a cycle never ran");
+        moxWarn().noquote() << message;
+        moxNotify(message, notificationDuration);
     } else {
         const QString message = QStringLiteral("Evaluation resumed and finished");
         report(message);
         moxNotify(message, notificationDuration);
     }
+    if (!d->abandoned)
+        d->refresh();
     d->stop.storeRelease(0);
     emit evaluationStopped();
 }
@@ -302,6 +378,10 @@ void moxComposerEvaluator::next(bool concurrent)
     RunningScope scope(this);
     if (d->queue.isEmpty())
         return;
+    if (!d->holds()) {
+        resetPaused(d);
+        return;
+    }
     moxComposerGraphNode *head = d->queue.first();
     if (head->kind() != 5 || !d->graph) {
         step(concurrent);

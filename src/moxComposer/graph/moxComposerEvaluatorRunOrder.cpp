@@ -5,6 +5,20 @@
 #include "moxComposerGraphNodeEnd.h"
 #include "moxComposerGraphNode_p.h"
 
+#include <QAtomicInteger>
+
+#include <utility>
+
+namespace {
+
+quint64 nextBuild()
+{
+    static QAtomicInteger<quint64> last(0);
+    return ++last;
+}
+
+} // namespace
+
 bool moxComposerEvaluatorRunOrder::fresh(const moxComposerGraph *graph) const
 {
     return m_built && m_graph == graph && m_generation == moxComposerGraphNode::linkGeneration();
@@ -15,16 +29,31 @@ moxComposerGraphNodePrivate *moxComposerEvaluatorRunOrder::state(moxComposerGrap
     return node->d;
 }
 
+int moxComposerEvaluatorRunOrder::slot(moxComposerGraphNode *node) const
+{
+    const moxComposerGraphNodePrivate *state = node->d;
+    const int mark = state->orderSlot;
+    if (state->orderBuild == m_build && mark >= 0 && mark < count() && m_steps[std::size_t(mark)].node == node)
+        return mark;
+    // Numbered since by another order of the same graph (a second evaluator), or not in this one.
+    for (std::size_t i = 0; i < m_steps.size(); ++i) {
+        if (m_steps[i].node == node)
+            return int(i);
+    }
+    return -1;
+}
+
 int moxComposerEvaluatorRunOrder::add(moxComposerGraphNode *node)
 {
-    auto it = m_slots.constFind(node);
-    if (it != m_slots.constEnd())
-        return it.value();
+    moxComposerGraphNodePrivate *state = node->d;
+    if (state->orderBuild == m_build)
+        return state->orderSlot;
     const int slot = int(m_steps.size());
-    m_slots.insert(node, slot);
+    state->orderBuild = m_build;
+    state->orderSlot = slot;
     Step step;
     step.node = node;
-    step.state = node->d;
+    step.state = state;
     m_steps.push_back(step);
     return slot;
 }
@@ -35,26 +64,47 @@ void moxComposerEvaluatorRunOrder::build(moxComposerGraph *graph)
     m_generation = moxComposerGraphNode::linkGeneration();
     m_graph = graph;
     m_built = true;
+    m_build = nextBuild();
+    m_rootEnd = -1;
+    // Both arrays keep their storage: a rebuild of a graph no larger allocates nothing for them.
     m_steps.clear();
     m_links.clear();
-    m_slots.clear();
     const moxComposerGraphNodeList all = graph ? graph->nodes() : moxComposerGraphNodeList();
-    m_slots.reserve(all.count());
     m_steps.reserve(std::size_t(all.count()));
-    if (graph) {
-        if (moxComposerGraphNode *root = graph->root())
-            add(root);
-    }
+    moxComposerGraphNode *root = graph ? graph->root() : nullptr;
+    if (root)
+        add(root);
+    moxComposerNode *rootWrapee = root ? root->wrapee() : nullptr;
     int unreached = 0;
     for (std::size_t i = 0;; ++i) {
         if (i == m_steps.size()) {
-            while (unreached < all.count() && m_slots.contains(all.at(unreached)))
+            // As many steps as graph nodes: the walk reached them all (nodes linked to the graph
+            // but not filed in it are left by its edits at most for a moment; one of them could
+            // leave a graph node out, which a walk then asks for its links as it does for any
+            // node not in the order). The scan would load every node again.
+            if (m_steps.size() >= std::size_t(all.count()))
+                break;
+            while (unreached < all.count() && all.at(unreached)->d->orderBuild == m_build)
                 ++unreached;
             if (unreached == all.count())
                 break;
             add(all.at(unreached++));
         }
+        // The nodes are scattered over the heap: the lines of the steps a few places on are
+        // loaded while this one is read (node and state eight on, their first list cells four on).
+        if (i + 8 < m_steps.size()) {
+            __builtin_prefetch(m_steps[i + 8].node);
+            __builtin_prefetch(m_steps[i + 8].state);
+        }
+        if (i + 4 < m_steps.size()) {
+            const moxComposerGraphNodePrivate *ahead = m_steps[i + 4].state;
+            if (!ahead->successors.isEmpty())
+                __builtin_prefetch(&*ahead->successors.begin());
+            if (!ahead->predecessors.isEmpty())
+                __builtin_prefetch(&*ahead->predecessors.begin());
+        }
         moxComposerGraphNode *node = m_steps[i].node;
+        moxComposerGraphNodePrivate *state = node->d;
         const int kind = node->kind();
         bool askSuccessors = kind == 0;
         bool askPredecessors = false;
@@ -65,19 +115,40 @@ void moxComposerEvaluatorRunOrder::build(moxComposerGraph *graph)
             auto *end = dynamic_cast<moxComposerGraphNodeEnd *>(node);
             askPredecessors = end && end->remote();
         }
+        // The nodes' own lists, read in place, unless the node decides its links at run time
+        // (the only overrides of successors() and predecessors()): the shared copies those hand
+        // out would cost an allocation per node after an edit.
         const int successors = int(m_links.size());
-        const moxComposerGraphNodeList nodeSuccessors = node->successors();
-        for (moxComposerGraphNode *successor : nodeSuccessors) {
-            const int slot = add(successor);
-            if (!askSuccessors)
-                m_links.push_back(slot);
+        if (askSuccessors) {
+            const moxComposerGraphNodeList decided = node->successors();
+            for (moxComposerGraphNode *successor : decided)
+                add(successor);
+        } else {
+            // A wide node (the source of a fan) numbers its successors one after the other: the
+            // node and then the state of those a few cells on are loaded meanwhile.
+            auto nodeAhead = state->successors.begin();
+            auto stateAhead = nodeAhead;
+            const auto last = state->successors.end();
+            for (int k = 0; k < 8 && nodeAhead != last; ++k)
+                ++nodeAhead;
+            for (int k = 0; k < 4 && stateAhead != last; ++k)
+                ++stateAhead;
+            for (moxComposerGraphNode *successor : state->successors) {
+                if (nodeAhead != last)
+                    __builtin_prefetch(*nodeAhead++);
+                if (stateAhead != last)
+                    __builtin_prefetch((*stateAhead++)->d);
+                m_links.push_back(add(successor));
+            }
         }
         const int predecessors = int(m_links.size());
-        const moxComposerGraphNodeList nodePredecessors = node->predecessors();
-        for (moxComposerGraphNode *predecessor : nodePredecessors) {
-            const int slot = add(predecessor);
-            if (!askPredecessors)
-                m_links.push_back(slot);
+        if (askPredecessors) {
+            const moxComposerGraphNodeList decided = node->predecessors();
+            for (moxComposerGraphNode *predecessor : decided)
+                add(predecessor);
+        } else {
+            for (moxComposerGraphNode *predecessor : state->predecessors)
+                m_links.push_back(add(predecessor));
         }
         Step &step = m_steps[i];
         step.wrapee = node->wrapee();
@@ -88,7 +159,37 @@ void moxComposerEvaluatorRunOrder::build(moxComposerGraph *graph)
         step.successorCount = predecessors - successors;
         step.predecessors = predecessors;
         step.predecessorCount = int(m_links.size()) - predecessors;
+        if (kind == 6 && rootWrapee && step.wrapee == rootWrapee && m_rootEnd < 0)
+            m_rootEnd = int(i);
     }
+}
+
+bool moxComposerEvaluatorRunOrder::sameAs(const moxComposerEvaluatorRunOrder &other) const
+{
+    if (m_graph != other.m_graph || m_rootEnd != other.m_rootEnd || m_steps.size() != other.m_steps.size() ||
+        m_links != other.m_links)
+        return false;
+    for (std::size_t i = 0; i < m_steps.size(); ++i) {
+        const Step &a = m_steps[i];
+        const Step &b = other.m_steps[i];
+        if (a.node != b.node || a.state != b.state || a.wrapee != b.wrapee || a.kind != b.kind ||
+            a.askSuccessors != b.askSuccessors || a.askPredecessors != b.askPredecessors ||
+            a.successors != b.successors || a.successorCount != b.successorCount ||
+            a.predecessors != b.predecessors || a.predecessorCount != b.predecessorCount)
+            return false;
+    }
+    return true;
+}
+
+void moxComposerEvaluatorRunOrder::swap(moxComposerEvaluatorRunOrder &other)
+{
+    m_steps.swap(other.m_steps);
+    m_links.swap(other.m_links);
+    std::swap(m_graph, other.m_graph);
+    std::swap(m_generation, other.m_generation);
+    std::swap(m_build, other.m_build);
+    std::swap(m_rootEnd, other.m_rootEnd);
+    std::swap(m_built, other.m_built);
 }
 
 void moxComposerEvaluatorRunOrder::prefetch(int slot) const

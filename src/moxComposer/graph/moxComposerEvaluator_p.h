@@ -3,6 +3,7 @@
 
 #include "moxComposerEvaluatorRunOrder_p.h"
 #include "moxComposerGraphNode.h"
+#include "moxComposerGraphNode_p.h"
 #include <QAtomicInt>
 #include <QMap>
 
@@ -109,16 +110,44 @@ public:
     bool notify = true;
     // Whether the last cont() ended on the stop flag; next() reads it.
     bool stoppedInCont = false;
+    // The walk ended because a node it held was destroyed under it.
+    bool abandoned = false;
     bool profiling = false;
     QMap<QString, qint64> profile;
 
-    // Rebuilds the run order when the links changed since it was built.
+    // Built when a paused walk goes on after a link change, to compare with the order it paused with.
+    moxComposerEvaluatorRunOrder rebuilt;
+
+    // Rebuilds the run order when the links changed since it was built. Every walk ends with it,
+    // so a paused walk leaves an order that holds the links as they were when it paused.
     void refresh()
     {
         if (order.fresh(graph))
             return;
         order.build(graph);
         queue.reslot([this](moxComposerGraphNode *node) { return order.slot(node); });
+    }
+    // Whether a paused walk may go on: no link changed since it paused, or the graph, built again,
+    // gives the same order. Otherwise its queue may hold nodes an edit destroyed, and going on from
+    // it could run a node twice (an edge that closed a cycle) or skip nodes (one taken out and put
+    // back): it must not be touched.
+    bool holds()
+    {
+        if (order.fresh(graph))
+            return true;
+        rebuilt.build(graph);
+        if (!rebuilt.sameAs(order))
+            return false;
+        order.swap(rebuilt);
+        return true;
+    }
+    // Whether the End of the root composite ran; a walk whose queue ran empty before it was stalled
+    // by nodes that never became ready (a cycle of edges).
+    bool reachedEnd()
+    {
+        refresh();
+        const int end = order.rootEnd();
+        return end < 0 || order.at(end).state->status.loadAcquire() == moxComposerGraphNode::Done;
     }
 };
 

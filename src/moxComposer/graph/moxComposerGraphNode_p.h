@@ -27,6 +27,10 @@ public:
     QAtomicInt successorsDirty = 1;
     QAtomicInt predecessorsDirty = 1;
     moxComposerGraphNode::QueueMark queueMark;
+    // The run order build that last numbered this node, and the node's step there: how a build
+    // finds the nodes it has already numbered without a table of its own.
+    quint64 orderBuild = 0;
+    int orderSlot = -1;
     moxComposerGraphNodeList successorsCopy;
     moxComposerGraphNodeList predecessorsCopy;
 

@@ -330,6 +330,8 @@ void moxComposerScene::setCurrent(moxComposerSceneNode *node)
 
 void moxComposerScene::clear()
 {
+    if (d->stack && d->stack->refusesEdits())
+        return;
     beginBatch();
     // Entered composites take out what they show; a block goes back on its control.
     for (int depth = 0; d->current && d->current != d->root && depth < 1000; ++depth) {

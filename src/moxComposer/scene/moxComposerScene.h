@@ -108,7 +108,7 @@ public slots:
     // Destroys the root's nodes, then its notes, through destroy commands that are not kept;
     // makes the root current and empties the copy buffer, the highlighted edges and the stack,
     // then deletes the items taken out; their composer nodes (and what views read from them)
-    // stay until releaseKept or the scene goes.
+    // stay until releaseKept or the scene goes. Nothing while the stack refuses edits.
     void clear();
     void modify(bool modified);
     void onSelectionChanged();

@@ -11,12 +11,18 @@
 #include <moxComposer/moxComposerDownload>
 #include <moxComposer/moxComposerEvaluator>
 #include <moxComposer/moxComposerSceneNote>
+#include <moxComposer/moxComposerStack>
+#include <moxComposer/moxComposerStackCommand>
+#include <moxComposer/moxComposerStackCommandCreateNote>
+#include <moxComposer/moxComposerStackView>
 #include <moxComposer/moxComposerView>
 
 #include <QDir>
+#include <QKeyEvent>
 #include <QMessageBox>
 #include <QSemaphore>
 #include <QTemporaryDir>
+#include <QUndoView>
 #include <QtTest>
 
 #include <atomic>
@@ -287,6 +293,118 @@ private slots:
         QFile file(path);
         QVERIFY(file.open(QIODevice::ReadOnly));
         QCOMPARE(file.readAll(), QByteArray("old"));
+    }
+
+    // While a run goes on, every edit of the graph is refused with one Warn line and changes
+    // nothing; the same edit goes through once the run is over.
+    void editsRefusedDuringRun_data()
+    {
+        QTest::addColumn<QString>("edit");
+        for (const char *edit : {"delete", "paste", "undo", "redo", "index", "clear"})
+            QTest::newRow(edit) << QString::fromLatin1(edit);
+    }
+
+    void editsRefusedDuringRun()
+    {
+        QFETCH(QString, edit);
+        moxComposer composer;
+        QVERIFY(composer.setFactory(new tstWaitFactory));
+        composer.evaluator()->setNotify(false);
+        QVERIFY(readInto(
+            composer, QStringLiteral("<!DOCTYPE mox>\n<mox>\n <node id=\"0\" type=\"tstLeaf\"/>\n</mox>\n")));
+        moxComposerScene *scene = composer.scene();
+        moxComposerStack *stack = composer.stack();
+        // Two notes, the second undone: undo and redo both have a command to take.
+        for (int i = 0; i < 2; ++i) {
+            auto *note = new moxComposerStackCommandCreateNote;
+            note->setScene(scene);
+            note->setParent(scene->root());
+            note->setPosition(QPointF(100 * i, 200));
+            stack->push(note);
+        }
+        stack->undo();
+        moxComposerSceneNode *item = scene->root()->nodes().first();
+        item->setSelected(true);
+        auto key = [scene](int key) {
+            QKeyEvent press(QEvent::KeyPress, key, Qt::ControlModifier);
+            QCoreApplication::sendEvent(scene, &press);
+        };
+        auto attempt = [&] {
+            if (edit == QLatin1String("delete")) {
+                key(Qt::Key_Delete);
+            } else if (edit == QLatin1String("paste")) {
+                key(Qt::Key_C);
+                key(Qt::Key_V);
+            } else if (edit == QLatin1String("undo")) {
+                stack->undo();
+            } else if (edit == QLatin1String("redo")) {
+                stack->redo();
+            } else if (edit == QLatin1String("index")) {
+                stack->setIndex(0);
+            } else {
+                scene->clear();
+            }
+        };
+        const QString before = textOf(composer);
+        composer.run();
+        struct Opening {
+            moxComposer &composer;
+            bool open = false;
+            void operator()()
+            {
+                if (!open)
+                    gate().release();
+                open = true;
+                composer.waitForEvaluation();
+            }
+            ~Opening() { (*this)(); }
+        } opening{composer};
+        QVERIFY(composer.isRunning());
+        {
+            tstLogCapture log(moxLog::Warn);
+            attempt();
+            const QStringList lines = log.messages();
+            QCOMPARE(lines.count(), 1);
+            QVERIFY2(lines.first().contains(QStringLiteral("Composition is being evaluated, refusing the edit")),
+                     qPrintable(lines.first()));
+        }
+        QCOMPARE(textOf(composer), before);
+        QCOMPARE(stack->count(), 2);
+        QCOMPARE(stack->index(), 1);
+        QCOMPARE(scene->root()->nodes().first(), item);
+        opening();
+        QCOMPARE(dynamic_cast<tstLeaf *>(item->wrapee())->runs, 1);
+        attempt();
+        QVERIFY(textOf(composer) != before);
+    }
+
+    // The history list sets the stack's index through QUndoStack itself: while edits are refused
+    // its clicks are swallowed, with the stack's Warn line.
+    void historyClickRefusedDuringRun()
+    {
+        moxComposerStack stack;
+        bool evaluating = false;
+        stack.setEvaluating([&evaluating] { return evaluating; });
+        auto *command = new moxComposerStackCommand;
+        command->setText(QStringLiteral("edit"));
+        stack.push(command);
+        QCOMPARE(stack.index(), 1);
+        moxComposerStackView view;
+        view.setStack(&stack);
+        view.resize(200, 200);
+        view.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&view));
+        const QPoint empty = view.view()->visualRect(view.view()->model()->index(0, 0)).center();
+        evaluating = true;
+        {
+            tstLogCapture log(moxLog::Warn);
+            QTest::mouseClick(view.view()->viewport(), Qt::LeftButton, {}, empty);
+            QVERIFY(log.contains(QStringLiteral("Composition is being evaluated, refusing the edit")));
+        }
+        QCOMPARE(stack.index(), 1);
+        evaluating = false;
+        QTest::mouseClick(view.view()->viewport(), Qt::LeftButton, {}, empty);
+        QCOMPARE(stack.index(), 0);
     }
 
     // A run whose worker waits for the GUI thread at a view leaf: destroying the composer, or

@@ -13,9 +13,63 @@
 #include <moxNotification/moxNotificationEvent>
 #include <moxNotification/moxNotificationQueue>
 
+#include <QAbstractEventDispatcher>
+#include <QAtomicInteger>
+#include <QSemaphore>
 #include <QSignalSpy>
 #include <QtConcurrent>
 #include <QtTest>
+
+// Heap blocks allocated by the whole process (malloc, calloc, realloc and operator new): through
+// the sanitizer's hook, else in front of the C library's allocator.
+QAtomicInteger<qint64> &heapBlocks()
+{
+    static QAtomicInteger<qint64> blocks(0);
+    return blocks;
+}
+
+#if defined(__SANITIZE_ADDRESS__)
+// The sanitizer runtime's hook (sanitizer/allocator_interface.h, not installed with the compiler here).
+extern "C" int __sanitizer_install_malloc_and_free_hooks(void (*malloc_hook)(const volatile void *, size_t),
+                                                         void (*free_hook)(const volatile void *));
+
+namespace {
+
+void countBlock(const volatile void *, size_t)
+{
+    heapBlocks().fetchAndAddRelaxed(1);
+}
+
+void countNothing(const volatile void *) {}
+
+const int hooked = __sanitizer_install_malloc_and_free_hooks(countBlock, countNothing);
+
+} // namespace
+#else
+extern "C" {
+void *__libc_malloc(size_t size);
+void *__libc_calloc(size_t count, size_t size);
+void *__libc_realloc(void *p, size_t size);
+
+void *malloc(size_t size)
+{
+    heapBlocks().fetchAndAddRelaxed(1);
+    return __libc_malloc(size);
+}
+
+void *calloc(size_t count, size_t size)
+{
+    heapBlocks().fetchAndAddRelaxed(1);
+    return __libc_calloc(count, size);
+}
+
+void *realloc(void *p, size_t size)
+{
+    heapBlocks().fetchAndAddRelaxed(1);
+    return __libc_realloc(p, size);
+}
+}
+#endif
 
 namespace {
 
@@ -48,6 +102,49 @@ public:
 
 private:
     QStringList m_seen;
+};
+
+// A thread that serves no events until it is let go: calls queued to its objects wait undelivered,
+// and its event dispatcher releases posted at each one.
+class tstParkedThread : public QThread
+{
+public:
+    class Dispatcher : public QAbstractEventDispatcher
+    {
+    public:
+        explicit Dispatcher(QSemaphore &posted) : posted(posted) {}
+        bool processEvents(QEventLoop::ProcessEventsFlags) override { return false; }
+        bool hasPendingEvents() override { return false; }
+        void registerSocketNotifier(QSocketNotifier *) override {}
+        void unregisterSocketNotifier(QSocketNotifier *) override {}
+        void registerTimer(int, int, Qt::TimerType, QObject *) override {}
+        bool unregisterTimer(int) override { return false; }
+        bool unregisterTimers(QObject *) override { return false; }
+        QList<TimerInfo> registeredTimers(QObject *) const override { return {}; }
+        int remainingTime(int) override { return -1; }
+        void wakeUp() override { posted.release(); }
+        void interrupt() override {}
+        void flush() override {}
+        QSemaphore &posted;
+    };
+
+    tstParkedThread()
+    {
+        setEventDispatcher(new Dispatcher(posted));
+        start();
+    }
+    ~tstParkedThread() override
+    {
+        letGo.release();
+        wait();
+    }
+    QSemaphore posted;
+
+protected:
+    void run() override { letGo.acquire(); }
+
+private:
+    QSemaphore letGo;
 };
 
 moxComposerGraphNode *byTitle(const moxComposerGraph &graph, const QString &title)
@@ -103,8 +200,17 @@ private slots:
     void forLoop();
     void whileDoubles();
     void wideFan();
+    void runAfterEditAllocatesNoBlockPerNode_data();
+    void runAfterEditAllocatesNoBlockPerNode();
+    void twoEvaluatorsOnOneGraph();
     void cycleNeverRuns();
+    void caseBlockCycleStalls();
+    void cycleClosedWhilePaused_data();
+    void cycleClosedWhilePaused();
+    void nodeTakenOutAndBackWhilePaused();
+    void otherGraphEditedWhilePaused();
     void viewLeafThread();
+    void viewNodeDestroyedWhileHandedOver();
     void currentEvaluator();
 };
 
@@ -523,6 +629,65 @@ void tst_evaluator::wideFan()
     QVERIFY(log.contains(QStringLiteral("Evaluation finished in")));
 }
 
+// The run after an edit builds the run order again: in place, with no table entry, list copy or
+// other heap block per node (a few blocks per run, whatever the size).
+void tst_evaluator::runAfterEditAllocatesNoBlockPerNode_data()
+{
+    QTest::addColumn<bool>("fan");
+    QTest::newRow("chain") << false;
+    QTest::newRow("fan") << true;
+}
+
+void tst_evaluator::runAfterEditAllocatesNoBlockPerNode()
+{
+    QFETCH(bool, fan);
+    tstComposition c;
+    const int count = 3000;
+    moxComposerSceneNodeLeaf *first = c.leaf(passLeaf(c, "source"));
+    moxComposerSceneNodeLeaf *last = first;
+    for (int i = 0; i < count; ++i) {
+        moxComposerSceneNodeLeaf *next = c.leaf(passLeaf(c, "leaf"));
+        c.edge(fan ? first : last, 0, next, 0);
+        last = next;
+    }
+    moxComposerEvaluator evaluator;
+    evaluator.setGraph(&c.graph);
+    evaluator.setNotify(false);
+    evaluator.run();
+    evaluator.run();
+    c.edge(fan ? first : last, 0, c.leaf(passLeaf(c, "added")), 0);
+    tstRunTrace().clear();
+    const qint64 before = heapBlocks().loadRelaxed();
+    evaluator.run();
+    const qint64 blocks = heapBlocks().loadRelaxed() - before;
+    QVERIFY2(blocks < count / 10, qPrintable(QString::number(blocks)));
+    QCOMPARE(tstRunTrace().count(), count + 2);
+    QCOMPARE(byTitle(c.graph, "EndRoot")->status(), moxComposerGraphNode::Done);
+}
+
+// Two evaluators take turns on one graph, each building its own run order: each walks it whole.
+void tst_evaluator::twoEvaluatorsOnOneGraph()
+{
+    tstComposition c;
+    moxComposerSceneNodeLeaf *a = c.leaf(passLeaf(c, "A"));
+    moxComposerSceneNodeLeaf *b = c.leaf(passLeaf(c, "B"));
+    c.edge(a, 0, b, 0);
+    moxComposerEvaluator one;
+    moxComposerEvaluator two;
+    for (moxComposerEvaluator *evaluator : {&one, &two}) {
+        evaluator->setGraph(&c.graph);
+        evaluator->setNotify(false);
+    }
+    byTitle(c.graph, "B")->setBreakPoint(true);
+    one.run();
+    two.run();
+    QCOMPARE(tstRunTrace(), QStringList({"A", "A"}));
+    one.cont();
+    two.cont();
+    QCOMPARE(tstRunTrace(), QStringList({"A", "A", "B", "B"}));
+    QCOMPARE(byTitle(c.graph, "EndRoot")->status(), moxComposerGraphNode::Done);
+}
+
 void tst_evaluator::cycleNeverRuns()
 {
     tstComposition c;
@@ -536,8 +701,154 @@ void tst_evaluator::cycleNeverRuns()
     tstLogCapture log(moxLog::Info);
     evaluator.run();
     QVERIFY(tstRunTrace().isEmpty());
-    QVERIFY(log.contains(QStringLiteral("Evaluation finished in")));
+    QVERIFY(log.contains(QStringLiteral("Evaluation stalled after")));
+    QVERIFY(log.contains(QStringLiteral("ms: nodes that wait on a cycle never ran")));
+    QVERIFY(!log.contains(QStringLiteral("Evaluation finished")));
     QCOMPARE(evaluator.queued(), 0);
+}
+
+// The chosen block of a Case holds a cycle: its End never runs, nor anything after the Case.
+void tst_evaluator::caseBlockCycleStalls()
+{
+    tstComposition c;
+    QString choice = QStringLiteral("one");
+    auto *switchNode = c.own(new tstLeaf("switch"));
+    switchNode->addOutput<QString>(&choice);
+    moxComposerSceneNodeLeaf *source = c.leaf(switchNode);
+    auto *caseNode = new moxComposerNodeControlCase;
+    QString one = QStringLiteral("one");
+    caseNode->addBlock();
+    static_cast<moxComposerTransmitterVariant *>(caseNode->block(1)->receivers().first())->setData(&one);
+    moxComposerSceneNodeControl *control = c.control(caseNode);
+    c.edge(source, 0, control->header(), 0);
+    moxComposerSceneNodeComposite *block = control->block(QStringLiteral("Case#1"));
+    moxComposerSceneNodeLeaf *x = c.leaf(passLeaf(c, "X"), block);
+    moxComposerSceneNodeLeaf *y = c.leaf(passLeaf(c, "Y"), block);
+    c.edge(x, 0, y, 0, block);
+    c.edge(y, 0, x, 0, block);
+    moxComposerEvaluator evaluator;
+    evaluator.setGraph(&c.graph);
+    evaluator.setNotify(false);
+    tstLogCapture log(moxLog::Info);
+    evaluator.run();
+    QCOMPARE(tstRunTrace(), QStringList{"switch"});
+    QCOMPARE(byTitle(c.graph, "EndRoot")->status(), moxComposerGraphNode::Ready);
+    QVERIFY(log.contains(QStringLiteral("Evaluation stalled after")));
+    QVERIFY(!log.contains(QStringLiteral("Evaluation finished")));
+}
+
+// An edge that closes a cycle while the walk waits at a breakpoint: going on from the paused
+// queue would run the cycle without end. Continue, Step and Next reset the paused run instead, with
+// a Warn line and nothing run; the run after it is a fresh one, which never runs the cycle.
+void tst_evaluator::cycleClosedWhilePaused_data()
+{
+    QTest::addColumn<QString>("resume");
+    QTest::newRow("cont") << "cont";
+    QTest::newRow("step") << "step";
+    QTest::newRow("next") << "next";
+}
+
+void tst_evaluator::cycleClosedWhilePaused()
+{
+    QFETCH(QString, resume);
+    tstComposition c;
+    moxComposerEvaluator evaluator;
+    int runs = 0;
+    auto counted = [&](const char *name) {
+        auto *leaf = c.own(new tstLeaf(QString::fromLatin1(name), [&](tstLeaf *) {
+            if (++runs == 1000)
+                evaluator.stop();
+        }));
+        leaf->addInput<long long>();
+        leaf->addInput<long long>();
+        leaf->addOutput<long long>(&leaf->integer);
+        return leaf;
+    };
+    moxComposerSceneNodeLeaf *a = c.leaf(counted("A"));
+    moxComposerSceneNodeLeaf *b = c.leaf(counted("B"));
+    moxComposerSceneNodeLeaf *d = c.leaf(counted("C"));
+    c.edge(a, 0, b, 0);
+    c.edge(b, 0, d, 0);
+    evaluator.setGraph(&c.graph);
+    evaluator.setNotify(false);
+    byTitle(c.graph, "B")->setBreakPoint(true);
+    evaluator.run();
+    QCOMPARE(tstRunTrace(), QStringList{"A"});
+    tstRunTrace().clear();
+    c.edge(d, 0, a, 1);
+    tstLogCapture log(moxLog::Info);
+    if (resume == QLatin1String("cont"))
+        evaluator.cont();
+    else if (resume == QLatin1String("step"))
+        QVERIFY(!evaluator.step());
+    else
+        evaluator.next();
+    QVERIFY(tstRunTrace().isEmpty());
+    QCOMPARE(evaluator.queued(), 0);
+    QVERIFY(log.contains(
+        QStringLiteral("The composition changed while the evaluation was paused; the paused run was reset")));
+    QVERIFY(!log.contains(QStringLiteral("finished")));
+    evaluator.cont(); // a fresh run
+    QVERIFY(tstRunTrace().isEmpty());
+    QCOMPARE(runs, 1);
+    QVERIFY(log.contains(QStringLiteral("Evaluation stalled after")));
+}
+
+// The paused node taken out of the graph and put back (a destroy, then its undo): the walk either
+// goes on through the node and what follows it, or is reset; it never says "finished" for a walk
+// that ran nothing.
+void tst_evaluator::nodeTakenOutAndBackWhilePaused()
+{
+    tstComposition c;
+    moxComposerSceneNodeLeaf *a = c.leaf(passLeaf(c, "A"));
+    moxComposerSceneNodeLeaf *b = c.leaf(passLeaf(c, "B"));
+    moxComposerSceneNodeLeaf *d = c.leaf(passLeaf(c, "C"));
+    moxComposerSceneEdge *ab = c.edge(a, 0, b, 0);
+    moxComposerSceneEdge *bc = c.edge(b, 0, d, 0);
+    moxComposerEvaluator evaluator;
+    evaluator.setGraph(&c.graph);
+    evaluator.setNotify(false);
+    byTitle(c.graph, "B")->setBreakPoint(true);
+    evaluator.run();
+    QCOMPARE(evaluator.queued(), 1);
+    tstRunTrace().clear();
+    c.graph.removeEdge(ab);
+    c.graph.removeEdge(bc);
+    c.graph.removeNode(b);
+    c.graph.addNode(b);
+    c.graph.addEdge(ab);
+    c.graph.addEdge(bc);
+    tstLogCapture log(moxLog::Info);
+    evaluator.cont();
+    if (log.contains(QStringLiteral("the paused run was reset"))) {
+        QVERIFY(tstRunTrace().isEmpty());
+        QVERIFY(!log.contains(QStringLiteral("finished")));
+    } else {
+        QCOMPARE(tstRunTrace(), QStringList({"B", "C"}));
+        QVERIFY(log.contains(QStringLiteral("Evaluation resumed and finished")));
+    }
+    QCOMPARE(evaluator.queued(), 0);
+}
+
+// An edit of another composition while this one is paused leaves this walk's order as it was: it
+// goes on.
+void tst_evaluator::otherGraphEditedWhilePaused()
+{
+    tstComposition c;
+    moxComposerSceneNodeLeaf *a = c.leaf(passLeaf(c, "A"));
+    moxComposerSceneNodeLeaf *b = c.leaf(passLeaf(c, "B"));
+    c.edge(a, 0, b, 0);
+    moxComposerEvaluator evaluator;
+    evaluator.setGraph(&c.graph);
+    evaluator.setNotify(false);
+    byTitle(c.graph, "B")->setBreakPoint(true);
+    evaluator.run();
+    tstComposition other;
+    other.edge(other.leaf(passLeaf(other, "X")), 0, other.leaf(passLeaf(other, "Y")), 0);
+    tstLogCapture log(moxLog::Info);
+    evaluator.cont();
+    QCOMPARE(tstRunTrace(), QStringList({"A", "B"}));
+    QVERIFY(log.contains(QStringLiteral("Evaluation resumed and finished")));
 }
 
 void tst_evaluator::viewLeafThread()
@@ -566,6 +877,41 @@ void tst_evaluator::viewLeafThread()
     evaluator.step();
     QCOMPARE(view->runs, 2);
     QCOMPARE(view->thread, QThread::currentThread());
+}
+
+// The view's graph node goes while its eval waits, queued, for the node's thread: the worker's wait
+// ends, the run ends without touching the node again, and later runs start afresh.
+void tst_evaluator::viewNodeDestroyedWhileHandedOver()
+{
+    tstComposition c;
+    auto *view = c.own(new tstViewLeaf);
+    moxComposerSceneNodeLeaf *viewItem = c.leaf(view);
+    moxComposerEvaluator evaluator;
+    evaluator.setGraph(&c.graph);
+    evaluator.setNotify(false);
+    tstParkedThread parked;
+    byTitle(c.graph, "View")->moveToThread(&parked);
+    parked.posted.tryAcquire(parked.posted.available());
+    tstLogCapture log(moxLog::Info);
+    QFuture<void> worker = QtConcurrent::run([&]() { evaluator.run(false); });
+    struct Ending {
+        moxComposerEvaluator &evaluator;
+        QFuture<void> &worker;
+        ~Ending()
+        {
+            evaluator.stop();
+            worker.waitForFinished();
+        }
+    } ending{evaluator, worker};
+    QVERIFY(parked.posted.tryAcquire(1, 30000));
+    c.graph.removeNode(viewItem);
+    QTRY_VERIFY_WITH_TIMEOUT(worker.isFinished(), 30000);
+    QCOMPARE(view->runs, 0);
+    QCOMPARE(evaluator.queued(), 0);
+    QVERIFY(log.contains(QStringLiteral("The view node the run handed to the GUI thread was destroyed; the run ends")));
+    QVERIFY(log.contains(QStringLiteral("Evaluation stopped after")));
+    evaluator.cont();
+    QCOMPARE(byTitle(c.graph, "EndRoot")->status(), moxComposerGraphNode::Done);
 }
 
 void tst_evaluator::currentEvaluator()

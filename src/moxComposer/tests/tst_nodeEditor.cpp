@@ -26,6 +26,8 @@
 #include <QToolButton>
 #include <QtTest>
 
+#include <cmath>
+
 namespace {
 
 // The inspector's children by kind, in the order the constructor makes them.
@@ -215,15 +217,44 @@ private slots:
             QCOMPARE(e.implementations()->itemText(0), QStringLiteral("Choose implementation"));
     }
 
+    // A real shows in the shortest form that reads back to it; typing a digit and taking it
+    // back leaves the value as it was, bit for bit.
+    void realValue_data()
+    {
+        QTest::addColumn<double>("value");
+        QTest::addColumn<QString>("shown");
+        QTest::newRow("ten digits") << 0.1234567891 << "0.1234567891";
+        QTest::newRow("small") << 0.0123456789 << "0.0123456789";
+        QTest::newRow("sum") << 0.1 + 0.2 << "0.30000000000000004";
+        QTest::newRow("tiny") << 1e-300 << "1e-300";
+        QTest::newRow("large") << 123456789012.5 << "123456789012.5";
+        QTest::newRow("negative zero") << -0.0 << "-0";
+    }
     void realValue()
+    {
+        QFETCH(double, value);
+        QFETCH(QString, shown);
+        tstEditor e;
+        moxComposerSceneNode *node = e.s.create("real");
+        auto *real = static_cast<moxComposerNodeReal *>(node->wrapee());
+        real->setValue(value);
+        e.editor.setNode(node);
+        QCOMPARE(e.text()->text(), shown);
+        QCOMPARE(real->value(), value);
+        e.text()->end(false);
+        QTest::keyClick(e.text(), Qt::Key_7);
+        QTest::keyClick(e.text(), Qt::Key_Backspace);
+        QCOMPARE(e.text()->text(), shown);
+        QCOMPARE(QByteArray::number(real->value(), 'g', 17), QByteArray::number(value, 'g', 17));
+        QCOMPARE(std::signbit(real->value()), std::signbit(value));
+    }
+
+    void realTyped()
     {
         tstEditor e;
         moxComposerSceneNode *node = e.s.create("real");
         auto *real = static_cast<moxComposerNodeReal *>(node->wrapee());
-        real->setValue(0.1234567891);
         e.editor.setNode(node);
-        QCOMPARE(e.text()->text(), QStringLiteral("0.123457"));
-        QCOMPARE(real->value(), 0.1234567891);
         e.text()->clear();
         QTest::keyClicks(e.text(), "2.5");
         QCOMPARE(real->value(), 2.5);

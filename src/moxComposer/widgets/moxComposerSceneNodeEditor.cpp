@@ -1,4 +1,5 @@
 #include "moxComposerSceneNodeEditor.h"
+#include <moxComposer/moxComposerDocument>
 #include <moxComposer/moxComposerNode>
 #include <moxComposer/moxComposerNodeBoolean>
 #include <moxComposer/moxComposerNodeControl>
@@ -483,7 +484,8 @@ void moxComposerSceneNodeEditor::setNode(moxComposerSceneNode *node)
             d->integerEditor->setValue(int(qBound<long long>(-9999999, integer->value(), 9999999)));
             letThrough(d->integerEditor);
         } else if (auto *real = dynamic_cast<moxComposerNodeReal *>(wrapee)) {
-            d->textEditor->setText(QString::number(real->value(), 'g', 6));
+            // The form a file keeps: an edit of the text changes only what the user typed.
+            d->textEditor->setText(moxComposerShortNumber(real->value()));
             letThrough(d->textEditor);
         } else if (auto *string = dynamic_cast<moxComposerNodeString *>(wrapee)) {
             d->textEditor->setText(string->value());

@@ -2,6 +2,7 @@
 #include <moxComposer/moxComposerStack>
 #include "moxComposerStackView_p.h"
 
+#include <QEvent>
 #include <QUndoView>
 #include <QVBoxLayout>
 
@@ -14,6 +15,9 @@ moxComposerStackView::moxComposerStackView(QWidget *parent) : QWidget(parent), d
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
     layout->addWidget(d->view);
+    // The list sets the stack's index through QUndoStack itself, past the stack's own refusal.
+    d->view->installEventFilter(this);
+    d->view->viewport()->installEventFilter(this);
 }
 
 moxComposerStackView::~moxComposerStackView()
@@ -35,4 +39,19 @@ moxComposerStack *moxComposerStackView::stack() const
 QUndoView *moxComposerStackView::view() const
 {
     return d->view;
+}
+
+bool moxComposerStackView::eventFilter(QObject *watched, QEvent *event)
+{
+    switch (event->type()) {
+    case QEvent::MouseButtonPress:
+    case QEvent::MouseButtonDblClick:
+    case QEvent::KeyPress:
+        if (d->stack && d->stack->refusesEdits())
+            return true;
+        break;
+    default:
+        break;
+    }
+    return QWidget::eventFilter(watched, event);
 }

@@ -1,7 +1,8 @@
 #ifndef MOXCOMPOSERSTACKVIEW_H
 #define MOXCOMPOSERSTACKVIEW_H
 
-// The history list of a composer's undo stack, for hosts of the composer.
+// The history list of a composer's undo stack, for hosts of the composer. A click or key that
+// would move through the history is refused while the stack refuses edits.
 
 #include <QWidget>
 
@@ -20,6 +21,9 @@ public:
     void setStack(moxComposerStack *stack);
     moxComposerStack *stack() const;
     QUndoView *view() const;
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     moxComposerStackViewPrivate *d;

@@ -60,6 +60,8 @@ void moxComposerWidgetParts(QWidget *widget, Private *d, Factory *factory)
     d->compass->setScene(d->scene);
     d->compass->setView(d->view);
     d->evaluator->setGraph(d->graph);
+    // A run on the worker holds the nodes it walks: no edit may free them meanwhile.
+    d->stack->setEvaluating([d] { return d->worker.isRunning(); });
     auto *layout = new QHBoxLayout(widget);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
