@@ -645,6 +645,14 @@ void tst_graph::layoutTurnsLoopBack()
     QVERIFY(layouter.layer(byTitle(c.graph, "BeginBody")) >
             layouter.layer(byTitle(c.graph, "EndConditional")));
     QCOMPARE(layouter.layer(byTitle(c.graph, "BeginRoot")), 1);
+    // Every edge goes down the layers, the turned one up.
+    const moxComposerGraphEdgeList turned = layouter.reversedEdges();
+    for (moxComposerGraphEdge *edge : c.graph.edges()) {
+        const int from = layouter.layer(edge->source());
+        const int to = layouter.layer(edge->destination());
+        QVERIFY2(turned.contains(edge) ? to < from : to > from,
+                 qPrintable(edge->source()->title() + " -> " + edge->destination()->title()));
+    }
     QVERIFY(byTitle(c.graph, "EndRoot")->pos().y() > byTitle(c.graph, "Set Outputs")->pos().y());
 }
 
