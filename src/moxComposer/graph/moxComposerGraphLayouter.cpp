@@ -193,11 +193,16 @@ void moxComposerGraphLayouterPrivate::removeCycles()
     QVector<bool> alive(n, true);
     int left = n;
     QVector<int> in(n, 0), out(n, 0);
-    QVector<int> from(edges.count()), to(edges.count());
-    QVector<int> state(edges.count(), 0); // 0 in E, 1 kept, 2 out of E but still reversed
+    // The ends of every edge are read here once: each read reaches an edge of its own in memory,
+    // and the later phases work on these indexes.
+    from.resize(edges.count());
+    to.resize(edges.count());
     for (int e = 0; e < edges.count(); ++e) {
         from[e] = position.value(edges.at(e)->source());
         to[e] = position.value(edges.at(e)->destination());
+    }
+    QVector<int> state(edges.count(), 0); // 0 in E, 1 kept, 2 out of E but still reversed
+    for (int e = 0; e < edges.count(); ++e) {
         if (from[e] < 0 || to[e] < 0) {
             state[e] = 1; // an edge to a node outside the list keeps its direction
             continue;
@@ -331,28 +336,28 @@ void moxComposerGraphLayouterPrivate::removeCycles()
         touched.clear();
     }
     for (int e = 0; e < edges.count(); ++e) {
-        if (state[e] == 1)
+        if (state[e] == 1) {
             keptEdges.append(edges.at(e));
-        else
+        } else {
             reversedEdges.append(edges.at(e));
+            std::swap(from[e], to[e]);
+        }
     }
     for (moxComposerGraphEdge *edge : qAsConst(reversedEdges))
         reverse(edge);
 }
 
 // The longest path from a source, in a topological order taken first in, first out from the
-// nodes in list order (the order of sort()); on flat arrays of node indexes. A node behind an edge
-// from outside the list is never reached and stays on layer 1, as are those behind it.
+// nodes in list order (the order of sort()); on flat arrays of node indexes, the edges' ends as
+// the cycle removal left them (the turned edges turned). A node behind an edge from outside the
+// list is never reached and stays on layer 1, as are those behind it.
 void moxComposerGraphLayouterPrivate::assignLayers()
 {
     layers.clear();
     const int n = nodes.count();
-    QVector<int> from(edges.count()), to(edges.count());
     QVector<int> state(edges.count(), 0);
     std::vector<int> incoming(n, 0);
     for (int e = 0; e < edges.count(); ++e) {
-        from[e] = position.value(edges.at(e)->source());
-        to[e] = position.value(edges.at(e)->destination());
         if (to[e] >= 0)
             ++incoming[to[e]];
         if (from[e] < 0 || to[e] < 0)

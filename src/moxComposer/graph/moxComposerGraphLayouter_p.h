@@ -69,6 +69,9 @@ public:
     // Index of each node in nodes, and its layer by that index.
     moxComposerGraphLayouterIndex position;
     QVector<int> layers;
+    // The ends of each edge by node index (-1 for a node outside the list), read once per layout.
+    QVector<int> from;
+    QVector<int> to;
 };
 
 #endif // MOXCOMPOSERGRAPHLAYOUTER_P_H

@@ -10,67 +10,140 @@
 #include <QList>
 #include <QVector>
 
+#include <algorithm>
 #include <list>
+#include <memory>
+#include <vector>
 
-// A list in insertion order; removeOne takes the first occurrence out.
+// A list in insertion order; removeOne takes the first occurrence out. Most lists of a graph hold
+// one or two elements (the edges of a leaf, its successor): up to a few elements they are a plain
+// array searched in turn, and only a longer list pays for the linked list and its index.
 template <class T> class moxComposerOrderedList
 {
+    static const std::size_t smallSize = 16;
+    struct Indexed
+    {
+        std::list<T> items;
+        QHash<T, QVector<typename std::list<T>::iterator>> where;
+    };
+
 public:
+    // Walks the array or the linked list, whichever holds the elements.
+    class const_iterator
+    {
+    public:
+        const_iterator(const T *at, typename std::list<T>::const_iterator it) : m_at(at), m_it(it) {}
+        T operator*() const { return m_at ? *m_at : *m_it; }
+        const_iterator &operator++()
+        {
+            if (m_at)
+                ++m_at;
+            else
+                ++m_it;
+            return *this;
+        }
+        bool operator==(const const_iterator &other) const { return m_at == other.m_at && m_it == other.m_it; }
+        bool operator!=(const const_iterator &other) const { return !(*this == other); }
+
+    private:
+        const T *m_at;
+        typename std::list<T>::const_iterator m_it;
+    };
+
     moxComposerOrderedList() = default;
     // Copies rebuild their own index, which points into their own items.
     moxComposerOrderedList(const moxComposerOrderedList &other)
     {
-        for (T value : other.m_items)
+        for (T value : other)
             append(value);
     }
     moxComposerOrderedList &operator=(const moxComposerOrderedList &other)
     {
         if (this != &other) {
             clear();
-            for (T value : other.m_items)
+            for (T value : other)
                 append(value);
         }
         return *this;
     }
     void append(T value)
     {
-        auto it = m_items.insert(m_items.end(), value);
-        m_where[value].append(it);
+        if (!m_indexed) {
+            if (m_small.size() < smallSize) {
+                m_small.push_back(value);
+                return;
+            }
+            m_indexed.reset(new Indexed);
+            for (T kept : m_small)
+                index(kept);
+            m_small.clear();
+            m_small.shrink_to_fit();
+        }
+        index(value);
     }
     bool removeOne(T value)
     {
-        auto w = m_where.find(value);
-        if (w == m_where.end())
+        if (!m_indexed) {
+            for (auto it = m_small.begin(); it != m_small.end(); ++it) {
+                if (*it == value) {
+                    m_small.erase(it);
+                    return true;
+                }
+            }
             return false;
-        m_items.erase(w->first());
+        }
+        auto w = m_indexed->where.find(value);
+        if (w == m_indexed->where.end())
+            return false;
+        m_indexed->items.erase(w->first());
         w->removeFirst();
         if (w->isEmpty())
-            m_where.remove(value);
+            m_indexed->where.remove(value);
         return true;
     }
-    bool contains(T value) const { return m_where.contains(value); }
-    int count() const { return int(m_items.size()); }
-    bool isEmpty() const { return m_items.empty(); }
+    bool contains(T value) const
+    {
+        if (!m_indexed)
+            return std::find(m_small.begin(), m_small.end(), value) != m_small.end();
+        return m_indexed->where.contains(value);
+    }
+    int count() const { return int(m_indexed ? m_indexed->items.size() : m_small.size()); }
+    bool isEmpty() const { return count() == 0; }
     void clear()
     {
-        m_items.clear();
-        m_where.clear();
+        m_small.clear();
+        m_small.shrink_to_fit();
+        m_indexed.reset();
     }
     QList<T> toList() const
     {
         QList<T> result;
-        result.reserve(int(m_items.size()));
-        for (T value : m_items)
+        result.reserve(count());
+        for (T value : *this)
             result.append(value);
         return result;
     }
-    T last() const { return m_items.back(); }
-    typename std::list<T>::const_iterator begin() const { return m_items.begin(); }
-    typename std::list<T>::const_iterator end() const { return m_items.end(); }
+    T last() const { return m_indexed ? m_indexed->items.back() : m_small.back(); }
+    const_iterator begin() const
+    {
+        return m_indexed ? const_iterator(nullptr, m_indexed->items.cbegin())
+                         : const_iterator(m_small.data(), typename std::list<T>::const_iterator());
+    }
+    const_iterator end() const
+    {
+        return m_indexed ? const_iterator(nullptr, m_indexed->items.cend())
+                         : const_iterator(m_small.data() + m_small.size(), typename std::list<T>::const_iterator());
+    }
 
 private:
-    std::list<T> m_items;
-    QHash<T, QVector<typename std::list<T>::iterator>> m_where;
+    void index(T value)
+    {
+        auto it = m_indexed->items.insert(m_indexed->items.end(), value);
+        m_indexed->where[value].append(it);
+    }
+
+    std::vector<T> m_small;
+    std::unique_ptr<Indexed> m_indexed;
 };
 
 // A multi-map in insertion order, over values that are filed once each.

@@ -45,6 +45,9 @@
 
 namespace {
 
+// The fewest node items a drag must move before it runs without the tree index.
+const int bulkDrag = 256;
+
 // An item with everything it holds: composites' and blocks' notes, nodes and edges.
 void collect(QGraphicsItem *item, QSet<QGraphicsItem *> &seen, QList<QGraphicsItem *> &out)
 {
@@ -143,6 +146,10 @@ moxComposerScene::moxComposerScene(QObject *parent) : QGraphicsScene(parent), d(
     d->root->setTitle(QStringLiteral("Root"));
     d->current = d->root;
     connect(this, &QGraphicsScene::selectionChanged, this, &moxComposerScene::onSelectionChanged);
+    connect(this, &QGraphicsScene::selectionChanged, this, [this]() {
+        d->dragNodesValid = false;
+        ++d->selectionChanges;
+    });
 }
 
 moxComposerScene::~moxComposerScene()
@@ -1087,6 +1094,12 @@ void moxComposerScene::keyReleaseEvent(QKeyEvent *event)
 
 void moxComposerScene::mousePressEvent(QGraphicsSceneMouseEvent *event)
 {
+    d->dragNodesValid = false;
+    // A drag whose release never reached the scene gives the index back here.
+    if (d->dragUnindexed) {
+        d->dragUnindexed = false;
+        setItemIndexMethod(BspTreeIndex);
+    }
     QGraphicsScene::mousePressEvent(event);
     moxComposerScenePort *port = portAt(event->scenePos());
     if (port && !d->temporaryEdge) {
@@ -1096,8 +1109,37 @@ void moxComposerScene::mousePressEvent(QGraphicsSceneMouseEvent *event)
     }
 }
 
+namespace {
+
+// The selected node items of a drag, read again once the selection or the node items changed; a
+// drag that moves a large share of the scene goes on without the tree index.
+void readDragNodes(moxComposerScene *scene, moxComposerScenePrivate *d, bool moving)
+{
+    if (d->dragNodesValid && d->dragNodesRead == moxComposerSceneNode::destructions())
+        return;
+    d->dragNodes.clear();
+    for (QGraphicsItem *item : scene->selectedItems()) {
+        if (auto *node = dynamic_cast<moxComposerSceneNode *>(item))
+            d->dragNodes.append(node);
+    }
+    d->dragNodesRead = moxComposerSceneNode::destructions();
+    d->dragNodesValid = true;
+    // A quarter of what the scene holds, or more: the index would cost more than it saves.
+    if (moving && scene->itemIndexMethod() == QGraphicsScene::BspTreeIndex && d->dragNodes.count() >= bulkDrag &&
+        4 * d->dragNodes.count() >= d->owned.count()) {
+        d->dragUnindexed = true;
+        scene->setItemIndexMethod(QGraphicsScene::NoIndex);
+    }
+}
+
+} // namespace
+
 void moxComposerScene::mouseMoveEvent(QGraphicsSceneMouseEvent *event)
 {
+    // Before the graphics scene moves the selection (a movable item has the mouse).
+    if ((event->buttons() & Qt::LeftButton) && !d->temporaryEdge && mouseGrabberItem() &&
+        (mouseGrabberItem()->flags() & QGraphicsItem::ItemIsMovable))
+        readDragNodes(this, d, true);
     QGraphicsScene::mouseMoveEvent(event);
     if (!(event->buttons() & Qt::LeftButton))
         return;
@@ -1139,8 +1181,9 @@ void moxComposerScene::mouseMoveEvent(QGraphicsSceneMouseEvent *event)
             }
         }
     }
-    for (QGraphicsItem *item : selectedItems()) {
-        if (auto *node = dynamic_cast<moxComposerSceneNode *>(item))
+    readDragNodes(this, d, false);
+    for (moxComposerSceneNode *node : qAsConst(d->dragNodes)) {
+        if (node->scene() == this)
             node->layout();
     }
     update();
@@ -1155,6 +1198,18 @@ void moxComposerScene::mouseMoveEvent(QGraphicsSceneMouseEvent *event)
 void moxComposerScene::mouseReleaseEvent(QGraphicsSceneMouseEvent *event)
 {
     QGraphicsScene::mouseReleaseEvent(event);
+    // The node items the drag laid out, while they are still the selection's.
+    moxComposerSceneNodeList released;
+    const bool dragRead = d->dragNodesValid && d->dragNodesRead == moxComposerSceneNode::destructions();
+    const quint64 selectionChanges = d->selectionChanges;
+    if (dragRead)
+        released = d->dragNodes;
+    d->dragNodesValid = false;
+    d->dragNodes.clear();
+    if (d->dragUnindexed) {
+        d->dragUnindexed = false;
+        setItemIndexMethod(BspTreeIndex);
+    }
     for (moxComposerSceneEdge *edge : qAsConst(d->highlighted))
         edge->setConnected(false);
     d->highlighted.clear();
@@ -1199,10 +1254,16 @@ void moxComposerScene::mouseReleaseEvent(QGraphicsSceneMouseEvent *event)
         }
         return;
     }
-    for (QGraphicsItem *item : selectedItems()) {
-        auto *node = dynamic_cast<moxComposerSceneNode *>(item);
-        if (!node)
-            continue;
+    // A command pushed above may have changed the selection: then it is read again.
+    if (!dragRead || d->dragNodesRead != moxComposerSceneNode::destructions() ||
+        d->selectionChanges != selectionChanges) {
+        released.clear();
+        for (QGraphicsItem *item : selectedItems()) {
+            if (auto *node = dynamic_cast<moxComposerSceneNode *>(item))
+                released.append(node);
+        }
+    }
+    for (moxComposerSceneNode *node : qAsConst(released)) {
         moxComposerSceneEdgeList edges;
         if (auto *control = dynamic_cast<moxComposerSceneNodeControl *>(node)) {
             if (control->header())

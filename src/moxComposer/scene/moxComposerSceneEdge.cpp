@@ -8,6 +8,8 @@
 #include <QPainter>
 #include <QPainterPathStroker>
 
+#include <cmath>
+
 moxComposerSceneEdge::moxComposerSceneEdge() : d(new moxComposerSceneEdgePrivate)
 {
     setFlag(ItemIsSelectable);
@@ -90,6 +92,23 @@ void moxComposerSceneEdge::adjust()
 
 void moxComposerSceneEdge::adjust(const QPointF &from, const QPointF &to)
 {
+    // A drag adjusts an edge from both of its nodes; the second time nothing has moved.
+    if (d->drawn && from == d->from && to == d->to)
+        return;
+    // Both ends moved alike (a drag of both nodes): the same outline, moved.
+    const QPointF shift = from - d->from;
+    const QPointF along = (to - from) - (d->to - d->from);
+    if (d->drawn && std::abs(along.x()) < 1e-9 && std::abs(along.y()) < 1e-9) {
+        prepareGeometryChange();
+        d->path.translate(shift);
+        d->from = from;
+        d->to = to;
+        update();
+        return;
+    }
+    d->drawn = true;
+    d->from = from;
+    d->to = to;
     prepareGeometryChange();
     const double dx = ((from + to) / 2 - from).x() / 2;
     QPainterPath curve(from);

@@ -2,6 +2,7 @@
 #define MOXCOMPOSERSCENEEDGE_P_H
 
 #include <QPainterPath>
+#include <QPointF>
 
 class moxComposerSceneNode;
 class moxComposerScenePort;
@@ -13,6 +14,10 @@ public:
     moxComposerScenePort *source = nullptr;
     moxComposerScenePort *destination = nullptr;
     QPainterPath path;
+    // The ends the path was last drawn between: the same ends draw the same path.
+    QPointF from;
+    QPointF to;
+    bool drawn = false;
     bool valid = false;
     bool marked = false;
     bool highlighted = false;

@@ -19,9 +19,19 @@ moxComposerSceneNode::moxComposerSceneNode() : d(new moxComposerSceneNodePrivate
     setFlags(ItemIsMovable | ItemIsSelectable);
 }
 
+namespace {
+quint64 s_destructions = 0;
+} // namespace
+
 moxComposerSceneNode::~moxComposerSceneNode()
 {
+    ++s_destructions;
     delete d;
+}
+
+quint64 moxComposerSceneNode::destructions()
+{
+    return s_destructions;
 }
 
 void moxComposerSceneNode::wrap(moxComposerNode *node)

@@ -55,6 +55,10 @@ public:
     bool embedded() const;
     void setEmbedded(bool embedded);
 
+    // Moves on whenever a node item is destroyed: a list of node items kept across events is
+    // still good while it stands.
+    static quint64 destructions();
+
 protected:
     // One input port per receiver and one output port per emitter, labelled from the label hints.
     void createPorts(moxComposerNode *node);

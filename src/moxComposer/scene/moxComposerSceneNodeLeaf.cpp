@@ -61,12 +61,11 @@ void moxComposerSceneNodeLeaf::layout()
     const double header = embedded() ? 0 : headerBand;
     placePorts(d->rect, header);
     const double height = portsHeight(header);
-    if (height > 0) {
+    // Unchanged sizes leave the geometry alone: a drag lays out every moved node.
+    const QSizeF size(std::trunc(d->rect.width()), height > 0 ? std::trunc(height) : 30);
+    if ((height > 0 || embedded()) && size != d->rect.size()) {
         prepareGeometryChange();
-        d->rect.setSize(QSizeF(std::trunc(d->rect.width()), std::trunc(height)));
-    } else if (embedded()) {
-        prepareGeometryChange();
-        d->rect.setSize(QSizeF(std::trunc(d->rect.width()), 30));
+        d->rect.setSize(size);
     }
     relayoutParent();
     adjustEdges();

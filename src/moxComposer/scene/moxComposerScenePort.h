@@ -2,13 +2,14 @@
 #define MOXCOMPOSERSCENEPORT_H
 
 // One connection point of a node item, standing for the transmitter at the same position of the
-// wrapped node; a graphics child of its node item, drawn by its circle and label children.
+// wrapped node; a graphics child of its node item, drawn by one child that paints its circle and
+// its label.
 
+#include <QColor>
+#include <QFont>
 #include <QGraphicsItem>
 #include <QString>
 
-class QGraphicsEllipseItem;
-class QGraphicsTextItem;
 class moxComposerSceneNode;
 class moxComposerScenePortPrivate;
 
@@ -39,11 +40,19 @@ public:
     // Shows the label elided to 50 px (right for inputs, left for outputs), pointing into the node.
     void setLabel(const QString &label);
 
-    QGraphicsEllipseItem *circle() const;
-    QGraphicsTextItem *labelItem() const;
+    // The look: the circle's fill and outline, the label's font and colour, the label as shown and
+    // the top left corner of its text box (4 px of margin around the text) in port coordinates.
+    QColor fill() const;
+    QColor outline() const;
+    static QFont labelFont();
+    static QColor labelColour();
+    QString shownLabel() const;
+    QPointF labelPosition() const;
+    // The child that paints the circle and the label and carries the tool tip (the full label).
+    QGraphicsItem *face() const;
 
     QRectF boundingRect() const override;
-    // Nothing of its own: the children draw the port.
+    // Nothing of its own: the child draws the port.
     void paint(QPainter *painter, const QStyleOptionGraphicsItem *option, QWidget *widget) override;
 
 private:

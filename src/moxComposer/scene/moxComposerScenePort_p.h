@@ -3,10 +3,28 @@
 
 #include "moxComposerScenePort.h"
 
+#include <QGraphicsItem>
 #include <QString>
 
-class QGraphicsEllipseItem;
-class QGraphicsTextItem;
+// The circle and the label of a port in one item: a port costs two graphics items and no text
+// document. Its shape is the circle and the label's text box, where the tool tip shows.
+class moxComposerScenePortFace : public QGraphicsItem
+{
+public:
+    explicit moxComposerScenePortFace(moxComposerScenePort *port);
+
+    QRectF boundingRect() const override;
+    void paint(QPainter *painter, const QStyleOptionGraphicsItem *option, QWidget *widget) override;
+
+    // The label as shown, its text box's top left corner and the width of the text.
+    void setShown(const QString &shown, const QPointF &position, double advance);
+
+    QString shown;
+    QPointF position;
+    double advance = 0;
+    bool darkOutline = true;
+    bool white = false;
+};
 
 class moxComposerScenePortPrivate
 {
@@ -14,8 +32,7 @@ public:
     moxComposerScenePort::Type type = moxComposerScenePort::Input;
     moxComposerSceneNode *node = nullptr;
     int loop = 0;
-    QGraphicsEllipseItem *circle = nullptr;
-    QGraphicsTextItem *labelItem = nullptr;
+    moxComposerScenePortFace *face = nullptr;
     QString label;
 };
 

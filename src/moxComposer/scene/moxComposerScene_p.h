@@ -49,6 +49,18 @@ public:
     QPointF dropPosition;
     moxComposerSceneNode *dragged = nullptr;
     moxComposerSceneNode *dropTarget = nullptr;
+    // The selected node items a drag lays out after each step, read once per drag: the graphics
+    // scene rebuilds its whole selection set for every read. Good while the selection stands and
+    // no node item has been destroyed since (the count of destructions when read).
+    moxComposerSceneNodeList dragNodes;
+    quint64 dragNodesRead = 0;
+    bool dragNodesValid = false;
+    // Counts the selection's changes.
+    quint64 selectionChanges = 0;
+    // A drag that moves a large part of the scene runs without the tree index, which would file
+    // every moved item again after each step (and rebuild itself whenever the scene grows); the
+    // index comes back at the release.
+    bool dragUnindexed = false;
 
     // Registration order and membership of what the scene frees.
     QList<QGraphicsItem *> owned;

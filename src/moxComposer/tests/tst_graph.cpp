@@ -17,6 +17,7 @@
 #include <moxComposer/moxComposerNodeControlMap>
 #include <moxComposer/moxComposerNodeControlWhile>
 #include <moxComposer/moxComposerTransmitterProxy>
+#include <moxComposer/graph/moxComposerGraphOrder_p.h>
 
 #include <QGraphicsSceneMouseEvent>
 #include <QtTest>
@@ -125,6 +126,8 @@ private slots:
     void layoutCentresLayers();
     void layoutTurnsLoopBack();
     void layoutFreeFunctions();
+    void orderedList_data();
+    void orderedList();
 };
 
 void tst_graph::emptyRoot()
@@ -642,6 +645,14 @@ void tst_graph::layoutTurnsLoopBack()
     QVERIFY(layouter.layer(byTitle(c.graph, "BeginBody")) >
             layouter.layer(byTitle(c.graph, "EndConditional")));
     QCOMPARE(layouter.layer(byTitle(c.graph, "BeginRoot")), 1);
+    // Every edge goes down the layers, the turned one up.
+    const moxComposerGraphEdgeList turned = layouter.reversedEdges();
+    for (moxComposerGraphEdge *edge : c.graph.edges()) {
+        const int from = layouter.layer(edge->source());
+        const int to = layouter.layer(edge->destination());
+        QVERIFY2(turned.contains(edge) ? to < from : to > from,
+                 qPrintable(edge->source()->title() + " -> " + edge->destination()->title()));
+    }
     QVERIFY(byTitle(c.graph, "EndRoot")->pos().y() > byTitle(c.graph, "Set Outputs")->pos().y());
 }
 
@@ -664,6 +675,57 @@ void tst_graph::layoutFreeFunctions()
     QVERIFY(work.isEmpty());
     reverse(&e);
     QCOMPARE(e.source(), &b);
+}
+
+void tst_graph::orderedList_data()
+{
+    QTest::addColumn<int>("appended");
+    QTest::addColumn<int>("distinct");
+    QTest::addColumn<int>("removed");
+    QTest::newRow("a few") << 5 << 5 << 2;
+    QTest::newRow("a few with repeats") << 9 << 3 << 4;
+    QTest::newRow("long enough for the index") << 40 << 40 << 25;
+    QTest::newRow("long with repeats") << 61 << 7 << 30;
+    QTest::newRow("everything taken out") << 20 << 20 << 20;
+}
+
+// The graph's lists keep insertion order and take the first occurrence out, short or long, as a
+// plain list does.
+void tst_graph::orderedList()
+{
+    QFETCH(int, appended);
+    QFETCH(int, distinct);
+    QFETCH(int, removed);
+    QVector<int> storage(distinct);
+    moxComposerOrderedList<int *> list;
+    QList<int *> expected;
+    for (int i = 0; i < appended; ++i) {
+        list.append(&storage[i % distinct]);
+        expected.append(&storage[i % distinct]);
+    }
+    QCOMPARE(list.toList(), expected);
+    for (int i = 0; i < removed; ++i) {
+        int *value = &storage[(i * 5) % distinct];
+        QCOMPARE(list.removeOne(value), expected.removeOne(value));
+        QCOMPARE(list.toList(), expected);
+    }
+    int outside = 0;
+    QVERIFY(!list.removeOne(&outside));
+    QCOMPARE(list.count(), expected.count());
+    QCOMPARE(list.isEmpty(), expected.isEmpty());
+    for (int i = 0; i < distinct; ++i)
+        QCOMPARE(list.contains(&storage[i]), expected.contains(&storage[i]));
+    list.append(&storage[0]);
+    expected.append(&storage[0]);
+    QCOMPARE(list.last(), &storage[0]);
+    const moxComposerOrderedList<int *> copy = list;
+    QList<int *> walked;
+    for (int *value : copy)
+        walked.append(value);
+    QCOMPARE(walked, expected);
+    list.clear();
+    QVERIFY(list.isEmpty());
+    QCOMPARE(copy.count(), expected.count());
 }
 
 QTEST_MAIN(tst_graph)

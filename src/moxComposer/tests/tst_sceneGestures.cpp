@@ -13,6 +13,7 @@
 #include <QDir>
 #include <QDragEnterEvent>
 #include <QPainter>
+#include <QPainterPathStroker>
 #include <QMimeData>
 #include <QSignalSpy>
 
@@ -450,6 +451,55 @@ private slots:
             return words.last() == QLatin1String("in") ? f.in(node) : f.out(node);
         };
         QCOMPARE(moxComposerScene::allowed(portOf(from), portOf(to)), allowed);
+    }
+
+    void selectionDragCarriesNodesAndEdges_data()
+    {
+        QTest::addColumn<int>("count");
+        QTest::newRow("a few nodes") << 6;
+        // Enough for the drag to run without the scene's tree index.
+        QTest::newRow("many nodes") << 300;
+    }
+    // Every selected node moves by the mouse's way, every edge is drawn between its ports' new
+    // places, and the scene finds the items where they now are.
+    void selectionDragCarriesNodesAndEdges()
+    {
+        QFETCH(int, count);
+        tstGestures f;
+        QVERIFY(f.exposed());
+        QList<moxComposerSceneNode *> nodes;
+        for (int i = 0; i < count; ++i) {
+            nodes << f.create(QStringLiteral("real"), nullptr, QPointF(50 + i % 20 * 170, 50 + i / 20 * 70),
+                              QStringLiteral("n%1").arg(i));
+            if (i > 0)
+                f.connect(f.out(nodes.at(i - 1)), f.in(nodes.at(i)));
+        }
+        f.graph.flushLayout();
+        QPainterPath area;
+        area.addRect(f.scene.itemsBoundingRect().adjusted(-10, -10, 10, 10));
+        f.scene.setSelectionArea(area, Qt::IntersectsItemShape);
+        QList<QPointF> before;
+        for (moxComposerSceneNode *node : nodes)
+            before << node->pos();
+        const QPoint grip = f.at(nodes.first()->mapToScene(QPointF(75, 8)));
+        f.drag(grip, grip + QPoint(40, 20));
+        QCOMPARE(f.scene.itemIndexMethod(), QGraphicsScene::BspTreeIndex);
+        for (int i = 0; i < count; ++i)
+            QCOMPARE(nodes.at(i)->pos(), before.at(i) + QPointF(40, 20));
+        for (moxComposerSceneEdge *edge : f.scene.root()->edges()) {
+            const QPointF from = edge->source()->mapToScene(edge->source()->boundingRect().center());
+            const QPointF to = edge->destination()->mapToScene(edge->destination()->boundingRect().center());
+            const double dx = ((from + to) / 2 - from).x() / 2;
+            QPainterPath curve(from);
+            curve.cubicTo(QPointF(to.x() - dx, from.y()), QPointF(from.x() + dx, to.y()), to);
+            QPainterPathStroker stroker;
+            stroker.setWidth(3);
+            stroker.setCapStyle(Qt::RoundCap);
+            QCOMPARE(edge->boundingRect(), stroker.createStroke(curve).boundingRect());
+        }
+        moxComposerSceneNode *last = nodes.last();
+        QCOMPARE(f.scene.nodeAt(last->mapToScene(QPointF(75, 8))), last);
+        QVERIFY(f.scene.nodeAt(last->mapToScene(QPointF(75, 8)) - QPointF(40, 20)) != last);
     }
 
     void nodeDragIntoComposite()

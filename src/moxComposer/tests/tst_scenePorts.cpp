@@ -4,8 +4,10 @@
 
 #include <moxComposer/moxComposerNodeControlIf>
 
-#include <QGraphicsEllipseItem>
 #include <QGraphicsTextItem>
+#include <QImage>
+#include <QPainter>
+#include <QStyleOptionGraphicsItem>
 
 class tst_scenePorts : public QObject
 {
@@ -13,8 +15,11 @@ class tst_scenePorts : public QObject
 
 private slots:
     void look();
+    void oneChildAndNoTextDocument();
     void label_data();
     void label();
+    void paintsCircleAndLabel_data();
+    void paintsCircleAndLabel();
     void outlines();
     void loopStaysWhite();
     void owner_data();
@@ -33,14 +38,26 @@ void tst_scenePorts::look()
     QVERIFY(!(port.flags() & QGraphicsItem::ItemIsMovable));
     QCOMPARE(port.loop(), 0);
     QCOMPARE(port.label(), QString());
-    QCOMPARE(port.circle()->rect(), QRectF(0, 0, 10, 10));
-    QCOMPARE(port.circle()->brush().color(), QColor(Qt::lightGray));
-    QCOMPARE(port.circle()->parentItem(), &port);
-    const QFont font = port.labelItem()->font();
+    QCOMPARE(port.shownLabel(), QString());
+    QCOMPARE(port.fill(), QColor(Qt::lightGray));
+    QCOMPARE(port.face()->parentItem(), &port);
+    // The circle with its pen's half width.
+    QCOMPARE(port.face()->boundingRect(), QRectF(-0.5, -0.5, 11, 11));
+    const QFont font = moxComposerScenePort::labelFont();
     QCOMPARE(font.family(), QStringLiteral("Lucida Grande"));
     QCOMPARE(font.pointSize(), 9);
     QVERIFY(!font.bold() && !font.italic());
-    QCOMPARE(port.labelItem()->defaultTextColor(), QColor(Qt::white));
+    QCOMPARE(moxComposerScenePort::labelColour(), QColor(Qt::white));
+}
+
+// A port is its own item and one child that draws it: no text item, no document per label.
+void tst_scenePorts::oneChildAndNoTextDocument()
+{
+    moxComposerSceneNodeLeaf leaf;
+    moxComposerScenePort port(moxComposerScenePort::Output, QStringLiteral("value"), &leaf);
+    QCOMPARE(port.childItems().count(), 1);
+    QCOMPARE(port.childItems().first(), port.face());
+    QVERIFY(!dynamic_cast<QGraphicsTextItem *>(port.face()));
 }
 
 void tst_scenePorts::label_data()
@@ -64,23 +81,67 @@ void tst_scenePorts::label()
     moxComposerSceneNodeLeaf leaf;
     moxComposerScenePort port(moxComposerScenePort::Type(type), &leaf);
     port.setLabel(label);
-    const QFontMetricsF metrics(port.labelItem()->font());
+    const QFontMetricsF metrics(moxComposerScenePort::labelFont());
     const QString shown = metrics.elidedText(label, Qt::TextElideMode(elision), 50);
     QCOMPARE(port.label(), label);
-    QCOMPARE(port.labelItem()->toPlainText(), shown);
+    QCOMPARE(port.shownLabel(), shown);
     QVERIFY(metrics.horizontalAdvance(shown) <= 50);
     if (metrics.horizontalAdvance(label) > 50) {
         QVERIFY(shown != label);
         const QString kept = shown;
         QVERIFY(type == moxComposerScenePort::Input ? label.startsWith(kept.left(3)) : label.endsWith(kept.right(3)));
     }
+    // The text box (4 px around the text) right of the circle and its pen, or ending 7 px left of it.
     const double h = metrics.height();
     const QPointF expected = type == moxComposerScenePort::Input
         ? QPointF(11, -h / 2)
         : QPointF(-7 - metrics.horizontalAdvance(shown), -h / 2);
-    QCOMPARE(port.labelItem()->pos(), expected);
-    QCOMPARE(port.circle()->toolTip(), label);
-    QCOMPARE(port.labelItem()->toolTip(), label);
+    QCOMPARE(port.labelPosition(), expected);
+    const QRectF box = port.face()->boundingRect();
+    QVERIFY(box.contains(QRectF(expected, QSizeF(metrics.horizontalAdvance(shown) + 8, h + 8))));
+    QCOMPARE(port.face()->toolTip(), label);
+}
+
+void tst_scenePorts::paintsCircleAndLabel_data()
+{
+    QTest::addColumn<int>("type");
+    QTest::newRow("input") << int(moxComposerScenePort::Input);
+    QTest::newRow("output") << int(moxComposerScenePort::Output);
+}
+
+// The circle in its fill, the label in white inside its text box, nothing outside the face's rectangle.
+void tst_scenePorts::paintsCircleAndLabel()
+{
+    QFETCH(int, type);
+    moxComposerSceneNodeLeaf leaf;
+    moxComposerScenePort port(moxComposerScenePort::Type(type), QStringLiteral("value"), &leaf);
+    const QPoint origin(100, 20);
+    QImage image(200, 40, QImage::Format_RGB32);
+    image.fill(Qt::black);
+    {
+        QPainter painter(&image);
+        painter.translate(origin);
+        QStyleOptionGraphicsItem option;
+        port.face()->paint(&painter, &option, nullptr);
+    }
+    QCOMPARE(QColor(image.pixel(origin + QPoint(5, 5))), port.fill());
+    const QRect text = QRectF(port.labelPosition() + QPointF(4, 4),
+                              QSizeF(QFontMetricsF(moxComposerScenePort::labelFont()).horizontalAdvance(port.shownLabel()),
+                                     QFontMetricsF(moxComposerScenePort::labelFont()).height()))
+                           .toAlignedRect()
+                           .translated(origin);
+    const QRect face = port.face()->boundingRect().toAlignedRect().translated(origin);
+    int white = 0;
+    for (int y = 0; y < image.height(); ++y) {
+        for (int x = 0; x < image.width(); ++x) {
+            if (image.pixel(x, y) == QColor(Qt::black).rgb())
+                continue;
+            QVERIFY2(face.contains(x, y), qPrintable(QStringLiteral("painted at %1, %2").arg(x).arg(y)));
+            if (text.contains(x, y) && qGray(image.pixel(x, y)) > 200)
+                ++white;
+        }
+    }
+    QVERIFY(white > 10);
 }
 
 void tst_scenePorts::outlines()
@@ -88,9 +149,8 @@ void tst_scenePorts::outlines()
     moxComposerSceneNodeLeaf leaf;
     moxComposerScenePort plain(moxComposerScenePort::Input, &leaf);
     moxComposerScenePort labelled(moxComposerScenePort::Output, QStringLiteral("out"), &leaf);
-    QCOMPARE(plain.circle()->pen().color(), QColor(Qt::darkGray).darker(200).darker(200));
-    QCOMPARE(labelled.circle()->pen().color(), QColor(Qt::darkGray));
-    QCOMPARE(plain.circle()->pen().widthF(), 1.0);
+    QCOMPARE(plain.outline(), QColor(Qt::darkGray).darker(200).darker(200));
+    QCOMPARE(labelled.outline(), QColor(Qt::darkGray));
     QCOMPARE(labelled.label(), QStringLiteral("out"));
     QCOMPARE(labelled.type(), moxComposerScenePort::Output);
     QCOMPARE(labelled.zValue(), 1.0);
@@ -101,13 +161,13 @@ void tst_scenePorts::loopStaysWhite()
     moxComposerSceneNodeLeaf leaf;
     moxComposerScenePort port(moxComposerScenePort::Input, &leaf);
     port.setLoop(0);
-    QCOMPARE(port.circle()->brush().color(), QColor(Qt::lightGray));
+    QCOMPARE(port.fill(), QColor(Qt::lightGray));
     port.setLoop(2);
     QCOMPARE(port.loop(), 2);
-    QCOMPARE(port.circle()->brush().color(), QColor(Qt::white));
+    QCOMPARE(port.fill(), QColor(Qt::white));
     port.setLoop(0);
     QCOMPARE(port.loop(), 0);
-    QCOMPARE(port.circle()->brush().color(), QColor(Qt::white));
+    QCOMPARE(port.fill(), QColor(Qt::white));
 }
 
 void tst_scenePorts::owner_data()

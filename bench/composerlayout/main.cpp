@@ -1,0 +1,188 @@
+// Lays out execution graphs of N leaves, a chain (each leaf feeding the next) and a fan (one leaf
+// feeding all others), for N = 10^3 and 10^4, and prints per shape and N the CPU and wall time of
+// the graph items joining the graph's graphics scene and of the layouter's run, each the least of
+// several rounds, and the growth exponents from 10^3 to 10^4 of the CPU times.
+//
+// Usage: bench_composerlayout [rounds, default 7] [chain|fan] [sizes=1000,10000]
+
+#include <moxComposer/moxComposerGraph>
+#include <moxComposer/moxComposerNodeComposite>
+#include <moxComposer/moxComposerNodeInteger>
+#include <moxComposer/moxComposerNodeReal>
+#include <moxComposer/moxComposerSceneEdge>
+#include <moxComposer/moxComposerSceneNodeComposite>
+#include <moxComposer/moxComposerSceneNodeLeaf>
+#include <moxComposer/moxComposerScenePort>
+#include <moxComposer/moxComposerTransmitterConnection>
+#include <moxLog/moxLog>
+
+#include <QApplication>
+#include <QElapsedTimer>
+
+#include <cmath>
+#include <cstdio>
+#include <ctime>
+#include <memory>
+#include <vector>
+
+namespace {
+
+enum class Shape
+{
+    Chain,
+    Fan
+};
+
+struct Composition
+{
+    moxComposerGraph graph;
+    moxComposerNodeComposite rootNode;
+    std::unique_ptr<moxComposerSceneNodeComposite> root;
+    std::vector<std::unique_ptr<moxComposerNodeLeaf>> nodes;
+    std::vector<std::unique_ptr<moxComposerSceneNodeLeaf>> items;
+    std::vector<std::unique_ptr<moxComposerSceneEdge>> edges;
+
+    ~Composition()
+    {
+        graph.clear();
+        edges.clear();
+        items.clear();
+        while (!nodes.empty())
+            nodes.pop_back();
+    }
+
+    moxComposerSceneNodeLeaf *add(moxComposerNodeLeaf *node)
+    {
+        nodes.emplace_back(node);
+        auto *item = new moxComposerSceneNodeLeaf;
+        item->wrap(node);
+        item->setParent(root.get());
+        root->addNode(item);
+        items.emplace_back(item);
+        graph.addNode(item);
+        return item;
+    }
+
+    void connect(moxComposerSceneNodeLeaf *from, moxComposerSceneNodeLeaf *to)
+    {
+        auto *edge = new moxComposerSceneEdge;
+        edge->setSource(from->outputPorts().first());
+        edge->setDestination(to->inputPorts().first());
+        edge->setParent(root.get());
+        edge->link(false);
+        root->addEdge(edge);
+        edges.emplace_back(edge);
+        moxComposerTransmitterConnection(root.get(), root.get(), edge, false);
+        graph.addEdge(edge);
+    }
+};
+
+std::unique_ptr<Composition> build(Shape shape, int n)
+{
+    auto c = std::make_unique<Composition>();
+    c->root.reset(new moxComposerSceneNodeComposite);
+    c->root->wrap(&c->rootNode);
+    c->root->setRoot(true);
+    c->root->setTitle(QStringLiteral("Root"));
+    c->graph.addNode(c->root.get());
+    moxComposerSceneNodeLeaf *first = c->add(new moxComposerNodeInteger);
+    moxComposerSceneNodeLeaf *previous = first;
+    for (int i = 1; i < n; ++i) {
+        moxComposerSceneNodeLeaf *item = c->add(new moxComposerNodeReal);
+        c->connect(shape == Shape::Chain ? previous : first, item);
+        previous = item;
+    }
+    return c;
+}
+
+double cpuSeconds()
+{
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return double(t.tv_sec) + t.tv_nsec * 1e-9;
+}
+
+struct Time
+{
+    double cpu = 0;
+    double wall = 0;
+};
+
+// The least CPU time of the rounds (and the wall time of that round).
+void keepLeast(Time &least, const Time &t, bool first)
+{
+    if (first || t.cpu < least.cpu)
+        least = t;
+}
+
+template <class Work> Time timed(Work work)
+{
+    QElapsedTimer clock;
+    clock.start();
+    const double cpu = cpuSeconds();
+    work();
+    return Time{cpuSeconds() - cpu, clock.nsecsElapsed() * 1e-9};
+}
+
+double exponent(double a, double b, int first, int last)
+{
+    return a > 0 && b > 0 && last > first ? std::log(b / a) / std::log(double(last) / first) : 0.0;
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    moxLogger::instance()->setLevel(moxLog::Warn);
+    int rounds = 7;
+    bool chain = true, fan = true;
+    QList<int> sizes{1000, 10000};
+    for (int i = 1; i < argc; ++i) {
+        const QString arg = QString::fromLocal8Bit(argv[i]);
+        bool number = false;
+        const int value = arg.toInt(&number);
+        if (number)
+            rounds = qMax(1, value);
+        else if (arg == QLatin1String("chain"))
+            fan = false;
+        else if (arg == QLatin1String("fan"))
+            chain = false;
+        else if (arg.startsWith(QLatin1String("sizes="))) {
+            sizes.clear();
+            for (const QString &size : arg.mid(6).split(QLatin1Char(',')))
+                sizes << size.toInt();
+        }
+    }
+    std::printf("least of %d rounds; seconds of CPU (this thread) and wall\n", rounds);
+    std::printf("%-6s %8s %10s %10s %10s %10s\n", "shape", "N", "join cpu", "join wall", "layout cpu", "layout wall");
+    for (Shape shape : {Shape::Chain, Shape::Fan}) {
+        if ((shape == Shape::Chain && !chain) || (shape == Shape::Fan && !fan))
+            continue;
+        const char *name = shape == Shape::Chain ? "chain" : "fan";
+        QList<Time> joins, layouts;
+        for (int n : sizes) {
+            Time join, layout;
+            for (int round = 0; round < rounds; ++round) {
+                std::unique_ptr<Composition> c = build(shape, n);
+                // The items join the graphics scene first (Qt's own work), then the layouter runs.
+                keepLeast(join, timed([&] { c->graph.synchronize(); }), round == 0);
+                keepLeast(layout, timed([&] { c->graph.layout(); }), round == 0);
+            }
+            std::printf("%-6s %8d %10.5f %10.5f %10.5f %10.5f\n", name, n, join.cpu, join.wall, layout.cpu,
+                        layout.wall);
+            std::fflush(stdout);
+            joins << join;
+            layouts << layout;
+        }
+        if (sizes.size() >= 2)
+            std::printf("%-6s growth exponent %d..%d (CPU): join %.2f, layout %.2f, both %.2f\n", name,
+                        sizes.first(), sizes.last(),
+                        exponent(joins.first().cpu, joins.last().cpu, sizes.first(), sizes.last()),
+                        exponent(layouts.first().cpu, layouts.last().cpu, sizes.first(), sizes.last()),
+                        exponent(joins.first().cpu + layouts.first().cpu, joins.last().cpu + layouts.last().cpu,
+                                 sizes.first(), sizes.last()));
+    }
+    return 0;
+}
