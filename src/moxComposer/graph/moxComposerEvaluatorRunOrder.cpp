@@ -99,9 +99,9 @@ void moxComposerEvaluatorRunOrder::build(moxComposerGraph *graph)
         if (i + 4 < m_steps.size()) {
             const moxComposerGraphNodePrivate *ahead = m_steps[i + 4].state;
             if (!ahead->successors.isEmpty())
-                __builtin_prefetch(&*ahead->successors.begin());
+                __builtin_prefetch(ahead->successors.begin().address());
             if (!ahead->predecessors.isEmpty())
-                __builtin_prefetch(&*ahead->predecessors.begin());
+                __builtin_prefetch(ahead->predecessors.begin().address());
         }
         moxComposerGraphNode *node = m_steps[i].node;
         moxComposerGraphNodePrivate *state = node->d;
@@ -134,10 +134,14 @@ void moxComposerEvaluatorRunOrder::build(moxComposerGraph *graph)
             for (int k = 0; k < 4 && stateAhead != last; ++k)
                 ++stateAhead;
             for (moxComposerGraphNode *successor : state->successors) {
-                if (nodeAhead != last)
-                    __builtin_prefetch(*nodeAhead++);
-                if (stateAhead != last)
-                    __builtin_prefetch((*stateAhead++)->d);
+                if (nodeAhead != last) {
+                    __builtin_prefetch(*nodeAhead);
+                    ++nodeAhead;
+                }
+                if (stateAhead != last) {
+                    __builtin_prefetch((*stateAhead)->d);
+                    ++stateAhead;
+                }
                 m_links.push_back(add(successor));
             }
         }

@@ -34,6 +34,8 @@ public:
     public:
         const_iterator(const T *at, typename std::list<T>::const_iterator it) : m_at(at), m_it(it) {}
         T operator*() const { return m_at ? *m_at : *m_it; }
+        // Where the element is stored, for a prefetch ahead of the walk.
+        const void *address() const { return m_at ? static_cast<const void *>(m_at) : &*m_it; }
         const_iterator &operator++()
         {
             if (m_at)
