@@ -638,7 +638,7 @@ private slots:
         QTest::newRow("missing file") << "Mon Jan 3 2011"
                                       << "Tue Jan 4 2011"
                                       << "missing.csv"
-                                      << "Unable to read file missing.csv";
+                                      << "Unable to read file missing.csv: No such file or directory";
         QTest::newRow("outside")
             << "Sun Jan 1 2012"
             << "Mon Dec 31 2012"
