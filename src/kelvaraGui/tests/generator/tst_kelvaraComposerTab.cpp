@@ -1,7 +1,9 @@
 // The composition generator without the HJB panel: its hidden workspace, graphs data of three
 // panels, opening and saving, and runs through the real evaluator.
 
+#include "../fifoUnblocker.h"
 #include "../generatorFixture.h"
+#include <kelvaraCore/kelvaraValueFunctionFile>
 
 #include "moxCore/tests/moxFileSizeLimit.h"
 
@@ -26,6 +28,7 @@
 #include <QAbstractItemView>
 #include <QAction>
 #include <QApplication>
+#include <QDataStream>
 #include <QDir>
 #include <QLineEdit>
 #include <QPushButton>
@@ -92,6 +95,9 @@ private slots:
     void openRefused_data();
     void openRefused();
     void saveFailureKeepsOldFile();
+    void interruptedRunFileIsFoundAgain_data();
+    void interruptedRunFileIsFoundAgain();
+    void runErrorText();
     void refusedTextIsNotRun();
     void runEmptiesComposer();
     void screenshots();
@@ -377,6 +383,8 @@ void tst_kelvaraComposerTab::openRefused_data()
 {
     QTest::addColumn<QByteArray>("content");
     QTest::newRow("missing") << QByteArray();
+    // Opening a FIFO for reading would block until a writer comes: it is not opened at all.
+    QTest::newRow("FIFO") << QByteArray("fifo");
     QTest::newRow("malformed") << QByteArray("<!DOCTYPE mox><mox><node x=\"0\" ");
     QTest::newRow("process type") << QByteArray(
         "<!DOCTYPE mox><mox><node x=\"0\" y=\"0\"  type=\"kelvaraTax\" title=\"t\" id=\"0\"></node>"
@@ -408,8 +416,13 @@ void tst_kelvaraComposerTab::openRefused()
     QVERIFY(w.addCurve("ElectricityMarketSpotPrice", "kept", Qt::red, {{0, 1}}));
     QTemporaryDir dir;
     const QString path = dir.filePath("project.kvr");
-    if (!content.isEmpty())
+    std::unique_ptr<fifoUnblocker> fifo;
+    if (content == "fifo") {
+        fifo.reset(new fifoUnblocker(path));
+        QVERIFY(fifo->made());
+    } else if (!content.isEmpty()) {
         QVERIFY(writeFile(path, content));
+    }
     w.spot->clearSetterCalls();
     moxComposerScene *scene = w.generator->composer()->scene();
     const int kept = scene->keptCount();
@@ -423,6 +436,62 @@ void tst_kelvaraComposerTab::openRefused()
     QCOMPARE(w.portfolio->numberOfPowerPlants(), 1);
     QCOMPARE(w.view<kelvaraPlotView>("ElectricityMarketSpotPrice")->plotCurveList().size(), 1);
     QVERIFY(w.generator->composer()->scene()->root()->nodes().isEmpty());
+    if (fifo)
+        QVERIFY(!fifo->opened());
+}
+
+void tst_kelvaraComposerTab::interruptedRunFileIsFoundAgain_data()
+{
+    QTest::addColumn<QString>("current");
+    QTest::addColumn<bool>("putBack");
+    QTest::newRow("no file") << QString() << true;
+    QTest::newRow("partial file") << QString("partial") << true;
+    QTest::newRow("complete file") << QString("complete") << false;
+}
+
+// A run killed while it writes leaves the user's earlier file under its aside name: the next run or
+// open puts it back when the name holds no complete file, and says where it is otherwise.
+void tst_kelvaraComposerTab::interruptedRunFileIsFoundAgain()
+{
+    QFETCH(QString, current);
+    QFETCH(bool, putBack);
+    QTemporaryDir dir;
+    const QString path = dir.filePath("value.vf");
+    const QString aside = path + ".kelvara-aside-Ab12Cd";
+    QVERIFY(writeFile(aside, "earlier"));
+    QByteArray complete;
+    if (current == "partial") {
+        QVERIFY(writeFile(path, "partial"));
+    } else if (current == "complete") {
+        // One emission and one spot value, one block.
+        QDataStream out(&complete, QIODevice::WriteOnly);
+        out.setByteOrder(QDataStream::LittleEndian);
+        out << qint32(1) << 0.0 << qint32(1) << 0.0 << qint32(1);
+        complete.resize(int(kelvaraValueFunctionFile::fileSize(1, 1, 1)));
+        QVERIFY(writeFile(path, complete));
+    }
+    QCOMPARE(kelvaraComposerTab::recoverValueFunctionFile(dir.filePath("other.vf")), QString());
+    const QString message = kelvaraComposerTab::recoverValueFunctionFile(path);
+    QVERIFY2(message.contains(aside), qPrintable(message));
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    if (putBack) {
+        QVERIFY2(message.contains("put back as " + path), qPrintable(message));
+        QCOMPARE(file.readAll(), QByteArray("earlier"));
+        QVERIFY(!QFile::exists(aside));
+        QCOMPARE(kelvaraComposerTab::recoverValueFunctionFile(path), QString());
+    } else {
+        QCOMPARE(file.readAll(), complete);
+        QVERIFY(QFile::exists(aside));
+    }
+}
+
+void tst_kelvaraComposerTab::runErrorText()
+{
+    QCOMPARE(kelvaraComposerTab::runErrorMessage("HJB", "not enough memory"),
+             QString("The HJB run ended by an error: not enough memory. Its graphs are cleared."));
+    QCOMPARE(kelvaraComposerTab::runErrorMessage(QString(), "x"),
+             QString("The update ended by an error: x. Its graphs are cleared."));
 }
 
 void tst_kelvaraComposerTab::saveFailureKeepsOldFile()
