@@ -67,9 +67,12 @@ void kelvaraGrid::addWidget(QWidget *widget)
     // Only the former last widget changes (its span shrinks to 1): it is taken from the end of the
     // items and put back, then the new one follows, so the items keep the list order. Placing every
     // widget again would make n additions cost n^2.
+    // The former last item goes back as it is: adding its widget again would make the layout search
+    // all its items for it.
     if (n > 1) {
-        delete d->layout->takeAt(n - 2);
-        placeWidget(n - 2);
+        QLayoutItem *item = d->layout->takeAt(n - 2);
+        const int index = n - 2;
+        d->layout->addItem(item, index / d->columns, index % d->columns, 1, 1);
     }
     placeWidget(n - 1);
 }
