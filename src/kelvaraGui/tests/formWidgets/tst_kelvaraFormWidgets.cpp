@@ -162,6 +162,8 @@ private slots:
         models.show();
         models.showPopup();
         QVERIFY(models.view()->width() >= models.fontMetrics().horizontalAdvance(models.itemText(1)));
+        // Never elided, whatever padding a style sheet adds.
+        QCOMPARE(models.view()->textElideMode(), Qt::ElideNone);
         models.hidePopup();
 
         kelvaraDateEdit date(QDate(2013, 1, 1));
