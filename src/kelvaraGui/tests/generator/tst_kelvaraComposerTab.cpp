@@ -1,7 +1,9 @@
 // The composition generator without the HJB panel: its hidden workspace, graphs data of three
 // panels, opening and saving, and runs through the real evaluator.
 
+#include "../criticalBoxCatcher.h"
 #include "../fifoUnblocker.h"
+#include "moxComposer/tests/graphFixtures.h"
 #include "../generatorFixture.h"
 #include <kelvaraCore/kelvaraValueFunctionFile>
 
@@ -12,6 +14,11 @@
 #include <kelvaraGui/kelvaraPDFView>
 #include <kelvaraGui/kelvaraPortfolioView>
 #include <kelvaraGui/kelvaraSpotView>
+#include <moxComposer/moxComposerSceneNodeLeaf>
+#include <moxComposer/moxComposerSceneNodeComposite>
+#include <moxComposer/moxComposerScene>
+#include <kelvaraComposer/kelvaraComposer>
+#include <kelvaraPlot/kelvaraPlotView>
 #include <moxComposer/moxComposerCompass>
 #include <moxComposer/moxComposerFactoryView>
 #include <moxComposer/moxComposerGraph>
@@ -29,6 +36,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QDataStream>
+#include <new>
 #include <QDir>
 #include <QLineEdit>
 #include <QPushButton>
@@ -98,6 +106,7 @@ private slots:
     void interruptedRunFileIsFoundAgain_data();
     void interruptedRunFileIsFoundAgain();
     void runErrorText();
+    void runEndedByAnExceptionIsSaid();
     void refusedTextIsNotRun();
     void runEmptiesComposer();
     void screenshots();
@@ -492,6 +501,27 @@ void tst_kelvaraComposerTab::runErrorText()
              QString("The HJB run ended by an error: not enough memory. Its graphs are cleared."));
     QCOMPARE(kelvaraComposerTab::runErrorMessage(QString(), "x"),
              QString("The update ended by an error: x. Its graphs are cleared."));
+}
+
+// A run that an exception ends (memory a grid cannot get) says so in a box and leaves no results of
+// its own: the panel is emptied.
+void tst_kelvaraComposerTab::runEndedByAnExceptionIsSaid()
+{
+    world w(false);
+    QVERIFY(w.addCurve("ElectricityMarketSpotPrice", "earlier", Qt::red, {{0, 1}}));
+    moxComposerSceneNodeComposite *root = w.generator->composer()->scene()->root();
+    auto *item = new moxComposerSceneNodeLeaf;
+    item->wrap(new tstLeaf(QStringLiteral("memory"), [](tstLeaf *) { throw std::bad_alloc(); }));
+    item->setParent(root);
+    root->addNode(item);
+    w.generator->composer()->graph()->addNode(item);
+    w.generator->composer()->scene()->addItem(item);
+    criticalBoxCatcher boxes;
+    w.generator->runProcess(kelvaraComposerTab::SimulateSpot, QStringLiteral("Spot"));
+    QTRY_COMPARE(boxes.texts,
+                 QStringList({"The Spot run ended by an error: not enough memory. Its graphs are cleared."}));
+    QVERIFY(w.view<kelvaraPlotView>("ElectricityMarketSpotPrice")->plotCurveList().isEmpty());
+    QVERIFY(w.generator->composer()->scene()->root()->nodes().isEmpty());
 }
 
 void tst_kelvaraComposerTab::saveFailureKeepsOldFile()
