@@ -1,12 +1,14 @@
 // kelvaraMarketPrices::convert over an Epex spot file: the first four bytes pick the reference period
 // (start and end day around the fixtures' dates, start and end hour), the rest is the file. The status is
-// Converted exactly when prices were taken, no price taken is 0, and every other status has a message.
+// Converted exactly when prices were taken, every price taken is finite and not 0, and every other status has a message.
 
 #include "fuzzCommon.h"
 
 #include <kelvaraGui/kelvaraMarketPrices>
 
 #include <QDateTime>
+
+#include <cmath>
 
 namespace {
 
@@ -37,7 +39,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
         kelvaraMarketPrices::convert(path, start, startHour, end, endHour);
     FUZZ_CHECK((result.status == kelvaraMarketPrices::Converted) == !result.prices.isEmpty());
     for (const double price : result.prices)
-        FUZZ_CHECK(price != 0.0);
+        FUZZ_CHECK(price != 0.0 && std::isfinite(price));
     FUZZ_CHECK((result.status == kelvaraMarketPrices::Converted) == result.message.isEmpty());
     const bool reversed =
         QDateTime(start, QTime(startHour, 0), Qt::UTC) > QDateTime(end, QTime(endHour, 0), Qt::UTC);

@@ -9,6 +9,7 @@
 #include <kelvaraGui/kelvaraComposerTab>
 #include <kelvaraGui/kelvaraPortfolioTab>
 #include <kelvaraGui/kelvaraTab>
+#include <kelvaraGui/kelvaraTabFrame>
 #include <moxComposer/moxComposerDocument>
 #include <moxCore/moxGlobal.h>
 #include <moxGui/moxRecentFilesMenu>
@@ -18,10 +19,12 @@
 #include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QGuiApplication>
 #include <QMenu>
 #include <QMenuBar>
 #include <QMessageBox>
 #include <QMouseEvent>
+#include <QScreen>
 #include <QSettings>
 #include <QVBoxLayout>
 
@@ -162,10 +165,15 @@ void kelvaraMainWindow::readSettings()
 {
     QSettings settings(QStringLiteral("orvane"), QStringLiteral("Kelvara"));
     settings.beginGroup(QStringLiteral("kelvaraMainWindow"));
-    const QPoint position = settings.value(QStringLiteral("pos"), QPoint(200, 200)).toPoint();
-    const QSize size = settings.value(QStringLiteral("size"), QSize(600, 400)).toSize();
+    QPoint position = settings.value(QStringLiteral("pos"), QPoint(200, 200)).toPoint();
+    QSize size = settings.value(QStringLiteral("size"), QSize(600, 400)).toSize();
     const bool fullScreen = settings.value(QStringLiteral("fullScreen"), false).toBool();
     settings.endGroup();
+    // A stored place from another screen, or a size no screen holds (its backing store alone could
+    // take gigabytes), is brought inside the screen's available area.
+    const QRect place = clampedGeometry(QRect(position, size.isValid() ? size : QSize(600, 400)));
+    position = place.topLeft();
+    size = place.size();
     move(position);
     resize(size);
     if (fullScreen) {
@@ -174,6 +182,20 @@ void kelvaraMainWindow::readSettings()
         switchFullNormalScreen();
     }
     emit readGeneralSettings();
+}
+
+QRect kelvaraMainWindow::clampedGeometry(const QRect &stored)
+{
+    QScreen *screen = QGuiApplication::screenAt(stored.topLeft());
+    if (!screen)
+        screen = QGuiApplication::primaryScreen();
+    if (!screen)
+        return stored;
+    const QRect available = screen->availableGeometry();
+    const QSize size = stored.size().boundedTo(available.size()).expandedTo(QSize(1, 1));
+    const int x = qBound(available.left(), stored.left(), available.left() + available.width() - size.width());
+    const int y = qBound(available.top(), stored.top(), available.top() + available.height() - size.height());
+    return QRect(QPoint(x, y), size);
 }
 
 void kelvaraMainWindow::writeSettings()
@@ -272,11 +294,20 @@ QMessageBox *kelvaraMainWindow::createAboutBox()
 void kelvaraMainWindow::openProject()
 {
     QFileDialog *dialog = createOpenDialog();
+    // Every use makes a new dialog (with its file system model, watcher and thread): it goes when closed.
+    dialog->setAttribute(Qt::WA_DeleteOnClose);
     dialog->open(this, SLOT(openProject(QString)));
 }
 
 bool kelvaraMainWindow::openProject(const QString &path)
 {
+    // Only a regular file that opens is handed to the reader: a FIFO or a device would block the
+    // window for good; the system's reason goes into the box.
+    const QString reason = kelvaraTabFrame::readFailureReason(path);
+    if (!reason.isEmpty()) {
+        critical(QStringLiteral("Unable to open project ") + path + QStringLiteral(": ") + reason);
+        return false;
+    }
     const QFileInfo info(path);
     const QStringList graphs = QDir::searchPaths(QStringLiteral("graphs"));
     QDir::setSearchPaths(QStringLiteral("graphs"), QStringList() << info.absolutePath());
@@ -323,7 +354,7 @@ bool kelvaraMainWindow::save(const QString &path, moxComposerWriter::Type type)
         if (!plants->checkPowerPlantNames(kelvaraComposerTab::DataOnly))
             return false;
     if (!d->tab->compositionSave(path, type)) {
-        critical(QStringLiteral("Unable to write file ") + path);
+        critical(kelvaraTabFrame::unableToWrite(path));
         return false;
     }
     d->storageType = type;

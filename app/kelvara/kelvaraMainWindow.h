@@ -28,8 +28,12 @@ public:
     explicit kelvaraMainWindow(QWidget *parent = nullptr);
     ~kelvaraMainWindow() override;
 
+    // The stored place and size are brought inside the available area of the screen they fall on.
     void readSettings();
     void writeSettings();
+    // A window rectangle moved and shrunk to lie within the available area of its screen (the primary
+    // one when no screen holds its corner).
+    static QRect clampedGeometry(const QRect &stored);
 
     kelvaraTab *tab() const;
     kelvaraMainWindowTitleBar *titleBar() const;

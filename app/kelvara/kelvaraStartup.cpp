@@ -4,6 +4,7 @@
 #include "kelvaraMainWindow.h"
 
 #include <moxCore/moxPluginManager>
+#include <moxLog/moxLogger>
 
 #include <QApplication>
 #include <QDebug>
@@ -33,6 +34,18 @@ bool haveXDisplay()
     xcb_disconnect(connection);
     return connected;
 }
+
+// The program never shows the composer's log view: while it runs, warnings and errors ("Solves not
+// converged" among them) go to standard error.
+struct ConsoleLog
+{
+    ConsoleLog()
+    {
+        moxLogger::instance()->setLevel(moxLog::Warn);
+        moxLogger::instance()->attachConsole();
+    }
+    ~ConsoleLog() { moxLogger::instance()->detachConsole(); }
+};
 
 } // namespace
 
@@ -78,6 +91,7 @@ int kelvaraStartup::run(int argc, char **argv)
 
     QApplication application(argc, argv);
     std::setlocale(LC_NUMERIC, "C");
+    const ConsoleLog console;
     QCoreApplication::setApplicationName(QStringLiteral("Kelvara"));
     QCoreApplication::setApplicationVersion(QStringLiteral("1.0.0"));
     QCoreApplication::setOrganizationName(QStringLiteral("orvane"));

@@ -2,7 +2,8 @@
 // starts in one process (application object once, plugins, window with generator and tabs, the
 // one-second pause, first paint), the opening of examples/kelvara.kvr, the peak memory after each, and
 // the memory after 20 openings (resident, and the heap in use where glibc reports it), from the first
-// opening and from the second. Run it on an X server (the HJB tab's OpenGL views).
+// opening and from the second, then the memory and threads per File > Open through its dialog, accepted
+// and cancelled. Run it on an X server (the HJB tab's OpenGL views).
 
 #include <kelvaraMainWindow.h>
 
@@ -11,7 +12,12 @@
 
 #include <QApplication>
 #include <QElapsedTimer>
+#include <QDir>
 #include <QFile>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QLineEdit>
+#include <QTimer>
 #include <QTest>
 #include <QThread>
 
@@ -44,6 +50,47 @@ long heapInUse()
 #else
     return -1;
 #endif
+}
+
+int threadCount()
+{
+    return int(QDir("/proc/self/task").entryList(QDir::Dirs | QDir::NoDotAndDotDot).size());
+}
+
+// File > Open as a user goes through it: the dialog comes up, the example is chosen and accepted (or
+// the dialog cancelled), and the window waits until the dialog has gone.
+void openThroughDialog(kelvaraMainWindow *window, bool accept)
+{
+    const QString path = QStringLiteral(KELVARA_SOURCE_DIR "/examples/kelvara.kvr");
+    bool done = false;
+    QTimer timer;
+    QObject::connect(&timer, &QTimer::timeout, [&] {
+        QFileDialog *dialog = qobject_cast<QFileDialog *>(QApplication::activeModalWidget());
+        if (!dialog)
+            dialog = window->findChild<QFileDialog *>();
+        if (!dialog || !dialog->isVisible())
+            return;
+        timer.stop();
+        QObject::connect(dialog, &QObject::destroyed, [&done] { done = true; });
+        if (accept) {
+            dialog->setDirectory(QFileInfo(path).absolutePath());
+            dialog->selectFile(path);
+            if (QLineEdit *name = dialog->findChild<QLineEdit *>(QStringLiteral("fileNameEdit")))
+                name->setText(QFileInfo(path).fileName());
+            QMetaObject::invokeMethod(dialog, "accept", Qt::QueuedConnection);
+        } else {
+            dialog->reject();
+        }
+    });
+    timer.start(20);
+    window->openProject();
+    QElapsedTimer wait;
+    wait.start();
+    // A dialog that is never deleted ends the wait after 10 s.
+    while (!done && wait.elapsed() < 10000) {
+        QApplication::processEvents(QEventLoop::AllEvents, 50);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
 }
 
 double median(std::vector<double> values)
@@ -123,6 +170,20 @@ int main(int argc, char **argv)
             if (firstHeap >= 0)
                 std::printf("%-34s %9s      heap in use %.0f kB per opening, %.0f kB after the second\n", "",
                             "", (lastHeap - firstHeap) / 20.0, (lastHeap - secondHeap) / 19.0);
+            // As a user opens: File > Open's dialog, the file chosen and accepted (or the dialog
+            // cancelled), 20 times each after one of each to warm up.
+            for (const bool accept : {true, false}) {
+                openThroughDialog(main.get(), accept);
+                const long before = memory("VmRSS:");
+                const long beforeHeap = heapInUse();
+                const int threads = threadCount();
+                for (int k = 0; k < 20; ++k)
+                    openThroughDialog(main.get(), accept);
+                std::printf("%-34s %9s      rss  %.0f kB per opening, heap in use %.0f kB, threads %+d\n",
+                            accept ? "20 File > Open, accepted" : "20 File > Open, cancelled", "",
+                            (memory("VmRSS:") - before) / 20.0,
+                            beforeHeap >= 0 ? (heapInUse() - beforeHeap) / 20.0 : -1.0, threadCount() - threads);
+            }
         }
         // The window holds objects of the plugins: it goes first.
         main.reset();

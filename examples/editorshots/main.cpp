@@ -124,6 +124,13 @@ int main(int argc, char **argv)
         result = application.exec();
     } else {
         const QDir target(arguments.at(1));
+        // A folder that is not there yet is made, as the other demos do.
+        if (!QDir().mkpath(target.path())) {
+            QTextStream(stderr) << "editorshots: cannot create the folder " << target.path() << "\n";
+            delete textEditor;
+            delete settingsEditor;
+            return 1;
+        }
         for (const auto &shot :
              {qMakePair(static_cast<QWidget *>(textEditor), QString("text-editor.png")),
               qMakePair(static_cast<QWidget *>(settingsEditor), QString("settings-editor.png"))}) {

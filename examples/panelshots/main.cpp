@@ -24,6 +24,7 @@
 #include <QApplication>
 #include <QDateTime>
 #include <QDebug>
+#include <QDir>
 #include <QElapsedTimer>
 #include <QWindow>
 
@@ -103,6 +104,11 @@ int main(int argc, char **argv)
         return 1;
     }
     const QString dir = QString::fromLocal8Bit(argv[1]);
+    // A folder that is not there yet is made, as the other demos do.
+    if (!QDir().mkpath(dir)) {
+        qDebug().noquote() << "panelshots: cannot create the folder" << dir;
+        return 1;
+    }
     kelvaraPlotView::registered();
     kelvaraChartView::registered();
     kelvaraMultipleViews::registered();

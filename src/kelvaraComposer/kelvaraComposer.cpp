@@ -28,6 +28,7 @@
 #include <QtConcurrent>
 
 #include <exception>
+#include <new>
 
 void kelvaraComposerPrivate::download(const QUrl &url)
 {
@@ -74,15 +75,23 @@ QFuture<void> kelvaraComposerPrivate::start(const char *operation,
 {
     moxComposerEvaluator *target = evaluator;
     const QString name = QString::fromLatin1(operation);
-    worker = QtConcurrent::run(QThreadPool::globalInstance(), [target, work, name] {
+    runError.clear();
+    QString *error = &runError;
+    worker = QtConcurrent::run(QThreadPool::globalInstance(), [target, work, name, error] {
         try {
             work(target);
+        } catch (const std::bad_alloc &) {
+            *error = QStringLiteral("not enough memory");
+            moxError() << "Evaluation" << qPrintable(name) << "ended by an exception:" << qPrintable(*error);
+            moxNotify(QStringLiteral("Evaluation ended by an error: %1").arg(*error), 30000);
         } catch (const std::exception &e) {
+            *error = QString::fromLocal8Bit(e.what());
             moxError() << "Evaluation" << qPrintable(name) << "ended by an exception:" << e.what();
             moxNotify(
                 QStringLiteral("Evaluation ended by an error: %1").arg(QString::fromLocal8Bit(e.what())),
                 30000);
         } catch (...) {
+            *error = QStringLiteral("an unknown exception");
             moxError() << "Evaluation" << qPrintable(name) << "ended by an exception";
             moxNotify(QStringLiteral("Evaluation ended by an error"), 30000);
         }
@@ -127,6 +136,11 @@ kelvaraComposer::~kelvaraComposer()
 }
 
 MOX_COMPOSER_WIDGET_MEMBERS(kelvaraComposer, kelvaraComposerFactory)
+
+QString kelvaraComposer::runError() const
+{
+    return d->runError;
+}
 
 bool kelvaraComposer::read(const QString &text)
 {

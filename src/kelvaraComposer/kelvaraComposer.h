@@ -53,6 +53,9 @@ public:
     QString fileName() const;
     // True while a worker of run, cont or next evaluates.
     bool isRunning() const;
+    // What ended the last run, cont or next by an exception ("not enough memory" for std::bad_alloc);
+    // empty when it ended otherwise. Read it once the run's future has finished.
+    QString runError() const;
 
 public slots:
     bool open(const QUrl &url);

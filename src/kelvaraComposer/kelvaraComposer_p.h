@@ -47,6 +47,9 @@ public:
 
     moxComposerDownload *downloader = nullptr;
     QFuture<void> worker;
+    // What ended the last evaluation by an exception; empty when it ended otherwise. Written by the
+    // worker before its future finishes, read after.
+    QString runError;
 
 public slots:
     void onRequestFinished(int id, bool error);

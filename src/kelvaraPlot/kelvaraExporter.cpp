@@ -17,7 +17,10 @@
 #include <QSvgGenerator>
 #include <QWidget>
 
+#include <kelvaraPlot/kelvaraPlotView.h>
 #include <kelvaraPlot/kelvaraPostScriptWriter.h>
+
+#include <memory>
 
 namespace {
 
@@ -197,39 +200,45 @@ QString kelvaraExporter::dialogFilters()
 
 QString kelvaraExporter::fileNameForFilter(const QString& name, const QString& filter, QByteArray* format)
 {
-    static const char* const suffixes[5] = {".jpeg", ".png", ".bmp", ".svg", ".pdf"};
-    static const char* const formats[5] = {"JPEG", "PNG", "BMP", "SVG", "PDF"};
-
-    QString base = name;
-    for (const char* suffix : suffixes) {
-        if (base.contains(QLatin1String(suffix))) {
-            base.remove(QLatin1String(suffix));
-            break;
-        }
-    }
-    for (int i = 0; i < 5; ++i) {
-        if (filter.contains(QLatin1String(suffixes[i]))) {
-            if (format)
-                *format = formats[i];
-            return base + QLatin1String(suffixes[i]);
-        }
-    }
+    // The rule of the grid, plot and surface exports: a typed suffix stands, a name without one gets the
+    // filter's; nothing else of the path changes.
+    const QString path = kelvaraPlotView::fileNameWithFilterSuffix(name, filter);
+    const QByteArray suffix = QFileInfo(path).suffix().toLower().toLatin1();
+    QByteArray chosen;
+    if (suffix == "pdf" || suffix == "svg")
+        chosen = suffix.toUpper();
+    else if (suffix == "jpg" || suffix == "jpeg")
+        chosen = "JPEG";
+    else if (!suffix.isEmpty() && QImageWriter::supportedImageFormats().contains(suffix))
+        chosen = suffix.toUpper();
     if (format)
-        format->clear();
-    return QString();
+        *format = chosen;
+    return chosen.isEmpty() ? QString() : path;
+}
+
+QFileDialog* kelvaraExporter::createExportDialog(QWidget* widget)
+{
+    QFileDialog* dialog = new QFileDialog(widget, QObject::tr("Save Image"), QDir::homePath(), dialogFilters());
+    dialog->setStyleSheet("background-color: none ; color: none; background: none;");
+    dialog->setOption(QFileDialog::DontUseNativeDialog, true);
+    dialog->setOption(QFileDialog::DontConfirmOverwrite, false);
+    dialog->setAcceptMode(QFileDialog::AcceptSave);
+    dialog->setFileMode(QFileDialog::AnyFile);
+    // The selected filter's suffix completes a bare name before the dialog asks about replacing.
+    kelvaraPlotView::useFilterSuffix(*dialog);
+    return dialog;
 }
 
 bool kelvaraExporter::exportWidgetAsImagWithDialog(QWidget* widget)
 {
-    QString selectedFilter;
-    const QString name = QFileDialog::getSaveFileName(widget, QObject::tr("Save Image"), QDir::homePath(),
-                                                      dialogFilters(), &selectedFilter);
-    if (name.isEmpty())
+    std::unique_ptr<QFileDialog> dialog(createExportDialog(widget));
+    if (dialog->exec() != QDialog::Accepted || dialog->selectedFiles().isEmpty())
         return false;
+    const QString name = dialog->selectedFiles().first();
     QByteArray format;
-    const QString path = fileNameForFilter(name, selectedFilter, &format);
+    const QString path = fileNameForFilter(name, dialog->selectedNameFilter(), &format);
     if (path.isEmpty()) {
-        moxWarn() << "Unable to export to" << name << ": no format chosen";
+        moxWarn() << "Unable to export to" << name << ": no format for its suffix";
         return false;
     }
     return exportWidgetAsImage(path, widget, format.constData());

@@ -8,6 +8,7 @@
 #include <QImage>
 #include <QString>
 
+class QFileDialog;
 class QPainter;
 class QWidget;
 
@@ -17,11 +18,16 @@ public:
     // format: "PDF", "SVG" (upper case only) or a format of Qt's image writer ("JPEG", "PNG", "BMP", ...).
     static bool exportWidgetAsImage(const QString& path, QWidget* widget, const char* format);
 
-    // Asks for the file, then exports; false when cancelled or when the export fails.
+    // Asks for the file in createExportDialog's dialog, then exports; false when cancelled or when the
+    // export fails.
     static bool exportWidgetAsImagWithDialog(QWidget* widget);
+    // Qt's own save dialog of the grid, plot and surface exports over dialogFilters(): it asks before
+    // replacing a file, and its default suffix follows the selected filter.
+    static QFileDialog* createExportDialog(QWidget* widget);
 
-    // The dialog's naming rule: the file name written for the chosen name and the selected filter,
-    // and the format passed to exportWidgetAsImage. An empty name when the filter names no format.
+    // The dialog's naming rule, that of the grid, plot and surface exports: a name with a suffix is kept
+    // as it is, a name without one gets the selected filter's; the format passed to exportWidgetAsImage
+    // follows the suffix ("jpg" and "jpeg" are JPEG). An empty name when the suffix names no format.
     static QString fileNameForFilter(const QString& name, const QString& filter, QByteArray* format);
 
     static QString dialogFilters();

@@ -5,6 +5,7 @@
 #include "kelvaraPlotHistogram.h"
 #include "kelvaraPlotRenderer.h"
 #include "kelvaraTimeScaleDraw.h"
+#include "kelvaraTimeScaleEngine.h"
 
 #include <moxCore/moxAbstractViewFactory>
 
@@ -247,6 +248,8 @@ void kelvaraPlotView::setAxisScaleY(Scale scale)
 void kelvaraPlotView::setAxisScaleDrawDateX()
 {
     plot->setAxisScaleDraw(QwtPlot::xBottom, new kelvaraTimeScaleDraw);
+    // Ticks on whole hours, days or weeks; a linear engine on seconds puts them every 100 000 s.
+    plot->setAxisScaleEngine(QwtPlot::xBottom, new kelvaraTimeScaleEngine);
     updateAxes();
 }
 

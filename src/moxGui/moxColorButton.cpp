@@ -75,7 +75,9 @@ void moxColorButton::drawColorItem(QPixmap &pixmap, const QColor &color)
 void moxColorButton::setColor(const QColor &color)
 {
     d->color = color;
-    const int side = qMax(1, qMax(width(), height()));
+    // The swatch is drawn at the icon's size: a pixmap of the widget's size (640 pixels for a button not
+    // laid out yet) made a form of a thousand colour rows take seconds.
+    const int side = qMax(32, qMax(iconSize().width(), iconSize().height()));
     QPixmap pixmap(side, side);
     drawColorItem(pixmap, color);
     setIcon(QIcon(pixmap));

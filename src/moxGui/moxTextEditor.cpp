@@ -5,6 +5,10 @@
 #include "moxTextEditorDocumentLayout.h"
 #include "moxTextEditorExtraArea.h"
 
+#include <QDebug>
+#include <QDir>
+#include <QFileInfo>
+#include <QMessageBox>
 #include <QPainter>
 #include <QScrollBar>
 #include <QSettings>
@@ -252,8 +256,10 @@ bool moxTextEditor::open(const QString &fileName)
 {
     if (fileName.isEmpty())
         return true;
-    if (!d->document->open(fileName))
+    if (!d->document->open(fileName)) {
+        qWarning().noquote() << d->document->errorString();
         return false;
+    }
     moveCursor(QTextCursor::Start);
     setReadOnly(d->document->hasDecodingError());
     return true;
@@ -261,7 +267,35 @@ bool moxTextEditor::open(const QString &fileName)
 
 bool moxTextEditor::save(const QString &fileName)
 {
-    return d->document->save(fileName);
+    const QString own = d->document->fileName();
+    const QString canonical = QFileInfo(own).canonicalFilePath();
+    const bool ownFile = QDir::isAbsolutePath(own) &&
+                         (fileName.isEmpty() || QFileInfo(fileName).absoluteFilePath() == own ||
+                          (!canonical.isEmpty() && QFileInfo(fileName).canonicalFilePath() == canonical));
+    bool replaceChanged = false;
+    if (ownFile && d->document->isChangedOnDisk()) {
+        if (!askReplaceChanged(own))
+            return false;
+        replaceChanged = true;
+    }
+    if (d->document->save(fileName, replaceChanged))
+        return true;
+    qWarning().noquote() << d->document->errorString();
+    return false;
+}
+
+bool moxTextEditor::askReplaceChanged(const QString &fileName)
+{
+    return QMessageBox::question(this, tr("Save"),
+                                 tr("Another program changed %1 since it was opened. Replace it with "
+                                    "this text?")
+                                     .arg(fileName),
+                                 QMessageBox::Yes | QMessageBox::No, QMessageBox::No) == QMessageBox::Yes;
+}
+
+QString moxTextEditor::errorString() const
+{
+    return d->document->errorString();
 }
 
 bool moxTextEditor::save()

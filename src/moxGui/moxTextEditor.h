@@ -22,6 +22,8 @@ public:
     bool isReadOnly() const;
     bool isModified() const;
     QString fileName() const;
+    // Why the last open or save failed (the document's errorString()); empty after a success.
+    QString errorString() const;
 
     bool showLineNumbers() const;
     bool showCurrentLine() const;
@@ -71,6 +73,10 @@ protected slots:
     void onUpdateRequest(const QRect &rect, int dy);
 
 protected:
+    // Asked before a save replaces the document's file that another program changed since it was
+    // opened; the default asks the user in a question box. False writes nothing.
+    virtual bool askReplaceChanged(const QString &fileName);
+
     void wheelEvent(QWheelEvent *event) override;
     void keyPressEvent(QKeyEvent *event) override;
     void focusInEvent(QFocusEvent *event) override;

@@ -12,6 +12,8 @@
 #include <QTextCodec>
 #include <QTextDocument>
 
+#include <limits>
+
 void moxTextEditorDocumentPrivate::resetRevisions()
 {
     // A document used without the editor's layout has no revisions to reset.
@@ -25,7 +27,17 @@ void moxTextEditorDocumentPrivate::resetRevisions()
         block.setRevision(0);
 }
 
+void moxTextEditorDocumentPrivate::rememberDisk()
+{
+    const QFileInfo info(fileName);
+    diskSize = info.exists() ? info.size() : -1;
+    diskModified = info.exists() ? info.lastModified() : QDateTime();
+}
+
 namespace {
+
+// The largest file the editor opens: what one QByteArray can hold, with room for its header.
+const qint64 maxFileSize = std::numeric_limits<int>::max() - 64;
 
 bool isWideCodec(QTextCodec *codec)
 {
@@ -57,21 +69,45 @@ bool moxTextEditorDocument::open(const QString &fileName)
 {
     if (fileName.isEmpty())
         return true;
+    d->error.clear();
     const QFileInfo info(fileName);
     // Reading a FIFO or a device would block or never end.
-    if (!info.exists() || !info.isFile() || !info.isReadable())
+    if (!info.exists()) {
+        d->error = QStringLiteral("Unable to open %1: no such file").arg(fileName);
         return false;
+    }
+    if (!info.isFile()) {
+        d->error = QStringLiteral("Unable to open %1: not a regular file").arg(fileName);
+        return false;
+    }
+    // A byte array holds less than 2 GiB; QFile::readAll gives an empty one past that, without an error.
+    if (info.size() > maxFileSize) {
+        d->error = QStringLiteral("Unable to open %1: %2 bytes, more than the %3 bytes the editor holds")
+                       .arg(fileName)
+                       .arg(info.size())
+                       .arg(maxFileSize);
+        return false;
+    }
     QFile file(info.absoluteFilePath());
-    if (!file.open(QIODevice::ReadOnly))
+    if (!file.open(QIODevice::ReadOnly)) {
+        d->error = QStringLiteral("Unable to open %1: %2").arg(fileName, file.errorString());
         return false;
+    }
+    const qint64 expected = file.size();
     const QByteArray bytes = file.readAll();
-    if (file.error() != QFileDevice::NoError)
+    if (file.error() != QFileDevice::NoError || bytes.size() != expected) {
+        d->error = QStringLiteral("Unable to open %1: %2 of its %3 bytes read")
+                       .arg(fileName)
+                       .arg(bytes.size())
+                       .arg(expected);
         return false;
+    }
     file.close();
 
     setContent(bytes);
     // Only a file that opened becomes the document's file, so a later save never reaches another one.
     d->fileName = info.absoluteFilePath();
+    d->rememberDisk();
     emit titleChanged(info.fileName());
     return true;
 }
@@ -134,18 +170,30 @@ QByteArray moxTextEditorDocument::encodedContent() const
     return d->codec->fromUnicode(text);
 }
 
-bool moxTextEditorDocument::save(const QString &fileName)
+bool moxTextEditorDocument::save(const QString &fileName, bool replaceChanged)
 {
+    d->error.clear();
     // Without a name the document saves to the file it holds; a new or closed document holds none.
-    if (fileName.isEmpty() && !QDir::isAbsolutePath(d->fileName))
+    if (fileName.isEmpty() && !QDir::isAbsolutePath(d->fileName)) {
+        d->error = QStringLiteral("No file to save to");
         return false;
+    }
     const QString target = fileName.isEmpty() ? d->fileName : fileName;
     if (target.isEmpty())
         return false;
     const QFileInfo info(target);
+    const bool ownFile = QDir::isAbsolutePath(d->fileName) && isSameFile(info, QFileInfo(d->fileName));
     // The text of a file that did not decode without loss never replaces that file.
-    if (d->decodingError && QDir::isAbsolutePath(d->fileName) && isSameFile(info, QFileInfo(d->fileName)))
+    if (d->decodingError && ownFile) {
+        d->error = QStringLiteral("Unable to save %1: the file did not decode without loss").arg(target);
         return false;
+    }
+    // Another program's version of the file is not replaced by the older text unasked.
+    if (ownFile && !replaceChanged && isChangedOnDisk()) {
+        d->error = QStringLiteral("Unable to save %1: another program changed the file since it was opened")
+                       .arg(target);
+        return false;
+    }
     const QByteArray bytes = encodedContent();
 
     QSaveFile file(info.absoluteFilePath());
@@ -153,8 +201,10 @@ bool moxTextEditorDocument::save(const QString &fileName)
     file.setDirectWriteFallback(true);
     // Unbuffered, so that a short write (file-size limit, full disk) shows in the count and not only in a
     // flush that commit does not report.
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered)) {
+        d->error = QStringLiteral("Unable to save %1: %2").arg(target, file.errorString());
         return false;
+    }
     qint64 written = 0;
     while (written < bytes.size()) {
         const qint64 count = file.write(bytes.constData() + written, bytes.size() - written);
@@ -163,14 +213,18 @@ bool moxTextEditorDocument::save(const QString &fileName)
         written += count;
     }
     if (written != bytes.size() || !file.flush()) {
+        d->error = QStringLiteral("Unable to save %1: %2").arg(target, file.errorString());
         file.cancelWriting();
         file.commit();
         return false;
     }
-    if (!moxSaveFileCommit(file))
+    if (!moxSaveFileCommit(file)) {
+        d->error = QStringLiteral("Unable to save %1: %2").arg(target, file.errorString());
         return false;
+    }
 
     d->fileName = info.absoluteFilePath();
+    d->rememberDisk();
     d->textDocument->setModified(false);
     emit titleChanged(info.fileName());
     emit changed();
@@ -185,6 +239,7 @@ bool moxTextEditorDocument::close()
     d->textDocument->setModified(false);
     d->decodingError = false;
     d->fileName = "untitled";
+    d->rememberDisk();
     emit titleChanged("untitled");
     emit changed();
     return true;
@@ -207,6 +262,21 @@ bool moxTextEditorDocument::isModified() const
 bool moxTextEditorDocument::hasDecodingError() const
 {
     return d->decodingError;
+}
+
+bool moxTextEditorDocument::isChangedOnDisk() const
+{
+    if (!QDir::isAbsolutePath(d->fileName))
+        return false;
+    const QFileInfo info(d->fileName);
+    if (!info.exists())
+        return d->diskSize >= 0;
+    return info.size() != d->diskSize || info.lastModified() != d->diskModified;
+}
+
+QString moxTextEditorDocument::errorString() const
+{
+    return d->error;
 }
 
 QString moxTextEditorDocument::fileName() const

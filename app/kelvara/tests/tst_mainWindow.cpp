@@ -2,6 +2,7 @@
 // and the shipped example project.
 
 #include "../../../src/kelvaraGui/tests/criticalBoxCatcher.h"
+#include "../../../src/kelvaraGui/tests/fifoUnblocker.h"
 #include "exampleProject.h"
 #include "fileDialogs.h"
 
@@ -33,6 +34,7 @@
 #include <QMenuBar>
 #include <QMessageBox>
 #include <QMouseEvent>
+#include <QPointer>
 #include <QRegularExpression>
 #include <QScreen>
 #include <QSettings>
@@ -112,8 +114,9 @@ private slots:
         QTest::addColumn<bool>("fullScreen");
         QTest::addColumn<QSize>("size");
         QTest::newRow("none") << QVariant() << false << QSize(1200, 750);
-        QTest::newRow("1300 x 800 kept") << QVariant(QSize(1300, 800)) << false << QSize(1300, 800);
-        QTest::newRow("1300 x 700") << QVariant(QSize(1300, 700)) << false << QSize(1200, 750);
+        // Within the test server's 1280 x 1024 screen (a larger size is brought within it).
+        QTest::newRow("1250 x 800 kept") << QVariant(QSize(1250, 800)) << false << QSize(1250, 800);
+        QTest::newRow("1250 x 700") << QVariant(QSize(1250, 700)) << false << QSize(1200, 750);
         QTest::newRow("1100 x 900") << QVariant(QSize(1100, 900)) << false << QSize(1200, 750);
     }
 
@@ -268,9 +271,12 @@ private slots:
         QVERIFY(QDir(dir.path()).mkpath("folder.kvr"));
         QVERIFY(!window.saveProjectAs(dir.filePath("folder.kvr")));
         QVERIFY(!window.saveProjectAs(dir.filePath("no/such/place.kvr")));
-        QCOMPARE(boxes.texts, QStringList({"Unable to open project " + missing,
-                                           "Unable to write file " + dir.filePath("folder.kvr"),
-                                           "Unable to write file " + dir.filePath("no/such/place.kvr")}));
+        // The system's reason follows the path.
+        QCOMPARE(boxes.texts, QStringList({"Unable to open project " + missing + ": No such file or directory",
+                                           "Unable to write file " + dir.filePath("folder.kvr") +
+                                               ": a folder of that name exists",
+                                           "Unable to write file " + dir.filePath("no/such/place.kvr") +
+                                               ": No such file or directory"}));
         QCOMPARE(boxes.titles.first(), QString("Kel Vara"));
         QCOMPARE(window.projectPath(), path);
         QCOMPARE(window.titleBar()->title(), QString("kept"));
@@ -281,6 +287,104 @@ private slots:
         after.sort();
         QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::Dirs | QDir::NoDotAndDotDot, QDir::Name),
                  after);
+    }
+
+    void nonRegularProjectIsNotOpened_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::newRow("FIFO") << "fifo.kvr";
+        QTest::newRow("device") << "/dev/null";
+        QTest::newRow("folder") << ".";
+    }
+
+    // A FIFO would block the window in open() for good: only a regular file is opened.
+    void nonRegularProjectIsNotOpened()
+    {
+        QFETCH(QString, name);
+        const QString path = name.startsWith('/') ? name : (name == "." ? dir.path() : dir.filePath(name));
+        std::unique_ptr<fifoUnblocker> fifo;
+        if (name == "fifo.kvr") {
+            fifo.reset(new fifoUnblocker(path));
+            QVERIFY(fifo->made());
+        }
+        kelvaraMainWindow window;
+        criticalBoxCatcher boxes;
+        QVERIFY(!window.openProject(path));
+        QCOMPARE(boxes.texts, QStringList({"Unable to open project " + path + ": not a regular file"}));
+        QVERIFY(window.projectPath().isEmpty());
+        QVERIFY(recentFiles().isEmpty());
+        if (fifo)
+            QVERIFY(!fifo->opened());
+    }
+
+    // Each File/Open makes a dialog (a file system model, a watcher thread): it is deleted when it closes.
+    void openDialogIsDeletedWhenClosed()
+    {
+        kelvaraMainWindow window;
+        namePlant(window);
+        const QString path = dir.filePath("dialog.kvr");
+        QVERIFY(window.saveProjectAs(path));
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        for (bool accept : {false, true, false}) {
+            window.openProject();
+            QFileDialog *dialog = window.findChild<QFileDialog *>();
+            QVERIFY(dialog);
+            QPointer<QFileDialog> guard(dialog);
+            if (accept)
+                chooseFile(dialog, "kelvara project (*.kvr)", path);
+            else
+                QMetaObject::invokeMethod(dialog, "reject", Qt::QueuedConnection);
+            QTRY_VERIFY(guard.isNull());
+            QVERIFY(window.findChildren<QFileDialog *>().isEmpty());
+        }
+        QCOMPARE(window.projectPath(), path);
+    }
+
+    void storedGeometryIsClampedToTheScreen_data()
+    {
+        QTest::addColumn<QPoint>("position");
+        QTest::addColumn<QSize>("size");
+        QTest::newRow("huge") << QPoint(200, 200) << QSize(100000, 100000);
+        QTest::newRow("far away") << QPoint(-50000, 90000) << QSize(800, 600);
+        QTest::newRow("wide") << QPoint(0, 0) << QSize(100000, 300);
+    }
+
+    // A stored size no screen holds would need a backing store of gigabytes at every start.
+    void storedGeometryIsClampedToTheScreen()
+    {
+        QFETCH(QPoint, position);
+        QFETCH(QSize, size);
+        {
+            QSettings settings(QStringLiteral("orvane"), QStringLiteral("Kelvara"));
+            settings.setValue("kelvaraMainWindow/pos", position);
+            settings.setValue("kelvaraMainWindow/size", size);
+            settings.sync();
+        }
+        kelvaraMainWindow window;
+        const QRect available = QGuiApplication::primaryScreen()->availableGeometry();
+        QVERIFY2(window.width() <= available.width() && window.height() <= available.height(),
+                 qPrintable(QString("%1 x %2").arg(window.width()).arg(window.height())));
+        QVERIFY(available.contains(window.pos()));
+        QCOMPARE(kelvaraMainWindow::clampedGeometry(QRect(QPoint(10, 10), QSize(300, 200))).size(),
+                 QSize(300, 200));
+    }
+
+    // A plain project with characters past ASCII is text: opened and saved, it stays text.
+    void utf8ProjectIsSavedPlain()
+    {
+        kelvaraMainWindow window;
+        window.tab()->portfolioTab()->setPowerPlantName(0, QStringLiteral("Süd€"));
+        const QString path = dir.filePath("utf8.kvr");
+        QVERIFY(window.saveProjectAs(path));
+        QVERIFY(readAll(path).contains("S\xc3\xbc"));
+        QVERIFY(!moxIsBinary(path));
+        kelvaraMainWindow other;
+        QVERIFY(other.openProject(path));
+        QCOMPARE(other.storageType(), moxComposerWriter::PlainText);
+        QVERIFY(other.saveProject());
+        QVERIFY(readAll(path).startsWith("<"));
+        QVERIFY(readAll(path).contains("S\xc3\xbc"));
     }
 
     void failedReadKeepsTheProject()

@@ -151,6 +151,24 @@ private slots:
         QVERIFY(!QFile::exists(home.filePath("orvane/Kelvara.conf")));
     }
 
+    // Warn lines reach standard error: the composer's log view is never shown. A project holding a
+    // node that no project holds is refused with such a line (and its box, closed first).
+    void warnLinesReachStandardError()
+    {
+        QTemporaryDir home;
+        const QString project = home.filePath("process.kvr");
+        {
+            QFile file(project);
+            QVERIFY(file.open(QIODevice::WriteOnly));
+            file.write("<!DOCTYPE mox><mox><node x=\"0\" y=\"0\"  type=\"array_scalar_reader\" title=\"r\" "
+                       "id=\"0\"></node></mox>");
+        }
+        const Run result = run(QStringList() << project, environment(home.path()), true, home.path());
+        QVERIFY2(result.closed, qPrintable(result.output));
+        QVERIFY2(result.output.contains("WARN") &&
+                     result.output.contains("holds a node of type array_scalar_reader"), qPrintable(result.output));
+    }
+
     // Both opened into the one window, moved by 0 before the first and by 30 before the second (from
     // the default position 200, 200); the second, opened last, heads the recent files.
     void twoProjects()

@@ -484,11 +484,18 @@ void tst_composer::throwingNodeLeavesTheProgramRunning()
     composer.run().waitForFinished();
     QVERIFY(!composer.isRunning());
     QVERIFY(log.contains(QStringLiteral("ERROR - Evaluation run ended by an exception: broken")));
-    // Still usable.
+    // The window's caller learns what ended the run.
+    QCOMPARE(composer.runError(), QStringLiteral("broken"));
+    // Still usable, and a run that ends well leaves no error behind.
     composer.clear();
     QVERIFY(composer.read(QString::fromLatin1(taxComposition)));
     composer.run().waitForFinished();
     QVERIFY(published<Tax>(nodeOfType(composer, QStringLiteral("kelvaraTax")), 0));
+    QCOMPARE(composer.runError(), QString());
+    kelvaraComposer starved;
+    addLeaf(starved, new tstLeaf(QStringLiteral("memory"), [](tstLeaf *) { throw std::bad_alloc(); }));
+    starved.run().waitForFinished();
+    QCOMPARE(starved.runError(), QStringLiteral("not enough memory"));
 }
 
 void tst_composer::picture()

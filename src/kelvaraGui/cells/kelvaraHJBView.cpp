@@ -35,8 +35,12 @@ kelvaraHJBView::kelvaraHJBView(QWidget *parent) : QFrame(parent), d(new kelvaraH
         view->setAxisTitleY(QStringLiteral("Spot"));
     }
     d->isolines = createView<kelvaraPlotView>("kelvaraPlotView", "HJBIsolines");
-    if (d->isolines)
+    if (d->isolines) {
         d->isolines->setTitle(QStringLiteral("Isolines"));
+        // Emission values run to six digits (with group separators in most locales): at most four
+        // steps, so that their labels do not run together in a quarter of the window.
+        d->isolines->setAxisMaxMajorX(4);
+    }
 
     d->grid = new kelvaraGridView;
     for (int i = 0; i < 3; ++i)

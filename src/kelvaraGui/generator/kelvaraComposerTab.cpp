@@ -9,6 +9,7 @@
 #include <kelvaraGui/kelvaraPortfolioView>
 #include <kelvaraGui/kelvaraSpotTab>
 #include <kelvaraGui/kelvaraSpotView>
+#include <kelvaraGui/kelvaraTabFrame>
 
 #include <kelvaraComposer/kelvaraComposer>
 #include <kelvaraComposer/kelvaraComposerFactory>
@@ -38,9 +39,11 @@
 #include <QAction>
 #include <QButtonGroup>
 #include <QEvent>
+#include <QDir>
 #include <QEventLoop>
 #include <QFile>
 #include <QFileInfo>
+#include <QMessageBox>
 #include <QFutureWatcher>
 #include <QHBoxLayout>
 #include <QProgressDialog>
@@ -374,6 +377,12 @@ bool kelvaraComposerTab::compositionOpen(const QString &path)
     updatePDFTab();
     updateHJBTab();
     runProcess(AllGraphs, QStringLiteral("Graphs"));
+    // The project's value-function file may wait under another name since an interrupted run.
+    if (d->hjbTab) {
+        const QString recovered = recoverValueFunctionFile(d->hjbTab->valueFunctionHJBFileName());
+        if (!recovered.isEmpty())
+            QMessageBox::warning(nullptr, QStringLiteral("Kel Vara"), recovered, QMessageBox::Ok);
+    }
     return true;
 }
 
@@ -493,7 +502,29 @@ void kelvaraComposerTab::runProcess(CompositionType type, const QString &label)
             loop.exec();
     }
 
+    // A run ended by an exception (memory a grid cannot get, among others) leaves no half-drawn
+    // results: its panels are emptied and the window says why.
+    const QString error = d->composer->runError();
+    if (!error.isEmpty()) {
+        if (spot && spotPanel)
+            spotPanel->clear();
+        if (portfolio && portfolioPanel)
+            portfolioPanel->clear();
+        if (pdf && pdfPanel)
+            pdfPanel->clear();
+        if (hjb && hjbPanel)
+            hjbPanel->clear();
+    }
     d->composer->clear();
+    if (!error.isEmpty())
+        kelvaraTabFrame::critical(runErrorMessage(label, error));
+}
+
+QString kelvaraComposerTab::runErrorMessage(const QString &label, const QString &error)
+{
+    return (label.isEmpty() ? QStringLiteral("The update") : QStringLiteral("The ") + label +
+                                                                  QStringLiteral(" run")) +
+           QStringLiteral(" ended by an error: ") + error + QStringLiteral(". Its graphs are cleared.");
 }
 
 void kelvaraComposerTab::runSlot(CompositionType type, const char *label)
@@ -548,6 +579,35 @@ static bool completeValueFunctionFile(const QString &path)
     return expected > 0 && file.size() == expected;
 }
 
+// The mark of the name under which a run keeps the user's earlier value-function file while it writes.
+static const char *const asideMark = ".kelvara-aside-";
+
+QString kelvaraComposerTab::recoverValueFunctionFile(const QString &path)
+{
+    if (path.isEmpty())
+        return QString();
+    const QFileInfo info(path);
+    const QFileInfoList left =
+        info.absoluteDir().entryInfoList(QStringList() << info.fileName() + QLatin1String(asideMark) + "*",
+                                         QDir::Files | QDir::Hidden, QDir::Time);
+    if (left.isEmpty())
+        return QString();
+    const QString newest = left.first().absoluteFilePath();
+    // Without a complete file of its own the name gets the earlier file back.
+    if (!completeValueFunctionFile(path)) {
+        QFile::remove(path);
+        if (QFile::rename(newest, path)) {
+            moxWarn() << "A run that was interrupted left the earlier value-function file at"
+                      << qPrintable(newest) << "; it is put back as" << qPrintable(path);
+            return QStringLiteral("A run that was interrupted left the earlier value-function file at %1; "
+                                  "it is put back as %2.")
+                .arg(newest, path);
+        }
+    }
+    moxWarn() << "A run that was interrupted left an earlier value-function file at" << qPrintable(newest);
+    return QStringLiteral("A run that was interrupted left an earlier value-function file at %1.").arg(newest);
+}
+
 // While a run that writes the value function lasts, the user's earlier file waits beside it; it
 // comes back when the run leaves no complete file. The run ends with the count of its solves that did
 // not converge, a Warn line when there is any.
@@ -560,8 +620,11 @@ void kelvaraComposerTab::onHJBClicked()
         {
             const kelvaraAbstractSparseSystemSolver::Tally tally = kelvaraAbstractSparseSystemSolver::tally();
             const QString line = kelvaraAbstractSparseSystemSolver::tallyLine(tally);
-            if (tally.notConverged > 0)
+            // A run with unconverged solves must not look like a good one: said in the window too.
+            if (tally.notConverged > 0) {
                 moxWarn() << qPrintable(line);
+                QMessageBox::warning(nullptr, QStringLiteral("Kel Vara"), line, QMessageBox::Ok);
+            }
             else if (tally.solves > 0)
                 moxNotify(line, 4000);
         }
@@ -573,11 +636,16 @@ void kelvaraComposerTab::onHJBClicked()
         runSlot(HJB, "HJB");
         return;
     }
+    // An earlier run that ended without putting its file back (a crash, a kill) left it aside.
+    const QString recovered = recoverValueFunctionFile(path);
+    if (!recovered.isEmpty())
+        QMessageBox::warning(nullptr, QStringLiteral("Kel Vara"), recovered, QMessageBox::Ok);
     // The earlier file waits under a fresh temporary name of its directory, which no user file has.
     QString aside;
     bool kept = false;
     if (QFile::exists(path)) {
-        QTemporaryFile place(QFileInfo(path).absoluteFilePath() + QLatin1String(".XXXXXX"));
+        QTemporaryFile place(QFileInfo(path).absoluteFilePath() + QLatin1String(asideMark) +
+                             QLatin1String("XXXXXX"));
         place.setAutoRemove(false);
         if (place.open()) {
             aside = place.fileName();

@@ -150,6 +150,12 @@ public:
 
     // The dialog text of a run with that label.
     static QString progressLabel(const QString &label);
+    // The earlier value-function file that an interrupted run (a crash, a kill) left beside path under
+    // path + ".kelvara-aside-" + six characters: put back when path holds no complete file, else left
+    // where it is. The text of the box that says so, with the file's place; empty when none was left.
+    static QString recoverValueFunctionFile(const QString &path);
+    // The box text of a run with that label ended by an exception.
+    static QString runErrorMessage(const QString &label, const QString &error);
 
 signals:
     void updatePlotTitles();

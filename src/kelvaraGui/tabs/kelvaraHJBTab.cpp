@@ -519,7 +519,7 @@ bool kelvaraHJBTab::exportGraphsData(const QString &path)
     const bool written = d->composerTab && d->composerTab->compositionSave(path, moxComposerWriter::PlainText,
                                                                            kelvaraComposerTab::HJBGraphsData);
     if (!written)
-        kelvaraTabFrame::critical(QStringLiteral("Unable to write file ") + path);
+        kelvaraTabFrame::critical(kelvaraTabFrame::unableToWrite(path));
     return written;
 }
 

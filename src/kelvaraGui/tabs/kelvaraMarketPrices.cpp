@@ -3,11 +3,14 @@
 #include <QDateTime>
 #include <QDebug>
 #include <QFile>
+#include <QFileInfo>
 #include <QSaveFile>
 #include <moxCore/moxSaveFile>
 #include <QStringList>
 #include <QTextStream>
 #include <QVector>
+
+#include <cmath>
 
 namespace {
 
@@ -46,7 +49,8 @@ void takeRow(const QStringList &fields, const QVector<HourColumn> &columns, int 
             continue;
         // A short row's missing fields count as empty.
         const double value = column.index < fields.size() ? fields.at(column.index).toDouble() : 0.0;
-        if (value != 0.0)
+        // "nan", "inf" and overflowing numbers are no prices, as unreadable fields are not.
+        if (value != 0.0 && std::isfinite(value))
             prices.append(value);
     }
 }
@@ -63,11 +67,15 @@ kelvaraMarketPrices::Conversion kelvaraMarketPrices::convert(const QString &path
         return result;
     }
 
+    // A FIFO or a device would block the open or never end: only a regular file is read.
+    const QFileInfo info(path);
     QFile file(path);
-    if (!file.open(QIODevice::ReadOnly | QIODevice::Text)) {
-        qDebug().noquote() << "Unable to read file" << path;
+    if ((info.exists() && !info.isFile()) || !file.open(QIODevice::ReadOnly | QIODevice::Text)) {
+        const QString reason = info.exists() && !info.isFile() ? QStringLiteral("not a regular file")
+                                                                : file.errorString();
+        qDebug().noquote() << "Unable to read file" << path << reason;
         result.status = Unreadable;
-        result.message = QStringLiteral("Unable to read file ") + path;
+        result.message = QStringLiteral("Unable to read file ") + path + QStringLiteral(": ") + reason;
         return result;
     }
     QTextStream in(&file);

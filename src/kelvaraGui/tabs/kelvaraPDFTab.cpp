@@ -135,7 +135,7 @@ bool kelvaraPDFTab::exportGraphsData(const QString &path)
     const bool written = d->composerTab && d->composerTab->compositionSave(path, moxComposerWriter::PlainText,
                                                                            kelvaraComposerTab::PDFGraphsData);
     if (!written)
-        kelvaraTabFrame::critical(QStringLiteral("Unable to write file ") + path);
+        kelvaraTabFrame::critical(kelvaraTabFrame::unableToWrite(path));
     return written;
 }
 
@@ -156,6 +156,8 @@ void kelvaraPDFTab::clearSetterCalls()
 
 bool kelvaraPDFTab::checkData()
 {
+    if (!kelvaraTabFrame::checkFinite(d->scroll))
+        return false;
     if (numberOfMonteCarloSimulations() <= 0) {
         kelvaraTabFrame::critical(QStringLiteral("Number of Monte-Carlo simulations must be greater than 0"));
         return false;

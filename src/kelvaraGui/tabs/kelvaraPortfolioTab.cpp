@@ -264,7 +264,10 @@ void kelvaraPortfolioTab::powerAdded()
     kelvaraGroupBox *box = new kelvaraGroupBox(QStringLiteral("Power plant"), 2);
     box->setObjectName(QStringLiteral("powerPlant"));
     box->setWhatsThis(kelvaraTabFrame::helpPage(QStringLiteral("portfolioTabPowerPlants")));
-    box->addRow(QStringLiteral("Name"), new kelvaraLineEdit(QString(), box), QStringLiteral("name"));
+    kelvaraLineEdit *name = new kelvaraLineEdit(QString(), box);
+    // A name such as "inf" is text, not a number.
+    name->setProperty("kelvaraText", true);
+    box->addRow(QStringLiteral("Name"), name, QStringLiteral("name"));
     box->addRow(QStringLiteral("Emission rate (t/MWh)"), new kelvaraLineEdit(QString(), box),
                 QStringLiteral("emission"));
     box->addRow(QStringLiteral("Marginal production cost (\u20AC/MWh)"), new kelvaraLineEdit(QString(), box),
@@ -308,6 +311,9 @@ bool kelvaraPortfolioTab::checkPowerPlants(int compositionType)
         kelvaraTabFrame::critical(QStringLiteral("One power plant at least must be added"));
         return false;
     }
+    // The plants' parameters and the portfolio's numbers enter every run that uses the plants.
+    if (!kelvaraTabFrame::checkFinite(d->scroll))
+        return false;
     return checkPowerPlantNames(compositionType);
 }
 
@@ -371,7 +377,7 @@ bool kelvaraPortfolioTab::checkData()
 {
     if (!d->spotTab || !d->spotTab->writeSpotViewPrices(d->spotFile)) {
         if (d->spotTab && !d->spotTab->spotView()->spotPlotViewPrices().isEmpty())
-            kelvaraTabFrame::critical(QStringLiteral("Unable to write file ") + d->spotFile);
+            kelvaraTabFrame::critical(kelvaraTabFrame::unableToWrite(d->spotFile));
         else
             kelvaraTabFrame::critical(QStringLiteral("Electric market must be updated"));
         return false;
@@ -443,7 +449,7 @@ bool kelvaraPortfolioTab::exportGraphsData(const QString &path)
         d->composerTab && d->composerTab->compositionSave(path, moxComposerWriter::PlainText,
                                                           kelvaraComposerTab::ControlPathGraphsData);
     if (!written)
-        kelvaraTabFrame::critical(QStringLiteral("Unable to write file ") + path);
+        kelvaraTabFrame::critical(kelvaraTabFrame::unableToWrite(path));
     return written;
 }
 

@@ -296,7 +296,7 @@ static bool dayNightHoursDiffer(const kelvaraSpotTab *tab)
 
 void kelvaraSpotTab::onSpotRunClicked()
 {
-    if (!dayNightHoursDiffer(this))
+    if (!kelvaraTabFrame::checkFinite(d->scroll) || !dayNightHoursDiffer(this))
         return;
     d->panel->clearSpot();
     if (d->dayNight())
@@ -307,7 +307,7 @@ void kelvaraSpotTab::onSpotRunClicked()
 
 void kelvaraSpotTab::onCalibrationRunClicked()
 {
-    if (!dayNightHoursDiffer(this))
+    if (!kelvaraTabFrame::checkFinite(d->scroll) || !dayNightHoursDiffer(this))
         return;
     if (!writeSpotFileFromEpexSpotFile())
         return;

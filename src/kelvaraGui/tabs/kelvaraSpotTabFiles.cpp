@@ -36,7 +36,7 @@ bool kelvaraSpotTab::writeSpotFileFromEpexSpotFile()
     // Relative: the spot file lands in the working directory. Written first, so a failure changes nothing.
     const QString spotFile = QFileInfo(d->epexFile).baseName() + QStringLiteral(".txt");
     if (!kelvaraMarketPrices::writePrices(spotFile, conversion.prices)) {
-        kelvaraTabFrame::critical(QStringLiteral("Unable to write file ") + spotFile);
+        kelvaraTabFrame::critical(kelvaraTabFrame::unableToWrite(spotFile));
         return false;
     }
     d->spotFile = spotFile;
@@ -84,6 +84,6 @@ bool kelvaraSpotTab::exportGraphsData(const QString &path)
         d->composerTab && d->composerTab->compositionSave(path, moxComposerWriter::PlainText,
                                                           kelvaraComposerTab::SpotGraphsData);
     if (!written)
-        kelvaraTabFrame::critical(QStringLiteral("Unable to write file ") + path);
+        kelvaraTabFrame::critical(kelvaraTabFrame::unableToWrite(path));
     return written;
 }

@@ -10,9 +10,12 @@
 #include <QBoxLayout>
 #include <QDir>
 #include <QFileDialog>
+#include <QFile>
+#include <QFileInfo>
 #include <QFrame>
 #include <QLineEdit>
 #include <QMessageBox>
+#include <QSaveFile>
 #include <QSplitter>
 
 #include <cmath>
@@ -60,8 +63,12 @@ QString kelvaraTabFrame::realText(double value)
 
 void kelvaraTabFrame::setReal(QLineEdit *field, const double &value)
 {
-    if (field)
-        field->setText(realText(value));
+    if (!field)
+        return;
+    field->setText(realText(value));
+    // A value wider than the field shows its sign and leading digits, not its last ones.
+    if (!field->hasFocus())
+        field->setCursorPosition(0);
 }
 
 void kelvaraTabFrame::setInteger(QLineEdit *field, const qint64 &value)
@@ -209,4 +216,60 @@ QString kelvaraTabFrame::execExportGraphsDialog(QWidget *tab, Tab kind)
 void kelvaraTabFrame::critical(const QString &message)
 {
     QMessageBox::critical(nullptr, QStringLiteral("Kel Vara"), message, QMessageBox::Ok);
+}
+
+QString kelvaraTabFrame::readFailureReason(const QString &path)
+{
+    const QFileInfo info(path);
+    // Checked before the open: opening a FIFO for reading blocks until a writer comes.
+    if (info.exists() && !info.isFile())
+        return QStringLiteral("not a regular file");
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return file.errorString();
+    return QString();
+}
+
+QString kelvaraTabFrame::writeFailureReason(const QString &path)
+{
+    const QFileInfo info(path);
+    if (info.isDir())
+        return QStringLiteral("a folder of that name exists");
+    if (info.exists() && !info.isFile())
+        return QStringLiteral("not a regular file");
+    QSaveFile probe(path);
+    if (!probe.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
+        return probe.errorString();
+    // One byte and its flush find a full disk; the destructor removes the uncommitted file.
+    if (probe.write("\n", 1) != 1 || !probe.flush())
+        return probe.errorString();
+    probe.cancelWriting();
+    return QString();
+}
+
+QString kelvaraTabFrame::unableToWrite(const QString &path)
+{
+    const QString reason = writeFailureReason(path);
+    return QStringLiteral("Unable to write file ") + path + (reason.isEmpty() ? QString() : ": " + reason);
+}
+
+QString kelvaraTabFrame::nonFiniteMessage()
+{
+    return QStringLiteral("Numbers must be finite (a number too large to hold reads as infinite)");
+}
+
+bool kelvaraTabFrame::checkFinite(const QWidget *column)
+{
+    if (!column)
+        return true;
+    for (const QLineEdit *field : column->findChildren<QLineEdit *>()) {
+        if (field->property("kelvaraText").toBool() || !field->isVisibleTo(column))
+            continue;
+        // An empty or malformed text reads 0, which the tabs' own checks judge.
+        if (!std::isfinite(field->text().toDouble())) {
+            critical(nonFiniteMessage());
+            return false;
+        }
+    }
+    return true;
 }

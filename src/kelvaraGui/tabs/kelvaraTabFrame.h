@@ -84,6 +84,20 @@ public:
 
     // The critical box of the analysis tabs: no parent, title "Kel Vara", button Ok.
     static void critical(const QString &message);
+
+    // The box of a run refused for a field whose text reads as a number that is not finite.
+    static QString nonFiniteMessage();
+    // False after that box when a field of the column that is not hidden within it reads "nan", "inf"
+    // or a number too large to hold; fields marked with the property "kelvaraText" (names) hold text.
+    static bool checkFinite(const QWidget *column);
+
+    // Why a file cannot be read or written, as the system says it ("not a regular file" for a FIFO,
+    // device or socket, which would block or never end); empty when nothing stands in the way.
+    // The write probe goes through a save file that is never committed: the path is left as it was.
+    static QString readFailureReason(const QString &path);
+    static QString writeFailureReason(const QString &path);
+    // "Unable to write file <path>", followed by ": <reason>" when the system gives one.
+    static QString unableToWrite(const QString &path);
 };
 
 #endif

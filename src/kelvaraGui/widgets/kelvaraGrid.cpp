@@ -51,7 +51,6 @@ int kelvaraGrid::numberOfColumns() const
 void kelvaraGrid::setNumberOfColumns(const int &columns)
 {
     d->columns = qMax(1, columns);
-    takeWidgets();
     placeWidgets();
 }
 
@@ -60,7 +59,22 @@ void kelvaraGrid::addWidget(QWidget *widget)
     if (!widget || d->widgets.contains(widget))
         return;
     d->widgets.append(widget);
-    placeWidgets();
+    const int n = d->widgets.size();
+    if (d->layout->count() != n - 1) {
+        placeWidgets();
+        return;
+    }
+    // Only the former last widget changes (its span shrinks to 1): it is taken from the end of the
+    // items and put back, then the new one follows, so the items keep the list order. Placing every
+    // widget again would make n additions cost n^2.
+    // The former last item goes back as it is: adding its widget again would make the layout search
+    // all its items for it.
+    if (n > 1) {
+        QLayoutItem *item = d->layout->takeAt(n - 2);
+        const int index = n - 2;
+        d->layout->addItem(item, index / d->columns, index % d->columns, 1, 1);
+    }
+    placeWidget(n - 1);
 }
 
 void kelvaraGrid::removeWidget(QWidget *widget)
@@ -75,9 +89,10 @@ void kelvaraGrid::removeWidget(QWidget *widget)
 
 void kelvaraGrid::removeAllWidgets()
 {
+    takeWidgets();
     const QList<QWidget *> widgets = d->widgets;
-    for (QWidget *widget : widgets)
-        removeWidget(widget);
+    d->widgets.clear();
+    qDeleteAll(widgets);
 }
 
 int kelvaraGrid::numberOfWidgets() const
@@ -110,20 +125,24 @@ void kelvaraGrid::updateGrid()
 
 void kelvaraGrid::takeWidgets()
 {
-    for (QWidget *widget : qAsConst(d->widgets))
-        d->layout->removeWidget(widget);
+    // From the end, where each take is constant time (QLayout::removeWidget searches every item).
+    for (int i = d->layout->count() - 1; i >= 0; --i)
+        delete d->layout->takeAt(i);
+}
+
+void kelvaraGrid::placeWidget(int index)
+{
+    const int n = d->widgets.size();
+    const int columns = d->columns;
+    const int column = index % columns;
+    const int span = index == n - 1 ? columns - column : 1;
+    d->layout->addWidget(d->widgets.at(index), index / columns, column, 1, span);
 }
 
 void kelvaraGrid::placeWidgets()
 {
-    // Each widget is taken out before it is added again, so the items follow the list order.
-    const int n = d->widgets.size();
-    const int columns = d->columns;
-    for (int i = 0; i < n; ++i) {
-        QWidget *widget = d->widgets.at(i);
-        const int column = i % columns;
-        const int span = i == n - 1 ? columns - column : 1;
-        d->layout->removeWidget(widget);
-        d->layout->addWidget(widget, i / columns, column, 1, span);
-    }
+    // Every item is taken out first, so the items follow the list order.
+    takeWidgets();
+    for (int i = 0; i < d->widgets.size(); ++i)
+        placeWidget(i);
 }

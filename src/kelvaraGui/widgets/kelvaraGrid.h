@@ -17,7 +17,8 @@ public:
     ~kelvaraGrid() override;
 
     int numberOfColumns() const;
-    // Appends the widget (a null or already added widget is ignored) and places all widgets again.
+    // Appends the widget (a null or already added widget is ignored); only it and the former last widget
+    // are placed again, so n additions take time linear in n.
     void addWidget(QWidget *widget);
     // Deletes the widget and places the others again; a widget the grid does not hold is left alone.
     void removeWidget(QWidget *widget);
@@ -37,6 +38,7 @@ public slots:
 private:
     Q_DISABLE_COPY(kelvaraGrid)
     void takeWidgets();
+    void placeWidget(int index);
     void placeWidgets();
     kelvaraGridPrivate *d;
 };

@@ -1,7 +1,8 @@
 #ifndef KELVARALINEEDIT_H
 #define KELVARALINEEDIT_H
 
-// A right-aligned line edit of the forms.
+// A right-aligned line edit of the forms. Out of focus it shows the start of its text, whose whole is
+// its tool tip.
 
 #include <QLineEdit>
 
@@ -12,6 +13,10 @@ class kelvaraLineEdit : public QLineEdit
 public:
     explicit kelvaraLineEdit(const QString &text = QString(), QWidget *parent = nullptr);
     ~kelvaraLineEdit() override;
+
+protected:
+    // Back to the start of the text once the user leaves the field.
+    void focusOutEvent(QFocusEvent *event) override;
 };
 
 #endif

@@ -5,7 +5,10 @@
 #include "moxCore/tests/moxFileSizeLimit.h"
 #include "logCapture.h"
 
+#include <QFileDialog>
 #include <QLabel>
+
+#include <memory>
 #include <QtTest>
 
 class tst_exporter : public QObject
@@ -21,6 +24,7 @@ private slots:
     void failedExportsReportFailure();
     void dialogNameRule_data();
     void dialogNameRule();
+    void exportDialogAsksAndCompletes();
     void postScriptDocument();
     void shortWriteKeepsTheOldFile_data();
     void shortWriteKeepsTheOldFile();
@@ -109,15 +113,20 @@ void tst_exporter::dialogNameRule_data()
     QTest::addColumn<QString>("expected");
     QTest::addColumn<QByteArray>("format");
 
-    QTest::newRow("png name, PDF filter") << "report.png" << "Portable Document Format (*.pdf)" << "report.pdf"
-                                          << QByteArray("PDF");
-    QTest::newRow("every occurrence removed") << "graph.png.old.png" << "Portable Network Graphics file (*.png)"
-                                              << "graph.old.png" << QByteArray("PNG");
-    QTest::newRow("only the five are known") << "plot.jpg" << "JPEG file (*.jpeg)" << "plot.jpg.jpeg"
-                                             << QByteArray("JPEG");
+    // A typed suffix stands, as in the grid, plot and surface exports; the format follows it.
+    QTest::newRow("png name, PDF filter") << "report.png" << "Portable Document Format (*.pdf)" << "report.png"
+                                          << QByteArray("PNG");
+    QTest::newRow("suffixes inside the name stay") << "graph.png.old.png" << "Portable Network Graphics file (*.png)"
+                                                   << "graph.png.old.png" << QByteArray("PNG");
+    QTest::newRow("jpg with the JPEG filter") << "plot.jpg" << "JPEG file (*.jpeg)" << "plot.jpg"
+                                              << QByteArray("JPEG");
+    QTest::newRow("bare name, JPEG filter") << "chart" << "JPEG file (*.jpeg)" << "chart.jpeg" << QByteArray("JPEG");
+    QTest::newRow("folder named like a suffix") << "/tmp/my.pngs/chart.pdf" << "JPEG file (*.jpeg)"
+                                                << "/tmp/my.pngs/chart.pdf" << QByteArray("PDF");
     QTest::newRow("bitmap") << "a" << "Bitmap file (*.bmp)" << "a.bmp" << QByteArray("BMP");
     QTest::newRow("svg") << "a.svg" << "Scalable Vector Graphics file (*.svg)" << "a.svg" << QByteArray("SVG");
-    QTest::newRow("unknown filter") << "a.png" << "Text (*.txt)" << QString() << QByteArray();
+    QTest::newRow("unknown filter") << "a" << "Text (*.txt)" << QString() << QByteArray();
+    QTest::newRow("unknown suffix") << "a.txt" << "JPEG file (*.jpeg)" << QString() << QByteArray();
 }
 
 void tst_exporter::dialogNameRule()
@@ -130,6 +139,21 @@ void tst_exporter::dialogNameRule()
     QCOMPARE(kelvaraExporter::fileNameForFilter(name, filter, &got), expected);
     QCOMPARE(got, format);
     QVERIFY(kelvaraExporter::dialogFilters().split(";;").size() == 5);
+}
+
+// The chart and panel exports' dialog asks before replacing and completes a bare name with the
+// selected filter's suffix, so "chart" with JPEG is "chart.jpeg" before the question.
+void tst_exporter::exportDialogAsksAndCompletes()
+{
+    std::unique_ptr<QFileDialog> dialog(kelvaraExporter::createExportDialog(nullptr));
+    QVERIFY(!dialog->testOption(QFileDialog::DontConfirmOverwrite));
+    QVERIFY(dialog->testOption(QFileDialog::DontUseNativeDialog));
+    QCOMPARE(dialog->acceptMode(), QFileDialog::AcceptSave);
+    QCOMPARE(dialog->nameFilters(), kelvaraExporter::dialogFilters().split(";;"));
+    QCOMPARE(dialog->defaultSuffix(), QString("jpeg"));
+    dialog->selectNameFilter("Portable Document Format (*.pdf)");
+    emit dialog->filterSelected("Portable Document Format (*.pdf)");
+    QCOMPARE(dialog->defaultSuffix(), QString("pdf"));
 }
 
 void tst_exporter::postScriptDocument()

@@ -4,6 +4,7 @@
 #include <kelvaraPlot/kelvaraPlotRenderer>
 #include <kelvaraPlot/kelvaraPlotView>
 #include <kelvaraPlot/kelvaraTimeScaleDraw>
+#include <kelvaraPlot/kelvaraTimeScaleEngine>
 #include <moxCore/moxAbstractViewFactory>
 
 #include "fileSignature.h"
@@ -12,9 +13,11 @@
 #include <QImageReader>
 #include <QImageWriter>
 #include <QtTest>
+#include <cmath>
 #include <qwt_legend.h>
 #include <qwt_legend_label.h>
 #include <qwt_plot.h>
+#include <qwt_scale_div.h>
 #include <qwt_plot_curve.h>
 #include <qwt_plot_grid.h>
 #include <qwt_plot_histogram.h>
@@ -63,6 +66,8 @@ private slots:
     void axisScaleRule_data();
     void axisScaleRule();
     void scaleEngines();
+    void dateAxisTicksOnWholeUnits_data();
+    void dateAxisTicksOnWholeUnits();
     void updateAxesUnitesVisibleCurves();
     void updateAxesWithoutWidthKeepsScales_data();
     void updateAxesWithoutWidthKeepsScales();
@@ -190,6 +195,45 @@ void tst_plotview::scaleEngines()
     QVERIFY(!dynamic_cast<QwtLogScaleEngine*>(plotOf(view)->axisScaleEngine(QwtPlot::yLeft)));
     view.setAxisScaleDrawDateX();
     QVERIFY(dynamic_cast<const kelvaraTimeScaleDraw*>(plotOf(view)->axisScaleDraw(QwtPlot::xBottom)));
+    QVERIFY(dynamic_cast<kelvaraTimeScaleEngine*>(plotOf(view)->axisScaleEngine(QwtPlot::xBottom)));
+}
+
+void tst_plotview::dateAxisTicksOnWholeUnits_data()
+{
+    QTest::addColumn<double>("from");
+    QTest::addColumn<double>("to");
+    QTest::addColumn<double>("unit");
+    const double day = 86400;
+    const double jan2 = 1325462400; // 2 Jan 2012 00:00 UTC
+    QTest::newRow("a week: days") << jan2 << jan2 + 7 * day << day;
+    QTest::newRow("a day: hours") << jan2 << jan2 + day << 3600.0;
+    QTest::newRow("a week from 05:30: days") << jan2 + 5.5 * 3600 << jan2 + 7 * day << day;
+    QTest::newRow("ten weeks: days") << jan2 << jan2 + 70 * day << day;
+}
+
+// The spot plot's axis of seconds: ticks on whole days, hours or weeks (TZ=UTC), evenly spaced, never
+// every 100 000 s.
+void tst_plotview::dateAxisTicksOnWholeUnits()
+{
+    QFETCH(double, from);
+    QFETCH(double, to);
+    QFETCH(double, unit);
+    kelvaraPlotView view;
+    view.setAxisScaleDrawDateX();
+    QwtPlot* plot = plotOf(view);
+    plot->setAxisScale(QwtPlot::xBottom, from, to);
+    plot->replot();
+    const QList<double> ticks = plot->axisScaleDiv(QwtPlot::xBottom).ticks(QwtScaleDiv::MajorTick);
+    QVERIFY2(ticks.size() >= 2, qPrintable(QString::number(ticks.size())));
+    const double step = ticks.at(1) - ticks.at(0);
+    for (int i = 0; i < ticks.size(); ++i) {
+        QVERIFY2(std::fmod(ticks.at(i), unit) == 0, qPrintable(QString::number(ticks.at(i), 'f', 1)));
+        if (i > 0)
+            QCOMPARE(ticks.at(i) - ticks.at(i - 1), step);
+    }
+    QVERIFY(std::fmod(step, unit) == 0);
+    // The label text stays the date.
+    QCOMPARE(kelvaraTimeScaleDraw().label(ticks.first()).text().count(' '), 2);
 }
 
 void tst_plotview::updateAxesUnitesVisibleCurves()

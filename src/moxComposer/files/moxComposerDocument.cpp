@@ -2,6 +2,7 @@
 
 #include <QDataStream>
 #include <QFile>
+#include <QFileInfo>
 #include <QHash>
 #include <QStringList>
 
@@ -305,18 +306,24 @@ int hexDigit(unsigned char c)
 
 } // namespace
 
+// The compressed form's header: the packed length (the whole size but these four bytes), an even text
+// length, then a zlib header (deflate method, check bits). header holds at least the first 10 bytes.
+static bool hasCompressedHeader(const QByteArray &header, qint64 size)
+{
+    if (size < 10 || header.size() < 10)
+        return false;
+    if (quint64(bigEndian32(header, 0)) != quint64(size - 4))
+        return false;
+    if (bigEndian32(header, 4) % 2 != 0)
+        return false;
+    const auto cmf = static_cast<unsigned char>(header.at(8));
+    const auto flg = static_cast<unsigned char>(header.at(9));
+    return (cmf & 0x0f) == 8 && ((cmf << 8) | flg) % 31 == 0;
+}
+
 bool moxComposerIsCompressed(const QByteArray &bytes)
 {
-    if (bytes.size() < 10)
-        return false;
-    if (bigEndian32(bytes, 0) != quint32(bytes.size() - 4))
-        return false;
-    if (bigEndian32(bytes, 4) % 2 != 0)
-        return false;
-    // zlib header: deflate method, check bits.
-    const auto cmf = static_cast<unsigned char>(bytes.at(8));
-    const auto flg = static_cast<unsigned char>(bytes.at(9));
-    return (cmf & 0x0f) == 8 && ((cmf << 8) | flg) % 31 == 0;
+    return hasCompressedHeader(bytes, bytes.size());
 }
 
 bool moxComposerDecode(const QByteArray &bytes, QString *text, QString *error)
@@ -400,17 +407,12 @@ bool moxComposerDecode(const QByteArray &bytes, QString *text, QString *error)
 
 bool moxIsBinary(const QString &fileName)
 {
-    FILE *file = std::fopen(QFile::encodeName(fileName).constData(), "rb");
-    if (!file)
+    // Known by the compressed form's own header, as the reader knows it: UTF-8 text with characters past
+    // ASCII is text. Only a regular file is read (a FIFO would block).
+    if (!QFileInfo(fileName).isFile())
         return false;
-    bool binary = false;
-    int c;
-    while ((c = std::fgetc(file)) != EOF) {
-        if (c >= 128) {
-            binary = true;
-            break;
-        }
-    }
-    std::fclose(file);
-    return binary;
+    QFile file(fileName);
+    if (!file.open(QIODevice::ReadOnly))
+        return false;
+    return hasCompressedHeader(file.read(10), file.size());
 }

@@ -77,7 +77,8 @@ bool moxComposerIsCompressed(const QByteArray &bytes);
 // does not decode.
 bool moxComposerDecode(const QByteArray &bytes, QString *text, QString *error);
 
-// True at the first byte of 128 or more; false at the end and for a file that cannot be opened.
+// True for a regular file in the compressed form (its header, as moxComposerIsCompressed tells it); false
+// for text, UTF-8 past ASCII included, and for a file that is not regular or cannot be opened.
 bool moxIsBinary(const QString &fileName);
 
 #endif // MOXCOMPOSERDOCUMENT_H

@@ -35,6 +35,7 @@
 #include <QApplication>
 #include <QDebug>
 #include <QFile>
+#include <QFileInfo>
 #include <QMessageBox>
 #include <QSet>
 #include <QXmlStreamReader>
@@ -632,6 +633,13 @@ bool moxComposerReader::headless()
 bool moxComposerReader::read(const QString &fileName, bool append)
 {
     d->error.clear();
+    // A FIFO or a device would block the open or never end.
+    const QFileInfo info(fileName);
+    if (info.exists() && !info.isFile()) {
+        d->error = QStringLiteral("not a regular file");
+        moxError() << "Can't read composition" << fileName << d->error;
+        return false;
+    }
     QFile file(fileName);
     if (!file.open(QIODevice::ReadOnly)) {
         moxError() << "Can't read composition" << fileName << file.errorString();

@@ -922,7 +922,7 @@ private slots:
         QTest::addColumn<bool>("binary");
         QTest::newRow("empty") << QByteArray() << false;
         QTest::newRow("ascii xml") << QByteArray("<!DOCTYPE mox>\n<mox/>\n") << false;
-        QTest::newRow("utf-8 accent") << QString(QStringLiteral("<mox>é</mox>")).toUtf8() << true;
+        QTest::newRow("utf-8 accent") << QString(QStringLiteral("<mox>é</mox>")).toUtf8() << false;
         QTest::newRow("compressed") << moxComposerCompress(QStringLiteral("<mox/>")) << true;
     }
 
@@ -940,7 +940,7 @@ private slots:
         QVERIFY(!moxIsBinary(dir.filePath(QStringLiteral("missing"))));
     }
 
-    // A plain file with non-ASCII text counts as binary by the byte rule and is still read as text.
+    // A plain file with non-ASCII text is text, not the compressed form, and reads as text.
     void plainTextWithAccents()
     {
         tstFiles f;
@@ -950,7 +950,7 @@ private slots:
         moxComposerWriter writer;
         writer.setScene(&f.scene);
         QVERIFY(writer.write(path));
-        QVERIFY(moxIsBinary(path));
+        QVERIFY(!moxIsBinary(path));
         tstFiles g;
         QVERIFY(g.readFile(path));
         QCOMPARE(g.top(0)->title(), QStringLiteral("Température €"));

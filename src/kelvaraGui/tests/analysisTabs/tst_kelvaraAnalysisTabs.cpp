@@ -353,7 +353,7 @@ private slots:
         criticalBoxCatcher boxes;
         QVERIFY(!w.portfolio->checkData());
         QDir().rmdir("spotFile.txt");
-        QCOMPARE(boxes.texts, QStringList({"Unable to write file spotFile.txt"}));
+        QCOMPARE(boxes.texts, QStringList({"Unable to write file spotFile.txt: a folder of that name exists"}));
     }
 
     void densityStart()
@@ -385,6 +385,48 @@ private slots:
         QTest::newRow("2.7 reads 2") << "2.7" << "100" << "11" << "";
         QTest::newRow("0.5 reads 0") << "0.5" << "100" << "11" << "Number of Monte-Carlo simulations must be greater than 0";
         QTest::newRow("plants checked after") << "1000" << "100" << "11" << "Names of power plants must differ.";
+    }
+
+    void nonFiniteNumbersAreRefused_data()
+    {
+        QTest::addColumn<QString>("where");
+        QTest::addColumn<double>("value");
+        QTest::newRow("wealth nan") << "wealth" << qQNaN();
+        QTest::newRow("capacity inf") << "capacity" << qInf();
+        QTest::newRow("cost -inf") << "cost" << -qInf();
+    }
+
+    // As in the HJB tab: a portfolio or plant number that is not finite gives a box, and neither the
+    // control path nor the density runs.
+    void nonFiniteNumbersAreRefused()
+    {
+        QFETCH(QString, where);
+        QFETCH(double, value);
+        kelvaraPortfolioTab portfolio;
+        kelvaraPDFTab tab;
+        tab.setPortfolioTab(&portfolio);
+        portfolio.setPowerPlantName(0, "inf");
+        if (where == "wealth")
+            portfolio.setWealth(value);
+        else if (where == "capacity")
+            portfolio.setPowerPlantCapacity(0, value);
+        else
+            portfolio.setPowerPlantCost(0, value);
+        const QString message = "Numbers must be finite (a number too large to hold reads as infinite)";
+        criticalBoxCatcher boxes;
+        QVERIFY(!portfolio.checkPowerPlants());
+        QSignalSpy runs(&tab, &kelvaraPDFTab::pdfClicked);
+        QTest::keyClicks(field<kelvaraLineEdit>(&tab, "Monte-Carlo parameters", "Number of simulations"), "100");
+        QTest::keyClicks(field<kelvaraLineEdit>(&tab, "Monte-Carlo parameters", "Number of simulations pre-step"), "100");
+        QTest::keyClicks(field<kelvaraLineEdit>(&tab, "Parameters", "Number of bins"), "11");
+        field<kelvaraPushButton>(&tab, "Simulation", "Simulate")->click();
+        QCOMPARE(boxes.texts, QStringList({message, message}));
+        QCOMPARE(runs.size(), 0);
+        // A plant named "inf" is a name, not a number.
+        portfolio.setWealth(1000);
+        portfolio.setPowerPlantCapacity(0, 1);
+        portfolio.setPowerPlantCost(0, 30);
+        QVERIFY(portfolio.checkPowerPlants());
     }
 
     void densityChecks()

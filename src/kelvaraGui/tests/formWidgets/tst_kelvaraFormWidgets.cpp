@@ -6,12 +6,14 @@
 #include <kelvaraGui/kelvaraPushButton>
 #include <kelvaraGui/kelvaraScrollArea>
 #include <kelvaraGui/kelvaraSpinBox>
+#include <kelvaraGui/kelvaraTabFrame>
 
 #include <QAbstractItemView>
 #include <QCalendarWidget>
 #include <QCheckBox>
 #include <QDesktopServices>
 #include <QFile>
+#include <QFocusEvent>
 #include <QPointer>
 #include <QProcess>
 #include <QPushButton>
@@ -109,6 +111,35 @@ private slots:
         QCOMPARE(box.focusPolicy(), Qt::NoFocus);
     }
 
+    void lineEditShowsTheStartOfALongText_data()
+    {
+        QTest::addColumn<double>("value");
+        QTest::newRow("calibrated") << 0.029700799992048547;
+        QTest::newRow("negative") << -0.0756487193773613;
+    }
+
+    // A value wider than its field shows its sign and leading digits, the whole text as tool tip: when
+    // a tab writes it, when the field is made with it, and after the user leaves the field.
+    void lineEditShowsTheStartOfALongText()
+    {
+        QFETCH(double, value);
+        const QString text = kelvaraTabFrame::realText(value);
+        kelvaraLineEdit field;
+        field.setFixedWidth(100);
+        field.show();
+        kelvaraTabFrame::setReal(&field, value);
+        QCOMPARE(field.text(), text);
+        QCOMPARE(field.cursorPosition(), 0);
+        QCOMPARE(field.toolTip(), text);
+        kelvaraLineEdit built(text);
+        QCOMPARE(built.cursorPosition(), 0);
+        QCOMPARE(built.toolTip(), text);
+        field.setCursorPosition(text.size());
+        QFocusEvent out(QEvent::FocusOut);
+        QApplication::sendEvent(&field, &out);
+        QCOMPARE(field.cursorPosition(), 0);
+    }
+
     void smallWidgetsHaveTheirSettings()
     {
         kelvaraComboBox plain;
@@ -131,6 +162,8 @@ private slots:
         models.show();
         models.showPopup();
         QVERIFY(models.view()->width() >= models.fontMetrics().horizontalAdvance(models.itemText(1)));
+        // Never elided, whatever padding a style sheet adds.
+        QCOMPARE(models.view()->textElideMode(), Qt::ElideNone);
         models.hidePopup();
 
         kelvaraDateEdit date(QDate(2013, 1, 1));

@@ -1,7 +1,11 @@
 // The composition generator without the HJB panel: its hidden workspace, graphs data of three
 // panels, opening and saving, and runs through the real evaluator.
 
+#include "../criticalBoxCatcher.h"
+#include "../fifoUnblocker.h"
+#include "moxComposer/tests/graphFixtures.h"
 #include "../generatorFixture.h"
+#include <kelvaraCore/kelvaraValueFunctionFile>
 
 #include "moxCore/tests/moxFileSizeLimit.h"
 
@@ -10,6 +14,11 @@
 #include <kelvaraGui/kelvaraPDFView>
 #include <kelvaraGui/kelvaraPortfolioView>
 #include <kelvaraGui/kelvaraSpotView>
+#include <moxComposer/moxComposerSceneNodeLeaf>
+#include <moxComposer/moxComposerSceneNodeComposite>
+#include <moxComposer/moxComposerScene>
+#include <kelvaraComposer/kelvaraComposer>
+#include <kelvaraPlot/kelvaraPlotView>
 #include <moxComposer/moxComposerCompass>
 #include <moxComposer/moxComposerFactoryView>
 #include <moxComposer/moxComposerGraph>
@@ -26,6 +35,8 @@
 #include <QAbstractItemView>
 #include <QAction>
 #include <QApplication>
+#include <QDataStream>
+#include <new>
 #include <QDir>
 #include <QLineEdit>
 #include <QPushButton>
@@ -92,6 +103,10 @@ private slots:
     void openRefused_data();
     void openRefused();
     void saveFailureKeepsOldFile();
+    void interruptedRunFileIsFoundAgain_data();
+    void interruptedRunFileIsFoundAgain();
+    void runErrorText();
+    void runEndedByAnExceptionIsSaid();
     void refusedTextIsNotRun();
     void runEmptiesComposer();
     void screenshots();
@@ -377,6 +392,8 @@ void tst_kelvaraComposerTab::openRefused_data()
 {
     QTest::addColumn<QByteArray>("content");
     QTest::newRow("missing") << QByteArray();
+    // Opening a FIFO for reading would block until a writer comes: it is not opened at all.
+    QTest::newRow("FIFO") << QByteArray("fifo");
     QTest::newRow("malformed") << QByteArray("<!DOCTYPE mox><mox><node x=\"0\" ");
     QTest::newRow("process type") << QByteArray(
         "<!DOCTYPE mox><mox><node x=\"0\" y=\"0\"  type=\"kelvaraTax\" title=\"t\" id=\"0\"></node>"
@@ -408,8 +425,13 @@ void tst_kelvaraComposerTab::openRefused()
     QVERIFY(w.addCurve("ElectricityMarketSpotPrice", "kept", Qt::red, {{0, 1}}));
     QTemporaryDir dir;
     const QString path = dir.filePath("project.kvr");
-    if (!content.isEmpty())
+    std::unique_ptr<fifoUnblocker> fifo;
+    if (content == "fifo") {
+        fifo.reset(new fifoUnblocker(path));
+        QVERIFY(fifo->made());
+    } else if (!content.isEmpty()) {
         QVERIFY(writeFile(path, content));
+    }
     w.spot->clearSetterCalls();
     moxComposerScene *scene = w.generator->composer()->scene();
     const int kept = scene->keptCount();
@@ -422,6 +444,83 @@ void tst_kelvaraComposerTab::openRefused()
     QCOMPARE(w.spot->volatility(), 0.5);
     QCOMPARE(w.portfolio->numberOfPowerPlants(), 1);
     QCOMPARE(w.view<kelvaraPlotView>("ElectricityMarketSpotPrice")->plotCurveList().size(), 1);
+    QVERIFY(w.generator->composer()->scene()->root()->nodes().isEmpty());
+    if (fifo)
+        QVERIFY(!fifo->opened());
+}
+
+void tst_kelvaraComposerTab::interruptedRunFileIsFoundAgain_data()
+{
+    QTest::addColumn<QString>("current");
+    QTest::addColumn<bool>("putBack");
+    QTest::newRow("no file") << QString() << true;
+    QTest::newRow("partial file") << QString("partial") << true;
+    QTest::newRow("complete file") << QString("complete") << false;
+}
+
+// A run killed while it writes leaves the user's earlier file under its aside name: the next run or
+// open puts it back when the name holds no complete file, and says where it is otherwise.
+void tst_kelvaraComposerTab::interruptedRunFileIsFoundAgain()
+{
+    QFETCH(QString, current);
+    QFETCH(bool, putBack);
+    QTemporaryDir dir;
+    const QString path = dir.filePath("value.vf");
+    const QString aside = path + ".kelvara-aside-Ab12Cd";
+    QVERIFY(writeFile(aside, "earlier"));
+    QByteArray complete;
+    if (current == "partial") {
+        QVERIFY(writeFile(path, "partial"));
+    } else if (current == "complete") {
+        // One emission and one spot value, one block.
+        QDataStream out(&complete, QIODevice::WriteOnly);
+        out.setByteOrder(QDataStream::LittleEndian);
+        out << qint32(1) << 0.0 << qint32(1) << 0.0 << qint32(1);
+        complete.resize(int(kelvaraValueFunctionFile::fileSize(1, 1, 1)));
+        QVERIFY(writeFile(path, complete));
+    }
+    QCOMPARE(kelvaraComposerTab::recoverValueFunctionFile(dir.filePath("other.vf")), QString());
+    const QString message = kelvaraComposerTab::recoverValueFunctionFile(path);
+    QVERIFY2(message.contains(aside), qPrintable(message));
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    if (putBack) {
+        QVERIFY2(message.contains("put back as " + path), qPrintable(message));
+        QCOMPARE(file.readAll(), QByteArray("earlier"));
+        QVERIFY(!QFile::exists(aside));
+        QCOMPARE(kelvaraComposerTab::recoverValueFunctionFile(path), QString());
+    } else {
+        QCOMPARE(file.readAll(), complete);
+        QVERIFY(QFile::exists(aside));
+    }
+}
+
+void tst_kelvaraComposerTab::runErrorText()
+{
+    QCOMPARE(kelvaraComposerTab::runErrorMessage("HJB", "not enough memory"),
+             QString("The HJB run ended by an error: not enough memory. Its graphs are cleared."));
+    QCOMPARE(kelvaraComposerTab::runErrorMessage(QString(), "x"),
+             QString("The update ended by an error: x. Its graphs are cleared."));
+}
+
+// A run that an exception ends (memory a grid cannot get) says so in a box and leaves no results of
+// its own: the panel is emptied.
+void tst_kelvaraComposerTab::runEndedByAnExceptionIsSaid()
+{
+    world w(false);
+    QVERIFY(w.addCurve("ElectricityMarketSpotPrice", "earlier", Qt::red, {{0, 1}}));
+    moxComposerSceneNodeComposite *root = w.generator->composer()->scene()->root();
+    auto *item = new moxComposerSceneNodeLeaf;
+    item->wrap(new tstLeaf(QStringLiteral("memory"), [](tstLeaf *) { throw std::bad_alloc(); }));
+    item->setParent(root);
+    root->addNode(item);
+    w.generator->composer()->graph()->addNode(item);
+    w.generator->composer()->scene()->addItem(item);
+    criticalBoxCatcher boxes;
+    w.generator->runProcess(kelvaraComposerTab::SimulateSpot, QStringLiteral("Spot"));
+    QTRY_COMPARE(boxes.texts,
+                 QStringList({"The Spot run ended by an error: not enough memory. Its graphs are cleared."}));
+    QVERIFY(w.view<kelvaraPlotView>("ElectricityMarketSpotPrice")->plotCurveList().isEmpty());
     QVERIFY(w.generator->composer()->scene()->root()->nodes().isEmpty());
 }
 

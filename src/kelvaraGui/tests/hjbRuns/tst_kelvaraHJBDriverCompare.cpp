@@ -1,6 +1,7 @@
 // The value-function file of the generated HJB composition against that of the console solver's driver
 // on the same small grid (comparison in ../hjbDriverComparison.h).
 
+#include "../criticalBoxCatcher.h"
 #include "../generatorFixture.h"
 #include "../hjbDriverComparison.h"
 
@@ -9,6 +10,8 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <memory>
+
 using namespace generatorFixture;
 using namespace hjbDriverComparison;
 
@@ -16,8 +19,13 @@ class tst_kelvaraHJBDriverCompare : public QObject
 {
     Q_OBJECT
 
+    // A solver that stops on its limit ends the run with a warning box: answered, the files compared.
+    std::unique_ptr<criticalBoxCatcher> boxes;
+
 private slots:
     void initTestCase();
+    void init() { boxes.reset(new criticalBoxCatcher); }
+    void cleanup() { boxes.reset(); }
     void sameValueFunction_data();
     void sameValueFunction();
 };

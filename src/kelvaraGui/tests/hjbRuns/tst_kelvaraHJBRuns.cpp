@@ -3,6 +3,7 @@
 // earlier file.
 
 #include "../../../kelvaraHJB/tests/kelvaraHJBLogCapture.h"
+#include "../criticalBoxCatcher.h"
 #include "../generatorFixture.h"
 #include "../hjbDriverComparison.h"
 
@@ -19,6 +20,8 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
+
+#include <memory>
 
 using namespace generatorFixture;
 
@@ -43,8 +46,13 @@ class tst_kelvaraHJBRuns : public QObject
 {
     Q_OBJECT
 
+    // Answers the boxes a run shows (unconverged solves, a recovered file) and keeps their texts.
+    std::unique_ptr<criticalBoxCatcher> boxes;
+
 private slots:
     void initTestCase();
+    void init() { boxes.reset(new criticalBoxCatcher); }
+    void cleanup() { boxes.reset(); }
     void solve();
     void priceAndIsolines();
     void uncheckedValues_data();
@@ -227,8 +235,12 @@ void tst_kelvaraHJBRuns::unconvergedSolvesReported()
         const int stopped = warnings.filter("stopped without converging").size();
         if (volatility < 1.0) {
             QVERIFY2(summaries.isEmpty() && stopped == 0, qPrintable(warnings.join('\n')));
+            QVERIFY2(boxes->texts.isEmpty(), qPrintable(boxes->texts.join('|')));
             continue;
         }
+        // Said in the window too, so that the run does not look like a good one.
+        QTRY_COMPARE(boxes->texts, QStringList({summaries.first()}));
+        QCOMPARE(boxes->icons, QList<QMessageBox::Icon>({QMessageBox::Warning}));
         QVERIFY(stopped > 0);
         QCOMPARE(summaries.size(), 1);
         const QRegularExpressionMatch match =

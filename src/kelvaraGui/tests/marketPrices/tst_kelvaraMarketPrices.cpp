@@ -1,5 +1,6 @@
 #include <kelvaraGui/kelvaraMarketPrices>
 
+#include "../fifoUnblocker.h"
 #include "moxCore/tests/moxFileSizeLimit.h"
 
 #include <QDir>
@@ -7,6 +8,9 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTextCodec>
+
+#include <cmath>
+#include <memory>
 
 namespace {
 
@@ -248,15 +252,66 @@ private slots:
         QCOMPARE(start.prices.last(), 2702.0);
     }
 
+    void unreadablePaths_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("reason");
+        QTest::newRow("missing") << "missing.csv" << "No such file or directory";
+        QTest::newRow("folder") << "." << "not a regular file";
+        QTest::newRow("FIFO") << "fifo.csv" << "not a regular file";
+        QTest::newRow("device") << "/dev/null" << "not a regular file";
+    }
+
+    // Only a regular file is read: a FIFO would block the window in open() for good.
     void unreadablePaths()
     {
-        for (const QString &path : {dir.filePath("missing.csv"), dir.path()}) {
-            const kelvaraMarketPrices::Conversion result =
-                kelvaraMarketPrices::convert(path, jan(2), 0, jan(5), 23);
-            QCOMPARE(result.status, kelvaraMarketPrices::Unreadable);
-            QCOMPARE(result.message, "Unable to read file " + path);
-            QVERIFY(result.prices.isEmpty());
+        QFETCH(QString, name);
+        QFETCH(QString, reason);
+        const QString path = name.startsWith('/') ? name : (name == "." ? dir.path() : dir.filePath(name));
+        std::unique_ptr<fifoUnblocker> fifo;
+        if (name == "fifo.csv") {
+            fifo.reset(new fifoUnblocker(path));
+            QVERIFY(fifo->made());
         }
+        const kelvaraMarketPrices::Conversion result = kelvaraMarketPrices::convert(path, jan(2), 0, jan(5), 23);
+        QCOMPARE(result.status, kelvaraMarketPrices::Unreadable);
+        QCOMPARE(result.message, "Unable to read file " + path + ": " + reason);
+        QVERIFY(result.prices.isEmpty());
+        if (fifo)
+            QVERIFY(!fifo->opened());
+    }
+
+    void nonFinitePricesAreSkipped_data()
+    {
+        QTest::addColumn<QString>("field");
+        for (const char *text : {"nan", "inf", "-inf", "1e999", "-1e999", "NaN", "infinity"})
+            QTest::newRow(text) << QString(text);
+    }
+
+    // A non-finite hour field counts as unreadable: skipped, like an empty one.
+    void nonFinitePricesAreSkipped()
+    {
+        QFETCH(QString, field);
+        QString text = "title\n" + header(plainHours()) + "\n03/01/2011";
+        for (int i = 1; i <= 24; ++i)
+            text += i == 5 ? "," + field : QStringLiteral(",%1").arg(300 + i);
+        const QString path = write(QStringLiteral("nonfinite.csv"), (text + "\n").toUtf8());
+        const kelvaraMarketPrices::Conversion result = kelvaraMarketPrices::convert(path, jan(3), 0, jan(3), 23);
+        QCOMPARE(result.status, kelvaraMarketPrices::Converted);
+        QCOMPARE(result.prices.size(), 23);
+        for (const double price : result.prices)
+            QVERIFY2(std::isfinite(price) && price != 305, qPrintable(QString::number(price)));
+    }
+
+    void onlyNonFinitePricesAreOutsideThePeriod()
+    {
+        QString text = "title\n" + header(plainHours()) + "\n03/01/2011";
+        for (int i = 1; i <= 24; ++i)
+            text += ",nan";
+        const QString path = write(QStringLiteral("allnan.csv"), (text + "\n").toUtf8());
+        const kelvaraMarketPrices::Conversion result = kelvaraMarketPrices::convert(path, jan(3), 0, jan(3), 23);
+        QCOMPARE(result.status, kelvaraMarketPrices::OutsidePeriod);
+        QVERIFY(result.prices.isEmpty());
     }
 
     void writePricesFormat_data()

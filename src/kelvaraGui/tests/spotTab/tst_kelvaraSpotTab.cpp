@@ -411,6 +411,33 @@ private slots:
         QVERIFY(section(tab, "Spot parameters"));
     }
 
+    void nonFiniteNumbersAreRefused_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::newRow("nan") << "nan";
+        QTest::newRow("inf") << "inf";
+        QTest::newRow("-inf") << "-inf";
+        QTest::newRow("too large") << "1e999";
+    }
+
+    // As in the HJB tab: a number that is not finite gives a box and no run (it gave empty plots).
+    void nonFiniteNumbersAreRefused()
+    {
+        QFETCH(QString, text);
+        kelvaraSpotTab tab;
+        QSignalSpy simple(&tab, SIGNAL(spotClicked()));
+        QLineEdit *volatility = qobject_cast<QLineEdit *>(section(tab, "Spot parameters")->fieldFromTag("Volatility"));
+        QVERIFY(volatility);
+        volatility->setText(text);
+        criticalBoxCatcher boxes;
+        qobject_cast<QPushButton *>(section(tab, "Spot")->fieldFromTag("Simulate"))->click();
+        QCOMPARE(boxes.texts, QStringList({"Numbers must be finite (a number too large to hold reads as infinite)"}));
+        QCOMPARE(simple.count(), 0);
+        volatility->setText("0.3");
+        qobject_cast<QPushButton *>(section(tab, "Spot")->fieldFromTag("Simulate"))->click();
+        QCOMPARE(simple.count(), 1);
+    }
+
     void equalDayNightHoursRefused()
     {
         kelvaraSpotTab tab;
@@ -638,7 +665,7 @@ private slots:
         QTest::newRow("missing file") << "Mon Jan 3 2011"
                                       << "Tue Jan 4 2011"
                                       << "missing.csv"
-                                      << "Unable to read file missing.csv";
+                                      << "Unable to read file missing.csv: No such file or directory";
         QTest::newRow("outside")
             << "Sun Jan 1 2012"
             << "Mon Dec 31 2012"
@@ -700,7 +727,7 @@ private slots:
         tab.setEpexSpotFileName(copy);
         criticalBoxCatcher boxes;
         QVERIFY(!tab.writeSpotFileFromEpexSpotFile());
-        QCOMPARE(boxes.texts, QStringList({"Unable to write file blocked.txt"}));
+        QCOMPARE(boxes.texts, QStringList({"Unable to write file blocked.txt: a folder of that name exists"}));
         QCOMPARE(tab.initialSpotPrice(), 42.0);
         QVERIFY(tab.spotFileName().isEmpty());
     }

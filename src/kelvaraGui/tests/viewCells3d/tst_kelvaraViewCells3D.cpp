@@ -8,12 +8,14 @@
 #include <kelvaraPlot/kelvaraPlot3DView>
 #include <kelvaraPlot/kelvaraPlotCurve>
 #include <kelvaraPlot/kelvaraPlotView>
+#include <qwt_plot.h>
 #include <moxContainer/moxContainerVector>
 #include <moxCore/moxAbstractViewFactory>
 
 #include <QImage>
 #include <QTemporaryDir>
 #include <QTest>
+#include <qwt_plot.h>
 
 #include <memory>
 
@@ -182,6 +184,12 @@ void tst_kelvaraViewCells3D::hjbPanel()
             qobject_cast<kelvaraPlotView *>(moxAbstractViewFactory::instance()->view("HJBIsolines"));
         QVERIFY(isolines);
         QCOMPARE(isolines->title(), QString("Isolines"));
+        // Few enough emission labels to stay apart ("100,000120,000" ran together).
+        QwtPlot *plot = isolines->widget() ? isolines->widget()->findChild<QwtPlot *>() : nullptr;
+        if (!plot)
+            plot = qobject_cast<QwtPlot *>(isolines->widget());
+        QVERIFY(plot);
+        QCOMPARE(plot->axisMaxMajor(QwtPlot::xBottom), 4);
         *isolines << &isoline;
         panel.clear();
         QVERIFY(isolines->plotCurveList().isEmpty());

@@ -6,6 +6,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QSettings>
 #include <QSignalSpy>
 #include <QTemporaryDir>
@@ -79,6 +80,21 @@ QString lines(int count)
 }
 
 } // namespace
+
+// An editor whose question about a file changed by another program is answered by the test.
+class answeringEditor : public moxTextEditor
+{
+public:
+    bool answer = false;
+    QStringList asked;
+
+protected:
+    bool askReplaceChanged(const QString &fileName) override
+    {
+        asked << fileName;
+        return answer;
+    }
+};
 
 class tst_moxTextEditor : public QObject
 {
@@ -338,6 +354,65 @@ private slots:
         QCOMPARE(waitpid(child, &status, 0), child);
         QVERIFY2(WIFEXITED(status), "the open blocked");
         QCOMPARE(WEXITSTATUS(status), 0);
+    }
+
+    // A file past what one byte array holds is refused, not opened empty (a save would truncate it).
+    void fileTooLargeToReadWholeIsRefused()
+    {
+        const QString path = dir.filePath("large.txt");
+        {
+            QFile file(path);
+            QVERIFY(file.open(QIODevice::WriteOnly));
+            file.write("start\n");
+            // Sparse: no disk blocks are written.
+            QVERIFY(file.resize(qint64(2600) * 1024 * 1024));
+        }
+        const QString first = fixture("small.txt", "small\n");
+        moxTextEditorDocument document;
+        QVERIFY(document.open(first));
+        QVERIFY(!document.open(path));
+        QVERIFY2(document.errorString().contains("bytes"), qPrintable(document.errorString()));
+        QCOMPARE(document.fileName(), first);
+        QCOMPARE(document.document()->toPlainText(), QString("small\n"));
+        QCOMPARE(QFileInfo(path).size(), qint64(2600) * 1024 * 1024);
+    }
+
+    void saveOverFileChangedElsewhereAsksFirst_data()
+    {
+        QTest::addColumn<QByteArray>("replacement");
+        QTest::addColumn<bool>("answer");
+        QTest::newRow("other size, keep") << QByteArray("changed by another program\n") << false;
+        QTest::newRow("other size, replace") << QByteArray("changed by another program\n") << true;
+        QTest::newRow("same size, keep") << QByteArray("ORIGINAL\n") << false;
+    }
+
+    void saveOverFileChangedElsewhereAsksFirst()
+    {
+        QFETCH(QByteArray, replacement);
+        QFETCH(bool, answer);
+        const QString path = fixture("watched.txt", "original\n");
+        answeringEditor editor;
+        editor.answer = answer;
+        QVERIFY(editor.open(path));
+        QVERIFY(editor.save());
+        QVERIFY(editor.asked.isEmpty());
+        // Another program replaces the file (a new inode, a later time).
+        QTest::qWait(20);
+        const QString other = fixture("watched.txt.new", replacement);
+        QVERIFY(QFile::remove(path));
+        QVERIFY(QFile::rename(other, path));
+        QVERIFY(editor.textEditorDocument()->isChangedOnDisk());
+        QCOMPARE(editor.save(), answer);
+        QCOMPARE(editor.asked, QStringList({path}));
+        QCOMPARE(readAll(path), answer ? QByteArray("original\n") : replacement);
+        // The document alone refuses too, unless told to replace.
+        if (!answer) {
+            QVERIFY(!editor.textEditorDocument()->save(QString()));
+            QVERIFY(!editor.textEditorDocument()->errorString().isEmpty());
+            QVERIFY(editor.textEditorDocument()->save(QString(), true));
+            QCOMPARE(readAll(path), QByteArray("original\n"));
+        }
+        QVERIFY(!editor.textEditorDocument()->isChangedOnDisk());
     }
 
     void flagsBytesThatDoNotSurviveDecoding_data()
