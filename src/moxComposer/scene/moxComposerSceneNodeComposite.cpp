@@ -414,13 +414,80 @@ void moxComposerSceneNodeComposite::unflatten()
     unreveal();
 }
 
+namespace {
+
+// The items a reveal or unreveal may move, each before what moves with it: the nodes and notes,
+// and the content of the blocks of controls and of flattened composites among them.
+void gatherContent(const moxComposerSceneNodeList &nodes, const moxComposerSceneNoteList &notes,
+                   QList<QGraphicsItem *> &items, int depth = 0)
+{
+    if (depth > 1000)
+        return;
+    for (moxComposerSceneNode *node : nodes) {
+        items.append(node);
+        if (auto *control = dynamic_cast<moxComposerSceneNodeControl *>(node)) {
+            for (moxComposerSceneNodeComposite *block : control->blocks())
+                gatherContent(block->nodes(), block->notes(), items, depth + 1);
+        } else if (auto *composite = dynamic_cast<moxComposerSceneNodeComposite *>(node)) {
+            if (composite->flattened() && !composite->root())
+                gatherContent(composite->nodes(), composite->notes(), items, depth + 1);
+        }
+    }
+    for (moxComposerSceneNote *note : notes)
+        items.append(note);
+}
+
+QHash<QGraphicsItem *, QPointF> positionsOf(const QList<QGraphicsItem *> &items)
+{
+    QHash<QGraphicsItem *, QPointF> positions;
+    positions.reserve(items.count());
+    for (QGraphicsItem *item : items)
+        positions.insert(item, item->scenePos());
+    return positions;
+}
+
+// An item the former step left where it put it goes back exactly where that step found it; one
+// moved since keeps that move when keep is set. The moves made are recorded in done.
+void giveBack(const QList<QGraphicsItem *> &items, const QHash<QGraphicsItem *, QPointF> &found,
+              const QHash<QGraphicsItem *, moxComposerSceneNodeCompositePrivate::Move> &former, bool keep,
+              QHash<QGraphicsItem *, moxComposerSceneNodeCompositePrivate::Move> &done)
+{
+    done.clear();
+    for (QGraphicsItem *item : items) {
+        const QPointF before = found.value(item, item->scenePos());
+        auto it = former.constFind(item);
+        if (it != former.constEnd()) {
+            if (before == it->after)
+                moveToScene(item, it->before);
+            else if (keep)
+                moveToScene(item, it->before + (before - it->after));
+        }
+        done.insert(item, {before, item->scenePos()});
+    }
+}
+
+} // namespace
+
 void moxComposerSceneNodeComposite::reveal()
 {
+    // A block is revealed for good (flattened in its control); it records at each enter.
+    const bool revealing = !d->revealed || embedded();
     d->revealed = true;
+    QList<QGraphicsItem *> items;
+    if (revealing)
+        gatherContent(d->nodes, d->notes, items);
+    const QHash<QGraphicsItem *, QPointF> found = positionsOf(items);
     if (embedded())
         obfuscate();
     else
         resetPos(d->unrevealPos, d->unrevealRect);
+    if (revealing) {
+        // Shown again after an unreveal that nothing changed since: as it was before.
+        giveBack(items, found, d->unrevealMoves, false, d->revealMoves);
+        d->unrevealMoves.clear();
+        if (embedded())
+            obfuscate();
+    }
     const bool free = !embedded() && !d->entered && d->flattened;
     setFlag(ItemIsMovable, free);
     setFlag(ItemIsSelectable, free);
@@ -428,16 +495,27 @@ void moxComposerSceneNodeComposite::reveal()
 
 void moxComposerSceneNodeComposite::unreveal()
 {
+    const bool unrevealing = embedded() || (d->revealed && !d->flattened && !d->entered);
     if (!d->flattened && !d->entered)
         d->revealed = false;
+    QList<QGraphicsItem *> items;
+    if (unrevealing)
+        gatherContent(d->nodes, d->notes, items);
+    const QHash<QGraphicsItem *, QPointF> found = positionsOf(items);
     if (embedded()) {
         const QPointF origin = scenePos();
         for (moxComposerSceneNode *node : qAsConst(d->nodes))
             moveToScene(node, d->unrevealPos + (node->scenePos() - origin - d->offset));
         for (moxComposerSceneNote *note : qAsConst(d->notes))
             moveToScene(note, d->unrevealPos + (note->scenePos() - origin - d->offset));
-        obfuscate();
     }
+    if (unrevealing) {
+        // What the reveal moved goes back where the reveal found it (with the user's moves since).
+        giveBack(items, found, d->revealMoves, !embedded(), d->unrevealMoves);
+        d->revealMoves.clear();
+    }
+    if (embedded())
+        obfuscate();
     const bool free = !d->flattened && !embedded() && !d->entered;
     setFlag(ItemIsMovable, free);
     setFlag(ItemIsSelectable, free);

@@ -81,21 +81,6 @@ inline void moxComposerLayoutParent(moxComposerSceneNodeComposite *parent)
         moxComposerScene::layOut(parent, parent->embedded());
 }
 
-// Puts an item back at a place of a list (the end when out of range): items after the index are
-// taken off and put back after it.
-template <typename T, typename List, typename Add, typename Remove>
-void moxComposerInsertAt(const List &list, int index, T *item, Add add, Remove remove)
-{
-    if (index < 0 || index > list.count())
-        index = list.count();
-    const QList<T *> after = list.mid(index);
-    for (T *other : after)
-        remove(other);
-    add(item);
-    for (T *other : after)
-        add(other);
-}
-
 // Stacks a shown edge below the nodes: by its z value, which costs constant time, where
 // stackBefore renumbers every top-level item of the scene. In a block that hides its content
 // (a node that does not fit), the edge is hidden with the rest, as the block's layout does.
@@ -125,9 +110,8 @@ inline void moxComposerInsertBlock(moxComposerSceneNodeControl *control, int ind
                                    moxComposerSceneNodeComposite *block,
                                    const QHash<moxComposerSceneNodeComposite *, QRectF> &rects = {})
 {
-    moxComposerInsertAt<moxComposerSceneNodeComposite>(
-        control->blocks(), index, block, [control](moxComposerSceneNodeComposite *b) { control->addBlock(b); },
-        [control](moxComposerSceneNodeComposite *b) { control->removeBlock(b); });
+    // In place: the blocks after it keep their items where they are (an entered one stays shown).
+    control->insertBlock(index, block);
     for (auto it = rects.cbegin(); it != rects.cend(); ++it) {
         const QRectF &r = it.value();
         if (!r.isNull())
