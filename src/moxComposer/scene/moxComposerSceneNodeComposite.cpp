@@ -416,81 +416,72 @@ void moxComposerSceneNodeComposite::unflatten()
 
 namespace {
 
-// The items a reveal or unreveal may move, each before what moves with it: the nodes and notes,
-// and the content of the blocks of controls and of flattened composites among them.
-void gatherContent(const moxComposerSceneNodeList &nodes, const moxComposerSceneNoteList &notes,
-                   QList<QGraphicsItem *> &items, int depth = 0)
+// The items a reveal or unreveal may move, as resetPos moves them: the nodes and notes, then the
+// content of the blocks of controls among the nodes, each with the composite it lies in.
+using moxComposerContent = QList<QPair<QGraphicsItem *, moxComposerSceneNodeComposite *>>;
+
+void gatherContent(moxComposerSceneNodeComposite *owner, moxComposerContent &items, int depth = 0)
 {
     if (depth > 1000)
         return;
-    for (moxComposerSceneNode *node : nodes) {
-        items.append(node);
+    for (moxComposerSceneNode *node : owner->nodes()) {
+        items.append({node, owner});
         if (auto *control = dynamic_cast<moxComposerSceneNodeControl *>(node)) {
             for (moxComposerSceneNodeComposite *block : control->blocks())
-                gatherContent(block->nodes(), block->notes(), items, depth + 1);
-        } else if (auto *composite = dynamic_cast<moxComposerSceneNodeComposite *>(node)) {
-            if (composite->flattened() && !composite->root())
-                gatherContent(composite->nodes(), composite->notes(), items, depth + 1);
+                gatherContent(block, items, depth + 1);
         }
     }
-    for (moxComposerSceneNote *note : notes)
-        items.append(note);
+    for (moxComposerSceneNote *note : owner->notes())
+        items.append({note, owner});
 }
 
-QHash<QGraphicsItem *, QPointF> positionsOf(const QList<QGraphicsItem *> &items)
+QHash<QGraphicsItem *, QPointF> positionsOf(const moxComposerContent &items)
 {
     QHash<QGraphicsItem *, QPointF> positions;
     positions.reserve(items.count());
-    for (QGraphicsItem *item : items)
-        positions.insert(item, item->scenePos());
+    for (const auto &item : items)
+        positions.insert(item.first, item.first->scenePos());
     return positions;
-}
-
-// An item the former step left where it put it goes back exactly where that step found it; one
-// moved since keeps that move when keep is set. The moves made are recorded in done.
-void giveBack(const QList<QGraphicsItem *> &items, const QHash<QGraphicsItem *, QPointF> &found,
-              const QHash<QGraphicsItem *, moxComposerSceneNodeCompositePrivate::Move> &former, bool keep,
-              QHash<QGraphicsItem *, moxComposerSceneNodeCompositePrivate::Move> &done)
-{
-    done.clear();
-    for (QGraphicsItem *item : items) {
-        const QPointF before = found.value(item, item->scenePos());
-        auto it = former.constFind(item);
-        if (it != former.constEnd()) {
-            if (before == it->after)
-                moveToScene(item, it->before);
-            else if (keep)
-                moveToScene(item, it->before + (before - it->after));
-        }
-        done.insert(item, {before, item->scenePos()});
-    }
 }
 
 } // namespace
 
+// Display steps: a reveal centres the content on the composite (each block of a control in it on
+// its block), an unreveal takes each item back by the same shift. An item the former step left
+// where it put it goes back exactly where that step found it, so that entering and leaving change
+// no saved coordinate and an undo of either gives the state it found.
 void moxComposerSceneNodeComposite::reveal()
 {
     // A block is revealed for good (flattened in its control); it records at each enter.
     const bool revealing = !d->revealed || embedded();
     d->revealed = true;
-    QList<QGraphicsItem *> items;
+    moxComposerContent items;
     if (revealing)
-        gatherContent(d->nodes, d->notes, items);
+        gatherContent(this, items);
     const QHash<QGraphicsItem *, QPointF> found = positionsOf(items);
     if (embedded())
         obfuscate();
     else
         resetPos(d->unrevealPos, d->unrevealRect);
-    if (revealing) {
-        // Shown again after an unreveal that nothing changed since: as it was before.
-        giveBack(items, found, d->unrevealMoves, false, d->revealMoves);
-        d->unrevealMoves.clear();
-        if (embedded())
-            obfuscate();
+    if (!revealing) {
+        finishReveal();
+        return;
     }
-    const bool free = !embedded() && !d->entered && d->flattened;
-    setFlag(ItemIsMovable, free);
-    setFlag(ItemIsSelectable, free);
+    d->revealShifts.clear();
+    d->revealMoves.clear();
+    for (const auto &item : qAsConst(items)) {
+        const QPointF before = found.value(item.first);
+        if (!embedded())
+            d->revealShifts.insert(item.second, item.second->d->resetShift);
+        auto it = d->unrevealMoves.constFind(item.first);
+        if (it != d->unrevealMoves.constEnd() && before == it->after)
+            moveToScene(item.first, it->before);
+        d->revealMoves.insert(item.first, {before, item.first->scenePos()});
+    }
+    d->unrevealMoves.clear();
+    if (embedded())
+        obfuscate();
+    finishReveal();
 }
 
 void moxComposerSceneNodeComposite::unreveal()
@@ -498,9 +489,9 @@ void moxComposerSceneNodeComposite::unreveal()
     const bool unrevealing = embedded() || (d->revealed && !d->flattened && !d->entered);
     if (!d->flattened && !d->entered)
         d->revealed = false;
-    QList<QGraphicsItem *> items;
+    moxComposerContent items;
     if (unrevealing)
-        gatherContent(d->nodes, d->notes, items);
+        gatherContent(this, items);
     const QHash<QGraphicsItem *, QPointF> found = positionsOf(items);
     if (embedded()) {
         const QPointF origin = scenePos();
@@ -510,13 +501,29 @@ void moxComposerSceneNodeComposite::unreveal()
             moveToScene(note, d->unrevealPos + (note->scenePos() - origin - d->offset));
     }
     if (unrevealing) {
-        // What the reveal moved goes back where the reveal found it (with the user's moves since).
-        giveBack(items, found, d->revealMoves, !embedded(), d->unrevealMoves);
+        d->unrevealMoves.clear();
+        for (const auto &item : qAsConst(items)) {
+            const QPointF before = found.value(item.first);
+            auto it = d->revealMoves.constFind(item.first);
+            if (it != d->revealMoves.constEnd() && before == it->after)
+                moveToScene(item.first, it->before);
+            else if (!embedded())
+                moveToScene(item.first, before - d->revealShifts.value(item.second));
+            d->unrevealMoves.insert(item.first, {before, item.first->scenePos()});
+        }
         d->revealMoves.clear();
+        d->revealShifts.clear();
     }
     if (embedded())
         obfuscate();
     const bool free = !d->flattened && !embedded() && !d->entered;
+    setFlag(ItemIsMovable, free);
+    setFlag(ItemIsSelectable, free);
+}
+
+void moxComposerSceneNodeComposite::finishReveal()
+{
+    const bool free = !embedded() && !d->entered && d->flattened;
     setFlag(ItemIsMovable, free);
     setFlag(ItemIsSelectable, free);
 }
@@ -531,6 +538,7 @@ void moxComposerSceneNodeComposite::resetPos(const QPointF &position, const QRec
             box |= node->sceneBoundingRect();
     }
     const QPointF shift = centre - box.center();
+    d->resetShift = shift;
     for (moxComposerSceneNode *node : qAsConst(d->nodes)) {
         moveToScene(node, node->scenePos() + shift);
         if (auto *control = dynamic_cast<moxComposerSceneNodeControl *>(node)) {

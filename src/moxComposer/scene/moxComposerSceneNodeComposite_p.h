@@ -45,6 +45,10 @@ public:
     };
     QHash<QGraphicsItem *, Move> revealMoves;
     QHash<QGraphicsItem *, Move> unrevealMoves;
+    // The shift the last resetPos gave the children, and those the last reveal gave by composite
+    // (this one and the blocks of its controls): an item that joined since goes back by its own.
+    QPointF resetShift;
+    QHash<moxComposerSceneNodeComposite *, QPointF> revealShifts;
     // Made by the first propagation from this composite as root.
     moxComposerSceneEdgeIndex *index = nullptr;
 
