@@ -164,4 +164,27 @@ inline void moxComposerGraphAddContent(moxComposerGraph *graph, moxComposerScene
         graph->addEdge(edge);
 }
 
+// Takes a composite's content out of the graph before the composite itself, in the reverse of
+// moxComposerGraphAddContent: the edges, then each node after what it holds.
+inline void moxComposerGraphRemoveContent(moxComposerGraph *graph, moxComposerSceneNodeComposite *composite,
+                                          int depth = 0)
+{
+    if (depth > 1000)
+        return;
+    const moxComposerSceneEdgeList edges = composite->edges();
+    for (int i = edges.count() - 1; i >= 0; --i)
+        graph->removeEdge(edges.at(i));
+    const moxComposerSceneNodeList nodes = composite->nodes();
+    for (int i = nodes.count() - 1; i >= 0; --i) {
+        moxComposerSceneNode *node = nodes.at(i);
+        if (auto *child = dynamic_cast<moxComposerSceneNodeComposite *>(node)) {
+            moxComposerGraphRemoveContent(graph, child, depth + 1);
+        } else if (auto *control = dynamic_cast<moxComposerSceneNodeControl *>(node)) {
+            for (moxComposerSceneNodeComposite *block : control->blocks())
+                moxComposerGraphRemoveContent(graph, block, depth + 1);
+        }
+        graph->removeNode(node);
+    }
+}
+
 #endif // MOXCOMPOSERSCENESTATE_P_H

@@ -49,6 +49,8 @@ void moxComposerStackCommandDestroyBlock::redo()
     if (!control || control->block(d->id) != d->block->wrapee())
         return;
     s->registerBlock(control, d->block);
+    // Its content leaves the graph with it (undo puts both back).
+    moxComposerGraphRemoveContent(g, d->block);
     g->removeBlock(d->block);
     d->rects = moxComposerBlockRects(d->control);
     d->control->removeBlock(d->block);

@@ -594,6 +594,31 @@ private slots:
         QVERIFY(!portsOfLoop(control, first + 2).isEmpty());
     }
 
+    // A read composition keeps its loop numbers: a new set after File > Open takes one above them,
+    // so that the saved text links the same ports as the edited composition.
+    void loopNumbersAfterOpenStayAboveTheRead()
+    {
+        tstEditor e;
+        auto *control = static_cast<moxComposerSceneNodeControl *>(e.s.create("for", nullptr, QPointF(), "L"));
+        e.editor.setNode(control);
+        e.button(0)->click();
+        e.button(0)->click();
+        const int kept = moxComposerSceneNodeEditor::lastLoopNumber(control);
+        e.list(0)->setCurrentRow(0);
+        e.button(1)->click();
+        QVERIFY(e.s.readDocument(e.s.text()));
+        auto *read = dynamic_cast<moxComposerSceneNodeControl *>(e.s.scene.root()->nodes().value(0));
+        QVERIFY(read);
+        QVERIFY(!portsOfLoop(read, kept).isEmpty());
+        e.editor.setNode(read);
+        e.button(0)->click();
+        QVERIFY(moxComposerSceneNodeEditor::lastLoopNumber(read) > kept);
+        QCOMPARE(portsOfLoop(read, kept).count(), 4);
+        tstScene g;
+        QVERIFY(g.readDocument(e.s.text()));
+        QCOMPARE(e.s.snapshot().links, g.snapshot().links);
+    }
+
     void loopItemRelabelsAndHidesTwins()
     {
         tstEditor e;

@@ -322,8 +322,9 @@ private slots:
         QCOMPARE(f.snapshot().text, before.text);
     }
 
-    // Undoing a block "-" of a Case whose later block is entered: the user stays inside the
-    // entered block, which stays on the canvas; marks and graph come back.
+    // A block "-" of a Case takes the block's content out of the graph; undone while a later block
+    // is entered, the user stays inside the entered block, which stays on the canvas, and the
+    // graph, marks and items come back.
     void caseBlockUndoKeepsTheEnteredBlock()
     {
         tstScene f;
@@ -335,6 +336,14 @@ private slots:
         }
         moxComposerSceneNodeComposite *third = c->blocks().value(2);
         f.create(QStringLiteral("real"), third, third->scenePos() + QPointF(10, 10), QStringLiteral("r"));
+        // The removed block holds a control and an edge: they leave the graph with it.
+        moxComposerSceneNodeComposite *second = c->blocks().value(1);
+        moxComposerSceneNode *a = f.create(QStringLiteral("real"), second, second->scenePos() + QPointF(5, 5), QStringLiteral("a"));
+        auto *inner = dynamic_cast<moxComposerSceneNodeControl *>(
+            f.create(QStringLiteral("if"), second, second->scenePos() + QPointF(40, 5), QStringLiteral("I")));
+        QVERIFY(a && inner);
+        QVERIFY(f.connect(f.out(a), f.in(inner->header())));
+        QCOMPARE(f.snapshot().graph, fileGraph(f));
         enter(f, third);
         QCOMPARE(third->scene(), &f.scene);
         const tstSnapshot before = f.snapshot();

@@ -551,6 +551,24 @@ void showDifference(const QString &a, const QString &b)
     }
 }
 
+// The lines only one of two sorted lists holds.
+void showApart(const QStringList &live, const QStringList &file)
+{
+    QStringList onlyLive;
+    QStringList onlyFile;
+    for (const QString &line : live) {
+        if (!file.contains(line))
+            onlyLive << line;
+    }
+    for (const QString &line : file) {
+        if (!live.contains(line))
+            onlyFile << line;
+    }
+    if (!onlyLive.isEmpty() || !onlyFile.isEmpty())
+        qInfo().noquote() << "only in the edited composition:\n " << onlyLive.join(QStringLiteral("\n  "))
+                          << "\nonly in the saved text read back:\n " << onlyFile.join(QStringLiteral("\n  "));
+}
+
 } // namespace
 
 class tst_sceneRandom : public QObject
@@ -621,6 +639,8 @@ private slots:
             const tstSnapshot read = g.snapshot();
             if (read.graph != now.graph || read.links != now.links) {
                 qInfo().noquote() << where;
+                showApart(now.graph, read.graph);
+                showApart(now.links, read.links);
                 QCOMPARE(now.graph, read.graph);
                 QCOMPARE(now.links, read.links);
             }
