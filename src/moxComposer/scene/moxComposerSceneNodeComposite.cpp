@@ -459,9 +459,10 @@ void moxComposerSceneNodeComposite::reveal()
     if (revealing)
         gatherContent(this, items);
     const QHash<QGraphicsItem *, QPointF> found = positionsOf(items);
+    // Content already shown in place (a flattened group entered) stays where it is.
     if (embedded())
         obfuscate();
-    else
+    else if (revealing)
         resetPos(d->unrevealPos, d->unrevealRect);
     if (!revealing) {
         finishReveal();

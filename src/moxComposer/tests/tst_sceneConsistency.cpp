@@ -269,6 +269,9 @@ private slots:
         QTest::newRow("enter, undo") << "enter undo";
         QTest::newRow("enter, leave, undo, undo") << "enter leave undo undo";
         QTest::newRow("flatten, undo") << "flatten undo";
+        QTest::newRow("flatten, enter, undo, undo") << "flatten enter undo undo";
+        QTest::newRow("flatten, group, enter, undo") << "flatten group enter undo check undo undo";
+        QTest::newRow("flatten, enter, undo") << "flatten enter undo check undo";
         QTest::newRow("enter a block, leave") << "block";
     }
     void displayStepsKeepThePositions()
@@ -290,6 +293,9 @@ private slots:
             target = group(f, QPointF(150, 350));
             f.create(QStringLiteral("real"), target, QPointF(160, 380), QStringLiteral("X"));
             f.create(QStringLiteral("logger"), target, QPointF(360.7, 380.2), QStringLiteral("Y"));
+            moxComposerSceneNodeComposite *inner = group(f, QPointF(240, 520), target, QStringLiteral("H"));
+            f.create(QStringLiteral("foreach"), inner, QPointF(260, 540), QStringLiteral("E"));
+            f.create(QStringLiteral("for"), target, QPointF(420, 560), QStringLiteral("F"));
             auto *note = f.command(new moxComposerStackCommandCreateNote);
             note->setParent(target);
             note->setPosition(QPointF(170, 600));
@@ -298,13 +304,23 @@ private slots:
         f.stack->clear();
         const tstSnapshot before = f.snapshot();
         QSignalSpy modified(&f.scene, &moxComposerScene::modified);
+        QString stepped;
         for (const QString &step : steps.split(QLatin1Char(' '))) {
             if (step == QLatin1String("enter") || step == QLatin1String("block")) {
+                if (stepped.isEmpty())
+                    stepped = f.snapshot().text;
                 enter(f, target);
             } else if (step == QLatin1String("flatten")) {
                 auto *c = f.command(new moxComposerStackCommandFlattenGroup);
                 c->setNode(target);
                 f.stack->push(c);
+            } else if (step == QLatin1String("group")) {
+                auto *c = f.command(new moxComposerStackCommandCreateGroup);
+                c->setNodes({target->nodes().value(0)});
+                f.stack->push(c);
+                stepped = f.snapshot().text;
+            } else if (step == QLatin1String("check")) {
+                QCOMPARE(f.snapshot().text, stepped);
             } else if (step == QLatin1String("leave")) {
                 leave(f);
             } else {
@@ -315,7 +331,8 @@ private slots:
             leave(f);
         QCOMPARE(f.scene.current(), f.scene.root());
         QCOMPARE(f.snapshot().text, before.text);
-        QCOMPARE(modified.count(), 0);
+        if (!steps.contains(QLatin1String("group")))
+            QCOMPARE(modified.count(), 0);
         // And back again: redo enters where the first enter did.
         while (f.stack->canUndo())
             f.stack->undo();

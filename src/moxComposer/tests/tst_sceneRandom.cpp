@@ -623,6 +623,10 @@ private slots:
             auto known = seen.constFind(f.stack->index());
             if (known != seen.constEnd() && !(*known == now)) {
                 qInfo().noquote() << where;
+                QStringList texts;
+                for (int k = 0; k < f.stack->count(); ++k)
+                    texts << QStringLiteral("%1%2").arg(k + 1 == f.stack->index() ? "*" : "").arg(f.stack->text(k));
+                qInfo().noquote() << "stack:" << texts.join(QStringLiteral(" | "));
                 showDifference(now.text, known->text);
                 tstScene::same(now, *known);
                 QFAIL("a stack index seen before gives another state");
