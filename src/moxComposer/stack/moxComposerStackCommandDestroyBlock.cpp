@@ -48,6 +48,11 @@ void moxComposerStackCommandDestroyBlock::redo()
     auto *control = dynamic_cast<moxComposerNodeControlCase *>(d->control->wrapee());
     if (!control || control->block(d->id) != d->block->wrapee())
         return;
+    // Not the block the user is in (or one holding it): nothing changes.
+    for (moxComposerSceneNode *shown = s->current(); shown; shown = shown->parent()) {
+        if (shown == d->block)
+            return;
+    }
     s->registerBlock(control, d->block);
     // Its content leaves the graph with it (undo puts both back).
     moxComposerGraphRemoveContent(g, d->block);

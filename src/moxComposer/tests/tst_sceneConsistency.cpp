@@ -339,6 +339,39 @@ private slots:
         QCOMPARE(f.snapshot().text, before.text);
     }
 
+    // The block the user is in (or one holding the composite entered) stays on its control.
+    void enteredBlockStays_data()
+    {
+        QTest::addColumn<bool>("deeper");
+        QTest::newRow("block entered") << false;
+        QTest::newRow("group in the block entered") << true;
+    }
+    void enteredBlockStays()
+    {
+        QFETCH(bool, deeper);
+        tstScene f;
+        moxComposerSceneNodeControl *c = control(f, QStringLiteral("case"));
+        auto *plus = f.command(new moxComposerStackCommandCreateBlock);
+        plus->setNode(c);
+        f.stack->push(plus);
+        moxComposerSceneNodeComposite *block = c->blocks().value(1);
+        moxComposerSceneNodeComposite *inner = group(f, block->scenePos() + QPointF(10, 10), block);
+        enter(f, block);
+        if (deeper)
+            enter(f, inner);
+        moxComposerSceneNodeComposite *current = f.scene.current();
+        const tstSnapshot before = f.snapshot();
+        auto *minus = f.command(new moxComposerStackCommandDestroyBlock);
+        minus->setNode(block);
+        minus->setId(1);
+        f.stack->push(minus);
+        QCOMPARE(c->blocks().value(1), block);
+        QCOMPARE(f.scene.current(), current);
+        tstScene::same(f.snapshot(), before);
+        f.stack->undo();
+        tstScene::same(f.snapshot(), before);
+    }
+
     // A block "-" of a Case takes the block's content out of the graph; undone while a later block
     // is entered, the user stays inside the entered block, which stays on the canvas, and the
     // graph, marks and items come back.

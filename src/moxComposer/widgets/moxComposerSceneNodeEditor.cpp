@@ -769,6 +769,11 @@ void moxComposerSceneNodeEditor::removeBlock()
     moxComposerSceneNodeComposite *block = control->blocks().value(index, nullptr);
     if (!block)
         return;
+    // The block the user is in (or one holding it) stays.
+    for (moxComposerSceneNode *shown = d->scene ? d->scene->current() : nullptr; shown; shown = shown->parent()) {
+        if (shown == block)
+            return;
+    }
     auto *command = new moxComposerStackCommandDestroyBlock;
     command->setScene(d->scene);
     command->setGraph(d->graph);
