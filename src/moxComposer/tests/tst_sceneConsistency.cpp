@@ -339,6 +339,37 @@ private slots:
         QCOMPARE(f.snapshot().text, before.text);
     }
 
+    // A block "-" takes along the edges at the block's ports from outside it, which the saved text
+    // could not hold without the block; undo gives them back.
+    void blockMinusTakesItsOuterEdges()
+    {
+        tstScene f;
+        moxComposerSceneNodeControl *c = control(f, QStringLiteral("case"), QPointF(300, 0));
+        auto *plus = f.command(new moxComposerStackCommandCreateBlock);
+        plus->setNode(c);
+        f.stack->push(plus);
+        moxComposerSceneNodeComposite *block = c->blocks().value(1);
+        auto *port = f.command(new moxComposerStackCommandCreatePort);
+        port->setNode(block);
+        port->setType(0);
+        f.stack->push(port);
+        moxComposerSceneNode *p = f.create(QStringLiteral("real"), nullptr, QPointF(0, 0), QStringLiteral("P"));
+        QVERIFY(moxComposerScene::allowed(f.out(p), port->port()));
+        QVERIFY(f.connect(f.out(p), port->port()));
+        auto *minus = f.command(new moxComposerStackCommandDestroyBlock);
+        minus->setNode(block);
+        minus->setId(1);
+        f.roundTrip(minus);
+        tstScene g;
+        QVERIFY(g.readDocument(f.text()));
+        QCOMPARE(g.text(), f.text());
+        QCOMPARE(f.snapshot().graph, fileGraph(f));
+        QVERIFY(f.scene.root()->edges().isEmpty());
+        f.stack->undo();
+        QCOMPARE(f.scene.root()->edges().count(), 1);
+        QCOMPARE(f.snapshot().graph, fileGraph(f));
+    }
+
     // The block the user is in (or one holding the composite entered) stays on its control.
     void enteredBlockStays_data()
     {
