@@ -472,14 +472,22 @@ void moxComposerSceneNodeComposite::reveal()
     d->revealMoves.clear();
     for (const auto &item : qAsConst(items)) {
         const QPointF before = found.value(item.first);
-        if (!embedded())
-            d->revealShifts.insert(item.second, item.second->d->resetShift);
+        if (!embedded()) {
+            // Shown again with the shift the last unreveal took back, so that an item coming back
+            // later from that time (an undone move out) lies in the same frame as the others.
+            auto former = d->unrevealShifts.constFind(item.second);
+            const QPointF shift = former != d->unrevealShifts.constEnd() ? *former : item.second->d->resetShift;
+            if (former != d->unrevealShifts.constEnd())
+                moveToScene(item.first, before + shift);
+            d->revealShifts.insert(item.second, shift);
+        }
         auto it = d->unrevealMoves.constFind(item.first);
         if (it != d->unrevealMoves.constEnd() && before == it->after)
             moveToScene(item.first, it->before);
         d->revealMoves.insert(item.first, {before, item.first->scenePos()});
     }
     d->unrevealMoves.clear();
+    d->unrevealShifts.clear();
     if (embedded())
         obfuscate();
     finishReveal();
@@ -513,6 +521,7 @@ void moxComposerSceneNodeComposite::unreveal()
             d->unrevealMoves.insert(item.first, {before, item.first->scenePos()});
         }
         d->revealMoves.clear();
+        d->unrevealShifts = d->revealShifts;
         d->revealShifts.clear();
     }
     if (embedded())

@@ -49,6 +49,8 @@ public:
     // (this one and the blocks of its controls): an item that joined since goes back by its own.
     QPointF resetShift;
     QHash<moxComposerSceneNodeComposite *, QPointF> revealShifts;
+    // Those the last unreveal took back: the next reveal gives them again.
+    QHash<moxComposerSceneNodeComposite *, QPointF> unrevealShifts;
     // Made by the first propagation from this composite as root.
     moxComposerSceneEdgeIndex *index = nullptr;
 

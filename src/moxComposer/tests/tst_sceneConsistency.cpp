@@ -18,6 +18,7 @@
 #include <moxComposer/moxComposerStackCommandEnterGroup>
 #include <moxComposer/moxComposerStackCommandFlattenGroup>
 #include <moxComposer/moxComposerStackCommandLeaveGroup>
+#include <moxComposer/moxComposerStackCommandReparentNode>
 #include <moxComposer/moxComposerTransmitter>
 
 #include <QtTest>
@@ -272,6 +273,7 @@ private slots:
         QTest::newRow("flatten, enter, undo, undo") << "flatten enter undo undo";
         QTest::newRow("flatten, group, enter, undo") << "flatten group enter undo check undo undo";
         QTest::newRow("flatten, enter, undo") << "flatten enter undo check undo";
+        QTest::newRow("enter, move out, leave, undo all") << "enter out leave undo undo undo";
         QTest::newRow("enter a block, leave") << "block";
     }
     void displayStepsKeepThePositions()
@@ -319,6 +321,14 @@ private slots:
                 c->setNodes({target->nodes().value(0)});
                 f.stack->push(c);
                 stepped = f.snapshot().text;
+            } else if (step == QLatin1String("out")) {
+                moxComposerSceneNode *node = target->nodes().value(0);
+                auto *c = f.command(new moxComposerStackCommandReparentNode);
+                c->setOriginNode(node);
+                c->setTargetNode(f.scene.root());
+                c->setOriginPosition(node->pos());
+                c->setTargetPosition(node->pos() + QPointF(7, 7));
+                f.stack->push(c);
             } else if (step == QLatin1String("check")) {
                 QCOMPARE(f.snapshot().text, stepped);
             } else if (step == QLatin1String("leave")) {
@@ -331,7 +341,7 @@ private slots:
             leave(f);
         QCOMPARE(f.scene.current(), f.scene.root());
         QCOMPARE(f.snapshot().text, before.text);
-        if (!steps.contains(QLatin1String("group")))
+        if (!steps.contains(QLatin1String("group")) && !steps.contains(QLatin1String("out")))
             QCOMPARE(modified.count(), 0);
         // And back again: redo enters where the first enter did.
         while (f.stack->canUndo())
