@@ -220,12 +220,11 @@ void moxComposerGraphPrivate::removeParentDummyEdges(moxComposerSceneNode *paren
 
 bool moxComposerGraphPrivate::emptyWithout(moxComposerSceneNode *parent, moxComposerSceneNode *node) const
 {
-    if (dummyEdges.count(parent) == 0)
-        return true;
-    // A Case block's own wiring is filed under it too: its content is read from the item.
+    // Read from the item: a parent whose children form a cycle has no dummy edge left, and a
+    // Case block files its own wiring under it too.
     auto *composite = dynamic_cast<moxComposerSceneNodeComposite *>(parent);
     if (!composite)
-        return false;
+        return dummyEdges.count(parent) == 0;
     const moxComposerSceneNodeList left = composite->nodes();
     return left.isEmpty() || (left.count() == 1 && left.first() == node);
 }
@@ -282,6 +281,12 @@ void moxComposerGraphPrivate::unfileEdge(moxComposerGraphEdge *edge)
 {
     if (!edges.remove(edge))
         return;
+    auto sharing = sharers.find(edge);
+    if (sharing != sharers.end()) {
+        for (moxComposerSceneEdge *sceneEdge : qAsConst(*sharing))
+            shared.remove(sceneEdge);
+        sharers.remove(edge);
+    }
     auto out = outEdges.find(edge->source());
     if (out != outEdges.end())
         out->removeOne(edge);
@@ -297,6 +302,18 @@ void moxComposerGraphPrivate::unfileEdge(moxComposerGraphEdge *edge)
     auto pair = pairs.find(qMakePair(edge->source(), edge->destination()));
     if (pair != pairs.end() && --*pair <= 0)
         pairs.remove(qMakePair(edge->source(), edge->destination()));
+}
+
+moxComposerGraphEdge *moxComposerGraphPrivate::regularEdge(moxComposerGraphNode *from, moxComposerGraphNode *to) const
+{
+    if (!exists(from, to))
+        return nullptr;
+    const bool fewerOut = outCount(from) <= inCount(to);
+    for (moxComposerGraphEdge *edge : fewerOut ? edgesAt(outEdges, from) : edgesAt(inEdges, to)) {
+        if (edge->source() == from && edge->destination() == to && !isDummy(edge))
+            return edge;
+    }
+    return nullptr;
 }
 
 void moxComposerGraphPrivate::show(QGraphicsItem *item)
@@ -736,7 +753,8 @@ void moxComposerGraph::addEdge(moxComposerSceneEdge *edge)
         return;
     if (d->nodes.count(t) == 0 && !isControl(t->parent()))
         return;
-    if (d->exists(edge))
+    // Filed already (directly or beside another scene edge of the same pair).
+    if (d->edges.count(edge) > 0 || d->shared.contains(edge))
         return;
     if (!moxComposerGraphPrivate::ends(edge, s, t))
         return;
@@ -759,6 +777,11 @@ void moxComposerGraph::addEdge(moxComposerSceneEdge *edge)
                    << titleOf(graphEdge->destination());
         d->remDummyEdge(graphEdge, d->dummyEdges.key(graphEdge));
     }
+    if (moxComposerGraphEdge *standing = d->regularEdge(from, to)) {
+        d->sharers[standing].append(edge);
+        d->shared.insert(edge, standing);
+        return;
+    }
     if (d->exists(from, to))
         return;
     auto *graphEdge = new moxComposerGraphEdge;
@@ -772,11 +795,38 @@ void moxComposerGraph::addEdge(moxComposerSceneEdge *edge)
 
 void moxComposerGraph::removeEdge(moxComposerSceneEdge *edge)
 {
-    if (!edge || d->edges.count(edge) == 0)
+    if (!edge)
+        return;
+    // Another scene edge still stands for the graph edge: the dependency stays.
+    if (moxComposerGraphEdge *standing = d->shared.value(edge)) {
+        auto others = d->sharers.find(standing);
+        if (others != d->sharers.end()) {
+            others->removeOne(edge);
+            if (others->isEmpty())
+                d->sharers.remove(standing);
+        }
+        d->shared.remove(edge);
+        return;
+    }
+    if (d->edges.count(edge) == 0)
         return;
     const QList<moxComposerGraphEdge *> filed = d->edges.values(edge);
-    for (moxComposerGraphEdge *graphEdge : filed)
+    bool kept = false;
+    for (moxComposerGraphEdge *graphEdge : filed) {
+        auto others = d->sharers.find(graphEdge);
+        if (others != d->sharers.end() && !others->isEmpty()) {
+            moxComposerSceneEdge *next = others->takeFirst();
+            d->shared.remove(next);
+            if (others->isEmpty())
+                d->sharers.remove(graphEdge);
+            d->edges.rekey(graphEdge, next);
+            kept = true;
+            continue;
+        }
         d->dropEdge(graphEdge);
+    }
+    if (kept)
+        return;
     moxComposerSceneNode *s = nullptr;
     moxComposerSceneNode *t = nullptr;
     if (!moxComposerGraphPrivate::ends(edge, s, t))
@@ -817,6 +867,8 @@ void moxComposerGraph::clear()
     d->dummyOut.clear();
     d->dummyIn.clear();
     d->pairs.clear();
+    d->sharers.clear();
+    d->shared.clear();
     // Edges before nodes; then the scene's own clear, which drops its index once rather than
     // item by item.
     QList<QGraphicsItem *> pendingNodes;

@@ -182,6 +182,23 @@ public:
         }
         return true;
     }
+    // Files the value under another key at the place it holds in filing order.
+    bool rekey(V value, K key)
+    {
+        auto it = m_values.find(value);
+        if (it == m_values.end())
+            return false;
+        const K former = (*it)->key;
+        auto k = m_keys.find(former);
+        if (k != m_keys.end()) {
+            k->removeOne(value);
+            if (k->isEmpty())
+                m_keys.remove(former);
+        }
+        (*it)->key = key;
+        m_keys[key].append(value);
+        return true;
+    }
     void removeKey(K key)
     {
         const QList<V> filed = values(key);

@@ -70,6 +70,14 @@ public:
     moxComposerOrderedMultiMap<moxComposerSceneNode *, moxComposerGraphNode *> nodes;
     moxComposerOrderedMultiMap<moxComposerSceneNode *, moxComposerGraphEdge *> dummyEdges;
     moxComposerGraph *graph = nullptr;
+    // A graph edge stands for every scene edge that resolves to its pair of graph nodes (two
+    // inputs of one node fed by the same output, a node feeding a control's header and one of its
+    // blocks): it is filed under the first of them, the others wait here in drawing order, and
+    // it goes only with the last of them.
+    QHash<moxComposerGraphEdge *, QVector<moxComposerSceneEdge *>> sharers;
+    QHash<moxComposerSceneEdge *, moxComposerGraphEdge *> shared;
+    // The regular (not dummy) edge from one graph node to another, else null.
+    moxComposerGraphEdge *regularEdge(moxComposerGraphNode *from, moxComposerGraphNode *to) const;
 
     QHash<moxComposerGraphNode *, moxComposerOrderedList<moxComposerGraphEdge *>> outEdges;
     QHash<moxComposerGraphNode *, moxComposerOrderedList<moxComposerGraphEdge *>> inEdges;

@@ -384,11 +384,12 @@ void moxComposerScene::clear()
     d->highlighted.clear();
     if (d->stack)
         d->stack->clear();
-    // Whoever shows the selection lets the cleared nodes go before their items are deleted.
-    if (d->selectionPending) {
-        d->selectionPending = false;
-        answerSelection(this);
-    }
+    // Whoever shows the selection or keeps nodes lets the cleared ones go before their items are
+    // deleted, whatever path the selection took: the display commands change it with the scene's
+    // signals blocked, so a view may still show a node that nothing selects any more.
+    d->selectionPending = false;
+    answerSelection(this);
+    emit cleared();
     freeItems(retired);
 }
 
@@ -696,6 +697,11 @@ void moxComposerScene::adopt(moxComposerTransmitter *transmitter)
         d->transmitterSet.insert(transmitter);
         d->transmitters.append(transmitter);
     }
+}
+
+bool moxComposerScene::adopted(moxComposerTransmitter *transmitter) const
+{
+    return transmitter && d->transmitterSet.contains(transmitter);
 }
 
 moxComposerSceneNodeList moxComposerScene::copyBuffer() const

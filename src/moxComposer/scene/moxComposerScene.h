@@ -85,6 +85,8 @@ public:
     void registerBlock(moxComposerNodeControlCase *control, moxComposerSceneNodeComposite *block);
     // A transmitter made for a port that the node's type does not create; freed with the scene.
     void adopt(moxComposerTransmitter *transmitter);
+    // Whether the transmitter was adopted (made for a port, not by the node's type).
+    bool adopted(moxComposerTransmitter *transmitter) const;
 
     moxComposerSceneNodeList copyBuffer() const;
     void setCopyBuffer(const moxComposerSceneNodeList &nodes);
@@ -107,8 +109,9 @@ public:
 public slots:
     // Destroys the root's nodes, then its notes, through destroy commands that are not kept;
     // makes the root current and empties the copy buffer, the highlighted edges and the stack,
-    // then deletes the items taken out; their composer nodes (and what views read from them)
-    // stay until releaseKept or the scene goes. Nothing while the stack refuses edits.
+    // answers the selection (selectionCleared) and emits cleared, then deletes the items taken
+    // out; their composer nodes (and what views read from them) stay until releaseKept or the
+    // scene goes. Nothing while the stack refuses edits.
     void clear();
     void modify(bool modified);
     void onSelectionChanged();
@@ -117,6 +120,8 @@ signals:
     void modified(bool modified);
     void selectedNode(moxComposerSceneNode *node);
     void selectionCleared();
+    // clear has taken the composition out; its items are deleted right after.
+    void cleared();
 
 protected:
     void dragEnterEvent(QGraphicsSceneDragDropEvent *event) override;

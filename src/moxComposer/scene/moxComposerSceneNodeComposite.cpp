@@ -414,31 +414,126 @@ void moxComposerSceneNodeComposite::unflatten()
     unreveal();
 }
 
+namespace {
+
+// The items a reveal or unreveal may move, as resetPos moves them: the nodes and notes, then the
+// content of the blocks of controls among the nodes, each with the composite it lies in.
+using moxComposerContent = QList<QPair<QGraphicsItem *, moxComposerSceneNodeComposite *>>;
+
+void gatherContent(moxComposerSceneNodeComposite *owner, moxComposerContent &items, int depth = 0)
+{
+    if (depth > 1000)
+        return;
+    for (moxComposerSceneNode *node : owner->nodes()) {
+        items.append({node, owner});
+        if (auto *control = dynamic_cast<moxComposerSceneNodeControl *>(node)) {
+            for (moxComposerSceneNodeComposite *block : control->blocks())
+                gatherContent(block, items, depth + 1);
+        }
+    }
+    for (moxComposerSceneNote *note : owner->notes())
+        items.append({note, owner});
+}
+
+QHash<QGraphicsItem *, QPointF> positionsOf(const moxComposerContent &items)
+{
+    QHash<QGraphicsItem *, QPointF> positions;
+    positions.reserve(items.count());
+    for (const auto &item : items)
+        positions.insert(item.first, item.first->scenePos());
+    return positions;
+}
+
+} // namespace
+
+// Display steps: a reveal centres the content on the composite (each block of a control in it on
+// its block), an unreveal takes each item back by the same shift. An item the former step left
+// where it put it goes back exactly where that step found it, so that entering and leaving change
+// no saved coordinate and an undo of either gives the state it found.
 void moxComposerSceneNodeComposite::reveal()
 {
+    // A block is revealed for good (flattened in its control); it records at each enter.
+    const bool revealing = !d->revealed || embedded();
     d->revealed = true;
+    moxComposerContent items;
+    if (revealing)
+        gatherContent(this, items);
+    const QHash<QGraphicsItem *, QPointF> found = positionsOf(items);
+    // Content already shown in place (a flattened group entered) stays where it is.
     if (embedded())
         obfuscate();
-    else
+    else if (revealing)
         resetPos(d->unrevealPos, d->unrevealRect);
-    const bool free = !embedded() && !d->entered && d->flattened;
-    setFlag(ItemIsMovable, free);
-    setFlag(ItemIsSelectable, free);
+    if (!revealing) {
+        finishReveal();
+        return;
+    }
+    d->revealShifts.clear();
+    d->revealMoves.clear();
+    for (const auto &item : qAsConst(items)) {
+        const QPointF before = found.value(item.first);
+        if (!embedded()) {
+            // Shown again with the shift the last unreveal took back, so that an item coming back
+            // later from that time (an undone move out) lies in the same frame as the others.
+            auto former = d->unrevealShifts.constFind(item.second);
+            const QPointF shift = former != d->unrevealShifts.constEnd() ? *former : item.second->d->resetShift;
+            if (former != d->unrevealShifts.constEnd())
+                moveToScene(item.first, before + shift);
+            d->revealShifts.insert(item.second, shift);
+        }
+        auto it = d->unrevealMoves.constFind(item.first);
+        if (it != d->unrevealMoves.constEnd() && before == it->after)
+            moveToScene(item.first, it->before);
+        d->revealMoves.insert(item.first, {before, item.first->scenePos()});
+    }
+    d->unrevealMoves.clear();
+    d->unrevealShifts.clear();
+    if (embedded())
+        obfuscate();
+    finishReveal();
 }
 
 void moxComposerSceneNodeComposite::unreveal()
 {
+    const bool unrevealing = embedded() || (d->revealed && !d->flattened && !d->entered);
     if (!d->flattened && !d->entered)
         d->revealed = false;
+    moxComposerContent items;
+    if (unrevealing)
+        gatherContent(this, items);
+    const QHash<QGraphicsItem *, QPointF> found = positionsOf(items);
     if (embedded()) {
         const QPointF origin = scenePos();
         for (moxComposerSceneNode *node : qAsConst(d->nodes))
             moveToScene(node, d->unrevealPos + (node->scenePos() - origin - d->offset));
         for (moxComposerSceneNote *note : qAsConst(d->notes))
             moveToScene(note, d->unrevealPos + (note->scenePos() - origin - d->offset));
-        obfuscate();
     }
+    if (unrevealing) {
+        d->unrevealMoves.clear();
+        for (const auto &item : qAsConst(items)) {
+            const QPointF before = found.value(item.first);
+            auto it = d->revealMoves.constFind(item.first);
+            if (it != d->revealMoves.constEnd() && before == it->after)
+                moveToScene(item.first, it->before);
+            else if (!embedded())
+                moveToScene(item.first, before - d->revealShifts.value(item.second));
+            d->unrevealMoves.insert(item.first, {before, item.first->scenePos()});
+        }
+        d->revealMoves.clear();
+        d->unrevealShifts = d->revealShifts;
+        d->revealShifts.clear();
+    }
+    if (embedded())
+        obfuscate();
     const bool free = !d->flattened && !embedded() && !d->entered;
+    setFlag(ItemIsMovable, free);
+    setFlag(ItemIsSelectable, free);
+}
+
+void moxComposerSceneNodeComposite::finishReveal()
+{
+    const bool free = !embedded() && !d->entered && d->flattened;
     setFlag(ItemIsMovable, free);
     setFlag(ItemIsSelectable, free);
 }
@@ -453,6 +548,7 @@ void moxComposerSceneNodeComposite::resetPos(const QPointF &position, const QRec
             box |= node->sceneBoundingRect();
     }
     const QPointF shift = centre - box.center();
+    d->resetShift = shift;
     for (moxComposerSceneNode *node : qAsConst(d->nodes)) {
         moveToScene(node, node->scenePos() + shift);
         if (auto *control = dynamic_cast<moxComposerSceneNodeControl *>(node)) {

@@ -92,6 +92,9 @@ protected:
     void dropEvent(QGraphicsSceneDragDropEvent *event) override;
 
 private:
+    // The flags a revealed composite takes.
+    void finishReveal();
+
     moxComposerSceneNodeCompositePrivate *d;
     friend class moxComposerSceneEdgeIndex;
     friend void moxComposerSceneNodeCompositeEdgeMoved(moxComposerSceneEdge *edge);

@@ -9,6 +9,7 @@
 #include <QPointF>
 #include <QRectF>
 
+class QGraphicsItem;
 class moxComposerSceneEdge;
 class moxComposerSceneEdgeIndex;
 class moxComposerSceneNodeComposite;
@@ -34,6 +35,22 @@ public:
     bool entered = false;
     bool revealed = false;
     bool obfuscated = false;
+    // What the last reveal and the last unreveal did to the content (scene positions before and
+    // after, by item), so that each gives back what the other found: entering and leaving, or
+    // flattening and unflattening, are display steps and leave the saved positions as they were.
+    struct Move
+    {
+        QPointF before;
+        QPointF after;
+    };
+    QHash<QGraphicsItem *, Move> revealMoves;
+    QHash<QGraphicsItem *, Move> unrevealMoves;
+    // The shift the last resetPos gave the children, and those the last reveal gave by composite
+    // (this one and the blocks of its controls): an item that joined since goes back by its own.
+    QPointF resetShift;
+    QHash<moxComposerSceneNodeComposite *, QPointF> revealShifts;
+    // Those the last unreveal took back: the next reveal gives them again.
+    QHash<moxComposerSceneNodeComposite *, QPointF> unrevealShifts;
     // Made by the first propagation from this composite as root.
     moxComposerSceneEdgeIndex *index = nullptr;
 

@@ -108,6 +108,22 @@ void moxComposerSceneNodeControl::addBlock(moxComposerSceneNodeComposite *block)
     layout();
 }
 
+void moxComposerSceneNodeControl::insertBlock(int index, moxComposerSceneNodeComposite *block)
+{
+    if (!block || d->blocks.contains(block))
+        return;
+    if (index < 0 || index >= d->blocks.count()) {
+        addBlock(block);
+        return;
+    }
+    d->blocks.insert(index, block);
+    block->flatten();
+    embed(block, this);
+    moxComposerSceneEdgeIndex::blockAdded(this, block);
+    remakeHandles();
+    layout();
+}
+
 // The removed block's rectangle goes, and the handles are made again for the remaining neighbours,
 // so that no handle resizes a block that is no longer shown.
 void moxComposerSceneNodeControl::removeBlock(moxComposerSceneNodeComposite *block)
@@ -116,6 +132,12 @@ void moxComposerSceneNodeControl::removeBlock(moxComposerSceneNodeComposite *blo
         return;
     d->blockRects.remove(block);
     moxComposerSceneEdgeIndex::blockRemoved(this, block);
+    remakeHandles();
+    layout();
+}
+
+void moxComposerSceneNodeControl::remakeHandles()
+{
     qDeleteAll(d->handles);
     d->handles.clear();
     for (int i = 1; i < d->blocks.count(); ++i) {
@@ -124,7 +146,6 @@ void moxComposerSceneNodeControl::removeBlock(moxComposerSceneNodeComposite *blo
         handle->setBotBlock(d->blocks.at(i));
         d->handles.append(handle);
     }
-    layout();
 }
 
 QList<moxComposerSceneNodeComposite *> moxComposerSceneNodeControl::blocks() const

@@ -38,6 +38,9 @@ public:
     void setHeader(moxComposerSceneNodeLeaf *header);
     void setFooter(moxComposerSceneNodeLeaf *footer);
     // Flattens and embeds the block; a handle joins it to the block above.
+    // Puts a block at a place among the blocks (the end when out of range); the blocks after it
+    // stay where they are shown (an entered one stays entered).
+    void insertBlock(int index, moxComposerSceneNodeComposite *block);
     void addBlock(moxComposerSceneNodeComposite *block);
     // Drops the block, its rectangle and its handles; one handle per pair of neighbours remains.
     void removeBlock(moxComposerSceneNodeComposite *block);
@@ -62,6 +65,9 @@ protected:
     void mouseReleaseEvent(QGraphicsSceneMouseEvent *event) override;
 
 private:
+    // One handle between each pair of neighbouring blocks.
+    void remakeHandles();
+
     moxComposerSceneNodeControlPrivate *d;
 };
 

@@ -81,21 +81,6 @@ inline void moxComposerLayoutParent(moxComposerSceneNodeComposite *parent)
         moxComposerScene::layOut(parent, parent->embedded());
 }
 
-// Puts an item back at a place of a list (the end when out of range): items after the index are
-// taken off and put back after it.
-template <typename T, typename List, typename Add, typename Remove>
-void moxComposerInsertAt(const List &list, int index, T *item, Add add, Remove remove)
-{
-    if (index < 0 || index > list.count())
-        index = list.count();
-    const QList<T *> after = list.mid(index);
-    for (T *other : after)
-        remove(other);
-    add(item);
-    for (T *other : after)
-        add(other);
-}
-
 // Stacks a shown edge below the nodes: by its z value, which costs constant time, where
 // stackBefore renumbers every top-level item of the scene. In a block that hides its content
 // (a node that does not fit), the edge is hidden with the rest, as the block's layout does.
@@ -125,9 +110,8 @@ inline void moxComposerInsertBlock(moxComposerSceneNodeControl *control, int ind
                                    moxComposerSceneNodeComposite *block,
                                    const QHash<moxComposerSceneNodeComposite *, QRectF> &rects = {})
 {
-    moxComposerInsertAt<moxComposerSceneNodeComposite>(
-        control->blocks(), index, block, [control](moxComposerSceneNodeComposite *b) { control->addBlock(b); },
-        [control](moxComposerSceneNodeComposite *b) { control->removeBlock(b); });
+    // In place: the blocks after it keep their items where they are (an entered one stays shown).
+    control->insertBlock(index, block);
     for (auto it = rects.cbegin(); it != rects.cend(); ++it) {
         const QRectF &r = it.value();
         if (!r.isNull())
@@ -178,6 +162,29 @@ inline void moxComposerGraphAddContent(moxComposerGraph *graph, moxComposerScene
     }
     for (moxComposerSceneEdge *edge : composite->edges())
         graph->addEdge(edge);
+}
+
+// Takes a composite's content out of the graph before the composite itself, in the reverse of
+// moxComposerGraphAddContent: the edges, then each node after what it holds.
+inline void moxComposerGraphRemoveContent(moxComposerGraph *graph, moxComposerSceneNodeComposite *composite,
+                                          int depth = 0)
+{
+    if (depth > 1000)
+        return;
+    const moxComposerSceneEdgeList edges = composite->edges();
+    for (int i = edges.count() - 1; i >= 0; --i)
+        graph->removeEdge(edges.at(i));
+    const moxComposerSceneNodeList nodes = composite->nodes();
+    for (int i = nodes.count() - 1; i >= 0; --i) {
+        moxComposerSceneNode *node = nodes.at(i);
+        if (auto *child = dynamic_cast<moxComposerSceneNodeComposite *>(node)) {
+            moxComposerGraphRemoveContent(graph, child, depth + 1);
+        } else if (auto *control = dynamic_cast<moxComposerSceneNodeControl *>(node)) {
+            for (moxComposerSceneNodeComposite *block : control->blocks())
+                moxComposerGraphRemoveContent(graph, block, depth + 1);
+        }
+        graph->removeNode(node);
+    }
 }
 
 #endif // MOXCOMPOSERSCENESTATE_P_H

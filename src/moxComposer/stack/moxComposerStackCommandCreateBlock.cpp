@@ -76,6 +76,8 @@ void moxComposerStackCommandCreateBlock::undo()
     auto *control = dynamic_cast<moxComposerNodeControlCase *>(d->control->wrapee());
     if (!control)
         return;
+    // Its content leaves the graph with it (undo puts both back).
+    moxComposerGraphRemoveContent(g, d->block);
     g->removeBlock(d->block);
     control->removeBlock(d->id);
     d->rects = moxComposerBlockRects(d->control);

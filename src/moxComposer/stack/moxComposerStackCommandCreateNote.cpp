@@ -54,6 +54,8 @@ void moxComposerStackCommandCreateNote::redo()
     d->parent->insertNote(d->index, d->note);
     if (moxComposerContentVisible(s, d->parent))
         s->addItem(d->note);
+    // A block hides its content when the note does not fit in it, as it does for a node.
+    moxComposerLayoutParent(d->parent);
     s->modify(true);
 }
 
@@ -67,5 +69,7 @@ void moxComposerStackCommandCreateNote::undo()
     d->parent->removeNote(d->note);
     if (moxComposerContentVisible(s, d->parent))
         s->removeItem(d->note);
+    // A block hides its content when the note does not fit in it, as it does for a node.
+    moxComposerLayoutParent(d->parent);
     s->modify(true);
 }

@@ -6,6 +6,9 @@
 #include <moxComposer/moxComposerSceneNodeComposite>
 #include <moxComposer/moxComposerSceneNodeControl>
 #include <moxComposer/scene/moxComposerSceneState_p.h>
+#include "moxComposerStackCommandDestroyEdge.h"
+
+#include <QSet>
 
 class moxComposerStackCommandDestroyBlockPrivate
 {
@@ -15,6 +18,9 @@ public:
     int id = -1;
     // Every block's rectangle before the block went.
     QHash<moxComposerSceneNodeComposite *, QRectF> rects;
+    // The edges at the block's ports from outside it (owned), which no file could hold without it.
+    QList<moxComposerStackCommandDestroyEdge *> edges;
+    bool first = true;
 };
 
 moxComposerStackCommandDestroyBlock::moxComposerStackCommandDestroyBlock(moxComposerStackCommand *parent)
@@ -25,6 +31,7 @@ moxComposerStackCommandDestroyBlock::moxComposerStackCommandDestroyBlock(moxComp
 
 moxComposerStackCommandDestroyBlock::~moxComposerStackCommandDestroyBlock()
 {
+    qDeleteAll(d->edges);
     delete d;
 }
 
@@ -48,7 +55,32 @@ void moxComposerStackCommandDestroyBlock::redo()
     auto *control = dynamic_cast<moxComposerNodeControlCase *>(d->control->wrapee());
     if (!control || control->block(d->id) != d->block->wrapee())
         return;
+    // Not the block the user is in (or one holding it): nothing changes.
+    for (moxComposerSceneNode *shown = s->current(); shown; shown = shown->parent()) {
+        if (shown == d->block)
+            return;
+    }
+    if (d->first) {
+        d->first = false;
+        const moxComposerSceneEdgeList inner = d->block->edges();
+        QSet<moxComposerSceneEdge *> seen;
+        for (moxComposerSceneEdge *edge : d->block->inputEdges() + d->block->outputEdges()) {
+            if (inner.contains(edge) || seen.contains(edge))
+                continue;
+            seen.insert(edge);
+            auto *command = new moxComposerStackCommandDestroyEdge;
+            command->setFactory(factory());
+            command->setScene(s);
+            command->setGraph(g);
+            command->setEdge(edge);
+            d->edges.append(command);
+        }
+    }
+    for (moxComposerStackCommandDestroyEdge *command : qAsConst(d->edges))
+        command->redo();
     s->registerBlock(control, d->block);
+    // Its content leaves the graph with it (undo puts both back).
+    moxComposerGraphRemoveContent(g, d->block);
     g->removeBlock(d->block);
     d->rects = moxComposerBlockRects(d->control);
     d->control->removeBlock(d->block);
@@ -76,6 +108,8 @@ void moxComposerStackCommandDestroyBlock::undo()
     moxComposerAttachBlock(s, d->block);
     g->addBlock(d->control, d->block);
     moxComposerGraphAddContent(g, d->block);
+    for (int i = d->edges.count() - 1; i >= 0; --i)
+        d->edges.at(i)->undo();
     g->requestLayout();
     s->modify(true);
 }

@@ -92,6 +92,8 @@ void moxComposerStackCommandDestroyGroup::redo()
     g->requestLayout();
     d->index = parent->removeNode(d->node);
     s->removeItem(d->node);
+    // The parent's frame holds the group's content where it now stands, as create-group does.
+    moxComposerLayoutParent(parent);
     s->modify(true);
     s->update();
 }
@@ -122,6 +124,8 @@ void moxComposerStackCommandDestroyGroup::undo()
         d->node->addNote(note);
         note->setParent(d->node);
     }
+    // The parent's frame holds the group again.
+    moxComposerLayoutParent(parent);
     if (moxComposerContentVisible(s, parent))
         s->addItem(d->node);
     s->update();

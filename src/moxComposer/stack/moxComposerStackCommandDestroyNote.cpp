@@ -43,6 +43,8 @@ void moxComposerStackCommandDestroyNote::redo()
     d->parent->removeNote(d->note);
     if (moxComposerContentVisible(s, d->parent))
         s->removeItem(d->note);
+    // A block hides its content when the note does not fit in it, as it does for a node.
+    moxComposerLayoutParent(d->parent);
     s->modify(true);
 }
 
@@ -55,5 +57,7 @@ void moxComposerStackCommandDestroyNote::undo()
     d->note->setPos(d->position);
     if (moxComposerContentVisible(s, d->parent))
         s->addItem(d->note);
+    // A block hides its content when the note does not fit in it, as it does for a node.
+    moxComposerLayoutParent(d->parent);
     s->modify(true);
 }

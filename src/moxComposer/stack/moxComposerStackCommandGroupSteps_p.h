@@ -12,8 +12,12 @@
 inline void moxComposerEnterSteps(moxComposerScene *scene, moxComposerSceneNodeComposite *node, moxComposerSceneNodeComposite *former)
 {
     const QSignalBlocker quiet(scene);
-    node->setUnrevealRect(node->sceneBoundingRect());
-    node->setUnrevealPos(node->scenePos());
+    // A flattened group keeps the place its unflatten goes back to (a block is flattened in its
+    // control for good: it takes its place at each enter).
+    if (!node->revealed() || node->embedded()) {
+        node->setUnrevealRect(node->sceneBoundingRect());
+        node->setUnrevealPos(node->scenePos());
+    }
     if (former)
         scene->removeItem(former);
     node->enter();

@@ -158,6 +158,32 @@ private slots:
         QVERIFY(!button(&dialog, "Next")->isEnabled());
     }
 
+    // File > Open (the reader's clear deletes the items) empties the results: Next reads no freed
+    // node, and Find reads the opened composition.
+    void clearEmptiesTheResults()
+    {
+        tstSearchScene t;
+        t.view.search();
+        moxComposerSearchDialog *dialog = t.view.searchDialog();
+        box(dialog, 0)->setEditText(QStringLiteral("a"));
+        dialog->find();
+        QVERIFY(reportOf(dialog).startsWith(QStringLiteral("Found 3 nodes")));
+        QVERIFY(t.s.readDocument(t.s.text().replace(QStringLiteral("title=\"b\""), QStringLiteral("title=\"c\""))
+                                     .replace(QStringLiteral("title=\"a\""), QStringLiteral("title=\"b\""))));
+        QVERIFY(!button(dialog, "Next")->isEnabled());
+        QVERIFY(button(dialog, "Find")->isEnabled());
+        dialog->next();
+        QVERIFY(selectedNodes(t.s.scene).isEmpty());
+        dialog->find();
+        QVERIFY2(reportOf(dialog).startsWith(QStringLiteral("Found 0 nodes")), qPrintable(reportOf(dialog)));
+        box(dialog, 0)->setEditText(QStringLiteral("b"));
+        dialog->find();
+        QVERIFY2(reportOf(dialog).startsWith(QStringLiteral("Found 3 nodes")), qPrintable(reportOf(dialog)));
+        const QList<moxComposerSceneNode *> selected = selectedNodes(t.s.scene);
+        QCOMPARE(selected.count(), 1);
+        QCOMPARE(selected.first()->title(), QStringLiteral("b"));
+    }
+
     void textsKeptOverSetScene()
     {
         tstSearchScene t;

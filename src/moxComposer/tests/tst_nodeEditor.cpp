@@ -11,6 +11,8 @@
 #include <moxComposer/moxComposerSceneNodeEditorList>
 #include <moxComposer/moxComposerSceneNodeEditorListItem>
 #include <moxComposer/moxComposerStackCommand>
+#include <moxComposer/moxComposerStackCommandEnterGroup>
+#include <moxComposer/moxComposerStackCommandFlattenGroup>
 #include <moxComposer/moxComposerTransmitterVariant>
 
 #include <QComboBox>
@@ -306,6 +308,98 @@ private slots:
         QVERIFY(!e.editor.node());
     }
 
+    // The display commands change the selection with the scene's signals blocked; File > Open
+    // (the reader's clear, which deletes the items) still leaves the inspector showing nothing,
+    // and typing in it touches no freed node.
+    void clearLetsGoOfTheShownNode_data()
+    {
+        QTest::addColumn<QString>("path");
+        QTest::newRow("group shown, then entered") << "enter";
+        QTest::newRow("inner node shown, enter undone") << "undo enter";
+        QTest::newRow("group shown, then flattened") << "flatten";
+    }
+    void clearLetsGoOfTheShownNode()
+    {
+        QFETCH(QString, path);
+        tstEditor e;
+        auto *group = dynamic_cast<moxComposerSceneNodeComposite *>(
+            e.s.create("composite", nullptr, QPointF(300, 300), QStringLiteral("G")));
+        moxComposerSceneNode *inner = e.s.create("real", group, QPointF(320, 320), QStringLiteral("inner"));
+        QVERIFY(group && inner);
+        if (path != QLatin1String("undo enter"))
+            group->setSelected(true);
+        QCoreApplication::processEvents();
+        if (path == QLatin1String("flatten")) {
+            auto *c = e.s.command(new moxComposerStackCommandFlattenGroup);
+            c->setNode(group);
+            e.s.stack->push(c);
+        } else {
+            auto *c = e.s.command(new moxComposerStackCommandEnterGroup);
+            c->setNode(group);
+            c->setFormer(e.s.scene.current());
+            e.s.stack->push(c);
+        }
+        QCoreApplication::processEvents();
+        if (path == QLatin1String("undo enter")) {
+            inner->setSelected(true);
+            QCoreApplication::processEvents();
+            QCOMPARE(e.editor.node(), inner);
+            e.s.stack->undo();
+            QCoreApplication::processEvents();
+        }
+        QVERIFY(e.editor.node());
+        QVERIFY(e.s.readDocument(QStringLiteral("<!DOCTYPE mox>\n<mox>\n</mox>\n")));
+        QCOMPARE(e.editor.node(), static_cast<moxComposerSceneNode *>(nullptr));
+        QVERIFY(!e.title()->isEnabled());
+        QTest::keyClicks(e.title(), "x");
+        for (int i = 0; i < 8; ++i)
+            e.button(i)->click();
+        QCoreApplication::processEvents();
+        QCOMPARE(e.editor.node(), static_cast<moxComposerSceneNode *>(nullptr));
+    }
+
+    // The ports a control gives its blocks (For's "i" and "i_next", a Case block's case value)
+    // stay: "-" pushes nothing and the saved text is unchanged.
+    void controlBlockPortsStay_data()
+    {
+        QTest::addColumn<QString>("type");
+        QTest::addColumn<int>("block");
+        QTest::addColumn<int>("button");
+        QTest::newRow("for body i") << "for" << 1 << 5;
+        QTest::newRow("for conditional i") << "for" << 0 << 5;
+        QTest::newRow("for conditional cond") << "for" << 0 << 7;
+        QTest::newRow("for increment i_next") << "for" << 2 << 7;
+        QTest::newRow("case block value") << "case" << 1 << 5;
+    }
+    void controlBlockPortsStay()
+    {
+        QFETCH(QString, type);
+        QFETCH(int, block);
+        QFETCH(int, button);
+        tstEditor e;
+        auto *control = dynamic_cast<moxComposerSceneNodeControl *>(e.s.create(type));
+        QVERIFY(control);
+        e.editor.setNode(control);
+        while (control->blocks().count() <= block)
+            e.button(2)->click();
+        e.blocks()->setCurrentIndex(block);
+        moxComposerSceneNodeEditorList *list = e.list(button == 5 ? 1 : 2);
+        QVERIFY(list->count() > 0);
+        list->setCurrentRow(0);
+        const int count = e.s.stack->count();
+        const QString before = e.s.text();
+        e.button(button)->click();
+        QCOMPARE(e.s.stack->count(), count);
+        QCOMPARE(e.s.text(), before);
+        // A port made for the block still goes.
+        e.button(button - 1)->click();
+        QCOMPARE(e.s.stack->count(), count + 1);
+        list->setCurrentRow(list->count() - 1);
+        e.button(button)->click();
+        QCOMPARE(e.s.stack->count(), count + 2);
+        QCOMPARE(e.s.text(), before);
+    }
+
     void implementationChooserPlaceholder()
     {
         tstEditor e;
@@ -529,6 +623,31 @@ private slots:
         e.button(0)->click();
         QCOMPARE(moxComposerSceneNodeEditor::lastLoopNumber(control), first + 2);
         QVERIFY(!portsOfLoop(control, first + 2).isEmpty());
+    }
+
+    // A read composition keeps its loop numbers: a new set after File > Open takes one above them,
+    // so that the saved text links the same ports as the edited composition.
+    void loopNumbersAfterOpenStayAboveTheRead()
+    {
+        tstEditor e;
+        auto *control = static_cast<moxComposerSceneNodeControl *>(e.s.create("for", nullptr, QPointF(), "L"));
+        e.editor.setNode(control);
+        e.button(0)->click();
+        e.button(0)->click();
+        const int kept = moxComposerSceneNodeEditor::lastLoopNumber(control);
+        e.list(0)->setCurrentRow(0);
+        e.button(1)->click();
+        QVERIFY(e.s.readDocument(e.s.text()));
+        auto *read = dynamic_cast<moxComposerSceneNodeControl *>(e.s.scene.root()->nodes().value(0));
+        QVERIFY(read);
+        QVERIFY(!portsOfLoop(read, kept).isEmpty());
+        e.editor.setNode(read);
+        e.button(0)->click();
+        QVERIFY(moxComposerSceneNodeEditor::lastLoopNumber(read) > kept);
+        QCOMPARE(portsOfLoop(read, kept).count(), 4);
+        tstScene g;
+        QVERIFY(g.readDocument(e.s.text()));
+        QCOMPARE(e.s.snapshot().links, g.snapshot().links);
     }
 
     void loopItemRelabelsAndHidesTwins()

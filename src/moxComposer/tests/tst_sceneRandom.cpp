@@ -1,18 +1,32 @@
-// Long seeded sequences of editing gestures with undo and redo bursts. After every step: the saved
-// text reads back to the same text; a stack index seen before gives the same snapshot (text,
-// graph edges, transmitter links, graphics items with position and visibility); the graphics scene
-// holds nothing the composition does not.
+// Long seeded sequences of editing gestures with undo and redo bursts, with the inspector and the
+// Find dialog wired to the scene as the application wires them and the event loop turned after each
+// step. After every step: the saved text reads back to the same text, and the evaluation graph and
+// transmitter links of the edited composition are those the saved text gives; a stack index seen
+// before gives the same snapshot (text, graph edges, transmitter links, graphics items with position
+// and visibility), across enter, leave, flatten and unflatten too; the graphics scene holds nothing
+// the composition does not. At the end, undoing everything gives the empty composition back.
 
 #include "sceneFixtures.h"
 
+#include <moxComposer/moxComposerSceneNodeEditor>
+#include <moxComposer/moxComposerSceneNodeEditorList>
+#include <moxComposer/moxComposerSearchDialog>
 #include <moxComposer/moxComposerStackCommandCreateBlock>
+#include <moxComposer/moxComposerStackCommandCreateNote>
 #include <moxComposer/moxComposerStackCommandCreatePort>
+#include <moxComposer/moxComposerStackCommandDestroyBlock>
 #include <moxComposer/moxComposerStackCommandDestroyEdge>
+#include <moxComposer/moxComposerStackCommandDestroyNote>
+#include <moxComposer/moxComposerStackCommandDestroyPort>
 #include <moxComposer/moxComposerStackCommandEnterGroup>
+#include <moxComposer/moxComposerStackCommandFlattenGroup>
 #include <moxComposer/moxComposerStackCommandLeaveGroup>
 #include <moxComposer/moxComposerStackCommandReparentNode>
+#include <moxComposer/moxComposerStackCommandUnflattenGroup>
+#include <moxComposer/moxComposerView>
 
-#include <QCoreApplication>
+#include <QApplication>
+#include <QComboBox>
 #include <QKeyEvent>
 #include <QMap>
 
@@ -40,7 +54,20 @@ private:
 class tstSequence : public tstScene
 {
 public:
-    explicit tstSequence(quint32 seed) : random(seed) {}
+    explicit tstSequence(quint32 seed) : random(seed)
+    {
+        editor.setScene(&scene);
+        editor.setStack(stack);
+        editor.setGraph(&graph);
+        view.setScene(&scene);
+        view.search();
+        view.searchDialog()->find();
+    }
+    ~tstSequence()
+    {
+        view.setScene(nullptr);
+        editor.setScene(nullptr);
+    }
 
     // Composites of the composition: the root, groups and blocks, depth first.
     QList<moxComposerSceneNodeComposite *> composites()
@@ -89,11 +116,210 @@ public:
         return chosen;
     }
 
+    // The composites of the composition a gesture may edit the ports of: groups and blocks.
+    QList<moxComposerSceneNodeComposite *> portOwners()
+    {
+        QList<moxComposerSceneNodeComposite *> list = composites();
+        list.removeOne(scene.root());
+        return list;
+    }
+    // The Case controls (cases) or the loops (a Body block) of the composition.
+    QList<moxComposerSceneNodeControl *> controls(bool cases)
+    {
+        QList<moxComposerSceneNodeControl *> out;
+        for (moxComposerSceneNodeComposite *c : composites()) {
+            for (moxComposerSceneNode *node : c->nodes()) {
+                auto *control = dynamic_cast<moxComposerSceneNodeControl *>(node);
+                if (!control)
+                    continue;
+                if (cases ? control->wrapee()->type() == QLatin1String("case")
+                          : control->block(QStringLiteral("Body")) != nullptr)
+                    out << control;
+            }
+        }
+        return out;
+    }
+    // The transmitter behind a port of a composite, else null.
+    static moxComposerTransmitter *transmitterOf(moxComposerSceneNodeComposite *c, moxComposerScenePort *p)
+    {
+        const int in = c->inputPorts().indexOf(p);
+        if (in >= 0)
+            return c->wrapee()->receivers().value(in, nullptr);
+        return c->wrapee()->emitters().value(c->outputPorts().indexOf(p), nullptr);
+    }
+
+    // One gesture: fifteen kinds on the scene, then eight more (ports, blocks and notes taken
+    // away, flatten, the inspector, File > Open).
     QString step()
+    {
+        const int kind = random.below(23);
+        return kind < 15 ? sceneStep(kind) : moreStep(kind - 15);
+    }
+
+    QString moreStep(int kind)
+    {
+        switch (kind) {
+        case 0: {
+            // Port "-" on a group or block; no gesture offers a control's own block port or a
+            // loop port (those go as a set through the inspector's loop list).
+            moxComposerSceneNodeComposite *c = random.pick(portOwners());
+            if (!c)
+                return QStringLiteral("port -: none");
+            moxComposerScenePort *p = random.pick(c->inputPorts() + c->outputPorts());
+            if (!p)
+                return QStringLiteral("port -: no port");
+            if (dynamic_cast<moxComposerSceneNodeControl *>(c->parent()) &&
+                (p->loop() > 0 || !scene.adopted(transmitterOf(c, p))))
+                return QStringLiteral("port -: the control's own");
+            auto *cmd = command(new moxComposerStackCommandDestroyPort);
+            cmd->setNode(c);
+            cmd->setPort(p);
+            stack->push(cmd);
+            return QStringLiteral("port - on %1").arg(c->title());
+        }
+        case 1: {
+            QList<moxComposerSceneNodeControl *> cases;
+            for (moxComposerSceneNodeControl *control : controls(true)) {
+                if (control->blocks().count() > 1)
+                    cases << control;
+            }
+            moxComposerSceneNodeControl *control = random.pick(cases);
+            if (!control)
+                return QStringLiteral("block -: none");
+            const int index = 1 + random.below(control->blocks().count() - 1);
+            auto *cmd = command(new moxComposerStackCommandDestroyBlock);
+            cmd->setNode(control->blocks().at(index));
+            cmd->setId(index);
+            stack->push(cmd);
+            return QStringLiteral("block - %1 on %2").arg(index).arg(control->title());
+        }
+        case 2: {
+            moxComposerSceneNodeComposite *parent = random.pick(composites());
+            auto *cmd = command(new moxComposerStackCommandCreateNote);
+            cmd->setParent(parent);
+            cmd->setPosition(QPointF(random.below(600), random.below(400)));
+            stack->push(cmd);
+            return QStringLiteral("note in %1").arg(parent->title());
+        }
+        case 3: {
+            QList<moxComposerSceneNote *> notes;
+            for (moxComposerSceneNodeComposite *c : composites())
+                notes += c->notes();
+            moxComposerSceneNote *note = random.pick(notes);
+            if (!note)
+                return QStringLiteral("note -: none");
+            auto *cmd = command(new moxComposerStackCommandDestroyNote);
+            cmd->setNote(note);
+            stack->push(cmd);
+            return QStringLiteral("note -");
+        }
+        case 4: {
+            // Control+double-click on a shown group (never a block) flattens or unflattens it.
+            QList<moxComposerSceneNodeComposite *> shown;
+            for (moxComposerSceneNode *node : selectable()) {
+                auto *c = dynamic_cast<moxComposerSceneNodeComposite *>(node);
+                if (c && !c->entered() && !dynamic_cast<moxComposerSceneNodeControl *>(c->parent()))
+                    shown << c;
+            }
+            for (moxComposerSceneNodeComposite *c : composites()) {
+                if (c->flattened() && !c->root() && !c->entered() && c->scene() == &scene &&
+                    !dynamic_cast<moxComposerSceneNodeControl *>(c->parent()) && !shown.contains(c))
+                    shown << c;
+            }
+            moxComposerSceneNodeComposite *c = random.pick(shown);
+            if (!c)
+                return QStringLiteral("flatten: none");
+            moxComposerStackCommand *cmd = nullptr;
+            if (c->flattened()) {
+                auto *u = new moxComposerStackCommandUnflattenGroup;
+                u->setNode(c);
+                cmd = u;
+            } else {
+                auto *f = new moxComposerStackCommandFlattenGroup;
+                f->setNode(c);
+                cmd = f;
+            }
+            cmd->setScene(&scene);
+            stack->push(cmd);
+            return QStringLiteral("%1 %2").arg(c->flattened() ? "flatten" : "unflatten", c->title());
+        }
+        case 5: {
+            // Loop port "+" or "-" through the inspector.
+            moxComposerSceneNodeControl *control = random.pick(controls(false));
+            if (!control)
+                return QStringLiteral("loop port: none");
+            editor.setNode(control);
+            if (random.below(2)) {
+                editor.addLoopPort();
+                return QStringLiteral("loop port + on %1").arg(control->title());
+            }
+            moxComposerSceneNodeEditorList *loops = editor.findChildren<moxComposerSceneNodeEditorList *>().value(0);
+            if (!loops || loops->count() == 0)
+                return QStringLiteral("loop port -: none");
+            loops->setCurrentRow(random.below(loops->count()));
+            editor.removeLoopPort();
+            return QStringLiteral("loop port - on %1").arg(control->title());
+        }
+        case 6: {
+            // Input or output port "+" or "-" of a group or of the chosen block, through the
+            // inspector (which keeps a control's own block ports).
+            QList<moxComposerSceneNode *> owners;
+            for (moxComposerSceneNodeComposite *c : composites()) {
+                for (moxComposerSceneNode *node : c->nodes()) {
+                    if (dynamic_cast<moxComposerSceneNodeComposite *>(node) ||
+                        dynamic_cast<moxComposerSceneNodeControl *>(node))
+                        owners << node;
+                }
+            }
+            moxComposerSceneNode *owner = random.pick(owners);
+            if (!owner)
+                return QStringLiteral("inspector port: none");
+            editor.setNode(owner);
+            if (auto *control = dynamic_cast<moxComposerSceneNodeControl *>(owner)) {
+                const int block = random.below(control->blocks().count());
+                editor.onBlockChanged(block);
+                for (QComboBox *box : editor.findChildren<QComboBox *>()) {
+                    if (box->count() == control->blocks().count() && box->count() > 0)
+                        box->setCurrentIndex(block);
+                }
+            }
+            const int which = random.below(4);
+            if (which == 0) {
+                editor.addInputPort();
+                return QStringLiteral("inspector in + on %1").arg(owner->title());
+            }
+            if (which == 1) {
+                editor.addOutputPort();
+                return QStringLiteral("inspector out + on %1").arg(owner->title());
+            }
+            moxComposerSceneNodeEditorList *list =
+                editor.findChildren<moxComposerSceneNodeEditorList *>().value(which == 2 ? 1 : 2);
+            if (!list || list->count() == 0)
+                return QStringLiteral("inspector port -: none");
+            list->setCurrentRow(random.below(list->count()));
+            if (which == 2)
+                editor.removeInputPort();
+            else
+                editor.removeOutputPort();
+            return QStringLiteral("inspector %1 - on %2").arg(which == 2 ? "in" : "out", owner->title());
+        }
+        default: {
+            // File > Open of the saved text, whatever is entered; the Find dialog searches again.
+            readDocument(text());
+            reopened = true;
+            reopenedEver = true;
+            view.searchDialog()->find();
+            return QStringLiteral("open the saved text");
+        }
+        }
+    }
+
+    QString sceneStep(int kind)
     {
         static const QStringList types{"integer", "real", "logger",  "notalmosteq", "composite",
                                        "if",      "case", "foreach", "for",         "while"};
-        switch (random.below(15)) {
+        switch (kind) {
+
         case 13: {
             // A drag of a node: not an edit of the history.
             moxComposerSceneNode *node = random.pick(selectable());
@@ -234,7 +460,6 @@ public:
                 auto *c = command(new moxComposerStackCommandLeaveGroup);
                 c->setNode(current);
                 stack->push(c);
-                displayed = true;
                 return QStringLiteral("leave %1").arg(current->title());
             }
             // A shown group or block of the current composite, as a double click enters it.
@@ -253,20 +478,15 @@ public:
             c->setNode(target);
             c->setFormer(current);
             stack->push(c);
-            displayed = true;
             return QStringLiteral("enter %1").arg(target->title());
         }
         default: {
             const int back = 1 + random.below(4);
-            for (int i = 0; i < back && stack->canUndo(); ++i) {
-                displayed = displayed || display(stack->index() - 1);
+            for (int i = 0; i < back && stack->canUndo(); ++i)
                 stack->undo();
-            }
             const int forth = random.below(back + 1);
-            for (int i = 0; i < forth && stack->canRedo(); ++i) {
-                displayed = displayed || display(stack->index());
+            for (int i = 0; i < forth && stack->canRedo(); ++i)
                 stack->redo();
-            }
             return QStringLiteral("undo %1, redo %2").arg(back).arg(forth);
         }
         }
@@ -290,30 +510,30 @@ public:
         return true;
     }
 
-    // Entering and leaving reveal a composite's content centred on it, which moves the content:
-    // states are compared only between two such display changes.
-    bool display(int command) const
-    {
-        const QString text = stack->text(command);
-        return text == QLatin1String("Enter group") || text == QLatin1String("Leave group");
-    }
-
     tstRandom random;
     int made = 0;
+    // A drag changes every state; File > Open empties the stack.
     bool moved = false;
-    bool displayed = false;
+    bool reopened = false;
+    bool reopenedEver = false;
+    moxComposerSceneNodeEditor editor;
+    moxComposerView view;
 };
 
 // The seeds of a run: some that pass (58 to 162 once found hidden block content, drifts after
 // undo and redo; 2, 13 and 125 an even block share that read back changed; 173 a loop body's own
-// port taken away by a drop; 263 a control's edge into its own block left behind by a group), or those of
-// TST_SEEDS ("first,count") to search further; TST_STEPS sets the steps per
-// seed, TST_LOG prints each step.
+// port taken away by a drop; 263 a control's edge into its own block left behind by a group; 405,
+// 681, 862, 1670, 2331, 2334 and 2635 a block "-" of a Case undone while a later block was entered,
+// marks and control edges not given back; 9 a note deleted in a flattened group; 771, 796 and
+// 1510 a block's content left in the graph by its "-"; 2475 the entered block taken away), or
+// those of TST_SEEDS ("first,count") to search further; TST_STEPS sets the steps per seed, TST_LOG
+// prints each step.
 QList<quint32> tstSeeds()
 {
     const QList<QByteArray> range = qgetenv("TST_SEEDS").split(',');
     if (range.count() != 2)
-        return {1, 2, 3, 4, 5, 13, 58, 61, 66, 67, 88, 125, 162, 173, 263};
+        return {1,   2,   3,   4,   5,    9,    13,   58,   61,   66,   67,   88,   125,  162,
+                173, 263, 405, 681, 771, 796, 862, 1510, 1670, 2331, 2334, 2475, 2635};
     QList<quint32> seeds;
     for (quint32 i = 0; i < range.at(1).toUInt(); ++i)
         seeds << range.at(0).toUInt() + i;
@@ -333,6 +553,24 @@ void showDifference(const QString &a, const QString &b)
             return;
         }
     }
+}
+
+// The lines only one of two sorted lists holds.
+void showApart(const QStringList &live, const QStringList &file)
+{
+    QStringList onlyLive;
+    QStringList onlyFile;
+    for (const QString &line : live) {
+        if (!file.contains(line))
+            onlyLive << line;
+    }
+    for (const QString &line : file) {
+        if (!live.contains(line))
+            onlyFile << line;
+    }
+    if (!onlyLive.isEmpty() || !onlyFile.isEmpty())
+        qInfo().noquote() << "only in the edited composition:\n " << onlyLive.join(QStringLiteral("\n  "))
+                          << "\nonly in the saved text read back:\n " << onlyFile.join(QStringLiteral("\n  "));
 }
 
 } // namespace
@@ -358,6 +596,7 @@ private slots:
         QFETCH(quint32, seed);
         QFETCH(int, steps);
         tstSequence f(seed);
+        const QString empty = f.text();
         QMap<int, tstSnapshot> seen;
         seen.insert(f.stack->index(), f.snapshot());
         QStringList log;
@@ -365,25 +604,33 @@ private slots:
             const int index = f.stack->index();
             const int count = f.stack->count();
             const QString done = f.step();
+            // As the application: queued answers are delivered, the Find dialog steps on.
+            QCoreApplication::processEvents();
+            f.view.searchDialog()->next();
             log << QStringLiteral("%1: %2").arg(i).arg(done);
             if (qEnvironmentVariableIsSet("TST_LOG"))
                 qInfo().noquote() << log.last();
             const QString where = log.join('\n');
-            // A push drops what stood above the index it was made at; a drag changes every state.
+            // A push drops what stood above the index it was made at; a drag changes every state,
+            // File > Open empties the stack.
             const bool burst = done.startsWith(QLatin1String("undo "));
             if (!burst && (f.stack->index() != index || f.stack->count() != count)) {
                 for (auto it = seen.begin(); it != seen.end();)
                     it = it.key() > index ? seen.erase(it) : it + 1;
             }
-            if (f.moved || f.displayed) {
+            if (f.moved || f.reopened) {
                 seen.clear();
                 f.moved = false;
-                f.displayed = false;
+                f.reopened = false;
             }
             const tstSnapshot now = f.snapshot();
             auto known = seen.constFind(f.stack->index());
             if (known != seen.constEnd() && !(*known == now)) {
                 qInfo().noquote() << where;
+                QStringList texts;
+                for (int k = 0; k < f.stack->count(); ++k)
+                    texts << QStringLiteral("%1%2").arg(k + 1 == f.stack->index() ? "*" : "").arg(f.stack->text(k));
+                qInfo().noquote() << "stack:" << texts.join(QStringLiteral(" | "));
                 showDifference(now.text, known->text);
                 tstScene::same(now, *known);
                 QFAIL("a stack index seen before gives another state");
@@ -395,6 +642,15 @@ private slots:
                 qInfo().noquote() << where;
                 showDifference(g.text(), now.text);
                 QCOMPARE(g.text(), now.text);
+            }
+            // The edited composition evaluates as its saved text does.
+            const tstSnapshot read = g.snapshot();
+            if (read.graph != now.graph || read.links != now.links) {
+                qInfo().noquote() << where;
+                showApart(now.graph, read.graph);
+                showApart(now.links, read.links);
+                QCOMPARE(now.graph, read.graph);
+                QCOMPARE(now.links, read.links);
             }
             // Every edge of the composition joins two ports of it.
             for (moxComposerSceneNodeComposite *composite : f.composites()) {
@@ -412,6 +668,17 @@ private slots:
                     qInfo().noquote() << where;
                     QFAIL("the graphics scene holds an item the composition does not");
                 }
+            }
+        }
+        // Undoing everything gives the empty composition back (unless a File > Open began anew).
+        if (!f.reopenedEver) {
+            while (f.stack->canUndo())
+                f.stack->undo();
+            QCoreApplication::processEvents();
+            if (f.text() != empty) {
+                qInfo().noquote() << log.join('\n');
+                showDifference(f.text(), empty);
+                QCOMPARE(f.text(), empty);
             }
         }
     }

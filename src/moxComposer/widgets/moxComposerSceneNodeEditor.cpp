@@ -49,6 +49,8 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 namespace {
 
 const char *const chooseImplementation = "Choose implementation";
@@ -152,7 +154,15 @@ private:
             QHash<const moxComposerSceneNode *, int> &table = loopNumbers();
             if (!table.contains(control))
                 table.insert(control, node ? node->inputTwins().size() : 0);
-            loop = ++table[control];
+            // Above every number the blocks already carry (a read file's loop ports keep theirs),
+            // so that no two sets share one.
+            int highest = table.value(control);
+            for (moxComposerSceneNodeComposite *block : control->blocks()) {
+                for (moxComposerScenePort *port : block->inputPorts() + block->outputPorts())
+                    highest = std::max(highest, port->loop());
+            }
+            loop = highest + 1;
+            table.insert(control, loop);
         }
         auto take = [this](moxComposerStackCommandCreatePort *command, const QString &block) {
             if (!command || !command->port())
@@ -665,9 +675,15 @@ moxComposerSceneNodeComposite *portOwner(moxComposerSceneNode *node, QComboBox *
     return dynamic_cast<moxComposerSceneNodeComposite *>(node);
 }
 
-// A remote composite reads its job id and communicator from inputs 0 and 1 and output 0.
-bool fixedPort(moxComposerSceneNodeComposite *owner, moxComposerScenePort *port)
+// A remote composite reads its job id and communicator from inputs 0 and 1 and output 0; a
+// control's block keeps the ports its control gives it (For's "i", a Case block's case value),
+// which the file cannot hold apart from it, and the loop ports, which go as a set through the
+// loop list: only ports made for the block may go.
+bool fixedPort(moxComposerScene *scene, moxComposerSceneNode *node, moxComposerSceneNodeComposite *owner,
+               moxComposerScenePort *port)
 {
+    if (owner && owner != node && dynamic_cast<moxComposerSceneNodeControl *>(node))
+        return !scene || !port || port->loop() > 0 || !scene->adopted(transmitterOf(owner, port));
     if (!owner || !dynamic_cast<moxComposerNodeRemote *>(owner->wrapee()))
         return false;
     const int in = owner->inputPorts().indexOf(port);
@@ -692,7 +708,7 @@ void addPort(moxComposerSceneNodeEditorPrivate *d, moxComposerSceneNodeEditor *e
     d->refresh(editor);
 }
 
-// The port chosen in list, unless it is one a remote composite needs.
+// The port chosen in list, unless it is one a remote composite or a control's block needs.
 void removePort(moxComposerSceneNodeEditorPrivate *d, moxComposerSceneNodeEditor *editor,
                 moxComposerSceneNodeEditorList *list)
 {
@@ -700,7 +716,7 @@ void removePort(moxComposerSceneNodeEditorPrivate *d, moxComposerSceneNodeEditor
     if (!d->stack || !d->graph || !d->node || !item)
         return;
     moxComposerSceneNodeComposite *owner = portOwner(d->node, d->blockChooser);
-    if (!owner || fixedPort(owner, item->port()))
+    if (!owner || fixedPort(d->scene, d->node, owner, item->port()))
         return;
     auto *command = new moxComposerStackCommandDestroyPort;
     command->setScene(d->scene);
@@ -755,6 +771,11 @@ void moxComposerSceneNodeEditor::removeBlock()
     moxComposerSceneNodeComposite *block = control->blocks().value(index, nullptr);
     if (!block)
         return;
+    // The block the user is in (or one holding it) stays.
+    for (moxComposerSceneNode *shown = d->scene ? d->scene->current() : nullptr; shown; shown = shown->parent()) {
+        if (shown == block)
+            return;
+    }
     auto *command = new moxComposerStackCommandDestroyBlock;
     command->setScene(d->scene);
     command->setGraph(d->graph);

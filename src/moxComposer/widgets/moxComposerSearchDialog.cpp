@@ -64,7 +64,17 @@ moxComposerSearchDialog::~moxComposerSearchDialog()
 
 void moxComposerSearchDialog::setScene(moxComposerScene *scene)
 {
+    if (d->scene && d->scene != scene)
+        disconnect(d->scene, &moxComposerScene::cleared, this, nullptr);
+    if (scene && d->scene != scene)
+        connect(scene, &moxComposerScene::cleared, this, [this]() {
+            d->forget();
+            clear();
+        });
     d->scene = scene;
+    d->stale = false;
+    d->found.clear();
+    d->current = 0;
     const QString title = d->titleBox->currentText();
     const QString type = d->typeBox->currentText();
     d->titles.clear();
@@ -94,6 +104,8 @@ moxComposerScene *moxComposerSearchDialog::scene() const
 
 void moxComposerSearchDialog::find()
 {
+    if (d->stale)
+        setScene(d->scene);
     d->found.clear();
     const QSet<moxComposerSceneNode *> titled = d->titles.value(d->titleBox->currentText());
     const QSet<moxComposerSceneNode *> typed = d->types.value(d->typeBox->currentText());
@@ -153,6 +165,16 @@ void moxComposerSearchDialogPrivate::populate(moxComposerSceneNode *node)
         for (moxComposerSceneNode *child : composite->nodes())
             populate(child);
     }
+}
+
+void moxComposerSearchDialogPrivate::forget()
+{
+    titles.clear();
+    types.clear();
+    visited.clear();
+    found.clear();
+    current = 0;
+    stale = true;
 }
 
 void moxComposerSearchDialogPrivate::update()

@@ -3,14 +3,16 @@
 
 #include <QHash>
 #include <QList>
+#include <QPointer>
 #include <QSet>
 #include <QString>
+
+#include <moxComposer/moxComposerScene>
 
 class QAction;
 class QComboBox;
 class QPushButton;
 class QTextEdit;
-class moxComposerScene;
 class moxComposerSceneNode;
 class moxComposerView;
 
@@ -19,8 +21,12 @@ class moxComposerSearchDialogPrivate
 public:
     void populate(moxComposerSceneNode *node);
     void update();
+    // Forgets every node read from the scene (its items are about to be deleted).
+    void forget();
 
-    moxComposerScene *scene = nullptr;
+    QPointer<moxComposerScene> scene;
+    // The scene was cleared since it was read: Find reads it again.
+    bool stale = false;
     moxComposerView *view = nullptr;
     QPushButton *findButton = nullptr;
     QPushButton *nextButton = nullptr;
