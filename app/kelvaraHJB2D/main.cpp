@@ -45,7 +45,8 @@ const int solvesNotConverged = 3;
 const int startAttempts = 3;
 const char attemptVariable[] = "KELVARA_HJB2D_START_ATTEMPT";
 const char noDisplayMessage[] =
-    "kelvaraHJB2D needs an X display for its result views (run it under xvfb-run -a)";
+    "kelvaraHJB2D needs an X display for its result views (without one, run "
+    "scripts/hjb2d-headless.sh <XML file>)";
 // The command line as main received it (the application object takes its own options out of argv).
 std::vector<char *> programArguments;
 QtMessageHandler previousHandler = nullptr;

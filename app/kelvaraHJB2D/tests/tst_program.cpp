@@ -83,7 +83,8 @@ void tst_program::noDisplay()
     QVERIFY2(!run.crashed, qPrintable(run.output));
     QCOMPARE(run.exitCode, 2);
     QVERIFY2(run.output.split('\n').contains(
-                 "kelvaraHJB2D needs an X display for its result views (run it under xvfb-run -a)"),
+                 "kelvaraHJB2D needs an X display for its result views (without one, run "
+                 "scripts/hjb2d-headless.sh <XML file>)"),
              qPrintable(run.output));
     QVERIFY(!QFile::exists(work + "/small.vf"));
 }
