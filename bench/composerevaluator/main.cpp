@@ -13,16 +13,9 @@
 // "fan" measures that shape alone and "only" the largest N alone (to count instructions under
 // callgrind, where this program's own counter finds no hardware).
 
+#include "benchComposition.h"
+
 #include <moxComposer/moxComposerEvaluator>
-#include <moxComposer/moxComposerGraph>
-#include <moxComposer/moxComposerNodeComposite>
-#include <moxComposer/moxComposerNodeInteger>
-#include <moxComposer/moxComposerNodeReal>
-#include <moxComposer/moxComposerSceneEdge>
-#include <moxComposer/moxComposerSceneNodeComposite>
-#include <moxComposer/moxComposerSceneNodeLeaf>
-#include <moxComposer/moxComposerScenePort>
-#include <moxComposer/moxComposerTransmitterConnection>
 #include <moxLog/moxLog>
 
 #include <QApplication>
@@ -98,78 +91,6 @@ void *realloc(void *p, std::size_t size)
 namespace {
 
 bool linkTransmitters = true;
-
-enum class Shape
-{
-    Chain,
-    Fan
-};
-
-struct Composition
-{
-    moxComposerGraph graph;
-    moxComposerNodeComposite rootNode;
-    std::unique_ptr<moxComposerSceneNodeComposite> root;
-    std::vector<std::unique_ptr<moxComposerNodeLeaf>> nodes; // in running order
-    std::vector<std::unique_ptr<moxComposerSceneNodeLeaf>> items;
-    std::vector<std::unique_ptr<moxComposerSceneEdge>> edges;
-
-    ~Composition()
-    {
-        graph.clear();
-        edges.clear();
-        items.clear();
-        while (!nodes.empty())
-            nodes.pop_back();
-    }
-
-    moxComposerSceneNodeLeaf *add(moxComposerNodeLeaf *node)
-    {
-        nodes.emplace_back(node);
-        auto *item = new moxComposerSceneNodeLeaf;
-        item->wrap(node);
-        item->setParent(root.get());
-        root->addNode(item);
-        items.emplace_back(item);
-        graph.addNode(item);
-        return item;
-    }
-
-    void connect(moxComposerSceneNodeLeaf *from, moxComposerSceneNodeLeaf *to)
-    {
-        auto *edge = new moxComposerSceneEdge;
-        edge->setSource(from->outputPorts().first());
-        edge->setDestination(to->inputPorts().first());
-        edge->setParent(root.get());
-        edge->link(false);
-        root->addEdge(edge);
-        edges.emplace_back(edge);
-        // Without propagation: marking walks every edge of the composition for each new one.
-        if (linkTransmitters)
-            moxComposerTransmitterConnection(root.get(), root.get(), edge, false);
-        graph.addEdge(edge);
-    }
-};
-
-std::unique_ptr<Composition> build(Shape shape, int n)
-{
-    auto c = std::make_unique<Composition>();
-    c->root.reset(new moxComposerSceneNodeComposite);
-    c->root->wrap(&c->rootNode);
-    c->root->setRoot(true);
-    c->root->setTitle(QStringLiteral("Root"));
-    c->graph.addNode(c->root.get());
-    auto *integer = new moxComposerNodeInteger;
-    integer->setValue(7);
-    moxComposerSceneNodeLeaf *first = c->add(integer);
-    moxComposerSceneNodeLeaf *previous = first;
-    for (int i = 0; i < n; ++i) {
-        moxComposerSceneNodeLeaf *item = c->add(new moxComposerNodeReal);
-        c->connect(shape == Shape::Chain ? previous : first, item);
-        previous = item;
-    }
-    return c;
-}
 
 double seconds(const QElapsedTimer &clock)
 {
@@ -293,7 +214,7 @@ int main(int argc, char **argv)
             if (onlyLargest && n * 10 <= largest)
                 continue;
             Meter meter(counter);
-            std::unique_ptr<Composition> c = build(shape, n);
+            std::unique_ptr<Composition> c = buildComposition(shape, n, linkTransmitters);
             meter.stop();
             const double built = meter.cpu;
             // The items join the graphics scene first (Qt's own work), then the layouter runs.

@@ -5,15 +5,8 @@
 //
 // Usage: bench_composerlayout [rounds, default 7] [chain|fan] [sizes=1000,10000]
 
-#include <moxComposer/moxComposerGraph>
-#include <moxComposer/moxComposerNodeComposite>
-#include <moxComposer/moxComposerNodeInteger>
-#include <moxComposer/moxComposerNodeReal>
-#include <moxComposer/moxComposerSceneEdge>
-#include <moxComposer/moxComposerSceneNodeComposite>
-#include <moxComposer/moxComposerSceneNodeLeaf>
-#include <moxComposer/moxComposerScenePort>
-#include <moxComposer/moxComposerTransmitterConnection>
+#include "../composerevaluator/benchComposition.h"
+
 #include <moxLog/moxLog>
 
 #include <QApplication>
@@ -26,74 +19,6 @@
 #include <vector>
 
 namespace {
-
-enum class Shape
-{
-    Chain,
-    Fan
-};
-
-struct Composition
-{
-    moxComposerGraph graph;
-    moxComposerNodeComposite rootNode;
-    std::unique_ptr<moxComposerSceneNodeComposite> root;
-    std::vector<std::unique_ptr<moxComposerNodeLeaf>> nodes;
-    std::vector<std::unique_ptr<moxComposerSceneNodeLeaf>> items;
-    std::vector<std::unique_ptr<moxComposerSceneEdge>> edges;
-
-    ~Composition()
-    {
-        graph.clear();
-        edges.clear();
-        items.clear();
-        while (!nodes.empty())
-            nodes.pop_back();
-    }
-
-    moxComposerSceneNodeLeaf *add(moxComposerNodeLeaf *node)
-    {
-        nodes.emplace_back(node);
-        auto *item = new moxComposerSceneNodeLeaf;
-        item->wrap(node);
-        item->setParent(root.get());
-        root->addNode(item);
-        items.emplace_back(item);
-        graph.addNode(item);
-        return item;
-    }
-
-    void connect(moxComposerSceneNodeLeaf *from, moxComposerSceneNodeLeaf *to)
-    {
-        auto *edge = new moxComposerSceneEdge;
-        edge->setSource(from->outputPorts().first());
-        edge->setDestination(to->inputPorts().first());
-        edge->setParent(root.get());
-        edge->link(false);
-        root->addEdge(edge);
-        edges.emplace_back(edge);
-        moxComposerTransmitterConnection(root.get(), root.get(), edge, false);
-        graph.addEdge(edge);
-    }
-};
-
-std::unique_ptr<Composition> build(Shape shape, int n)
-{
-    auto c = std::make_unique<Composition>();
-    c->root.reset(new moxComposerSceneNodeComposite);
-    c->root->wrap(&c->rootNode);
-    c->root->setRoot(true);
-    c->root->setTitle(QStringLiteral("Root"));
-    c->graph.addNode(c->root.get());
-    moxComposerSceneNodeLeaf *first = c->add(new moxComposerNodeInteger);
-    moxComposerSceneNodeLeaf *previous = first;
-    for (int i = 1; i < n; ++i) {
-        moxComposerSceneNodeLeaf *item = c->add(new moxComposerNodeReal);
-        c->connect(shape == Shape::Chain ? previous : first, item);
-        previous = item;
-    }
-    return c;
-}
 
 double cpuSeconds()
 {
@@ -165,7 +90,7 @@ int main(int argc, char **argv)
         for (int n : sizes) {
             Time join, layout;
             for (int round = 0; round < rounds; ++round) {
-                std::unique_ptr<Composition> c = build(shape, n);
+                std::unique_ptr<Composition> c = buildComposition(shape, n - 1);
                 // The items join the graphics scene first (Qt's own work), then the layouter runs.
                 keepLeast(join, timed([&] { c->graph.synchronize(); }), round == 0);
                 keepLeast(layout, timed([&] { c->graph.layout(); }), round == 0);
