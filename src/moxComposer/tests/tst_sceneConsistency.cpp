@@ -146,6 +146,47 @@ private slots:
         QCOMPARE(f.snapshot().graph, both);
     }
 
+    // P feeds a group's two inputs, both drawn inside to one control header input: the header's
+    // input still reads P while either path stands, as the saved composition gives.
+    void receiverStaysWhileAPathStands_data()
+    {
+        QTest::addColumn<int>("deleted");
+        QTest::newRow("outer edge of the second input deleted") << 0;
+        QTest::newRow("inner edge of the second input deleted") << 1;
+    }
+    void receiverStaysWhileAPathStands()
+    {
+        QFETCH(int, deleted);
+        tstScene f;
+        moxComposerSceneNode *p = f.create(QStringLiteral("real"), nullptr, QPointF(0, 0), QStringLiteral("P"));
+        moxComposerSceneNodeComposite *g = group(f, QPointF(300, 0));
+        for (int i = 0; i < 2; ++i) {
+            auto *port = f.command(new moxComposerStackCommandCreatePort);
+            port->setNode(g);
+            port->setType(0);
+            f.stack->push(port);
+        }
+        auto *c = dynamic_cast<moxComposerSceneNodeControl *>(
+            f.create(QStringLiteral("foreach"), g, QPointF(100, 100), QStringLiteral("C")));
+        QVERIFY(c && g->inputPorts().count() == 2);
+        QList<moxComposerSceneEdge *> second;
+        f.connect(f.out(p), f.in(g, 0));
+        second << f.connect(f.out(p), f.in(g, 1));
+        f.connect(f.in(g, 0), f.in(c->header()));
+        second << f.connect(f.in(g, 1), f.in(c->header()));
+        QVERIFY(second.at(0) && second.at(1));
+        const tstSnapshot both = f.snapshot();
+        tstScene read;
+        QVERIFY(read.readDocument(f.text()));
+        QCOMPARE(both.links, read.snapshot().links);
+        destroyEdge(f, second.at(deleted));
+        QVERIFY(read.readDocument(f.text()));
+        QCOMPARE(f.snapshot().links, read.snapshot().links);
+        QCOMPARE(f.snapshot().graph, read.snapshot().graph);
+        f.stack->undo();
+        QCOMPARE(f.snapshot().links, both.links);
+    }
+
     // P = c + c feeds X by two edges; X's first input rewired to d: X = d + P = 7, as the saved
     // composition gives.
     void rewiredInputRunsAsTheFile()
