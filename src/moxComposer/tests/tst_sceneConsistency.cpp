@@ -390,6 +390,55 @@ private slots:
         QCOMPARE(f.snapshot().text, before.text);
     }
 
+    // A flattened group inside a group lies where its content is: entering the outer group and
+    // leaving it (by command or by undo) leaves it there, and undo gives each state back.
+    void enterKeepsAFlattenedGroupInPlace_data()
+    {
+        QTest::addColumn<QString>("steps");
+        QTest::newRow("enter, undo") << "enter undo";
+        QTest::newRow("enter, leave") << "enter leave";
+        QTest::newRow("enter, create in a block, undo both") << "enter logger undo undo";
+    }
+    void enterKeepsAFlattenedGroupInPlace()
+    {
+        QFETCH(QString, steps);
+        tstScene f;
+        moxComposerSceneNode *n = f.create(QStringLiteral("foreach"), nullptr, QPointF(300, 240), QStringLiteral("E"));
+        moxComposerSceneNode *l = f.create(QStringLiteral("for"), nullptr, QPointF(600, 240), QStringLiteral("F"));
+        auto *grouping = f.command(new moxComposerStackCommandCreateGroup);
+        grouping->setNodes({n});
+        f.stack->push(grouping);
+        auto *inner = dynamic_cast<moxComposerSceneNodeComposite *>(n->parent());
+        QVERIFY(inner && inner != f.scene.root());
+        auto *flatten = f.command(new moxComposerStackCommandFlattenGroup);
+        flatten->setNode(inner);
+        f.stack->push(flatten);
+        grouping = f.command(new moxComposerStackCommandCreateGroup);
+        grouping->setNodes(moxComposerSceneNodeList{inner, l});
+        f.stack->push(grouping);
+        auto *outer = dynamic_cast<moxComposerSceneNodeComposite *>(inner->parent());
+        QVERIFY(inner->flattened() && outer && outer != f.scene.root());
+        QMap<int, tstSnapshot> seen;
+        seen.insert(f.stack->index(), f.snapshot());
+        for (const QString &step : steps.split(QLatin1Char(' '))) {
+            if (step == QLatin1String("enter")) {
+                enter(f, outer);
+            } else if (step == QLatin1String("leave")) {
+                leave(f);
+            } else if (step == QLatin1String("logger")) {
+                moxComposerSceneNodeComposite *block = dynamic_cast<moxComposerSceneNodeControl *>(l)->blocks().value(0);
+                f.create(QStringLiteral("logger"), block, block->scenePos() + QPointF(5, 5), QStringLiteral("L"));
+            } else {
+                f.stack->undo();
+                QVERIFY(seen.contains(f.stack->index()));
+                tstScene::same(f.snapshot(), seen.value(f.stack->index()));
+            }
+            seen.insert(f.stack->index(), f.snapshot());
+        }
+        QCOMPARE(f.scene.current(), f.scene.root());
+        QCOMPARE(f.snapshot().text, seen.first().text);
+    }
+
     // A block "-" takes along the edges at the block's ports from outside it, which the saved text
     // could not hold without the block; undo gives them back.
     void blockMinusTakesItsOuterEdges()
