@@ -29,6 +29,22 @@ QList<moxComposerTransmitterLink *> linksOf(const moxComposerTransmitterLinkMap 
     return links;
 }
 
+// The ends source still reaches through its next transmitters (proxies walked through).
+QList<moxComposerTransmitter *> reachedFrom(moxComposerTransmitter *source)
+{
+    QList<moxComposerTransmitter *> reached;
+    const QList<moxComposerTransmitter *> downstream = source->next();
+    for (moxComposerTransmitter *n : downstream) {
+        moxComposerTransmitterLinkList list;
+        list.append(moxComposerTransmitterLink::of(source, n));
+        for (moxComposerTransmitter *end : endsOf(n->rightLinks(source, list))) {
+            if (!reached.contains(end))
+                reached.append(end);
+        }
+    }
+    return reached;
+}
+
 } // namespace
 
 moxComposerTransmitter::moxComposerTransmitter(moxComposerNode *parent) : d(new moxComposerTransmitterPrivate)
@@ -277,8 +293,15 @@ bool moxComposerTransmitter::onTransmittersDisconnected(moxComposerTransmitter *
     const moxComposerTransmitterLinkMap right = t2->rightLinks(t1, list);
     const QList<moxComposerTransmitter *> sources = endsOf(left);
     const QList<moxComposerTransmitter *> targets = endsOf(right);
+    // A source that still reaches a receiver by another path (two edges into one composite or
+    // control that meet again inside it) keeps feeding it.
+    QHash<moxComposerTransmitter *, QList<moxComposerTransmitter *>> still;
+    for (moxComposerTransmitter *source : sources)
+        still.insert(source, reachedFrom(source));
     for (moxComposerTransmitter *receiver : targets) {
         for (moxComposerTransmitter *source : sources) {
+            if (still.value(source).contains(receiver))
+                continue;
             receiver->disconnect(source);
             appendOnce(links, linksOf(right, receiver));
             appendOnce(links, linksOf(left, source));

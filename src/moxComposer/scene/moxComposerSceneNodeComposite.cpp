@@ -520,6 +520,13 @@ void moxComposerSceneNodeComposite::unreveal()
                 moveToScene(item.first, before - d->revealShifts.value(item.second));
             d->unrevealMoves.insert(item.first, {before, item.first->scenePos()});
         }
+        // A flattened group lies where its content is (its layout puts it back there while shown,
+        // and its content is not moved with it): it keeps that place once hidden again.
+        for (const auto &item : qAsConst(items)) {
+            auto *composite = dynamic_cast<moxComposerSceneNodeComposite *>(item.first);
+            if (composite && composite->flattened() && !composite->entered() && !composite->embedded())
+                composite->layout();
+        }
         d->revealMoves.clear();
         d->unrevealShifts = d->revealShifts;
         d->revealShifts.clear();

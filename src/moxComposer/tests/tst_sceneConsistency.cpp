@@ -146,6 +146,47 @@ private slots:
         QCOMPARE(f.snapshot().graph, both);
     }
 
+    // P feeds a group's two inputs, both drawn inside to one control header input: the header's
+    // input still reads P while either path stands, as the saved composition gives.
+    void receiverStaysWhileAPathStands_data()
+    {
+        QTest::addColumn<int>("deleted");
+        QTest::newRow("outer edge of the second input deleted") << 0;
+        QTest::newRow("inner edge of the second input deleted") << 1;
+    }
+    void receiverStaysWhileAPathStands()
+    {
+        QFETCH(int, deleted);
+        tstScene f;
+        moxComposerSceneNode *p = f.create(QStringLiteral("real"), nullptr, QPointF(0, 0), QStringLiteral("P"));
+        moxComposerSceneNodeComposite *g = group(f, QPointF(300, 0));
+        for (int i = 0; i < 2; ++i) {
+            auto *port = f.command(new moxComposerStackCommandCreatePort);
+            port->setNode(g);
+            port->setType(0);
+            f.stack->push(port);
+        }
+        auto *c = dynamic_cast<moxComposerSceneNodeControl *>(
+            f.create(QStringLiteral("foreach"), g, QPointF(100, 100), QStringLiteral("C")));
+        QVERIFY(c && g->inputPorts().count() == 2);
+        QList<moxComposerSceneEdge *> second;
+        f.connect(f.out(p), f.in(g, 0));
+        second << f.connect(f.out(p), f.in(g, 1));
+        f.connect(f.in(g, 0), f.in(c->header()));
+        second << f.connect(f.in(g, 1), f.in(c->header()));
+        QVERIFY(second.at(0) && second.at(1));
+        const tstSnapshot both = f.snapshot();
+        tstScene read;
+        QVERIFY(read.readDocument(f.text()));
+        QCOMPARE(both.links, read.snapshot().links);
+        destroyEdge(f, second.at(deleted));
+        QVERIFY(read.readDocument(f.text()));
+        QCOMPARE(f.snapshot().links, read.snapshot().links);
+        QCOMPARE(f.snapshot().graph, read.snapshot().graph);
+        f.stack->undo();
+        QCOMPARE(f.snapshot().links, both.links);
+    }
+
     // P = c + c feeds X by two edges; X's first input rewired to d: X = d + P = 7, as the saved
     // composition gives.
     void rewiredInputRunsAsTheFile()
@@ -347,6 +388,55 @@ private slots:
         while (f.stack->canUndo())
             f.stack->undo();
         QCOMPARE(f.snapshot().text, before.text);
+    }
+
+    // A flattened group inside a group lies where its content is: entering the outer group and
+    // leaving it (by command or by undo) leaves it there, and undo gives each state back.
+    void enterKeepsAFlattenedGroupInPlace_data()
+    {
+        QTest::addColumn<QString>("steps");
+        QTest::newRow("enter, undo") << "enter undo";
+        QTest::newRow("enter, leave") << "enter leave";
+        QTest::newRow("enter, create in a block, undo both") << "enter logger undo undo";
+    }
+    void enterKeepsAFlattenedGroupInPlace()
+    {
+        QFETCH(QString, steps);
+        tstScene f;
+        moxComposerSceneNode *n = f.create(QStringLiteral("foreach"), nullptr, QPointF(300, 240), QStringLiteral("E"));
+        moxComposerSceneNode *l = f.create(QStringLiteral("for"), nullptr, QPointF(600, 240), QStringLiteral("F"));
+        auto *grouping = f.command(new moxComposerStackCommandCreateGroup);
+        grouping->setNodes({n});
+        f.stack->push(grouping);
+        auto *inner = dynamic_cast<moxComposerSceneNodeComposite *>(n->parent());
+        QVERIFY(inner && inner != f.scene.root());
+        auto *flatten = f.command(new moxComposerStackCommandFlattenGroup);
+        flatten->setNode(inner);
+        f.stack->push(flatten);
+        grouping = f.command(new moxComposerStackCommandCreateGroup);
+        grouping->setNodes(moxComposerSceneNodeList{inner, l});
+        f.stack->push(grouping);
+        auto *outer = dynamic_cast<moxComposerSceneNodeComposite *>(inner->parent());
+        QVERIFY(inner->flattened() && outer && outer != f.scene.root());
+        QMap<int, tstSnapshot> seen;
+        seen.insert(f.stack->index(), f.snapshot());
+        for (const QString &step : steps.split(QLatin1Char(' '))) {
+            if (step == QLatin1String("enter")) {
+                enter(f, outer);
+            } else if (step == QLatin1String("leave")) {
+                leave(f);
+            } else if (step == QLatin1String("logger")) {
+                moxComposerSceneNodeComposite *block = dynamic_cast<moxComposerSceneNodeControl *>(l)->blocks().value(0);
+                f.create(QStringLiteral("logger"), block, block->scenePos() + QPointF(5, 5), QStringLiteral("L"));
+            } else {
+                f.stack->undo();
+                QVERIFY(seen.contains(f.stack->index()));
+                tstScene::same(f.snapshot(), seen.value(f.stack->index()));
+            }
+            seen.insert(f.stack->index(), f.snapshot());
+        }
+        QCOMPARE(f.scene.current(), f.scene.root());
+        QCOMPARE(f.snapshot().text, seen.first().text);
     }
 
     // A block "-" takes along the edges at the block's ports from outside it, which the saved text
