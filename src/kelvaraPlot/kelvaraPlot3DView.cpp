@@ -424,6 +424,8 @@ void kelvaraPlot3DView::updateScale()
         axis.setMajors(4);
         axis.setMinors(2);
     }
+    for (int axis : {Qwt3D::Z1, Qwt3D::Z2, Qwt3D::Z3, Qwt3D::Z4})
+        axes[size_t(axis)].setScale(new kelvaraValueScale);
     // The emission axis runs into the view: its wide numbers need the room of two intervals. The spot
     // axis runs away from the viewer, its numbers stacked close: two intervals too.
     for (int axis : {Qwt3D::X1, Qwt3D::X2, Qwt3D::X3, Qwt3D::X4, Qwt3D::Y1, Qwt3D::Y2, Qwt3D::Y3, Qwt3D::Y4})

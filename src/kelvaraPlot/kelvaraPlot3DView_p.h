@@ -10,7 +10,36 @@
 #include <QList>
 #include <QString>
 
+#include <qwt3d_scale.h>
 #include <qwt3d_surfaceplot.h>
+
+// The value (z) axis's numbers, without the one at the bottom of the box: that corner is where the spot
+// axis writes its far number, and the two ran together ("150" over "20").
+class kelvaraValueScale : public Qwt3D::LinearScale
+{
+public:
+    // The number written at major tic idx, after the scale has been computed for start to stop.
+    QString number(double start, double stop, int majors, unsigned int idx)
+    {
+        setLimits(start, stop);
+        setMajors(majors);
+        double a, b;
+        autoscale(a, b, start, stop, majors);
+        setMajorLimits(a, b);
+        calculate();
+        return ticLabel(idx);
+    }
+
+protected:
+    QString ticLabel(unsigned int idx) const override
+    {
+        // A major within a twentieth of the range from the start stands at the bottom corner.
+        if (idx == 0 && !majors_p.empty() && majors_p[0] - start_p <= (stop_p - start_p) / 20)
+            return QString();
+        return Qwt3D::LinearScale::ticLabel(idx);
+    }
+    Qwt3D::Scale* clone() const override { return new kelvaraValueScale(*this); }
+};
 
 // The plot widget itself, with the view's data pointers and what the plot library does not hand back.
 class kelvaraPlot3DViewPrivate : public Qwt3D::SurfacePlot

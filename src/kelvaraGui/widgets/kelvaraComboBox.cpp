@@ -2,6 +2,8 @@
 
 #include <QAbstractItemView>
 #include <QStyle>
+#include <QStyleOptionComboBox>
+#include <QStylePainter>
 
 namespace {
 
@@ -40,4 +42,40 @@ void kelvaraComboBox::showPopup()
     list->setMinimumWidth(list->sizeHintForColumn(0) + 2 * list->frameWidth() +
                           style()->pixelMetric(QStyle::PM_ScrollBarExtent) + 2 * fontMetrics().averageCharWidth());
     QComboBox::showPopup();
+}
+
+namespace {
+
+// Where the closed field writes its text. The label is drawn here too (not by the style's own label,
+// whose rect differs from this one under a style sheet), so the elision and the drawing agree; a
+// small inset keeps the text off the border.
+QRect labelRect(const QComboBox *box, const QStyleOptionComboBox &option)
+{
+    return box->style()->subControlRect(QStyle::CC_ComboBox, &option, QStyle::SC_ComboBoxEditField, box)
+        .adjusted(3, 0, -1, 0);
+}
+
+} // namespace
+
+QString kelvaraComboBox::shownText() const
+{
+    QStyleOptionComboBox option;
+    initStyleOption(&option);
+    return option.fontMetrics.elidedText(option.currentText, Qt::ElideMiddle, labelRect(this, option).width());
+}
+
+void kelvaraComboBox::paintEvent(QPaintEvent *event)
+{
+    QStyleOptionComboBox option;
+    initStyleOption(&option);
+    if (option.editable || !option.currentIcon.isNull()) {
+        QComboBox::paintEvent(event);
+        return;
+    }
+    // As QComboBox paints itself, with the text elided instead of cut at the field's edge.
+    QStylePainter painter(this);
+    painter.setPen(palette().color(QPalette::Text));
+    painter.drawComplexControl(QStyle::CC_ComboBox, option);
+    style()->drawItemText(&painter, labelRect(this, option), Qt::AlignLeft | Qt::AlignVCenter, option.palette,
+                          isEnabled(), shownText());
 }

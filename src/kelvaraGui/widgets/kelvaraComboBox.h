@@ -2,7 +2,9 @@
 #define KELVARACOMBOBOX_H
 
 // A combo box of the forms: no keyboard focus, as wide as its items; the current text is the tool
-// tip and the open list shows every item whole.
+// tip and the open list shows every item whole. A closed field narrower than its current text shows
+// the text elided in the middle ("Expon…O-U V-G"), so the start and the end that tell the items
+// apart stay readable.
 
 #include <QComboBox>
 #include <QStringList>
@@ -17,6 +19,12 @@ public:
     ~kelvaraComboBox() override;
 
     void showPopup() override;
+
+    // The text the closed field paints: the current text, elided with "…" when it does not fit.
+    QString shownText() const;
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
 };
 
 #endif

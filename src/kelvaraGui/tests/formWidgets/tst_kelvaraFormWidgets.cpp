@@ -140,6 +140,41 @@ private slots:
         QCOMPARE(field.cursorPosition(), 0);
     }
 
+    void comboBoxElidesATextWiderThanItsField_data()
+    {
+        QTest::addColumn<int>("width");
+        QTest::addColumn<bool>("elided");
+        QTest::newRow("narrow") << 100 << true;
+        QTest::newRow("wide") << 400 << false;
+    }
+
+    // A closed field narrower than its text shows the start and the end around "…" (not a text cut at
+    // the field's edge), the whole text as tool tip; a wide enough field shows the text as it is.
+    void comboBoxElidesATextWiderThanItsField()
+    {
+        QFETCH(int, width);
+        QFETCH(bool, elided);
+        const QString text("Exponential O-U V-G");
+        kelvaraComboBox models(QStringList() << "Exponential O-U" << text);
+        models.setCurrentIndex(1);
+        models.setFixedWidth(width);
+        models.show();
+        const QString shown = models.shownText();
+        QCOMPARE(models.toolTip(), text);
+        QCOMPARE(shown.contains(QChar(0x2026)), elided);
+        if (elided) {
+            // The start and the end of the text around the ellipsis, both shown.
+            const int dots = shown.indexOf(QChar(0x2026));
+            QVERIFY2(dots > 0 && dots < shown.size() - 1, qPrintable(shown));
+            QVERIFY(text.startsWith(shown.left(dots)));
+            QVERIFY(text.endsWith(shown.mid(dots + 1)));
+            QVERIFY(models.fontMetrics().horizontalAdvance(shown) < width);
+        } else {
+            QCOMPARE(shown, text);
+        }
+        QVERIFY(!models.grab().isNull());
+    }
+
     void smallWidgetsHaveTheirSettings()
     {
         kelvaraComboBox plain;

@@ -77,6 +77,8 @@ private slots:
     void isolinesOfSampledSurface();
     void surfaceOfKnownFunction();
     void scalesMakeCube();
+    void valueAxisLeavesOutTheBottomNumber_data();
+    void valueAxisLeavesOutTheBottomNumber();
     void axisTitlesSurviveSetData();
     void flatSurfaceIsAPlane_data();
     void flatSurfaceIsAPlane();
@@ -376,6 +378,30 @@ void tst_plot3dview::scalesMakeCube()
     QCOMPARE(plot->xScale(), 1.0);
     QCOMPARE(plot->yScale(), 5.0);
     QVERIFY(qFuzzyCompare(plot->zScale(), 500.0));
+}
+
+void tst_plot3dview::valueAxisLeavesOutTheBottomNumber_data()
+{
+    QTest::addColumn<double>("start");
+    QTest::addColumn<double>("stop");
+    QTest::addColumn<QString>("first");
+    QTest::addColumn<QString>("second");
+    // The indifference price from 20: its "20" stood over the spot axis's "150".
+    QTest::newRow("at the bottom") << 20.0 << 40.0 << QString() << QString("25");
+    QTest::newRow("flat surface") << 0.99 << 1.01 << QString() << QString("0.995");
+    // A first number well above the bottom corner is kept.
+    QTest::newRow("above the bottom") << 0.5 << 10.5 << QString("2") << QString("4");
+}
+
+void tst_plot3dview::valueAxisLeavesOutTheBottomNumber()
+{
+    QFETCH(double, start);
+    QFETCH(double, stop);
+    QFETCH(QString, first);
+    QFETCH(QString, second);
+    kelvaraValueScale scale;
+    QCOMPARE(scale.number(start, stop, 4, 0), first);
+    QCOMPARE(scale.number(start, stop, 4, 1), second);
 }
 
 namespace {
