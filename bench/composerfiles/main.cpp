@@ -1,8 +1,8 @@
 // Writes and reads generated compositions of 10^2 to 10^4 nodes (chains, fans, nested composites,
-// loops) in both storage forms, printing nodes/s, MB/s and the growth exponent from 10^3 to 10^4, and
-// the time of the read's layout and of the graph's clear, measured again. With the argument
-// "refusals": the time of the reader's refusals of hostile texts at two sizes, ten times apart, with
-// the growth exponent (1 is linear in the text's length).
+// empty composites at the root, loops) in both storage forms, printing nodes/s, MB/s and the growth
+// exponent from 10^3 to 10^4, and the time of the read's layout and of the graph's clear, measured
+// again. With the argument "refusals": the time of the reader's refusals of hostile texts at two
+// sizes, ten times apart, with the growth exponent (1 is linear in the text's length).
 
 #include <moxComposer/moxComposerDocument>
 #include <moxComposer/moxComposerFactory>
@@ -82,6 +82,18 @@ QString nested(int n)
                     .arg(group)
                     .arg(inner);
     }
+    return text;
+}
+
+// Empty composites side by side at the root (each one read into a root holding all the others).
+QString groups(int n)
+{
+    QString text;
+    for (int i = 0; i < n; ++i)
+        text += QStringLiteral("<node x=\"%1\" y=\"%2\" id=\"%3\" title=\"G\" type=\"composite\"/>\n")
+                    .arg(i % 100 * 200)
+                    .arg(i / 100 * 100)
+                    .arg(i);
     return text;
 }
 
@@ -311,7 +323,7 @@ int main(int argc, char **argv)
         const char *name;
         QString (*make)(int);
     };
-    const Shape shapes[] = {{"chain", chain}, {"fan", fan}, {"nested", nested}, {"loops", loops}};
+    const Shape shapes[] = {{"chain", chain}, {"fan", fan}, {"nested", nested}, {"groups", groups}, {"loops", loops}};
     std::printf("%-7s %-10s %7s %10s %10s %12s %12s %8s %8s %9s %9s\n", "shape", "form", "nodes",
                 "read s", "write s", "read nodes/s", "write MB/s", "read exp", "write exp", "layout s", "clear s");
     // An optional argument names the one shape to measure.

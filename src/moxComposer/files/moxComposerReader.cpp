@@ -843,11 +843,7 @@ moxComposerSceneNode *moxComposerReader::readNode(QDomNode node, bool paste)
             }
             item = d->control->blocks().value(d->control->blocks().count() - 1);
         } else {
-            auto *block = d->control->blocks().value(element.attribute(QStringLiteral("blockid")).toInt());
-            if (block)
-                d->control->setBlockSize(block, number(element, "x"), number(element, "y"),
-                                         number(element, "w") - 4, number(element, "h") - 4);
-            item = block;
+            item = d->control->blocks().value(element.attribute(QStringLiteral("blockid")).toInt());
         }
         if (!item)
             return nullptr;
@@ -922,17 +918,30 @@ moxComposerSceneNode *moxComposerReader::readNode(QDomNode node, bool paste)
             d->control = control;
             readNode(header, false);
         }
+        QList<QPair<moxComposerSceneNode *, QRectF>> frames;
         for (const QDomElement &block : qAsConst(blocks)) {
             d->control = control;
-            if (!readNode(block, false)) {
+            moxComposerSceneNode *read = readNode(block, false);
+            if (!read) {
                 d->current = remembered;
                 return nullptr;
             }
+            frames.append({read, QRectF(number(block, "x"), number(block, "y"), number(block, "w") - 4,
+                                        number(block, "h") - 4)});
         }
         if (!footer.isNull()) {
             d->control = control;
             readNode(footer, false);
         }
+        // The frames once every block is there (a Case shares its frame anew at each block it
+        // gains), and laid out now: a control inside a closed group is not laid out by the scene,
+        // and a save writes its blocks as they lie.
+        for (const auto &frame : qAsConst(frames)) {
+            const QRectF &r = frame.second;
+            control->setBlockSize(dynamic_cast<moxComposerSceneNodeComposite *>(frame.first), r.x(), r.y(),
+                                  r.width(), r.height());
+        }
+        control->layout();
         d->control = control;
         connectLoopPorts(d, control);
     } else if (auto *composite = dynamic_cast<moxComposerSceneNodeComposite *>(item)) {

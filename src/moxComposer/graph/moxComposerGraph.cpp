@@ -173,7 +173,10 @@ void moxComposerGraphPrivate::removeDummyEdge(moxComposerSceneNode *node)
 {
     moxComposerGraphNode *from = begin(node);
     moxComposerGraphNode *to = end(node);
-    if (!from || !to)
+    // Only an empty node has an edge from its begin to its end. The pair count tells at once that
+    // there is none, without walking the dummy edges of a parent holding many nodes (each node
+    // read into a large root would walk all those read before it).
+    if (!from || !to || !exists(from, to))
         return;
     QList<moxComposerGraphEdge *> found;
     auto out = dummyOut.constFind(from);

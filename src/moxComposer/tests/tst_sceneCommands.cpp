@@ -9,6 +9,7 @@
 #include <moxComposer/moxComposerNodeComposite>
 #include <moxComposer/moxComposerNodeControlCase>
 #include <moxComposer/moxComposerNodeInteger>
+#include <moxComposer/moxComposerSceneNodeHandle>
 #include <moxComposer/moxComposerStackCommandCreateBlock>
 #include <moxComposer/moxComposerStackCommandCreateNote>
 #include <moxComposer/moxComposerStackCommandCreatePort>
@@ -929,6 +930,69 @@ private slots:
         release.setPos(control->mapFromScene(at));
         f.scene.sendEvent(control, &release);
         QVERIFY(control->rect().height() > 300);
+        const QString text = f.text();
+        tstScene g;
+        QVERIFY(g.readDocument(text));
+        QCOMPARE(g.text(), text);
+    }
+
+    // Block shares a handle drag made fractional (thirds), of a control at the root or inside a
+    // group, saved as they lie, while the group or a block is entered or after leaving: save, read
+    // back and save again give the same text.
+    void blockSharesReadBack_data()
+    {
+        QTest::addColumn<QString>("type");
+        QTest::addColumn<int>("blocks");
+        QTest::addColumn<QString>("steps");
+        QTest::newRow("case, dragged") << "case" << 3 << "drag";
+        QTest::newRow("case, dragged, block entered") << "case" << 3 << "drag block";
+        QTest::newRow("if in a group: entered, dragged, left") << "if" << 2 << "group drag leave";
+        QTest::newRow("if in a group: entered, dragged") << "if" << 2 << "group drag";
+        QTest::newRow("case in a group: entered, dragged, block entered") << "case" << 7 << "group drag block";
+        QTest::newRow("case in a group, even thirds: entered") << "case" << 3 << "group";
+    }
+    void blockSharesReadBack()
+    {
+        QFETCH(QString, type);
+        QFETCH(int, blocks);
+        QFETCH(QString, steps);
+        tstScene f;
+        moxComposerSceneNodeComposite *group = nullptr;
+        if (steps.startsWith(QLatin1String("group")))
+            group = dynamic_cast<moxComposerSceneNodeComposite *>(
+                f.create(QStringLiteral("composite"), nullptr, QPointF(50.5, 70.25), QStringLiteral("G")));
+        auto *control =
+            dynamic_cast<moxComposerSceneNodeControl *>(f.create(type, group, QPointF(100.1, 200.7), QStringLiteral("C")));
+        QVERIFY(control);
+        while (control->blocks().count() < blocks) {
+            auto *c = f.command(new moxComposerStackCommandCreateBlock);
+            c->setNode(control);
+            f.stack->push(c);
+        }
+        for (moxComposerSceneNodeComposite *block : control->blocks())
+            QVERIFY(f.create(QStringLiteral("real"), block, block->mapToScene(QPointF(20.3, 10.1))));
+        for (const QString &step : steps.split(QLatin1Char(' '))) {
+            if (step == QLatin1String("drag")) {
+                moxComposerSceneNodeHandle *handle = control->handles().value(0);
+                QVERIFY(handle);
+                QGraphicsSceneMouseEvent move(QEvent::GraphicsSceneMouseMove);
+                move.setButtons(Qt::LeftButton);
+                move.setLastPos(QPointF(0, 0));
+                move.setPos(QPointF(0, 10.0 / 3));
+                f.scene.sendEvent(handle, &move);
+                QVERIFY(control->blockRect(handle->topBlock()).height()
+                        != control->blockRect(handle->botBlock()).height());
+            } else if (step == QLatin1String("leave")) {
+                auto *c = f.command(new moxComposerStackCommandLeaveGroup);
+                c->setNode(f.scene.current());
+                f.stack->push(c);
+            } else {
+                auto *c = f.command(new moxComposerStackCommandEnterGroup);
+                c->setNode(step == QLatin1String("group") ? group : control->blocks().last());
+                c->setFormer(f.scene.current());
+                f.stack->push(c);
+            }
+        }
         const QString text = f.text();
         tstScene g;
         QVERIFY(g.readDocument(text));
