@@ -14,6 +14,7 @@
 #include <moxComposer/moxComposerNodeStringList>
 #include <moxComposer/moxComposerNodeView>
 
+#include <QPointer>
 #include <QtTest>
 
 #include <functional>
@@ -375,14 +376,16 @@ void tst_leafNodes::implementations()
     QObject *made = b.create(first);
     QVERIFY(made);
     QVERIFY(b.changed());
+    // Guarded: a freed first object's address may be handed to the next one.
+    const QPointer<QObject> firstMade(made);
 
     QObject *answer = b.create(name);
     if (result == QLatin1String("null"))
         QCOMPARE(answer, nullptr);
     else if (result == QLatin1String("same"))
-        QCOMPARE(answer, made);
+        QCOMPARE(answer, firstMade.data());
     else
-        QVERIFY(answer && answer != made);
+        QVERIFY(answer && answer != firstMade.data());
     QCOMPARE(b.changed(), changed);
     QCOMPARE(tstRecord::deleted().value(first), firstDeleted);
     QCOMPARE(b.implementation(), current);
