@@ -29,6 +29,14 @@ QHash<moxComposerSceneEdge *, QVector<moxComposerSceneNodeComposite *>> &holders
     return *map;
 }
 
+// The move records listing each node or note, so that its destructor takes it out of them.
+QHash<QGraphicsItem *, QVector<moxComposerSceneMoves *>> &recorders()
+{
+    // Never freed: items may outlive other statics at exit.
+    static auto *map = new QHash<QGraphicsItem *, QVector<moxComposerSceneMoves *>>;
+    return *map;
+}
+
 void takeAll(QList<moxComposerSceneEdge *> &list, moxComposerSceneEdge *edge)
 {
     list.removeAll(edge);
@@ -353,6 +361,58 @@ void moxComposerSceneNodeCompositeEdgeGone(moxComposerSceneEdge *edge)
     holders().remove(edge);
 }
 
+const moxComposerSceneMoves::Move *moxComposerSceneMoves::find(QGraphicsItem *item) const
+{
+    auto it = m_moves.constFind(item);
+    return it == m_moves.constEnd() ? nullptr : &*it;
+}
+
+void moxComposerSceneMoves::insert(QGraphicsItem *item, const Move &move)
+{
+    auto it = m_moves.find(item);
+    if (it != m_moves.end()) {
+        *it = move;
+        return;
+    }
+    m_moves.insert(item, move);
+    recorders()[item].append(this);
+}
+
+void moxComposerSceneMoves::remove(QGraphicsItem *item)
+{
+    if (!m_moves.remove(item))
+        return;
+    auto r = recorders().find(item);
+    if (r != recorders().end()) {
+        r->removeOne(this);
+        if (r->isEmpty())
+            recorders().erase(r);
+    }
+}
+
+void moxComposerSceneMoves::clear()
+{
+    for (auto it = m_moves.cbegin(); it != m_moves.cend(); ++it) {
+        auto r = recorders().find(it.key());
+        if (r != recorders().end()) {
+            r->removeOne(this);
+            if (r->isEmpty())
+                recorders().erase(r);
+        }
+    }
+    m_moves.clear();
+}
+
+void moxComposerSceneNodeCompositeItemGone(QGraphicsItem *item)
+{
+    auto r = recorders().find(item);
+    if (r == recorders().end())
+        return;
+    for (moxComposerSceneMoves *moves : qAsConst(*r))
+        moves->forget(item);
+    recorders().erase(r);
+}
+
 bool moxComposerSceneNodeComposite::entered() const
 {
     return d->entered;
@@ -469,7 +529,6 @@ void moxComposerSceneNodeComposite::reveal()
         return;
     }
     d->revealShifts.clear();
-    d->revealMoves.clear();
     for (const auto &item : qAsConst(items)) {
         const QPointF before = found.value(item.first);
         if (!embedded()) {
@@ -481,12 +540,13 @@ void moxComposerSceneNodeComposite::reveal()
                 moveToScene(item.first, before + shift);
             d->revealShifts.insert(item.second, shift);
         }
-        auto it = d->unrevealMoves.constFind(item.first);
-        if (it != d->unrevealMoves.constEnd() && before == it->after)
-            moveToScene(item.first, it->before);
+        if (const moxComposerSceneMoves::Move *former = d->unrevealMoves.find(item.first)) {
+            if (before == former->after)
+                moveToScene(item.first, former->before);
+            d->unrevealMoves.remove(item.first);
+        }
         d->revealMoves.insert(item.first, {before, item.first->scenePos()});
     }
-    d->unrevealMoves.clear();
     d->unrevealShifts.clear();
     if (embedded())
         obfuscate();
@@ -510,14 +570,14 @@ void moxComposerSceneNodeComposite::unreveal()
             moveToScene(note, d->unrevealPos + (note->scenePos() - origin - d->offset));
     }
     if (unrevealing) {
-        d->unrevealMoves.clear();
         for (const auto &item : qAsConst(items)) {
             const QPointF before = found.value(item.first);
-            auto it = d->revealMoves.constFind(item.first);
-            if (it != d->revealMoves.constEnd() && before == it->after)
-                moveToScene(item.first, it->before);
+            const moxComposerSceneMoves::Move *former = d->revealMoves.find(item.first);
+            if (former && before == former->after)
+                moveToScene(item.first, former->before);
             else if (!embedded())
                 moveToScene(item.first, before - d->revealShifts.value(item.second));
+            d->revealMoves.remove(item.first);
             d->unrevealMoves.insert(item.first, {before, item.first->scenePos()});
         }
         // A flattened group lies where its content is (its layout puts it back there while shown,
@@ -527,7 +587,6 @@ void moxComposerSceneNodeComposite::unreveal()
             if (composite && composite->flattened() && !composite->entered() && !composite->embedded())
                 composite->layout();
         }
-        d->revealMoves.clear();
         d->unrevealShifts = d->revealShifts;
         d->revealShifts.clear();
     }

@@ -316,6 +316,7 @@ private slots:
         QTest::newRow("flatten, enter, undo") << "flatten enter undo check undo";
         QTest::newRow("enter, move out, leave, undo all") << "enter out leave undo undo undo";
         QTest::newRow("enter a block, leave") << "block";
+        QTest::newRow("enter a block, move into a group, leave, undo all") << "else enter into leave undo undo undo";
     }
     void displayStepsKeepThePositions()
     {
@@ -332,6 +333,10 @@ private slots:
             target = c->blocks().value(1);
             // Partly outside the block: the frame moves around it while entered.
             f.create(QStringLiteral("real"), target, target->scenePos() + QPointF(-30.3, 10.1), QStringLiteral("X"));
+        } else if (steps.startsWith(QLatin1String("else"))) {
+            target = control(f, QStringLiteral("if"), QPointF(250, 244))->blocks().value(1);
+            f.create(QStringLiteral("real"), target, QPointF(586, 351), QStringLiteral("X"));
+            group(f, QPointF(11, 281), target, QStringLiteral("H"));
         } else {
             target = group(f, QPointF(150, 350));
             f.create(QStringLiteral("real"), target, QPointF(160, 380), QStringLiteral("X"));
@@ -370,6 +375,17 @@ private slots:
                 c->setOriginPosition(node->pos());
                 c->setTargetPosition(node->pos() + QPointF(7, 7));
                 f.stack->push(c);
+            } else if (step == QLatin1String("into")) {
+                // Absent from the block at the next enter (the undo of the leave), back at the leave.
+                moxComposerSceneNode *node = target->nodes().value(0);
+                auto *c = f.command(new moxComposerStackCommandReparentNode);
+                c->setOriginNode(node);
+                c->setTargetNode(dynamic_cast<moxComposerSceneNodeComposite *>(target->nodes().value(1)));
+                c->setOriginPosition(node->pos());
+                c->setTargetPosition(node->pos() + QPointF(7, 7));
+                f.stack->push(c);
+            } else if (step == QLatin1String("else")) {
+                continue;
             } else if (step == QLatin1String("check")) {
                 QCOMPARE(f.snapshot().text, stepped);
             } else if (step == QLatin1String("leave")) {
@@ -382,7 +398,8 @@ private slots:
             leave(f);
         QCOMPARE(f.scene.current(), f.scene.root());
         QCOMPARE(f.snapshot().text, before.text);
-        if (!steps.contains(QLatin1String("group")) && !steps.contains(QLatin1String("out")))
+        if (!steps.contains(QLatin1String("group")) && !steps.contains(QLatin1String("out")) &&
+            !steps.contains(QLatin1String("into")))
             QCOMPARE(modified.count(), 0);
         // And back again: redo enters where the first enter did.
         while (f.stack->canUndo())
