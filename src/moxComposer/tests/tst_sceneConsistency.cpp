@@ -252,6 +252,7 @@ private slots:
         QTest::newRow("ungroup in an entered group") << "ungroup";
         QTest::newRow("note made in a block") << "note";
         QTest::newRow("note deleted in a block") << "note deleted";
+        QTest::newRow("ungroup a flattened group in a block") << "flattened";
     }
     void ungroupAndNotesLayTheParentOut()
     {
@@ -266,6 +267,18 @@ private slots:
             enter(f, parent);
             auto *c = f.command(new moxComposerStackCommandDestroyGroup);
             c->setNode(empty);
+            command = c;
+        } else if (gesture == QLatin1String("flattened")) {
+            // Flattened, the group spans its content and sticks out of the block, which hides it.
+            parent = control(f, QStringLiteral("for"))->block(QStringLiteral("Body"));
+            moxComposerSceneNodeComposite *inner = group(f, parent->scenePos() + QPointF(5, 5), parent);
+            f.create(QStringLiteral("real"), inner, parent->scenePos() + QPointF(10, 10), QStringLiteral("A"));
+            auto *flatten = f.command(new moxComposerStackCommandFlattenGroup);
+            flatten->setNode(inner);
+            f.stack->push(flatten);
+            QCOMPARE(parent->obfuscated(), true);
+            auto *c = f.command(new moxComposerStackCommandDestroyGroup);
+            c->setNode(inner);
             command = c;
         } else {
             moxComposerSceneNodeControl *loop = control(f, QStringLiteral("for"));
