@@ -512,8 +512,9 @@ QHash<QGraphicsItem *, QPointF> positionsOf(const moxComposerContent &items)
 // no saved coordinate and an undo of either gives the state it found.
 void moxComposerSceneNodeComposite::reveal()
 {
-    // A block is revealed for good (flattened in its control); it records at each enter.
-    const bool revealing = !d->revealed || embedded();
+    // A block is revealed for good (flattened in its control); it records at each enter. Put back
+    // on its control (an undone block "-"), it shows its content where it lies.
+    const bool revealing = !d->revealed || (embedded() && d->entered);
     d->revealed = true;
     moxComposerContent items;
     if (revealing)

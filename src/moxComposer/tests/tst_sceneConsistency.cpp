@@ -330,13 +330,14 @@ private slots:
         QTest::newRow("enter, move out, leave, undo all") << "enter out leave undo undo undo";
         QTest::newRow("enter a block, leave") << "block";
         QTest::newRow("enter a block, move into a group, leave, undo all") << "else enter into leave undo undo undo";
+        QTest::newRow("enter a block, create in it, leave, block -, undo") << "block real leave mark minus undo check undo undo undo";
     }
     void displayStepsKeepThePositions()
     {
         QFETCH(QString, steps);
         tstScene f;
         moxComposerSceneNodeComposite *target = nullptr;
-        if (steps == QLatin1String("block")) {
+        if (steps.startsWith(QLatin1String("block"))) {
             moxComposerSceneNodeControl *c = control(f, QStringLiteral("case"), QPointF(7, 3));
             for (int i = 0; i < 2; ++i) {
                 auto *plus = f.command(new moxComposerStackCommandCreateBlock);
@@ -397,6 +398,16 @@ private slots:
                 c->setOriginPosition(node->pos());
                 c->setTargetPosition(node->pos() + QPointF(7, 7));
                 f.stack->push(c);
+            } else if (step == QLatin1String("real")) {
+                // Made while the block is entered: the leave takes it along with the frame.
+                f.create(QStringLiteral("real"), target, target->scenePos() + QPointF(60.5, 20.5), QStringLiteral("Y"));
+            } else if (step == QLatin1String("minus")) {
+                auto *c = f.command(new moxComposerStackCommandDestroyBlock);
+                c->setNode(target);
+                c->setId(dynamic_cast<moxComposerSceneNodeControl *>(target->parent())->blocks().indexOf(target));
+                f.stack->push(c);
+            } else if (step == QLatin1String("mark")) {
+                stepped = f.snapshot().text;
             } else if (step == QLatin1String("else")) {
                 continue;
             } else if (step == QLatin1String("check")) {
@@ -412,7 +423,7 @@ private slots:
         QCOMPARE(f.scene.current(), f.scene.root());
         QCOMPARE(f.snapshot().text, before.text);
         if (!steps.contains(QLatin1String("group")) && !steps.contains(QLatin1String("out")) &&
-            !steps.contains(QLatin1String("into")))
+            !steps.contains(QLatin1String("into")) && !steps.contains(QLatin1String("minus")))
             QCOMPARE(modified.count(), 0);
         // And back again: redo enters where the first enter did.
         while (f.stack->canUndo())
