@@ -3,7 +3,7 @@
 #include "moxComposerSceneEdge.h"
 #include "moxComposerSceneEdgeIndex_p.h"
 #include "moxComposerSceneNodeComposite.h"
-#include "moxComposerSceneNodeComposite_p.h"
+#include "moxComposerSceneRecords_p.h"
 #include "moxComposerSceneNode_p.h"
 #include "moxComposerScenePort.h"
 
@@ -26,7 +26,7 @@ quint64 s_destructions = 0;
 
 moxComposerSceneNode::~moxComposerSceneNode()
 {
-    moxComposerSceneNodeCompositeItemGone(this);
+    moxComposerSceneRecordsItemGone(this);
     ++s_destructions;
     delete d;
 }

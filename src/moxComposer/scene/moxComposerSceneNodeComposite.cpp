@@ -29,14 +29,6 @@ QHash<moxComposerSceneEdge *, QVector<moxComposerSceneNodeComposite *>> &holders
     return *map;
 }
 
-// The move records listing each node or note, so that its destructor takes it out of them.
-QHash<QGraphicsItem *, QVector<moxComposerSceneMoves *>> &recorders()
-{
-    // Never freed: items may outlive other statics at exit.
-    static auto *map = new QHash<QGraphicsItem *, QVector<moxComposerSceneMoves *>>;
-    return *map;
-}
-
 void takeAll(QList<moxComposerSceneEdge *> &list, moxComposerSceneEdge *edge)
 {
     list.removeAll(edge);
@@ -361,58 +353,6 @@ void moxComposerSceneNodeCompositeEdgeGone(moxComposerSceneEdge *edge)
     holders().remove(edge);
 }
 
-const moxComposerSceneMoves::Move *moxComposerSceneMoves::find(QGraphicsItem *item) const
-{
-    auto it = m_moves.constFind(item);
-    return it == m_moves.constEnd() ? nullptr : &*it;
-}
-
-void moxComposerSceneMoves::insert(QGraphicsItem *item, const Move &move)
-{
-    auto it = m_moves.find(item);
-    if (it != m_moves.end()) {
-        *it = move;
-        return;
-    }
-    m_moves.insert(item, move);
-    recorders()[item].append(this);
-}
-
-void moxComposerSceneMoves::remove(QGraphicsItem *item)
-{
-    if (!m_moves.remove(item))
-        return;
-    auto r = recorders().find(item);
-    if (r != recorders().end()) {
-        r->removeOne(this);
-        if (r->isEmpty())
-            recorders().erase(r);
-    }
-}
-
-void moxComposerSceneMoves::clear()
-{
-    for (auto it = m_moves.cbegin(); it != m_moves.cend(); ++it) {
-        auto r = recorders().find(it.key());
-        if (r != recorders().end()) {
-            r->removeOne(this);
-            if (r->isEmpty())
-                recorders().erase(r);
-        }
-    }
-    m_moves.clear();
-}
-
-void moxComposerSceneNodeCompositeItemGone(QGraphicsItem *item)
-{
-    auto r = recorders().find(item);
-    if (r == recorders().end())
-        return;
-    for (moxComposerSceneMoves *moves : qAsConst(*r))
-        moves->forget(item);
-    recorders().erase(r);
-}
-
 bool moxComposerSceneNodeComposite::entered() const
 {
     return d->entered;
@@ -541,7 +481,7 @@ void moxComposerSceneNodeComposite::reveal()
                 moveToScene(item.first, before + shift);
             d->revealShifts.insert(item.second, shift);
         }
-        if (const moxComposerSceneMoves::Move *former = d->unrevealMoves.find(item.first)) {
+        if (const moxComposerSceneNodeCompositePrivate::Move *former = d->unrevealMoves.find(item.first)) {
             if (before == former->after)
                 moveToScene(item.first, former->before);
             d->unrevealMoves.remove(item.first);
@@ -573,7 +513,7 @@ void moxComposerSceneNodeComposite::unreveal()
     if (unrevealing) {
         for (const auto &item : qAsConst(items)) {
             const QPointF before = found.value(item.first);
-            const moxComposerSceneMoves::Move *former = d->revealMoves.find(item.first);
+            const moxComposerSceneNodeCompositePrivate::Move *former = d->revealMoves.find(item.first);
             if (former && before == former->after)
                 moveToScene(item.first, former->before);
             else if (!embedded())

@@ -4,6 +4,7 @@
 #include "moxComposerSceneEdgeList.h"
 #include "moxComposerSceneNodeList.h"
 #include "moxComposerSceneNoteList.h"
+#include "moxComposerSceneRecords_p.h"
 
 #include <QHash>
 #include <QPointF>
@@ -18,36 +19,6 @@ class moxComposerScenePort;
 // An edge's ends changed, or the edge goes away: the composites listing it re-file it.
 void moxComposerSceneNodeCompositeEdgeMoved(moxComposerSceneEdge *edge);
 void moxComposerSceneNodeCompositeEdgeGone(moxComposerSceneEdge *edge);
-// A node or note goes away: the composites drop what they recorded of it.
-void moxComposerSceneNodeCompositeItemGone(QGraphicsItem *item);
-
-// What a reveal or an unreveal did to the content: scene positions before and after, by item.
-// Each record is listed under its item, whose destructor takes it out (an item freed while a
-// record waits for it to come back, and another made at its address, must not meet the record).
-class moxComposerSceneMoves
-{
-public:
-    struct Move
-    {
-        QPointF before;
-        QPointF after;
-    };
-    moxComposerSceneMoves() = default;
-    moxComposerSceneMoves(const moxComposerSceneMoves &) = delete;
-    moxComposerSceneMoves &operator=(const moxComposerSceneMoves &) = delete;
-    ~moxComposerSceneMoves() { clear(); }
-
-    const Move *find(QGraphicsItem *item) const;
-    void insert(QGraphicsItem *item, const Move &move);
-    void remove(QGraphicsItem *item);
-    void clear();
-    // Called by the registry when the item goes away.
-    void forget(QGraphicsItem *item) { m_moves.remove(item); }
-
-private:
-    QHash<QGraphicsItem *, Move> m_moves;
-};
-
 class moxComposerSceneNodeCompositePrivate
 {
 public:
@@ -68,8 +39,13 @@ public:
     // the other found: entering and leaving, or flattening and unflattening, are display steps and
     // leave the saved positions as they were. An item absent at a step (moved into a group of the
     // content meanwhile) keeps the record of the step before, for when an undo brings it back.
-    moxComposerSceneMoves revealMoves;
-    moxComposerSceneMoves unrevealMoves;
+    struct Move
+    {
+        QPointF before;
+        QPointF after;
+    };
+    moxComposerSceneRecords<Move> revealMoves;
+    moxComposerSceneRecords<Move> unrevealMoves;
     // The shift the last resetPos gave the children, and those the last reveal gave by composite
     // (this one and the blocks of its controls): an item that joined since goes back by its own.
     QPointF resetShift;

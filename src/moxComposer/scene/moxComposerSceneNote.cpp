@@ -1,5 +1,5 @@
 #include "moxComposerSceneNote.h"
-#include "moxComposerSceneNodeComposite_p.h"
+#include "moxComposerSceneRecords_p.h"
 #include "moxComposerSceneNote_p.h"
 
 #include <QGraphicsScene>
@@ -25,7 +25,7 @@ moxComposerSceneNote::moxComposerSceneNote() : d(new moxComposerSceneNotePrivate
 
 moxComposerSceneNote::~moxComposerSceneNote()
 {
-    moxComposerSceneNodeCompositeItemGone(this);
+    moxComposerSceneRecordsItemGone(this);
     delete d;
 }
 

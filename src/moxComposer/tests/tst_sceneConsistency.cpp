@@ -8,6 +8,7 @@
 #include <moxComposer/moxComposerTransmitterEmitter>
 #include <moxComposer/moxComposerNodeReal>
 #include <moxComposer/moxComposerStackCommandCreateBlock>
+#include <moxComposer/moxComposerStackCommandCreateEdge>
 #include <moxComposer/moxComposerStackCommandCreateGroup>
 #include <moxComposer/moxComposerStackCommandCreateNote>
 #include <moxComposer/moxComposerStackCommandCreatePort>
@@ -144,6 +145,47 @@ private slots:
         QVERIFY(f.snapshot().graph != both);
         f.stack->undo();
         QCOMPARE(f.snapshot().graph, both);
+    }
+
+    // An edge's valid or invalid mark comes from the last link made or broken along its path (a
+    // link broken marks the path invalid, though it may carry another): undo of an edge made or
+    // destroyed gives every mark back as it was.
+    void undoGivesTheMarksBack_data()
+    {
+        QTest::addColumn<QString>("gesture");
+        QTest::newRow("edge made inside a group") << "made";
+        QTest::newRow("edge destroyed inside a group") << "destroyed";
+    }
+    void undoGivesTheMarksBack()
+    {
+        QFETCH(QString, gesture);
+        tstScene f;
+        moxComposerSceneNode *p = f.create(QStringLiteral("real"), nullptr, QPointF(0, 0), QStringLiteral("P"));
+        moxComposerSceneNodeComposite *g = group(f, QPointF(300, 0));
+        auto *port = f.command(new moxComposerStackCommandCreatePort);
+        port->setNode(g);
+        port->setType(0);
+        f.stack->push(port);
+        QVERIFY(f.connect(f.out(p), port->port()));
+        moxComposerSceneNode *a = f.create(QStringLiteral("logger"), g, QPointF(400, 0), QStringLiteral("A"));
+        moxComposerSceneNode *b = f.create(QStringLiteral("logger"), g, QPointF(400, 100), QStringLiteral("B"));
+        moxComposerSceneNode *c = f.create(QStringLiteral("logger"), g, QPointF(400, 200), QStringLiteral("C"));
+        QVERIFY(f.connect(port->port(), f.in(a)));
+        moxComposerStackCommand *command = nullptr;
+        if (gesture == QLatin1String("made")) {
+            auto *edge = f.command(new moxComposerStackCommandCreateEdge);
+            edge->setSource(port->port());
+            edge->setDestination(f.in(b));
+            command = edge;
+        } else {
+            moxComposerSceneEdge *edge = f.connect(port->port(), f.in(b));
+            // Breaking C's link marks P's edge invalid, though it still feeds A and B.
+            destroyEdge(f, f.connect(port->port(), f.in(c)));
+            auto *minus = f.command(new moxComposerStackCommandDestroyEdge);
+            minus->setEdge(edge);
+            command = minus;
+        }
+        f.roundTrip(command);
     }
 
     // P feeds a group's two inputs, both drawn inside to one control header input: the header's
