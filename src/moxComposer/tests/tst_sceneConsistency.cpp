@@ -586,6 +586,47 @@ private slots:
         tstScene::same(f.snapshot(), before);
     }
 
+    // A block "+" or "-" moves the entered block's place on its control: the frame it shows is laid
+    // around its new place, which the leave goes back to, so that undoing the leave (after any
+    // edit that lays the control out) shows the same frame.
+    void enteredBlockFollowsItsPlace_data()
+    {
+        QTest::addColumn<bool>("plus");
+        QTest::newRow("block + while a block is entered") << true;
+        QTest::newRow("block - of an earlier block while a later one is entered") << false;
+    }
+    void enteredBlockFollowsItsPlace()
+    {
+        QFETCH(bool, plus);
+        tstScene f;
+        moxComposerSceneNodeControl *c = control(f, QStringLiteral("case"), QPointF(40, 60));
+        for (int k = 0; k < 2; ++k) {
+            auto *block = f.command(new moxComposerStackCommandCreateBlock);
+            block->setNode(c);
+            f.stack->push(block);
+        }
+        moxComposerSceneNodeComposite *target = c->blocks().value(2);
+        f.create(QStringLiteral("real"), target, target->scenePos() + QPointF(10, 5), QStringLiteral("X"));
+        enter(f, target);
+        if (plus) {
+            auto *block = f.command(new moxComposerStackCommandCreateBlock);
+            block->setNode(c);
+            f.stack->push(block);
+        } else {
+            auto *minus = f.command(new moxComposerStackCommandDestroyBlock);
+            minus->setNode(c->blocks().value(1));
+            minus->setId(1);
+            f.stack->push(minus);
+        }
+        const tstSnapshot entered = f.snapshot();
+        leave(f);
+        QCOMPARE(target->scenePos(), c->mapToScene(c->blockRect(target).topLeft()));
+        f.create(QStringLiteral("logger"), c->blocks().value(0), c->scenePos() + QPointF(20, 40), QStringLiteral("L"));
+        f.stack->undo();
+        f.stack->undo();
+        tstScene::same(f.snapshot(), entered);
+    }
+
     // A block "-" of a Case takes the block's content out of the graph; undone while a later block
     // is entered, the user stays inside the entered block, which stays on the canvas, and the
     // graph, marks and items come back.
