@@ -19,6 +19,7 @@ class moxComposerScenePort;
 // An edge's ends changed, or the edge goes away: the composites listing it re-file it.
 void moxComposerSceneNodeCompositeEdgeMoved(moxComposerSceneEdge *edge);
 void moxComposerSceneNodeCompositeEdgeGone(moxComposerSceneEdge *edge);
+
 class moxComposerSceneNodeCompositePrivate
 {
 public:
