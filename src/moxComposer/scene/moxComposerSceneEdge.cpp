@@ -1,5 +1,6 @@
 #include "moxComposerSceneEdge.h"
 #include "moxComposerSceneEdgeIndex_p.h"
+#include "moxComposerSceneEdgeMarks_p.h"
 #include "moxComposerSceneEdge_p.h"
 #include "moxComposerSceneNode.h"
 #include "moxComposerSceneNodeComposite_p.h"
@@ -20,6 +21,7 @@ moxComposerSceneEdge::~moxComposerSceneEdge()
 {
     moxComposerSceneEdgeIndex::forgetEdge(this);
     moxComposerSceneNodeCompositeEdgeGone(this);
+    moxComposerSceneRecordsItemGone(this);
     delete d;
 }
 
@@ -147,14 +149,23 @@ bool moxComposerSceneEdge::invalid() const
 
 void moxComposerSceneEdge::validate()
 {
+    moxComposerSceneEdgeMarks::aboutToChange(this);
     d->valid = true;
     d->marked = true;
 }
 
 void moxComposerSceneEdge::invalidate()
 {
+    moxComposerSceneEdgeMarks::aboutToChange(this);
     d->valid = false;
     d->marked = true;
+}
+
+void moxComposerSceneEdge::unmark()
+{
+    moxComposerSceneEdgeMarks::aboutToChange(this);
+    d->valid = false;
+    d->marked = false;
 }
 
 void moxComposerSceneEdge::setConnected(bool connected)

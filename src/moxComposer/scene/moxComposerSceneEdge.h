@@ -46,6 +46,8 @@ public:
     // Neither repaints.
     void validate();
     void invalidate();
+    // Neither valid nor marked again, as made (an undo gives an edge back as it was).
+    void unmark();
     bool highlighted() const;
     // Highlights the edge as part of the selection, and repaints it.
     void setConnected(bool connected);

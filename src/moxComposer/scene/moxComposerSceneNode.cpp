@@ -3,6 +3,7 @@
 #include "moxComposerSceneEdge.h"
 #include "moxComposerSceneEdgeIndex_p.h"
 #include "moxComposerSceneNodeComposite.h"
+#include "moxComposerSceneRecords_p.h"
 #include "moxComposerSceneNode_p.h"
 #include "moxComposerScenePort.h"
 
@@ -25,6 +26,7 @@ quint64 s_destructions = 0;
 
 moxComposerSceneNode::~moxComposerSceneNode()
 {
+    moxComposerSceneRecordsItemGone(this);
     ++s_destructions;
     delete d;
 }

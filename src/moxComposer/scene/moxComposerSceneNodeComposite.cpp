@@ -452,8 +452,9 @@ QHash<QGraphicsItem *, QPointF> positionsOf(const moxComposerContent &items)
 // no saved coordinate and an undo of either gives the state it found.
 void moxComposerSceneNodeComposite::reveal()
 {
-    // A block is revealed for good (flattened in its control); it records at each enter.
-    const bool revealing = !d->revealed || embedded();
+    // A block is revealed for good (flattened in its control); it records at each enter. Put back
+    // on its control (an undone block "-"), it shows its content where it lies.
+    const bool revealing = !d->revealed || (embedded() && d->entered);
     d->revealed = true;
     moxComposerContent items;
     if (revealing)
@@ -469,7 +470,6 @@ void moxComposerSceneNodeComposite::reveal()
         return;
     }
     d->revealShifts.clear();
-    d->revealMoves.clear();
     for (const auto &item : qAsConst(items)) {
         const QPointF before = found.value(item.first);
         if (!embedded()) {
@@ -481,12 +481,13 @@ void moxComposerSceneNodeComposite::reveal()
                 moveToScene(item.first, before + shift);
             d->revealShifts.insert(item.second, shift);
         }
-        auto it = d->unrevealMoves.constFind(item.first);
-        if (it != d->unrevealMoves.constEnd() && before == it->after)
-            moveToScene(item.first, it->before);
+        if (const moxComposerSceneNodeCompositePrivate::Move *former = d->unrevealMoves.find(item.first)) {
+            if (before == former->after)
+                moveToScene(item.first, former->before);
+            d->unrevealMoves.remove(item.first);
+        }
         d->revealMoves.insert(item.first, {before, item.first->scenePos()});
     }
-    d->unrevealMoves.clear();
     d->unrevealShifts.clear();
     if (embedded())
         obfuscate();
@@ -510,14 +511,14 @@ void moxComposerSceneNodeComposite::unreveal()
             moveToScene(note, d->unrevealPos + (note->scenePos() - origin - d->offset));
     }
     if (unrevealing) {
-        d->unrevealMoves.clear();
         for (const auto &item : qAsConst(items)) {
             const QPointF before = found.value(item.first);
-            auto it = d->revealMoves.constFind(item.first);
-            if (it != d->revealMoves.constEnd() && before == it->after)
-                moveToScene(item.first, it->before);
+            const moxComposerSceneNodeCompositePrivate::Move *former = d->revealMoves.find(item.first);
+            if (former && before == former->after)
+                moveToScene(item.first, former->before);
             else if (!embedded())
                 moveToScene(item.first, before - d->revealShifts.value(item.second));
+            d->revealMoves.remove(item.first);
             d->unrevealMoves.insert(item.first, {before, item.first->scenePos()});
         }
         // A flattened group lies where its content is (its layout puts it back there while shown,
@@ -527,7 +528,6 @@ void moxComposerSceneNodeComposite::unreveal()
             if (composite && composite->flattened() && !composite->entered() && !composite->embedded())
                 composite->layout();
         }
-        d->revealMoves.clear();
         d->unrevealShifts = d->revealShifts;
         d->revealShifts.clear();
     }

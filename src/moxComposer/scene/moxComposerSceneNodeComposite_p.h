@@ -4,6 +4,7 @@
 #include "moxComposerSceneEdgeList.h"
 #include "moxComposerSceneNodeList.h"
 #include "moxComposerSceneNoteList.h"
+#include "moxComposerSceneRecords_p.h"
 
 #include <QHash>
 #include <QPointF>
@@ -35,16 +36,17 @@ public:
     bool entered = false;
     bool revealed = false;
     bool obfuscated = false;
-    // What the last reveal and the last unreveal did to the content (scene positions before and
-    // after, by item), so that each gives back what the other found: entering and leaving, or
-    // flattening and unflattening, are display steps and leave the saved positions as they were.
+    // What the last reveal and the last unreveal did to the content, so that each gives back what
+    // the other found: entering and leaving, or flattening and unflattening, are display steps and
+    // leave the saved positions as they were. An item absent at a step (moved into a group of the
+    // content meanwhile) keeps the record of the step before, for when an undo brings it back.
     struct Move
     {
         QPointF before;
         QPointF after;
     };
-    QHash<QGraphicsItem *, Move> revealMoves;
-    QHash<QGraphicsItem *, Move> unrevealMoves;
+    moxComposerSceneRecords<Move> revealMoves;
+    moxComposerSceneRecords<Move> unrevealMoves;
     // The shift the last resetPos gave the children, and those the last reveal gave by composite
     // (this one and the blocks of its controls): an item that joined since goes back by its own.
     QPointF resetShift;

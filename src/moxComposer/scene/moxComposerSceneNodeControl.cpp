@@ -258,6 +258,13 @@ void moxComposerSceneNodeControl::layout()
             block->layout();
             block->setPos(r.topLeft());
             block->resize(r.size());
+            // An entered block takes its new place as the one it goes back to, and its frame is
+            // laid around that place, as an enter made now would lay it.
+            if (block->entered()) {
+                const QPointF place = mapToScene(r.topLeft());
+                block->setUnrevealRect(block->boundingRect().translated(place));
+                block->setUnrevealPos(place);
+            }
             block->obfuscate();
             block->layout();
         }

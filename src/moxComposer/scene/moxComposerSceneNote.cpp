@@ -1,4 +1,5 @@
 #include "moxComposerSceneNote.h"
+#include "moxComposerSceneRecords_p.h"
 #include "moxComposerSceneNote_p.h"
 
 #include <QGraphicsScene>
@@ -24,6 +25,7 @@ moxComposerSceneNote::moxComposerSceneNote() : d(new moxComposerSceneNotePrivate
 
 moxComposerSceneNote::~moxComposerSceneNote()
 {
+    moxComposerSceneRecordsItemGone(this);
     delete d;
 }
 

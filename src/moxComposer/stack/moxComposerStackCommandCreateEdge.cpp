@@ -4,6 +4,7 @@
 #include <moxComposer/moxComposerSceneEdge>
 #include <moxComposer/moxComposerSceneNodeComposite>
 #include <moxComposer/moxComposerScenePort>
+#include <moxComposer/scene/moxComposerSceneEdgeMarks_p.h>
 #include <moxComposer/scene/moxComposerSceneState_p.h>
 #include <moxComposer/moxComposerTransmitterConnection>
 
@@ -17,6 +18,8 @@ public:
     moxComposerSceneEdge *edge = nullptr;
     moxComposerSceneNodeComposite *parent = nullptr;
     int index = -1;
+    // The marks of the edges the redo's link or unlink changed, as they were.
+    moxComposerSceneEdgeMarks marks;
 };
 
 moxComposerStackCommandCreateEdge::moxComposerStackCommandCreateEdge()
@@ -119,6 +122,7 @@ void moxComposerStackCommandCreateEdge::redo()
     d->edge->adjust();
     s->modify(true);
     g->addEdge(d->edge);
+    const moxComposerSceneEdgeMarks::Recording recording(&d->marks);
     moxComposerTransmitterConnection(s->root(), d->parent, d->edge, true);
 }
 
@@ -128,6 +132,7 @@ void moxComposerStackCommandCreateEdge::undo()
     if (!s || !d->parent || !d->edge)
         return;
     moxComposerTransmitterDisconnection(s->root(), d->parent, d->edge, true);
+    d->marks.restore();
     d->edge->unlink();
     d->index = d->parent->removeEdge(d->edge);
     if (graph())

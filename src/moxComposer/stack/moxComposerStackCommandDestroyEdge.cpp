@@ -3,6 +3,7 @@
 #include <moxComposer/moxComposerScene>
 #include <moxComposer/moxComposerSceneEdge>
 #include <moxComposer/moxComposerSceneNodeComposite>
+#include <moxComposer/scene/moxComposerSceneEdgeMarks_p.h>
 #include <moxComposer/scene/moxComposerSceneState_p.h>
 #include <moxComposer/moxComposerTransmitterConnection>
 
@@ -14,6 +15,8 @@ public:
     moxComposerSceneEdge *edge = nullptr;
     moxComposerSceneNodeComposite *parent = nullptr;
     int index = -1;
+    // The marks of the edges the redo's link or unlink changed, as they were.
+    moxComposerSceneEdgeMarks marks;
 };
 
 moxComposerStackCommandDestroyEdge::moxComposerStackCommandDestroyEdge(moxComposerStackCommand *parent)
@@ -52,7 +55,10 @@ void moxComposerStackCommandDestroyEdge::redo()
         return;
     s->registerItem(d->edge);
     graph()->removeEdge(d->edge);
-    moxComposerTransmitterDisconnection(s->root(), d->parent, d->edge, true);
+    {
+        const moxComposerSceneEdgeMarks::Recording recording(&d->marks);
+        moxComposerTransmitterDisconnection(s->root(), d->parent, d->edge, true);
+    }
     d->edge->unlink();
     d->index = d->parent->removeEdge(d->edge);
     if (moxComposerContentVisible(s, d->parent))
@@ -87,4 +93,5 @@ void moxComposerStackCommandDestroyEdge::undo()
     s->modify(true);
     graph()->addEdge(d->edge);
     moxComposerTransmitterConnection(s->root(), d->parent, d->edge, true);
+    d->marks.restore();
 }

@@ -5,6 +5,7 @@
 
 #include <moxComposer/moxComposerScene>
 #include <moxComposer/moxComposerSceneNodeComposite>
+#include <moxComposer/scene/moxComposerSceneState_p.h>
 
 #include <QSignalBlocker>
 
@@ -39,6 +40,15 @@ inline void moxComposerLeaveSteps(moxComposerScene *scene, moxComposerSceneNodeC
     scene->update(QRectF());
 }
 
+// A group in a block: the block decides again whether its content fits (flattened, the group
+// spans its own content), as it does when a node in it is made.
+inline void moxComposerFitBlockAround(moxComposerSceneNodeComposite *node)
+{
+    auto *parent = dynamic_cast<moxComposerSceneNodeComposite *>(node->parent());
+    if (parent && parent->embedded())
+        moxComposerLayoutParent(parent);
+}
+
 inline void moxComposerFlattenSteps(moxComposerScene *scene, moxComposerSceneNodeComposite *node)
 {
     const QSignalBlocker quiet(scene);
@@ -47,6 +57,7 @@ inline void moxComposerFlattenSteps(moxComposerScene *scene, moxComposerSceneNod
     node->flatten();
     node->layout();
     scene->addItem(node);
+    moxComposerFitBlockAround(node);
     scene->update(QRectF());
 }
 
@@ -58,6 +69,7 @@ inline void moxComposerUnflattenSteps(moxComposerScene *scene, moxComposerSceneN
     node->setPos(node->unrevealPos());
     node->layout();
     scene->addItem(node);
+    moxComposerFitBlockAround(node);
     scene->update(QRectF());
 }
 

@@ -8,6 +8,7 @@
 #include <moxComposer/moxComposerTransmitterEmitter>
 #include <moxComposer/moxComposerNodeReal>
 #include <moxComposer/moxComposerStackCommandCreateBlock>
+#include <moxComposer/moxComposerStackCommandCreateEdge>
 #include <moxComposer/moxComposerStackCommandCreateGroup>
 #include <moxComposer/moxComposerStackCommandCreateNote>
 #include <moxComposer/moxComposerStackCommandCreatePort>
@@ -146,6 +147,47 @@ private slots:
         QCOMPARE(f.snapshot().graph, both);
     }
 
+    // An edge's valid or invalid mark comes from the last link made or broken along its path (a
+    // link broken marks the path invalid, though it may carry another): undo of an edge made or
+    // destroyed gives every mark back as it was.
+    void undoGivesTheMarksBack_data()
+    {
+        QTest::addColumn<QString>("gesture");
+        QTest::newRow("edge made inside a group") << "made";
+        QTest::newRow("edge destroyed inside a group") << "destroyed";
+    }
+    void undoGivesTheMarksBack()
+    {
+        QFETCH(QString, gesture);
+        tstScene f;
+        moxComposerSceneNode *p = f.create(QStringLiteral("real"), nullptr, QPointF(0, 0), QStringLiteral("P"));
+        moxComposerSceneNodeComposite *g = group(f, QPointF(300, 0));
+        auto *port = f.command(new moxComposerStackCommandCreatePort);
+        port->setNode(g);
+        port->setType(0);
+        f.stack->push(port);
+        QVERIFY(f.connect(f.out(p), port->port()));
+        moxComposerSceneNode *a = f.create(QStringLiteral("logger"), g, QPointF(400, 0), QStringLiteral("A"));
+        moxComposerSceneNode *b = f.create(QStringLiteral("logger"), g, QPointF(400, 100), QStringLiteral("B"));
+        moxComposerSceneNode *c = f.create(QStringLiteral("logger"), g, QPointF(400, 200), QStringLiteral("C"));
+        QVERIFY(f.connect(port->port(), f.in(a)));
+        moxComposerStackCommand *command = nullptr;
+        if (gesture == QLatin1String("made")) {
+            auto *edge = f.command(new moxComposerStackCommandCreateEdge);
+            edge->setSource(port->port());
+            edge->setDestination(f.in(b));
+            command = edge;
+        } else {
+            moxComposerSceneEdge *edge = f.connect(port->port(), f.in(b));
+            // Breaking C's link marks P's edge invalid, though it still feeds A and B.
+            destroyEdge(f, f.connect(port->port(), f.in(c)));
+            auto *minus = f.command(new moxComposerStackCommandDestroyEdge);
+            minus->setEdge(edge);
+            command = minus;
+        }
+        f.roundTrip(command);
+    }
+
     // P feeds a group's two inputs, both drawn inside to one control header input: the header's
     // input still reads P while either path stands, as the saved composition gives.
     void receiverStaysWhileAPathStands_data()
@@ -252,6 +294,7 @@ private slots:
         QTest::newRow("ungroup in an entered group") << "ungroup";
         QTest::newRow("note made in a block") << "note";
         QTest::newRow("note deleted in a block") << "note deleted";
+        QTest::newRow("ungroup a flattened group in a block") << "flattened";
     }
     void ungroupAndNotesLayTheParentOut()
     {
@@ -266,6 +309,18 @@ private slots:
             enter(f, parent);
             auto *c = f.command(new moxComposerStackCommandDestroyGroup);
             c->setNode(empty);
+            command = c;
+        } else if (gesture == QLatin1String("flattened")) {
+            // Flattened, the group spans its content and sticks out of the block, which hides it.
+            parent = control(f, QStringLiteral("for"))->block(QStringLiteral("Body"));
+            moxComposerSceneNodeComposite *inner = group(f, parent->scenePos() + QPointF(5, 5), parent);
+            f.create(QStringLiteral("real"), inner, parent->scenePos() + QPointF(10, 10), QStringLiteral("A"));
+            auto *flatten = f.command(new moxComposerStackCommandFlattenGroup);
+            flatten->setNode(inner);
+            f.stack->push(flatten);
+            QCOMPARE(parent->obfuscated(), true);
+            auto *c = f.command(new moxComposerStackCommandDestroyGroup);
+            c->setNode(inner);
             command = c;
         } else {
             moxComposerSceneNodeControl *loop = control(f, QStringLiteral("for"));
@@ -316,13 +371,15 @@ private slots:
         QTest::newRow("flatten, enter, undo") << "flatten enter undo check undo";
         QTest::newRow("enter, move out, leave, undo all") << "enter out leave undo undo undo";
         QTest::newRow("enter a block, leave") << "block";
+        QTest::newRow("enter a block, move into a group, leave, undo all") << "else enter into leave undo undo undo";
+        QTest::newRow("enter a block, create in it, leave, block -, undo") << "block real leave mark minus undo check undo undo undo";
     }
     void displayStepsKeepThePositions()
     {
         QFETCH(QString, steps);
         tstScene f;
         moxComposerSceneNodeComposite *target = nullptr;
-        if (steps == QLatin1String("block")) {
+        if (steps.startsWith(QLatin1String("block"))) {
             moxComposerSceneNodeControl *c = control(f, QStringLiteral("case"), QPointF(7, 3));
             for (int i = 0; i < 2; ++i) {
                 auto *plus = f.command(new moxComposerStackCommandCreateBlock);
@@ -332,6 +389,10 @@ private slots:
             target = c->blocks().value(1);
             // Partly outside the block: the frame moves around it while entered.
             f.create(QStringLiteral("real"), target, target->scenePos() + QPointF(-30.3, 10.1), QStringLiteral("X"));
+        } else if (steps.startsWith(QLatin1String("else"))) {
+            target = control(f, QStringLiteral("if"), QPointF(250, 244))->blocks().value(1);
+            f.create(QStringLiteral("real"), target, QPointF(586, 351), QStringLiteral("X"));
+            group(f, QPointF(11, 281), target, QStringLiteral("H"));
         } else {
             target = group(f, QPointF(150, 350));
             f.create(QStringLiteral("real"), target, QPointF(160, 380), QStringLiteral("X"));
@@ -370,6 +431,27 @@ private slots:
                 c->setOriginPosition(node->pos());
                 c->setTargetPosition(node->pos() + QPointF(7, 7));
                 f.stack->push(c);
+            } else if (step == QLatin1String("into")) {
+                // Absent from the block at the next enter (the undo of the leave), back at the leave.
+                moxComposerSceneNode *node = target->nodes().value(0);
+                auto *c = f.command(new moxComposerStackCommandReparentNode);
+                c->setOriginNode(node);
+                c->setTargetNode(dynamic_cast<moxComposerSceneNodeComposite *>(target->nodes().value(1)));
+                c->setOriginPosition(node->pos());
+                c->setTargetPosition(node->pos() + QPointF(7, 7));
+                f.stack->push(c);
+            } else if (step == QLatin1String("real")) {
+                // Made while the block is entered: the leave takes it along with the frame.
+                f.create(QStringLiteral("real"), target, target->scenePos() + QPointF(60.5, 20.5), QStringLiteral("Y"));
+            } else if (step == QLatin1String("minus")) {
+                auto *c = f.command(new moxComposerStackCommandDestroyBlock);
+                c->setNode(target);
+                c->setId(dynamic_cast<moxComposerSceneNodeControl *>(target->parent())->blocks().indexOf(target));
+                f.stack->push(c);
+            } else if (step == QLatin1String("mark")) {
+                stepped = f.snapshot().text;
+            } else if (step == QLatin1String("else")) {
+                continue;
             } else if (step == QLatin1String("check")) {
                 QCOMPARE(f.snapshot().text, stepped);
             } else if (step == QLatin1String("leave")) {
@@ -382,7 +464,8 @@ private slots:
             leave(f);
         QCOMPARE(f.scene.current(), f.scene.root());
         QCOMPARE(f.snapshot().text, before.text);
-        if (!steps.contains(QLatin1String("group")) && !steps.contains(QLatin1String("out")))
+        if (!steps.contains(QLatin1String("group")) && !steps.contains(QLatin1String("out")) &&
+            !steps.contains(QLatin1String("into")) && !steps.contains(QLatin1String("minus")))
             QCOMPARE(modified.count(), 0);
         // And back again: redo enters where the first enter did.
         while (f.stack->canUndo())
@@ -501,6 +584,47 @@ private slots:
         tstScene::same(f.snapshot(), before);
         f.stack->undo();
         tstScene::same(f.snapshot(), before);
+    }
+
+    // A block "+" or "-" moves the entered block's place on its control: the frame it shows is laid
+    // around its new place, which the leave goes back to, so that undoing the leave (after any
+    // edit that lays the control out) shows the same frame.
+    void enteredBlockFollowsItsPlace_data()
+    {
+        QTest::addColumn<bool>("plus");
+        QTest::newRow("block + while a block is entered") << true;
+        QTest::newRow("block - of an earlier block while a later one is entered") << false;
+    }
+    void enteredBlockFollowsItsPlace()
+    {
+        QFETCH(bool, plus);
+        tstScene f;
+        moxComposerSceneNodeControl *c = control(f, QStringLiteral("case"), QPointF(40, 60));
+        for (int k = 0; k < 2; ++k) {
+            auto *block = f.command(new moxComposerStackCommandCreateBlock);
+            block->setNode(c);
+            f.stack->push(block);
+        }
+        moxComposerSceneNodeComposite *target = c->blocks().value(2);
+        f.create(QStringLiteral("real"), target, target->scenePos() + QPointF(10, 5), QStringLiteral("X"));
+        enter(f, target);
+        if (plus) {
+            auto *block = f.command(new moxComposerStackCommandCreateBlock);
+            block->setNode(c);
+            f.stack->push(block);
+        } else {
+            auto *minus = f.command(new moxComposerStackCommandDestroyBlock);
+            minus->setNode(c->blocks().value(1));
+            minus->setId(1);
+            f.stack->push(minus);
+        }
+        const tstSnapshot entered = f.snapshot();
+        leave(f);
+        QCOMPARE(target->scenePos(), c->mapToScene(c->blockRect(target).topLeft()));
+        f.create(QStringLiteral("logger"), c->blocks().value(0), c->scenePos() + QPointF(20, 40), QStringLiteral("L"));
+        f.stack->undo();
+        f.stack->undo();
+        tstScene::same(f.snapshot(), entered);
     }
 
     // A block "-" of a Case takes the block's content out of the graph; undone while a later block

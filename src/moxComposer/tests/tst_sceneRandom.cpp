@@ -528,12 +528,19 @@ public:
 // 1510 a block's content left in the graph by its "-"; 2475 the entered block taken away; 140 a flattened group off its content after its parent's leave), or
 // those of TST_SEEDS ("first,count") to search further; TST_STEPS sets the steps per seed, TST_LOG
 // prints each step.
+// At 120 steps: 223 an item moved into a group of an entered block, shifted when undo brought it
+// back; 999 a block "-" undone that took an item made in the block back to where the block was
+// entered; 1033 an edge's undo that left another edge of its path marked invalid; 1371, 1671 and
+// 2568 a group flattened in a block that stuck out of it and was shown until an undo fitted the
+// block; 1740 a block "+" while a block was entered, whose frame then stayed laid around its
+// former place.
 QList<quint32> tstSeeds()
 {
     const QList<QByteArray> range = qgetenv("TST_SEEDS").split(',');
     if (range.count() != 2)
         return {1,   2,   3,   4,   5,    9,    13,   58,   61,   66,   67,   88,   125,  162,
-                140, 173, 263, 405, 681, 771, 796, 862, 1510, 1670, 2331, 2334, 2475, 2635};
+                140, 173, 263, 405, 681, 771, 796, 862, 1510, 1670, 2331, 2334, 2475, 2635,
+                223, 999, 1033, 1371, 1671, 1740, 2568};
     QList<quint32> seeds;
     for (quint32 i = 0; i < range.at(1).toUInt(); ++i)
         seeds << range.at(0).toUInt() + i;
