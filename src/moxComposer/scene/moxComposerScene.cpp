@@ -221,6 +221,7 @@ void moxComposerScene::restore(moxComposerScenePort *port)
 
 void moxComposerScene::freeItems(const QList<QGraphicsItem *> &seeds)
 {
+    ++d->removals;
     // Each item deleted leaves the scene: polished first, that stays linear.
     d->polish.beforeRemoval(this);
     QSet<QGraphicsItem *> seen;
@@ -524,6 +525,7 @@ void moxComposerScene::take(QGraphicsItem *item)
     if (item->scene() != this)
         return;
     d->polish.beforeRemoval(this);
+    ++d->removals;
     ++d->sceneChange;
     QGraphicsScene::removeItem(item);
     --d->sceneChange;
@@ -1170,7 +1172,8 @@ bool selfMovable(QGraphicsItem *grabber)
 // drag that moves a large share of the scene goes on without the tree index.
 void readDragNodes(moxComposerScene *scene, moxComposerScenePrivate *d, bool moving)
 {
-    if (d->dragNodesValid && d->dragNodesRead == moxComposerSceneNode::destructions())
+    if (d->dragNodesValid && d->dragNodesRead == moxComposerSceneNode::destructions() &&
+        d->dragRemovals == d->removals)
         return;
     d->dragNodes.clear();
     // The selection comes in the order of its hash, all over memory; in the order of their
@@ -1183,6 +1186,7 @@ void readDragNodes(moxComposerScene *scene, moxComposerScenePrivate *d, bool mov
             d->dragNodes.append(node);
     }
     d->dragNodesRead = moxComposerSceneNode::destructions();
+    d->dragRemovals = d->removals;
     d->dragNodesValid = true;
     // A quarter of what the scene holds, or more: the index would cost more than it saves. What
     // the scene keeps for undo and redo stands outside it.
@@ -1239,7 +1243,11 @@ void moveSelection(moxComposerScenePrivate *d, QGraphicsSceneMouseEvent *event)
         const QPointF down = d->pressScenePos;
         for (const moxComposerScenePrivate::Moved &moved : qAsConst(d->dragMoved)) {
             QGraphicsItem *item = moved.item;
-            if (!(item->flags() & QGraphicsItem::ItemIsMovable) || movableAncestorSelected(item))
+            // What left the selection (hidden, or taken out while the scene's signals were
+            // blocked) stays where it is, as the graphics scene reads its selection at each step;
+            // the item that has the mouse moves all the same.
+            if ((item != d->dragMover && !item->isSelected()) || !(item->flags() & QGraphicsItem::ItemIsMovable) ||
+                movableAncestorSelected(item))
                 continue;
             const QPointF current = item->mapToParent(item->mapFromScene(at));
             const QPointF from = item->mapToParent(item->mapFromScene(down));

@@ -55,6 +55,10 @@ public:
     // no node item has been destroyed since (the count of destructions when read).
     moxComposerSceneNodeList dragNodes;
     quint64 dragNodesRead = 0;
+    // Items taken off the graphics scene or freed, counted: the drag reads its items again after
+    // any (an edit with the scene's signals blocked tells nothing else).
+    quint64 removals = 0;
+    quint64 dragRemovals = 0;
     bool dragNodesValid = false;
     // Counts the selection's changes.
     quint64 selectionChanges = 0;
