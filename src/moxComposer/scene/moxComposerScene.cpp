@@ -221,6 +221,7 @@ void moxComposerScene::restore(moxComposerScenePort *port)
 
 void moxComposerScene::freeItems(const QList<QGraphicsItem *> &seeds)
 {
+    ++d->removals;
     // Each item deleted leaves the scene: polished first, that stays linear.
     d->polish.beforeRemoval(this);
     QSet<QGraphicsItem *> seen;
@@ -524,6 +525,7 @@ void moxComposerScene::take(QGraphicsItem *item)
     if (item->scene() != this)
         return;
     d->polish.beforeRemoval(this);
+    ++d->removals;
     ++d->sceneChange;
     QGraphicsScene::removeItem(item);
     --d->sceneChange;
@@ -1098,6 +1100,20 @@ void moxComposerScene::keyReleaseEvent(QKeyEvent *event)
     QGraphicsScene::keyReleaseEvent(event);
 }
 
+namespace {
+
+// The end of a drag the scene moves itself.
+void endSelfDrag(moxComposerScenePrivate *d)
+{
+    d->dragMoved.clear();
+    d->dragMovedRead = false;
+    d->dragMover = nullptr;
+    d->dragStarted = false;
+    d->pressed = false;
+}
+
+} // namespace
+
 void moxComposerScene::mousePressEvent(QGraphicsSceneMouseEvent *event)
 {
     d->dragNodesValid = false;
@@ -1106,7 +1122,16 @@ void moxComposerScene::mousePressEvent(QGraphicsSceneMouseEvent *event)
         d->dragUnindexed = false;
         setItemIndexMethod(BspTreeIndex);
     }
+    // A button pressed while another holds the mouse goes on with the same drag.
+    const bool held = mouseGrabberItem();
+    if (!held)
+        endSelfDrag(d);
     QGraphicsScene::mousePressEvent(event);
+    // Kept as the graphics scene keeps it for the item the mouse went to.
+    if (mouseGrabberItem() && (event->buttons() & Qt::LeftButton)) {
+        d->pressScenePos = event->scenePos();
+        d->pressed = true;
+    }
     moxComposerScenePort *port = portAt(event->scenePos());
     if (port && !d->temporaryEdge) {
         d->temporaryEdge = new moxComposerSceneEdge;
@@ -1117,25 +1142,121 @@ void moxComposerScene::mousePressEvent(QGraphicsSceneMouseEvent *event)
 
 namespace {
 
+bool movableAncestorSelected(const QGraphicsItem *item)
+{
+    for (const QGraphicsItem *p = item->parentItem(); p; p = p->parentItem()) {
+        if ((p->flags() & QGraphicsItem::ItemIsMovable) && p->isSelected())
+            return true;
+    }
+    return false;
+}
+
+bool ignoresTransformations(const QGraphicsItem *item)
+{
+    for (const QGraphicsItem *p = item; p; p = p->parentItem()) {
+        if (p->flags() & QGraphicsItem::ItemIgnoresTransformations)
+            return true;
+    }
+    return false;
+}
+
+// A selected leaf or composite keeps the graphics item's own mouse handling, which moves the
+// selection; a control (its resizing corner) does not.
+bool selfMovable(QGraphicsItem *grabber)
+{
+    return grabber && grabber->isSelected() && (grabber->flags() & QGraphicsItem::ItemIsMovable) &&
+           dynamic_cast<moxComposerSceneNode *>(grabber) && !dynamic_cast<moxComposerSceneNodeControl *>(grabber);
+}
+
 // The selected node items of a drag, read again once the selection or the node items changed; a
 // drag that moves a large share of the scene goes on without the tree index.
 void readDragNodes(moxComposerScene *scene, moxComposerScenePrivate *d, bool moving)
 {
-    if (d->dragNodesValid && d->dragNodesRead == moxComposerSceneNode::destructions())
+    if (d->dragNodesValid && d->dragNodesRead == moxComposerSceneNode::destructions() &&
+        d->dragRemovals == d->removals)
         return;
     d->dragNodes.clear();
-    for (QGraphicsItem *item : scene->selectedItems()) {
+    // The selection comes in the order of its hash, all over memory; in the order of their
+    // addresses (mostly that of their creation) the items, their ports and edges are read in a
+    // few sweeps, where that scattered order misses the caches at every item of a large drag.
+    QList<QGraphicsItem *> selected = scene->selectedItems();
+    std::sort(selected.begin(), selected.end(), std::less<QGraphicsItem *>());
+    for (QGraphicsItem *item : qAsConst(selected)) {
         if (auto *node = dynamic_cast<moxComposerSceneNode *>(item))
             d->dragNodes.append(node);
     }
     d->dragNodesRead = moxComposerSceneNode::destructions();
+    d->dragRemovals = d->removals;
     d->dragNodesValid = true;
-    // A quarter of what the scene holds, or more: the index would cost more than it saves.
-    if (moving && scene->itemIndexMethod() == QGraphicsScene::BspTreeIndex && d->dragNodes.count() >= bulkDrag &&
-        4 * d->dragNodes.count() >= d->owned.count()) {
+    // A quarter of what the scene holds, or more: the index would cost more than it saves. What
+    // the scene keeps for undo and redo stands outside it.
+    bool bulk = false;
+    if (moving && d->dragNodes.count() >= bulkDrag &&
+        (!d->dragStarted || scene->itemIndexMethod() == QGraphicsScene::BspTreeIndex)) {
+        int standing = 0;
+        for (QGraphicsItem *item : qAsConst(d->owned)) {
+            if (item->scene() == scene)
+                ++standing;
+        }
+        bulk = 4 * d->dragNodes.count() >= standing;
+    }
+    if (moving && bulk && scene->itemIndexMethod() == QGraphicsScene::BspTreeIndex) {
         d->dragUnindexed = true;
         scene->setItemIndexMethod(QGraphicsScene::NoIndex);
     }
+    if (moving && !d->dragStarted) {
+        d->dragStarted = true;
+        QGraphicsItem *grabber = scene->mouseGrabberItem();
+        if (bulk && d->pressed && selfMovable(grabber))
+            d->dragMover = grabber;
+    }
+    if (!d->dragMover)
+        return;
+    // Items the drag knew keep the place they started from; one selected since starts from the
+    // origin, as with the graphics scene's own move.
+    QHash<QGraphicsItem *, QPointF> known;
+    const bool first = !d->dragMovedRead;
+    d->dragMovedRead = true;
+    for (const moxComposerScenePrivate::Moved &moved : qAsConst(d->dragMoved))
+        known.insert(moved.item, moved.initial);
+    d->dragMoved.clear();
+    for (QGraphicsItem *item : qAsConst(selected)) {
+        if (!(item->flags() & QGraphicsItem::ItemIsMovable) || movableAncestorSelected(item))
+            continue;
+        // Only the graphics scene maps the mouse for an item drawn regardless of the view's scale.
+        if (first && ignoresTransformations(item)) {
+            d->dragMoved.clear();
+            d->dragMover = nullptr;
+            return;
+        }
+        d->dragMoved.append({item, first ? item->pos() : known.value(item)});
+    }
+}
+
+// One step of a drag the scene moves itself: every item goes where it stood at the first step
+// plus the mouse's way since the press, mapped into its parent as the graphics scene maps it.
+void moveSelection(moxComposerScenePrivate *d, QGraphicsSceneMouseEvent *event)
+{
+    event->setButtonDownScenePos(Qt::LeftButton, d->pressScenePos);
+    if (d->dragMover->flags() & QGraphicsItem::ItemIsMovable) {
+        const QPointF at = event->scenePos();
+        const QPointF down = d->pressScenePos;
+        for (const moxComposerScenePrivate::Moved &moved : qAsConst(d->dragMoved)) {
+            QGraphicsItem *item = moved.item;
+            // What left the selection (hidden, or taken out while the scene's signals were
+            // blocked) stays where it is, as the graphics scene reads its selection at each step;
+            // the item that has the mouse moves all the same.
+            if ((item != d->dragMover && !item->isSelected()) || !(item->flags() & QGraphicsItem::ItemIsMovable) ||
+                movableAncestorSelected(item))
+                continue;
+            const QPointF current = item->mapToParent(item->mapFromScene(at));
+            const QPointF from = item->mapToParent(item->mapFromScene(down));
+            item->setPos(moved.initial + current - from);
+            if (item->flags() & QGraphicsItem::ItemIsSelectable)
+                item->setSelected(true);
+        }
+    }
+    event->accept();
 }
 
 } // namespace
@@ -1143,10 +1264,17 @@ void readDragNodes(moxComposerScene *scene, moxComposerScenePrivate *d, bool mov
 void moxComposerScene::mouseMoveEvent(QGraphicsSceneMouseEvent *event)
 {
     // Before the graphics scene moves the selection (a movable item has the mouse).
+    bool moved = false;
     if ((event->buttons() & Qt::LeftButton) && !d->temporaryEdge && mouseGrabberItem() &&
-        (mouseGrabberItem()->flags() & QGraphicsItem::ItemIsMovable))
+        (mouseGrabberItem()->flags() & QGraphicsItem::ItemIsMovable)) {
         readDragNodes(this, d, true);
-    QGraphicsScene::mouseMoveEvent(event);
+        if (d->dragMover && d->dragMover == mouseGrabberItem()) {
+            moveSelection(d, event);
+            moved = true;
+        }
+    }
+    if (!moved)
+        QGraphicsScene::mouseMoveEvent(event);
     if (!(event->buttons() & Qt::LeftButton))
         return;
     const QPointF point = event->scenePos();
@@ -1212,9 +1340,16 @@ void moxComposerScene::mouseReleaseEvent(QGraphicsSceneMouseEvent *event)
         released = d->dragNodes;
     d->dragNodesValid = false;
     d->dragNodes.clear();
+    if (!mouseGrabberItem())
+        endSelfDrag(d);
     if (d->dragUnindexed) {
         d->dragUnindexed = false;
+        // The scene's rectangle grows with the moved items once the loop turns; the tree index
+        // would first sort every item to measure them, the plain list measures them as they
+        // stand. The new tree takes the rectangle from the signal, as at any growth.
+        sceneRect();
         setItemIndexMethod(BspTreeIndex);
+        emit sceneRectChanged(sceneRect());
     }
     for (moxComposerSceneEdge *edge : qAsConst(d->highlighted))
         edge->setConnected(false);

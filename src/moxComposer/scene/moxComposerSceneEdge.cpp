@@ -102,7 +102,8 @@ void moxComposerSceneEdge::adjust(const QPointF &from, const QPointF &to)
     const QPointF along = (to - from) - (d->to - d->from);
     if (d->drawn && std::abs(along.x()) < 1e-9 && std::abs(along.y()) < 1e-9) {
         prepareGeometryChange();
-        d->path.translate(shift);
+        d->shift += shift;
+        d->bounds.translate(shift);
         d->from = from;
         d->to = to;
         update();
@@ -119,11 +120,17 @@ void moxComposerSceneEdge::adjust(const QPointF &from, const QPointF &to)
     stroker.setWidth(3);
     stroker.setCapStyle(Qt::RoundCap);
     d->path = stroker.createStroke(curve);
+    d->shift = QPointF();
+    d->bounds = d->path.boundingRect();
     update();
 }
 
 QPainterPath moxComposerSceneEdge::path() const
 {
+    if (!d->shift.isNull()) {
+        d->path.translate(d->shift);
+        d->shift = QPointF();
+    }
     return d->path;
 }
 
@@ -176,14 +183,14 @@ void moxComposerSceneEdge::setConnected(bool connected)
 
 QRectF moxComposerSceneEdge::boundingRect() const
 {
-    return d->path.boundingRect();
+    return d->bounds;
 }
 
 QPainterPath moxComposerSceneEdge::shape() const
 {
     QPainterPathStroker stroker;
     stroker.setWidth(10);
-    return stroker.createStroke(d->path);
+    return stroker.createStroke(path());
 }
 
 void moxComposerSceneEdge::paint(QPainter *painter, const QStyleOptionGraphicsItem *, QWidget *)
@@ -198,6 +205,6 @@ void moxComposerSceneEdge::paint(QPainter *painter, const QStyleOptionGraphicsIt
     painter->save();
     painter->setPen(QPen(QBrush(Qt::black), 1, Qt::SolidLine));
     painter->setBrush(fill);
-    painter->drawPath(d->path);
+    painter->drawPath(path());
     painter->restore();
 }

@@ -10,6 +10,7 @@
 #include <QList>
 #include <QPointF>
 #include <QSet>
+#include <QVector>
 
 class QGraphicsItem;
 class moxComposerFactory;
@@ -54,6 +55,10 @@ public:
     // no node item has been destroyed since (the count of destructions when read).
     moxComposerSceneNodeList dragNodes;
     quint64 dragNodesRead = 0;
+    // Items taken off the graphics scene or freed, counted: the drag reads its items again after
+    // any (an edit with the scene's signals blocked tells nothing else).
+    quint64 removals = 0;
+    quint64 dragRemovals = 0;
     bool dragNodesValid = false;
     // Counts the selection's changes.
     quint64 selectionChanges = 0;
@@ -61,6 +66,25 @@ public:
     // every moved item again after each step (and rebuild itself whenever the scene grows); the
     // index comes back at the release.
     bool dragUnindexed = false;
+    // Such a drag, pressed on a selected leaf or composite, moves the selection itself: as the
+    // graphics scene's own move does, every selected movable item without a selected movable
+    // ancestor goes where it stood at the first step plus the mouse's way since the press (in
+    // its parent's coordinates), but in the order of the items' addresses and without reading
+    // and rebuilding the whole selection set (nodes, ports and edges) at every step. Decided at
+    // the first step; the moved items are read again with the drag's nodes.
+    struct Moved
+    {
+        QGraphicsItem *item;
+        QPointF initial;
+    };
+    QVector<Moved> dragMoved;
+    bool dragMovedRead = false;
+    QGraphicsItem *dragMover = nullptr;
+    bool dragStarted = false;
+    // Where the left button went down, as the graphics scene keeps it for the item it gave the
+    // mouse to.
+    QPointF pressScenePos;
+    bool pressed = false;
 
     // Registration order and membership of what the scene frees.
     QList<QGraphicsItem *> owned;
