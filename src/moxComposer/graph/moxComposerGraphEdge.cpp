@@ -1,78 +1,75 @@
 #include "moxComposerGraphEdge.h"
-#include "moxComposerGraphEdge_p.h"
 #include "moxComposerGraphNode.h"
 
 #include <QPainter>
 
 #include <cmath>
 
-moxComposerGraphEdge::moxComposerGraphEdge() : d(new moxComposerGraphEdgePrivate)
-{
-    setZValue(0);
-}
-
-moxComposerGraphEdge::~moxComposerGraphEdge()
-{
-    delete d;
-}
-
 moxComposerGraphNode *moxComposerGraphEdge::source() const
 {
-    return d->source;
+    return m_source;
 }
 
 void moxComposerGraphEdge::setSource(moxComposerGraphNode *node)
 {
-    prepareGeometryChange();
-    d->source = node;
+    m_source = node;
 }
 
 moxComposerGraphNode *moxComposerGraphEdge::destination() const
 {
-    return d->destination;
+    return m_destination;
 }
 
 void moxComposerGraphEdge::setDestination(moxComposerGraphNode *node)
 {
-    prepareGeometryChange();
-    d->destination = node;
+    m_destination = node;
 }
 
 int moxComposerGraphEdge::id() const
 {
-    return d->id;
+    return m_id;
 }
 
 void moxComposerGraphEdge::setId(int id)
 {
-    d->id = id;
+    m_id = id;
+}
+
+QGraphicsItem *moxComposerGraphEdge::holder() const
+{
+    return m_holder;
+}
+
+void moxComposerGraphEdge::setHolder(QGraphicsItem *holder)
+{
+    m_holder = holder;
 }
 
 QColor moxComposerGraphEdge::color() const
 {
-    if (d->id == 0)
+    if (m_id == 0)
         return Qt::black;
-    if (d->id == 1)
+    if (m_id == 1)
         return Qt::blue;
-    return QColor(50, 50, (10 * d->id + 180) % 255, 255);
+    return QColor(50, 50, (10 * m_id + 180) % 255, 255);
 }
 
 QRectF moxComposerGraphEdge::boundingRect() const
 {
-    if (!d->source || !d->destination)
+    if (!m_source || !m_destination)
         return QRectF();
-    const QPointF a = d->source->sceneBoundingRect().center();
-    const QPointF b = d->destination->sceneBoundingRect().center();
+    const QPointF a = m_source->sceneBoundingRect().center();
+    const QPointF b = m_destination->sceneBoundingRect().center();
     return QRectF(QPointF(qMin(a.x(), b.x()), qMin(a.y(), b.y())),
                   QPointF(qMax(a.x(), b.x()), qMax(a.y(), b.y())));
 }
 
 void moxComposerGraphEdge::paint(QPainter *painter, const QStyleOptionGraphicsItem *, QWidget *)
 {
-    if (!d->source || !d->destination)
+    if (!m_source || !m_destination)
         return;
     painter->setPen(color());
-    drawArrow(painter, d->source->sceneBoundingRect().center(), d->destination->sceneBoundingRect().center(),
+    drawArrow(painter, m_source->sceneBoundingRect().center(), m_destination->sceneBoundingRect().center(),
               10, 18);
 }
 
