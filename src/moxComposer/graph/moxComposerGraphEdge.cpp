@@ -1,9 +1,70 @@
 #include "moxComposerGraphEdge.h"
 #include "moxComposerGraphNode.h"
 
+#include <QMutex>
 #include <QPainter>
 
 #include <cmath>
+#include <new>
+
+namespace {
+
+// The free places of edges, each holding the next; blocks of 1024 places, kept to the end of the
+// process (never destroyed, so that an edge deleted at exit still finds them). A sanitizer build
+// allocates each edge on its own, where the sanitizer sees it.
+struct EdgeBlocks
+{
+    QMutex mutex;
+    void *free = nullptr;
+};
+
+EdgeBlocks &edgeBlocks()
+{
+    static EdgeBlocks *blocks = new EdgeBlocks;
+    return *blocks;
+}
+
+#if defined(__SANITIZE_ADDRESS__)
+constexpr bool pooled = false;
+#else
+constexpr bool pooled = true;
+#endif
+
+} // namespace
+
+void *moxComposerGraphEdge::operator new(std::size_t size)
+{
+    if (!pooled || size != sizeof(moxComposerGraphEdge))
+        return ::operator new(size);
+    EdgeBlocks &blocks = edgeBlocks();
+    QMutexLocker lock(&blocks.mutex);
+    if (!blocks.free) {
+        constexpr std::size_t places = 1024;
+        char *block = static_cast<char *>(::operator new(places * sizeof(moxComposerGraphEdge)));
+        for (std::size_t i = 0; i < places; ++i) {
+            void *place = block + i * sizeof(moxComposerGraphEdge);
+            *static_cast<void **>(place) = blocks.free;
+            blocks.free = place;
+        }
+    }
+    void *place = blocks.free;
+    blocks.free = *static_cast<void **>(place);
+    return place;
+}
+
+void moxComposerGraphEdge::operator delete(void *pointer, std::size_t size)
+{
+    if (!pointer)
+        return;
+    if (!pooled || size != sizeof(moxComposerGraphEdge)) {
+        ::operator delete(pointer);
+        return;
+    }
+    EdgeBlocks &blocks = edgeBlocks();
+    QMutexLocker lock(&blocks.mutex);
+    *static_cast<void **>(pointer) = blocks.free;
+    blocks.free = pointer;
+}
 
 moxComposerGraphNode *moxComposerGraphEdge::source() const
 {

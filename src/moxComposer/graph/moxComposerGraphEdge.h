@@ -7,6 +7,8 @@
 #include <QColor>
 #include <QRectF>
 
+#include <cstddef>
+
 class QGraphicsItem;
 class QPainter;
 class QPointF;
@@ -18,6 +20,12 @@ class moxComposerGraphEdge
 {
 public:
     moxComposerGraphEdge() = default;
+
+    // Edges come from blocks of their own, and a deleted edge's place goes to the next edge only:
+    // a graph deletes and makes edges by the thousand, and places freed among other blocks would
+    // scatter what is allocated after (the value copies of a first run) over the whole heap.
+    static void *operator new(std::size_t size);
+    static void operator delete(void *pointer, std::size_t size);
 
     moxComposerGraphNode *source() const;
     void setSource(moxComposerGraphNode *node);
