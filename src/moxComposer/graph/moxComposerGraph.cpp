@@ -8,6 +8,7 @@
 #include "moxComposerGraphNodeSetInputs.h"
 #include "moxComposerGraphNodeSetOutputs.h"
 #include "moxComposerGraphNodeSetVariables.h"
+#include "moxComposerGraphNode_p.h"
 #include "moxComposerGraph_p.h"
 #include <moxComposer/moxComposerNodeControlCase>
 #include <moxComposer/moxComposerNodeControlDoWhile>
@@ -45,6 +46,51 @@ public:
     void paint(QPainter *, const QStyleOptionGraphicsItem *, QWidget *) override {}
 };
 
+// Draws up to holderSize edges in the order they joined, and deletes with it those it holds.
+class moxComposerGraphEdgeHolder : public QGraphicsItem
+{
+public:
+    moxComposerGraphEdgeHolder() { setZValue(0); }
+    ~moxComposerGraphEdgeHolder() override
+    {
+        for (moxComposerGraphEdge *edge : qAsConst(m_edges))
+            delete edge;
+    }
+    // The edges' extent, arrow heads included.
+    QRectF boundingRect() const override
+    {
+        QRectF extent;
+        for (moxComposerGraphEdge *edge : m_edges)
+            extent |= edge->boundingRect();
+        return extent.isNull() ? extent : extent.adjusted(-72, -72, 72, 72);
+    }
+    void paint(QPainter *painter, const QStyleOptionGraphicsItem *option, QWidget *widget) override
+    {
+        for (moxComposerGraphEdge *edge : qAsConst(m_edges))
+            edge->paint(painter, option, widget);
+    }
+    void add(moxComposerGraphEdge *edge)
+    {
+        m_edges.append(edge);
+        edge->setHolder(this);
+    }
+    void remove(moxComposerGraphEdge *edge)
+    {
+        m_edges.removeOne(edge);
+        edge->setHolder(nullptr);
+    }
+    int count() const { return m_edges.count(); }
+    // After edges joined or left.
+    void changed()
+    {
+        prepareGeometryChange();
+        update();
+    }
+
+private:
+    QVector<moxComposerGraphEdge *> m_edges;
+};
+
 int kindOf(QGraphicsItem *item)
 {
     return dynamic_cast<moxComposerGraphNode *>(item) ? 1 : 0;
@@ -67,7 +113,36 @@ QString titleOf(moxComposerGraphNode *node)
 
 } // namespace
 
+// ---- edges at a node
+
+moxComposerGraphEdgeIndex::List &moxComposerGraphEdgeIndex::operator[](moxComposerGraphNode *node) const
+{
+    return node->d->*m_member;
+}
+
+moxComposerGraphEdgeIndex::List *moxComposerGraphEdgeIndex::find(moxComposerGraphNode *node) const
+{
+    return node ? &(node->d->*m_member) : nullptr;
+}
+
+moxComposerGraphEdgeIndex::List moxComposerGraphEdgeIndex::value(moxComposerGraphNode *node) const
+{
+    return node ? node->d->*m_member : List();
+}
+
+void moxComposerGraphEdgeIndex::remove(moxComposerGraphNode *node) const
+{
+    if (node)
+        (node->d->*m_member).clear();
+}
+
 // ---- private part
+
+moxComposerGraphPrivate::moxComposerGraphPrivate()
+    : outEdges(&moxComposerGraphNodePrivate::outEdges), inEdges(&moxComposerGraphNodePrivate::inEdges),
+      dummyOut(&moxComposerGraphNodePrivate::dummyOut), dummyIn(&moxComposerGraphNodePrivate::dummyIn)
+{
+}
 
 moxComposerGraphNode *moxComposerGraphPrivate::begin(moxComposerSceneNode *node) const
 {
@@ -272,9 +347,8 @@ void moxComposerGraphPrivate::fileEdge(moxComposerSceneEdge *key, moxComposerGra
     }
 }
 
-QList<moxComposerGraphEdge *> moxComposerGraphPrivate::edgesAt(
-    const QHash<moxComposerGraphNode *, moxComposerOrderedList<moxComposerGraphEdge *>> &index,
-    moxComposerGraphNode *node)
+QList<moxComposerGraphEdge *> moxComposerGraphPrivate::edgesAt(const moxComposerGraphEdgeIndex &index,
+                                                               moxComposerGraphNode *node)
 {
     auto it = index.constFind(node);
     return it == index.constEnd() ? QList<moxComposerGraphEdge *>() : it->toList();
@@ -323,6 +397,28 @@ void moxComposerGraphPrivate::show(QGraphicsItem *item)
 {
     if (!left.remove(item))
         pending.append(item);
+}
+
+void moxComposerGraphPrivate::show(moxComposerGraphEdge *edge)
+{
+    if (!leftEdges.remove(edge))
+        pendingEdges.append(edge);
+}
+
+void moxComposerGraphPrivate::hide(moxComposerGraphEdge *edge)
+{
+    auto *holder = static_cast<moxComposerGraphEdgeHolder *>(edge->holder());
+    if (!holder) {
+        leftEdges.insert(edge);
+        return;
+    }
+    holder->remove(edge);
+    if (holder != open[0] && holder->count() == 0) {
+        polish.beforeRemoval(graph);
+        delete holder;
+    } else {
+        holder->changed();
+    }
 }
 
 void moxComposerGraphPrivate::hide(QGraphicsItem *item)
@@ -879,6 +975,14 @@ void moxComposerGraph::clear()
     const QSet<QGraphicsItem *> left = d->left;
     d->pending.clear();
     d->left.clear();
+    const QVector<moxComposerGraphEdge *> pendingEdges = d->pendingEdges;
+    const QSet<moxComposerGraphEdge *> leftEdges = d->leftEdges;
+    d->pendingEdges.clear();
+    d->leftEdges.clear();
+    for (moxComposerGraphEdge *edge : pendingEdges) {
+        if (!leftEdges.contains(edge))
+            delete edge;
+    }
     for (QGraphicsItem *item : pending) {
         if (left.contains(item))
             continue;
@@ -910,6 +1014,29 @@ void moxComposerGraph::synchronize()
         item->setParentItem(d->holderFor(item));
         added = true;
     }
+    const QVector<moxComposerGraphEdge *> pendingEdges = d->pendingEdges;
+    const QSet<moxComposerGraphEdge *> leftEdges = d->leftEdges;
+    d->pendingEdges.clear();
+    d->leftEdges.clear();
+    moxComposerGraphEdgeHolder *filling = nullptr;
+    for (moxComposerGraphEdge *edge : pendingEdges) {
+        if (leftEdges.contains(edge))
+            continue;
+        auto *holder = static_cast<moxComposerGraphEdgeHolder *>(d->open[0]);
+        if (!holder || holder->count() >= moxComposerGraphPrivate::holderSize) {
+            if (filling)
+                filling->changed();
+            filling = nullptr;
+            holder = new moxComposerGraphEdgeHolder;
+            addItem(holder);
+            d->open[0] = holder;
+        }
+        filling = holder;
+        holder->add(edge);
+        added = true;
+    }
+    if (filling)
+        filling->changed();
     if (added)
         d->polish.added();
 }

@@ -1,78 +1,136 @@
 #include "moxComposerGraphEdge.h"
-#include "moxComposerGraphEdge_p.h"
 #include "moxComposerGraphNode.h"
 
+#include <QMutex>
 #include <QPainter>
 
 #include <cmath>
+#include <new>
 
-moxComposerGraphEdge::moxComposerGraphEdge() : d(new moxComposerGraphEdgePrivate)
+namespace {
+
+// The free places of edges, each holding the next; blocks of 1024 places, kept to the end of the
+// process (never destroyed, so that an edge deleted at exit still finds them). A sanitizer build
+// allocates each edge on its own, where the sanitizer sees it.
+struct EdgeBlocks
 {
-    setZValue(0);
+    QMutex mutex;
+    void *free = nullptr;
+};
+
+EdgeBlocks &edgeBlocks()
+{
+    static EdgeBlocks *blocks = new EdgeBlocks;
+    return *blocks;
 }
 
-moxComposerGraphEdge::~moxComposerGraphEdge()
+#if defined(__SANITIZE_ADDRESS__)
+constexpr bool pooled = false;
+#else
+constexpr bool pooled = true;
+#endif
+
+} // namespace
+
+void *moxComposerGraphEdge::operator new(std::size_t size)
 {
-    delete d;
+    if (!pooled || size != sizeof(moxComposerGraphEdge))
+        return ::operator new(size);
+    EdgeBlocks &blocks = edgeBlocks();
+    QMutexLocker lock(&blocks.mutex);
+    if (!blocks.free) {
+        constexpr std::size_t places = 1024;
+        char *block = static_cast<char *>(::operator new(places * sizeof(moxComposerGraphEdge)));
+        for (std::size_t i = 0; i < places; ++i) {
+            void *place = block + i * sizeof(moxComposerGraphEdge);
+            *static_cast<void **>(place) = blocks.free;
+            blocks.free = place;
+        }
+    }
+    void *place = blocks.free;
+    blocks.free = *static_cast<void **>(place);
+    return place;
+}
+
+void moxComposerGraphEdge::operator delete(void *pointer, std::size_t size)
+{
+    if (!pointer)
+        return;
+    if (!pooled || size != sizeof(moxComposerGraphEdge)) {
+        ::operator delete(pointer);
+        return;
+    }
+    EdgeBlocks &blocks = edgeBlocks();
+    QMutexLocker lock(&blocks.mutex);
+    *static_cast<void **>(pointer) = blocks.free;
+    blocks.free = pointer;
 }
 
 moxComposerGraphNode *moxComposerGraphEdge::source() const
 {
-    return d->source;
+    return m_source;
 }
 
 void moxComposerGraphEdge::setSource(moxComposerGraphNode *node)
 {
-    prepareGeometryChange();
-    d->source = node;
+    m_source = node;
 }
 
 moxComposerGraphNode *moxComposerGraphEdge::destination() const
 {
-    return d->destination;
+    return m_destination;
 }
 
 void moxComposerGraphEdge::setDestination(moxComposerGraphNode *node)
 {
-    prepareGeometryChange();
-    d->destination = node;
+    m_destination = node;
 }
 
 int moxComposerGraphEdge::id() const
 {
-    return d->id;
+    return m_id;
 }
 
 void moxComposerGraphEdge::setId(int id)
 {
-    d->id = id;
+    m_id = id;
+}
+
+QGraphicsItem *moxComposerGraphEdge::holder() const
+{
+    return m_holder;
+}
+
+void moxComposerGraphEdge::setHolder(QGraphicsItem *holder)
+{
+    m_holder = holder;
 }
 
 QColor moxComposerGraphEdge::color() const
 {
-    if (d->id == 0)
+    if (m_id == 0)
         return Qt::black;
-    if (d->id == 1)
+    if (m_id == 1)
         return Qt::blue;
-    return QColor(50, 50, (10 * d->id + 180) % 255, 255);
+    return QColor(50, 50, (10 * m_id + 180) % 255, 255);
 }
 
 QRectF moxComposerGraphEdge::boundingRect() const
 {
-    if (!d->source || !d->destination)
+    if (!m_source || !m_destination)
         return QRectF();
-    const QPointF a = d->source->sceneBoundingRect().center();
-    const QPointF b = d->destination->sceneBoundingRect().center();
+    const QPointF a = m_source->sceneBoundingRect().center();
+    const QPointF b = m_destination->sceneBoundingRect().center();
     return QRectF(QPointF(qMin(a.x(), b.x()), qMin(a.y(), b.y())),
                   QPointF(qMax(a.x(), b.x()), qMax(a.y(), b.y())));
 }
 
 void moxComposerGraphEdge::paint(QPainter *painter, const QStyleOptionGraphicsItem *, QWidget *)
 {
-    if (!d->source || !d->destination)
+    if (!m_source || !m_destination)
         return;
     painter->setPen(color());
-    drawArrow(painter, d->source->sceneBoundingRect().center(), d->destination->sceneBoundingRect().center(),
+    drawArrow(painter, m_source->sceneBoundingRect().center(), m_destination->sceneBoundingRect().center(),
               10, 18);
 }
 

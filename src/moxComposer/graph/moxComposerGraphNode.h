@@ -77,6 +77,7 @@ protected:
 
 private:
     friend class moxComposerEvaluatorRunOrder;
+    friend class moxComposerGraphEdgeIndex;
     Q_DISABLE_COPY(moxComposerGraphNode)
     moxComposerGraphNodePrivate *d;
 };

@@ -10,6 +10,7 @@
 #include <QMutex>
 #include <QString>
 
+class moxComposerGraphEdge;
 class moxComposerGraphNode;
 
 // The three lists keep insertion order and remove in constant time (a Begin of a large
@@ -53,6 +54,13 @@ public:
         return copy;
     }
     QMutex cacheMutex;
+
+    // The graph's edges at this node (moxComposerGraphEdgeIndex): all out and in, and the dummy
+    // ones alone.
+    moxComposerOrderedList<moxComposerGraphEdge *> outEdges;
+    moxComposerOrderedList<moxComposerGraphEdge *> inEdges;
+    moxComposerOrderedList<moxComposerGraphEdge *> dummyOut;
+    moxComposerOrderedList<moxComposerGraphEdge *> dummyIn;
 };
 
 #endif // MOXCOMPOSERGRAPHNODE_P_H

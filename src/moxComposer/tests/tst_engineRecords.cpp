@@ -82,9 +82,9 @@ private slots:
         QVERIFY(graph.d->edges.values().isEmpty());
         QVERIFY(graph.d->nodes.values().isEmpty());
         QVERIFY(graph.d->dummyEdges.values().isEmpty());
-        QVERIFY(graph.d->outEdges.isEmpty() && graph.d->inEdges.isEmpty());
-        QVERIFY(graph.d->dummyOut.isEmpty() && graph.d->dummyIn.isEmpty() && graph.d->pairs.isEmpty());
-        QVERIFY(graph.d->pending.isEmpty());
+        // The edges at a node are kept in the node: none without nodes.
+        QVERIFY(graph.d->pairs.isEmpty());
+        QVERIFY(graph.d->pending.isEmpty() && graph.d->pendingEdges.isEmpty());
     }
 
     void layouter()

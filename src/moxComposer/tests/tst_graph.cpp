@@ -38,12 +38,18 @@ QStringList edgeSet(const moxComposerGraph &graph)
     return result;
 }
 
-// The graph nodes and edges in the graph's scene (the scene also holds the items they sit in).
+// The graph nodes and edges in the graph's scene (the scene also holds the items they sit in, and
+// the edges are drawn by the items that hold them).
 int shownItems(const moxComposerGraph &graph)
 {
     int count = 0;
-    for (QGraphicsItem *item : graph.items()) {
-        if (dynamic_cast<moxComposerGraphNode *>(item) || dynamic_cast<moxComposerGraphEdge *>(item))
+    const QList<QGraphicsItem *> items = graph.items();
+    for (QGraphicsItem *item : items) {
+        if (dynamic_cast<moxComposerGraphNode *>(item))
+            ++count;
+    }
+    for (moxComposerGraphEdge *edge : graph.edges()) {
+        if (edge->holder() && items.contains(edge->holder()))
             ++count;
     }
     return count;
@@ -223,14 +229,14 @@ void tst_graph::largeGraphStacksEdgesBelowNodes()
         qreal highestEdge = -1e9;
         qreal lowestNode = 1e9;
         for (moxComposerGraphEdge *edge : c.graph.edges())
-            highestEdge = qMax(highestEdge, edge->topLevelItem()->zValue());
+            highestEdge = qMax(highestEdge, edge->holder()->topLevelItem()->zValue());
         for (moxComposerGraphNode *node : c.graph.nodes())
             lowestNode = qMin(lowestNode, node->topLevelItem()->zValue());
         QVERIFY(highestEdge < lowestNode);
         for (moxComposerGraphNode *node : c.graph.nodes())
             QCOMPARE(node->scene(), &c.graph);
         for (moxComposerGraphEdge *edge : c.graph.edges())
-            QCOMPARE(edge->scene(), &c.graph);
+            QCOMPARE(edge->holder()->scene(), &c.graph);
     };
     check();
     for (int i = edges.count() - 1; i >= 0; i -= 3)
@@ -687,6 +693,8 @@ void tst_graph::orderedList_data()
     QTest::newRow("long enough for the index") << 40 << 40 << 25;
     QTest::newRow("long with repeats") << 61 << 7 << 30;
     QTest::newRow("everything taken out") << 20 << 20 << 20;
+    QTest::newRow("most of a long list taken out") << 201 << 201 << 150;
+    QTest::newRow("long with repeats taken out to a few") << 303 << 101 << 295;
 }
 
 // The graph's lists keep insertion order and take the first occurrence out, short or long, as a
