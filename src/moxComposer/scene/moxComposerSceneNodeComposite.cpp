@@ -468,7 +468,9 @@ void moxComposerSceneNodeComposite::reveal()
         finishReveal();
         return;
     }
-    d->revealShifts.clear();
+    // The shifts of composites not shown now (a control deleted meanwhile) are kept: its undo
+    // brings their content back in that frame, and the next unreveal takes it back by them.
+    d->revealShifts = d->unrevealShifts;
     d->revealMoves.clear();
     for (const auto &item : qAsConst(items)) {
         const QPointF before = found.value(item.first);

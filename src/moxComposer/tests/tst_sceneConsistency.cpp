@@ -19,8 +19,10 @@
 #include <moxComposer/moxComposerStackCommandFlattenGroup>
 #include <moxComposer/moxComposerStackCommandLeaveGroup>
 #include <moxComposer/moxComposerStackCommandReparentNode>
+#include <moxComposer/moxComposerStackCommandUnflattenGroup>
 #include <moxComposer/moxComposerTransmitter>
 
+#include <QKeyEvent>
 #include <QtTest>
 
 namespace {
@@ -303,7 +305,8 @@ private slots:
     }
 
     // Entering and leaving (by command or by undo), flattening and unflattening: display steps
-    // that give the positions back as they found them and do not mark the composition modified.
+    // that give the positions back as they found them and do not mark the composition modified;
+    // content deleted while shown and brought back after an unflatten and its undo goes back too.
     void displayStepsKeepThePositions_data()
     {
         QTest::addColumn<QString>("steps");
@@ -316,6 +319,7 @@ private slots:
         QTest::newRow("flatten, enter, undo") << "flatten enter undo check undo";
         QTest::newRow("enter, move out, leave, undo all") << "enter out leave undo undo undo";
         QTest::newRow("enter a block, leave") << "block";
+        QTest::newRow("flatten, delete the content, unflatten, undo all") << "flatten delete unflatten undo undo undo undo";
     }
     void displayStepsKeepThePositions()
     {
@@ -370,6 +374,20 @@ private slots:
                 c->setOriginPosition(node->pos());
                 c->setTargetPosition(node->pos() + QPointF(7, 7));
                 f.stack->push(c);
+            } else if (step == QLatin1String("unflatten")) {
+                auto *c = f.command(new moxComposerStackCommandUnflattenGroup);
+                c->setNode(target);
+                f.stack->push(c);
+            } else if (step == QLatin1String("delete")) {
+                f.scene.clearSelection();
+                for (moxComposerSceneNode *node : target->nodes())
+                    node->setSelected(true);
+                for (moxComposerSceneNote *note : target->notes())
+                    note->setSelected(true);
+                QKeyEvent press(QEvent::KeyPress, Qt::Key_Delete, Qt::ControlModifier);
+                QCoreApplication::sendEvent(&f.scene, &press);
+                // The nodes go by one command, the notes by another.
+                QVERIFY(target->nodes().isEmpty() && target->notes().isEmpty());
             } else if (step == QLatin1String("check")) {
                 QCOMPARE(f.snapshot().text, stepped);
             } else if (step == QLatin1String("leave")) {
@@ -382,7 +400,8 @@ private slots:
             leave(f);
         QCOMPARE(f.scene.current(), f.scene.root());
         QCOMPARE(f.snapshot().text, before.text);
-        if (!steps.contains(QLatin1String("group")) && !steps.contains(QLatin1String("out")))
+        if (!steps.contains(QLatin1String("group")) && !steps.contains(QLatin1String("out")) &&
+            !steps.contains(QLatin1String("delete")))
             QCOMPARE(modified.count(), 0);
         // And back again: redo enters where the first enter did.
         while (f.stack->canUndo())
