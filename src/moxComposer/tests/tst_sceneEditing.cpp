@@ -9,6 +9,7 @@
 #include <moxComposer/moxComposerStackCommandCreatePort>
 #include <moxComposer/moxComposerStackCommandDestroyGroup>
 #include <moxComposer/moxComposerStackCommandEnterGroup>
+#include <moxComposer/moxComposerStackCommandFlattenGroup>
 #include <moxComposer/moxComposerStackCommandReparentNode>
 
 namespace {
@@ -74,6 +75,8 @@ private slots:
             << "oldParentPort" << QStringList() << QStringList() << 1 << 0;
         QTest::newRow("two inputs from one port of the target")
             << "twoInputs" << QStringList() << QStringList{"i -> n", "i -> n"} << 0 << 0;
+        QTest::newRow("a flattened group into a block it does not fit, and back")
+            << "flattenedIntoBlock" << QStringList() << QStringList() << 0 << 0;
     }
     void reparent()
     {
@@ -117,6 +120,18 @@ private slots:
             f.connect(f.out(n), o);
             f.connect(o, f.in(k));
             c = move(f, n, root);
+        } else if (row == QLatin1String("flattenedIntoBlock")) {
+            // Hidden in the block with its content; undo shows both again.
+            auto *k = dynamic_cast<moxComposerSceneNodeControl *>(
+                f.create(QStringLiteral("if"), nullptr, QPointF(0, 300), QStringLiteral("k")));
+            QVERIFY(k);
+            moxComposerSceneNode *x = f.create(QStringLiteral("real"), g, QPointF(310, 10), QStringLiteral("x"));
+            auto *flatten = f.command(new moxComposerStackCommandFlattenGroup);
+            flatten->setNode(g);
+            f.stack->push(flatten);
+            QVERIFY(x->isVisible());
+            c = move(f, g, k->blocks().first());
+            g = k->blocks().first();
         } else {
             // Inside an outer group P: P's input feeds n; n goes down into G, a child of P.
             moxComposerSceneNodeComposite *p = group(f, QStringLiteral("P"), nullptr, QPointF(0, 300));
