@@ -7,6 +7,7 @@
 #include <moxComposer/moxComposerStackCommandCreateGroup>
 #include <moxComposer/moxComposerStackCommandCreateNote>
 #include <moxComposer/moxComposerStackCommandCreatePort>
+#include <moxComposer/moxComposerStackCommandDestroyEdge>
 #include <moxComposer/moxComposerStackCommandDestroyGroup>
 #include <moxComposer/moxComposerStackCommandEnterGroup>
 #include <moxComposer/moxComposerStackCommandFlattenGroup>
@@ -362,11 +363,12 @@ private slots:
     }
 
     // A node put into a block where it does not fit is hidden at once, as a later layout hides
-    // it; so copying the control with a brother and undoing gives the same items back.
+    // it, and so is an edge in a block of such a node, made or given back by an undo; so copying
+    // the control with a brother and undoing gives the same items back.
     void blockContentThatDoesNotFit_data()
     {
         QTest::addColumn<QString>("type");
-        for (const char *type : {"integer", "composite"})
+        for (const char *type : {"integer", "composite", "for"})
             QTest::newRow(type) << QString::fromLatin1(type);
     }
     void blockContentThatDoesNotFit()
@@ -379,6 +381,21 @@ private slots:
         moxComposerSceneNode *inside = f.create(type, k->blocks().last(), QPointF(-300, -300), QStringLiteral("x"));
         QVERIFY(inside);
         QVERIFY(!inside->isVisible());
+        if (auto *loop = dynamic_cast<moxComposerSceneNodeControl *>(inside)) {
+            moxComposerSceneNodeComposite *increment = loop->blocks().last();
+            // Fits in the block: only the control's place hides it.
+            moxComposerSceneNode *n =
+                f.create(QStringLiteral("real"), increment, increment->scenePos() + QPointF(27, 19.5), QStringLiteral("n"));
+            QVERIFY(!increment->obfuscated());
+            moxComposerSceneEdge *edge = f.connect(f.in(increment), f.in(n));
+            QVERIFY(edge);
+            QVERIFY(!edge->isVisible());
+            auto *destroy = f.command(new moxComposerStackCommandDestroyEdge);
+            destroy->setEdge(edge);
+            f.roundTrip(destroy);
+            f.stack->undo();
+            QVERIFY(!edge->isVisible());
+        }
         moxComposerSceneNode *brother = f.create(QStringLiteral("integer"), nullptr, QPointF(400, 0));
         auto *c = f.command(new moxComposerStackCommandCopyNodes);
         c->setNodes({k, brother});
