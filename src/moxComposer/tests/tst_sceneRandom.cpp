@@ -573,6 +573,14 @@ void showApart(const QStringList &live, const QStringList &file)
                           << "\nonly in the saved text read back:\n " << onlyFile.join(QStringLiteral("\n  "));
 }
 
+// Qt's watchdog ends a test function after five minutes, all its rows together: a search over
+// many seeds or long sequences takes longer. The test's own time limit (CTest's) holds instead.
+const bool tstNoWatchdog = [] {
+    if (!qEnvironmentVariableIsSet("QTEST_FUNCTION_TIMEOUT"))
+        qputenv("QTEST_FUNCTION_TIMEOUT", "86400000");
+    return true;
+}();
+
 } // namespace
 
 class tst_sceneRandom : public QObject
