@@ -469,15 +469,17 @@ void moxComposerSceneNodeComposite::reveal()
         finishReveal();
         return;
     }
-    d->revealShifts.clear();
+    // The shifts of composites not shown now (a control deleted meanwhile) are kept: its undo
+    // brings their content back in that frame, and the next unreveal takes it back by them.
+    d->revealShifts.copyFrom(d->unrevealShifts);
     for (const auto &item : qAsConst(items)) {
         const QPointF before = found.value(item.first);
         if (!embedded()) {
             // Shown again with the shift the last unreveal took back, so that an item coming back
             // later from that time (an undone move out) lies in the same frame as the others.
-            auto former = d->unrevealShifts.constFind(item.second);
-            const QPointF shift = former != d->unrevealShifts.constEnd() ? *former : item.second->d->resetShift;
-            if (former != d->unrevealShifts.constEnd())
+            const QPointF *former = d->unrevealShifts.find(item.second);
+            const QPointF shift = former ? *former : item.second->d->resetShift;
+            if (former)
                 moveToScene(item.first, before + shift);
             d->revealShifts.insert(item.second, shift);
         }
@@ -528,7 +530,7 @@ void moxComposerSceneNodeComposite::unreveal()
             if (composite && composite->flattened() && !composite->entered() && !composite->embedded())
                 composite->layout();
         }
-        d->unrevealShifts = d->revealShifts;
+        d->unrevealShifts.copyFrom(d->revealShifts);
         d->revealShifts.clear();
     }
     if (embedded())

@@ -50,9 +50,9 @@ public:
     // The shift the last resetPos gave the children, and those the last reveal gave by composite
     // (this one and the blocks of its controls): an item that joined since goes back by its own.
     QPointF resetShift;
-    QHash<moxComposerSceneNodeComposite *, QPointF> revealShifts;
+    moxComposerSceneRecords<QPointF> revealShifts;
     // Those the last unreveal took back: the next reveal gives them again.
-    QHash<moxComposerSceneNodeComposite *, QPointF> unrevealShifts;
+    moxComposerSceneRecords<QPointF> unrevealShifts;
     // Made by the first propagation from this composite as root.
     moxComposerSceneEdgeIndex *index = nullptr;
 

@@ -48,6 +48,13 @@ public:
         m_values.insert(item, value);
         file(item);
     }
+    T value(QGraphicsItem *item) const { return m_values.value(item); }
+    void copyFrom(const moxComposerSceneRecords &other)
+    {
+        clear();
+        for (auto it = other.m_values.cbegin(); it != other.m_values.cend(); ++it)
+            insert(it.key(), it.value());
+    }
     void remove(QGraphicsItem *item)
     {
         if (m_values.remove(item))

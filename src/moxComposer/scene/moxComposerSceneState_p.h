@@ -83,14 +83,15 @@ inline void moxComposerLayoutParent(moxComposerSceneNodeComposite *parent)
 
 // Stacks a shown edge below the nodes: by its z value, which costs constant time, where
 // stackBefore renumbers every top-level item of the scene. In a block that hides its content
-// (a node that does not fit), the edge is hidden with the rest, as the block's layout does.
+// (a node that does not fit) or is itself hidden (its control in a block that hides its own), the
+// edge is hidden with the rest, as the block's layout does.
 inline void moxComposerStackEdge(QGraphicsScene *, moxComposerSceneNodeComposite *composite,
                                  moxComposerSceneEdge *edge)
 {
     if (edge->zValue() > -1)
         edge->setZValue(-1);
     if (composite && composite->embedded())
-        edge->setVisible(!composite->obfuscated());
+        edge->setVisible(!composite->obfuscated() && composite->isVisible());
 }
 
 // Every block's rectangle, to put back with moxComposerInsertBlock.

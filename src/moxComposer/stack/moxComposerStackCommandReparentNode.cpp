@@ -11,6 +11,7 @@
 #include <moxComposer/moxComposerSceneNodeComposite>
 #include <moxComposer/moxComposerSceneNodeControl>
 #include <moxComposer/moxComposerSceneNodeLeaf>
+#include <moxComposer/moxComposerSceneNote>
 #include <moxComposer/moxComposerScenePort>
 #include <moxComposer/moxComposerTransmitter>
 #include <moxComposer/scene/moxComposerSceneState_p.h>
@@ -180,6 +181,22 @@ void carryEdges(moxComposerScene *scene, moxComposerGraph *graph, moxComposerSce
     }
 }
 
+// Shows again what a block that did not fit them hid: the node and, for a flattened group, the
+// content it shows in place (a control's blocks decide for themselves at its layout).
+void showAgain(moxComposerSceneNode *node, int depth = 0)
+{
+    node->setVisible(true);
+    auto *composite = dynamic_cast<moxComposerSceneNodeComposite *>(node);
+    if (!composite || !composite->flattened() || composite->entered() || depth > 1000)
+        return;
+    for (moxComposerSceneNode *child : composite->nodes())
+        showAgain(child, depth + 1);
+    for (moxComposerSceneNote *note : composite->notes())
+        note->setVisible(true);
+    for (moxComposerSceneEdge *edge : composite->edges())
+        edge->setVisible(true);
+}
+
 // The node's way through the composites and graph, shared by the move and the move back.
 void moveNode(moxComposerScene *scene, moxComposerGraph *graph, moxComposerSceneNode *node,
               moxComposerSceneNodeComposite *from, moxComposerSceneNodeComposite *to, int &fromIndex, int toIndex,
@@ -192,8 +209,9 @@ void moveNode(moxComposerScene *scene, moxComposerGraph *graph, moxComposerScene
     to->insertNode(toIndex, node);
     node->setParent(to);
     node->setPos(position);
-    // Hidden in a block it did not fit; a block it goes into decides again.
-    node->setVisible(true);
+    // Hidden in a block it did not fit (with a flattened group's content); a block it goes into
+    // decides again.
+    showAgain(node);
     if (to == scene->current() || moxComposerContentVisible(scene, to)) {
         scene->addItem(node);
         if (to != scene->current()) {

@@ -20,8 +20,10 @@
 #include <moxComposer/moxComposerStackCommandFlattenGroup>
 #include <moxComposer/moxComposerStackCommandLeaveGroup>
 #include <moxComposer/moxComposerStackCommandReparentNode>
+#include <moxComposer/moxComposerStackCommandUnflattenGroup>
 #include <moxComposer/moxComposerTransmitter>
 
+#include <QKeyEvent>
 #include <QtTest>
 
 namespace {
@@ -358,7 +360,8 @@ private slots:
     }
 
     // Entering and leaving (by command or by undo), flattening and unflattening: display steps
-    // that give the positions back as they found them and do not mark the composition modified.
+    // that give the positions back as they found them and do not mark the composition modified;
+    // content deleted while shown and brought back after an unflatten and its undo goes back too.
     void displayStepsKeepThePositions_data()
     {
         QTest::addColumn<QString>("steps");
@@ -373,6 +376,7 @@ private slots:
         QTest::newRow("enter a block, leave") << "block";
         QTest::newRow("enter a block, move into a group, leave, undo all") << "else enter into leave undo undo undo";
         QTest::newRow("enter a block, create in it, leave, block -, undo") << "block real leave mark minus undo check undo undo undo";
+        QTest::newRow("flatten, delete the content, unflatten, undo all") << "flatten delete unflatten undo undo undo undo";
     }
     void displayStepsKeepThePositions()
     {
@@ -450,6 +454,20 @@ private slots:
                 f.stack->push(c);
             } else if (step == QLatin1String("mark")) {
                 stepped = f.snapshot().text;
+            } else if (step == QLatin1String("unflatten")) {
+                auto *c = f.command(new moxComposerStackCommandUnflattenGroup);
+                c->setNode(target);
+                f.stack->push(c);
+            } else if (step == QLatin1String("delete")) {
+                f.scene.clearSelection();
+                for (moxComposerSceneNode *node : target->nodes())
+                    node->setSelected(true);
+                for (moxComposerSceneNote *note : target->notes())
+                    note->setSelected(true);
+                QKeyEvent press(QEvent::KeyPress, Qt::Key_Delete, Qt::ControlModifier);
+                QCoreApplication::sendEvent(&f.scene, &press);
+                // The nodes go by one command, the notes by another.
+                QVERIFY(target->nodes().isEmpty() && target->notes().isEmpty());
             } else if (step == QLatin1String("else")) {
                 continue;
             } else if (step == QLatin1String("check")) {
@@ -465,7 +483,8 @@ private slots:
         QCOMPARE(f.scene.current(), f.scene.root());
         QCOMPARE(f.snapshot().text, before.text);
         if (!steps.contains(QLatin1String("group")) && !steps.contains(QLatin1String("out")) &&
-            !steps.contains(QLatin1String("into")) && !steps.contains(QLatin1String("minus")))
+            !steps.contains(QLatin1String("into")) && !steps.contains(QLatin1String("minus")) &&
+            !steps.contains(QLatin1String("delete")))
             QCOMPARE(modified.count(), 0);
         // And back again: redo enters where the first enter did.
         while (f.stack->canUndo())

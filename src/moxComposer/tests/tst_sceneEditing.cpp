@@ -7,8 +7,10 @@
 #include <moxComposer/moxComposerStackCommandCreateGroup>
 #include <moxComposer/moxComposerStackCommandCreateNote>
 #include <moxComposer/moxComposerStackCommandCreatePort>
+#include <moxComposer/moxComposerStackCommandDestroyEdge>
 #include <moxComposer/moxComposerStackCommandDestroyGroup>
 #include <moxComposer/moxComposerStackCommandEnterGroup>
+#include <moxComposer/moxComposerStackCommandFlattenGroup>
 #include <moxComposer/moxComposerStackCommandReparentNode>
 
 namespace {
@@ -74,6 +76,8 @@ private slots:
             << "oldParentPort" << QStringList() << QStringList() << 1 << 0;
         QTest::newRow("two inputs from one port of the target")
             << "twoInputs" << QStringList() << QStringList{"i -> n", "i -> n"} << 0 << 0;
+        QTest::newRow("a flattened group into a block it does not fit, and back")
+            << "flattenedIntoBlock" << QStringList() << QStringList() << 0 << 0;
     }
     void reparent()
     {
@@ -117,6 +121,18 @@ private slots:
             f.connect(f.out(n), o);
             f.connect(o, f.in(k));
             c = move(f, n, root);
+        } else if (row == QLatin1String("flattenedIntoBlock")) {
+            // Hidden in the block with its content; undo shows both again.
+            auto *k = dynamic_cast<moxComposerSceneNodeControl *>(
+                f.create(QStringLiteral("if"), nullptr, QPointF(0, 300), QStringLiteral("k")));
+            QVERIFY(k);
+            moxComposerSceneNode *x = f.create(QStringLiteral("real"), g, QPointF(310, 10), QStringLiteral("x"));
+            auto *flatten = f.command(new moxComposerStackCommandFlattenGroup);
+            flatten->setNode(g);
+            f.stack->push(flatten);
+            QVERIFY(x->isVisible());
+            c = move(f, g, k->blocks().first());
+            g = k->blocks().first();
         } else {
             // Inside an outer group P: P's input feeds n; n goes down into G, a child of P.
             moxComposerSceneNodeComposite *p = group(f, QStringLiteral("P"), nullptr, QPointF(0, 300));
@@ -347,11 +363,12 @@ private slots:
     }
 
     // A node put into a block where it does not fit is hidden at once, as a later layout hides
-    // it; so copying the control with a brother and undoing gives the same items back.
+    // it, and so is an edge in a block of such a node, made or given back by an undo; so copying
+    // the control with a brother and undoing gives the same items back.
     void blockContentThatDoesNotFit_data()
     {
         QTest::addColumn<QString>("type");
-        for (const char *type : {"integer", "composite"})
+        for (const char *type : {"integer", "composite", "for"})
             QTest::newRow(type) << QString::fromLatin1(type);
     }
     void blockContentThatDoesNotFit()
@@ -364,6 +381,21 @@ private slots:
         moxComposerSceneNode *inside = f.create(type, k->blocks().last(), QPointF(-300, -300), QStringLiteral("x"));
         QVERIFY(inside);
         QVERIFY(!inside->isVisible());
+        if (auto *loop = dynamic_cast<moxComposerSceneNodeControl *>(inside)) {
+            moxComposerSceneNodeComposite *increment = loop->blocks().last();
+            // Fits in the block: only the control's place hides it.
+            moxComposerSceneNode *n =
+                f.create(QStringLiteral("real"), increment, increment->scenePos() + QPointF(27, 19.5), QStringLiteral("n"));
+            QVERIFY(!increment->obfuscated());
+            moxComposerSceneEdge *edge = f.connect(f.in(increment), f.in(n));
+            QVERIFY(edge);
+            QVERIFY(!edge->isVisible());
+            auto *destroy = f.command(new moxComposerStackCommandDestroyEdge);
+            destroy->setEdge(edge);
+            f.roundTrip(destroy);
+            f.stack->undo();
+            QVERIFY(!edge->isVisible());
+        }
         moxComposerSceneNode *brother = f.create(QStringLiteral("integer"), nullptr, QPointF(400, 0));
         auto *c = f.command(new moxComposerStackCommandCopyNodes);
         c->setNodes({k, brother});

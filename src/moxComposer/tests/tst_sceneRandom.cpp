@@ -29,6 +29,7 @@
 #include <QComboBox>
 #include <QKeyEvent>
 #include <QMap>
+#include <QPair>
 
 namespace {
 
@@ -547,6 +548,17 @@ QList<quint32> tstSeeds()
     return seeds;
 }
 
+// Seeds whose fault came late in a long sequence, each run as far as it (a run of fewer steps is the
+// start of a longer one): 20 content deleted in a flattened group, brought back after an unflatten
+// and its undo; 23 and 77 a flattened group taken out of a block that hid its content; 161 an edge
+// given back in a block of a control a block hides. None when TST_SEEDS asks for others.
+QList<QPair<quint32, int>> tstLongSeeds()
+{
+    if (qEnvironmentVariableIsSet("TST_SEEDS"))
+        return {};
+    return {{20, 390}, {23, 240}, {77, 290}, {161, 400}};
+}
+
 // The lines where two texts part.
 void showDifference(const QString &a, const QString &b)
 {
@@ -580,6 +592,14 @@ void showApart(const QStringList &live, const QStringList &file)
                           << "\nonly in the saved text read back:\n " << onlyFile.join(QStringLiteral("\n  "));
 }
 
+// Qt's watchdog ends a test function after five minutes, all its rows together: a search over
+// many seeds or long sequences takes longer. The test's own time limit (CTest's) holds instead.
+const bool tstNoWatchdog = [] {
+    if (!qEnvironmentVariableIsSet("QTEST_FUNCTION_TIMEOUT"))
+        qputenv("QTEST_FUNCTION_TIMEOUT", "86400000");
+    return true;
+}();
+
 } // namespace
 
 class tst_sceneRandom : public QObject
@@ -597,6 +617,9 @@ private slots:
             QTest::newRow(qPrintable(QStringLiteral("seed %1").arg(seed)))
                 << seed
                 << (qEnvironmentVariableIsSet("TST_STEPS") ? qEnvironmentVariableIntValue("TST_STEPS") : 120);
+        for (const auto &run : tstLongSeeds())
+            QTest::newRow(qPrintable(QStringLiteral("seed %1 at %2 steps").arg(run.first).arg(run.second)))
+                << run.first << run.second;
     }
     void sequences()
     {
