@@ -2,10 +2,10 @@
 // transmitter connections) and times their build, their layout and their evaluation against the
 // nodes' own run() called in the same order: the first run (which builds the run order of a graph
 // whose nodes are all new), warm runs, and the run after an edit (one node and edge more, so the
-// order is built again). Each figure is given as wall time, CPU time of this thread, heap
-// allocations counted twice (calls of malloc, calloc and realloc, which Qt's containers use, and
-// of operator new) and, where the kernel lets a process count its own user-space instructions
-// (perf_event_open), instructions: figures the machine's load does not move.
+// order is built again; the least of three edits). Each figure is given as wall time, CPU time of
+// this thread, heap allocations counted twice (calls of malloc, calloc and realloc, which Qt's
+// containers use, and of operator new) and, where the kernel lets a process count its own
+// user-space instructions (perf_event_open), instructions: figures the machine's load does not move.
 //
 // Usage: bench_composerevaluator [largest N, default 100000] [evaluations, default 5] [nolinks] [chain|fan]
 //        [only]
@@ -200,7 +200,8 @@ int main(int argc, char **argv)
                 "(layout: wall, CPU); warm run per node: wall and CPU microseconds,\n"
                 "heap allocations, instructions (\"-\" where the kernel does not count them); own: the\n"
                 "nodes' run() alone; ovh: the evaluator's share. Warm figures: the least CPU time of three rounds.\n"
-                "Below each row: the first run and the run after an edit (each builds the run order), once each,\n"
+                "Below each row: the first run and the run after an edit (each builds the run order; the first\n"
+                "once, the run after an edit the least CPU time of three edits),\n"
                 "and the warm run's allocations: malloc counts malloc, calloc and realloc (Qt's containers, and\n"
                 "operator new's own calls); new counts operator new alone.\n");
     std::printf("%-6s %8s %9s %9s %9s %9s %9s %9s %9s %9s %9s %9s %9s\n", "shape", "N", "build s", "scene c", "layout s",
@@ -258,13 +259,20 @@ int main(int argc, char **argv)
             const double perNode = 1.0 / (double(c->nodes.size()) * evaluations);
             const double perNodeOnce = 1.0 / double(c->nodes.size());
             // An edit: one more node and edge at the end (of the chain; from the source of the fan),
-            // so the next run builds the order again.
+            // so the next run builds the order again; the least CPU time of three edits.
             moxComposerSceneNodeLeaf *from = shape == Shape::Chain ? c->items.back().get() : c->items.front().get();
-            c->connect(from, c->add(new moxComposerNodeReal));
-            meter.restart();
-            evaluator.run(false);
-            meter.stop();
-            const Meter edited = meter;
+            Meter edited = meter;
+            for (int round = 0; round < 3; ++round) {
+                moxComposerSceneNodeLeaf *added = c->add(new moxComposerNodeReal);
+                c->connect(from, added);
+                if (shape == Shape::Chain)
+                    from = added;
+                meter.restart();
+                evaluator.run(false);
+                meter.stop();
+                if (round == 0 || meter.cpu < edited.cpu)
+                    edited = meter;
+            }
             auto instructions = [](double value) {
                 return value < 0 ? QByteArray("-") : QByteArray::number(value, 'f', 0);
             };

@@ -17,6 +17,23 @@ quint64 nextBuild()
     return ++last;
 }
 
+// The lines of a node's state that a build reads: its mark, and where its two lists are kept.
+void prefetchState(const moxComposerGraphNodePrivate *state)
+{
+    __builtin_prefetch(&state->orderBuild);
+    __builtin_prefetch(&state->successors);
+    __builtin_prefetch(&state->predecessors);
+}
+
+// The first cells of a node's two lists.
+void prefetchLists(const moxComposerGraphNodePrivate *state)
+{
+    if (!state->successors.isEmpty())
+        __builtin_prefetch(state->successors.begin().address());
+    if (!state->predecessors.isEmpty())
+        __builtin_prefetch(state->predecessors.begin().address());
+}
+
 } // namespace
 
 bool moxComposerEvaluatorRunOrder::fresh(const moxComposerGraph *graph) const
@@ -27,6 +44,24 @@ bool moxComposerEvaluatorRunOrder::fresh(const moxComposerGraph *graph) const
 moxComposerGraphNodePrivate *moxComposerEvaluatorRunOrder::state(moxComposerGraphNode *node)
 {
     return node->d;
+}
+
+void moxComposerEvaluatorRunOrder::note(moxComposerGraphNode *node)
+{
+    moxComposerGraphNodePrivate *state = node->d;
+    const int kind = node->kind();
+    bool askSuccessors = kind == 0;
+    bool askPredecessors = false;
+    if (kind == 5) {
+        auto *begin = dynamic_cast<moxComposerGraphNodeBegin *>(node);
+        askSuccessors = begin && begin->remote();
+    } else if (kind == 6) {
+        auto *end = dynamic_cast<moxComposerGraphNodeEnd *>(node);
+        askPredecessors = end && end->remote();
+    }
+    state->runAsksSuccessors = askSuccessors;
+    state->runAsksPredecessors = askPredecessors;
+    state->runKind = qint8(kind);
 }
 
 int moxComposerEvaluatorRunOrder::slot(moxComposerGraphNode *node) const
@@ -76,6 +111,9 @@ void moxComposerEvaluatorRunOrder::build(moxComposerGraph *graph)
         add(root);
     moxComposerNode *rootWrapee = root ? root->wrapee() : nullptr;
     int unreached = 0;
+    const std::size_t filed = std::size_t(all.count());
+    // The distance, in nodes, between the stages of the prefetch of filed nodes (below).
+    const std::size_t filedAhead = 8;
     for (std::size_t i = 0;; ++i) {
         if (i == m_steps.size()) {
             // As many steps as graph nodes: the walk reached them all (nodes linked to the graph
@@ -94,27 +132,26 @@ void moxComposerEvaluatorRunOrder::build(moxComposerGraph *graph)
         // loaded while this one is read (node and state eight on, their first list cells four on).
         if (i + 8 < m_steps.size()) {
             __builtin_prefetch(m_steps[i + 8].node);
-            __builtin_prefetch(m_steps[i + 8].state);
+            prefetchState(m_steps[i + 8].state);
         }
-        if (i + 4 < m_steps.size()) {
-            const moxComposerGraphNodePrivate *ahead = m_steps[i + 4].state;
-            if (!ahead->successors.isEmpty())
-                __builtin_prefetch(ahead->successors.begin().address());
-            if (!ahead->predecessors.isEmpty())
-                __builtin_prefetch(ahead->predecessors.begin().address());
-        }
+        if (i + 4 < m_steps.size())
+            prefetchLists(m_steps[i + 4].state);
+        // A deep graph (a chain) has no steps that far on yet: the walk reaches its nodes much as
+        // the graph filed them, so the nodes filed a few places on are loaded too, in three
+        // stages (the node, then its state, then its list cells), each from lines loaded before.
+        if (i + 3 * filedAhead < filed)
+            __builtin_prefetch(all.at(int(i + 3 * filedAhead)));
+        if (i + 2 * filedAhead < filed)
+            prefetchState(all.at(int(i + 2 * filedAhead))->d);
+        if (i + filedAhead < filed)
+            prefetchLists(all.at(int(i + filedAhead))->d);
         moxComposerGraphNode *node = m_steps[i].node;
         moxComposerGraphNodePrivate *state = node->d;
-        const int kind = node->kind();
-        bool askSuccessors = kind == 0;
-        bool askPredecessors = false;
-        if (kind == 5) {
-            auto *begin = dynamic_cast<moxComposerGraphNodeBegin *>(node);
-            askSuccessors = begin && begin->remote();
-        } else if (kind == 6) {
-            auto *end = dynamic_cast<moxComposerGraphNodeEnd *>(node);
-            askPredecessors = end && end->remote();
-        }
+        if (state->runKind < 0)
+            note(node);
+        const int kind = state->runKind;
+        const bool askSuccessors = state->runAsksSuccessors;
+        const bool askPredecessors = state->runAsksPredecessors;
         // The nodes' own lists, read in place, unless the node decides its links at run time
         // (the only overrides of successors() and predecessors()): the shared copies those hand
         // out would cost an allocation per node after an edit.

@@ -53,6 +53,9 @@ public:
     // Loads the lines a step reads into the cache ahead of the walk; nothing past the end.
     void prefetch(int slot) const;
     static moxComposerGraphNodePrivate *state(moxComposerGraphNode *node);
+    // Notes in the node's state what a build reads of the node itself; the graph calls it as it
+    // files a node, while the node is still in the cache, and a build for a node not noted yet.
+    static void note(moxComposerGraphNode *node);
 
 private:
     int add(moxComposerGraphNode *node);

@@ -1,4 +1,5 @@
 #include "moxComposerGraph.h"
+#include "moxComposerEvaluatorRunOrder_p.h"
 #include "moxComposerGraphEdge.h"
 #include "moxComposerGraphLayouter.h"
 #include "moxComposerGraphNodeBegin.h"
@@ -179,6 +180,7 @@ void moxComposerGraphPrivate::addNode(moxComposerSceneNode *node, moxComposerGra
     if (parent)
         parent->addChild(graphNode);
     show(graphNode);
+    moxComposerEvaluatorRunOrder::note(graphNode);
 }
 
 void moxComposerGraphPrivate::remNode(moxComposerSceneNode *, moxComposerGraphNode *graphNode,

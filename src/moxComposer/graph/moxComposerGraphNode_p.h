@@ -32,6 +32,13 @@ public:
     // finds the nodes it has already numbered without a table of its own.
     quint64 orderBuild = 0;
     int orderSlot = -1;
+    // What a build reads of the node itself (its kind and whether it decides its links at run
+    // time), neither of which changes once the node is made: noted here the first time (in the
+    // padding after the slot), so a build reads neither through virtual calls nor dynamic_cast. A
+    // kind of -1: not noted yet.
+    qint8 runKind = -1;
+    bool runAsksSuccessors = false;
+    bool runAsksPredecessors = false;
     moxComposerGraphNodeList successorsCopy;
     moxComposerGraphNodeList predecessorsCopy;
 

@@ -254,6 +254,24 @@ void moxComposerTransmitterVariant::setCopySlot(const QVariant &slot, std::share
     e->copyOwner = std::move(owner);
 }
 
+namespace {
+
+template <typename T> T &copied(moxComposerTransmitterVariantPrivate *e);
+template <> bool &copied<bool>(moxComposerTransmitterVariantPrivate *e)
+{
+    return e->copiedBool;
+}
+template <> double &copied<double>(moxComposerTransmitterVariantPrivate *e)
+{
+    return e->copiedDouble;
+}
+template <> QString &copied<QString>(moxComposerTransmitterVariantPrivate *e)
+{
+    return e->copiedText;
+}
+
+} // namespace
+
 template <typename T> T *moxComposerTransmitterVariant::scalar(T &buffer)
 {
     const DataTransmission mode = dataTransmission();
@@ -265,9 +283,10 @@ template <typename T> T *moxComposerTransmitterVariant::scalar(T &buffer)
         *copy = buffer;
         return copy;
     }
-    std::shared_ptr<T> copy = std::make_shared<T>(buffer);
-    setCopySlot(moxComposerVariant<T>(copy.get()), copy);
-    return copy.get();
+    T *copy = &copied<T>(e);
+    *copy = buffer;
+    setCopySlot(moxComposerVariant<T>(copy), nullptr);
+    return copy;
 }
 
 template <> bool *moxComposerTransmitterVariant::data<bool>()

@@ -46,6 +46,11 @@ public:
 
     // Frees what the copy slot points at when the slot is replaced or cleared.
     std::shared_ptr<void> copyOwner;
+    // Where a copying read of a boolean, a real or a text keeps its copy: in place, so that the
+    // first such read allocates nothing (a source read by many nodes is copied for each).
+    bool copiedBool = false;
+    double copiedDouble = 0.0;
+    QString copiedText;
     // The copy of a container made by copying container reads, kept apart from the own value.
     moxAbstractContainerWrapper *containerCopy = nullptr;
     // Twinned (a loop's input in a pass), the copy is made by the pass's first read and kept: the
