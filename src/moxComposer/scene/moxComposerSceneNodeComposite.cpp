@@ -593,7 +593,9 @@ void moxComposerSceneNodeComposite::obfuscate()
 {
     const QRectF r = sceneBoundingRect();
     d->obfuscated = false;
-    if (!d->entered) {
+    // Only a block hides content that does not fit: a flattened group in it shows its content
+    // while it is shown itself, even where a note of it lies beyond the nodes its frame spans.
+    if (embedded() && !d->entered) {
         for (moxComposerSceneNode *node : qAsConst(d->nodes)) {
             if (!r.contains(node->sceneBoundingRect()))
                 d->obfuscated = true;

@@ -288,8 +288,9 @@ private slots:
         QCOMPARE(f.snapshot().graph, fileGraph(f));
     }
 
-    // Control+U inside an entered group, a note made or deleted in a block: the parent is laid out
-    // as create-group does, so undo gives the saved text and the items back after any later edit.
+    // Control+U inside an entered group, a note made or deleted in a block (or in a flattened
+    // group of an entered block): the parent is laid out as create-group does, so undo gives the
+    // saved text and the items back after any later edit.
     void ungroupAndNotesLayTheParentOut_data()
     {
         QTest::addColumn<QString>("gesture");
@@ -297,6 +298,7 @@ private slots:
         QTest::newRow("note made in a block") << "note";
         QTest::newRow("note deleted in a block") << "note deleted";
         QTest::newRow("ungroup a flattened group in a block") << "flattened";
+        QTest::newRow("note made in a flattened group in an entered block") << "flattened note";
     }
     void ungroupAndNotesLayTheParentOut()
     {
@@ -324,6 +326,20 @@ private slots:
             auto *c = f.command(new moxComposerStackCommandDestroyGroup);
             c->setNode(inner);
             command = c;
+        } else if (gesture == QLatin1String("flattened note")) {
+            // The note lies beyond the nodes the group's frame spans; the group shows it all the
+            // same, as the entered block around it does.
+            parent = control(f, QStringLiteral("for"))->block(QStringLiteral("Body"));
+            enter(f, parent);
+            moxComposerSceneNodeComposite *inner = group(f, parent->scenePos() + QPointF(5, 5), parent);
+            f.create(QStringLiteral("real"), inner, parent->scenePos() + QPointF(10, 10), QStringLiteral("A"));
+            auto *flatten = f.command(new moxComposerStackCommandFlattenGroup);
+            flatten->setNode(inner);
+            f.stack->push(flatten);
+            auto *note = f.command(new moxComposerStackCommandCreateNote);
+            note->setParent(inner);
+            note->setPosition(parent->scenePos() + QPointF(-150, 10));
+            command = note;
         } else {
             moxComposerSceneNodeControl *loop = control(f, QStringLiteral("for"));
             parent = loop->block(QStringLiteral("Body"));

@@ -551,12 +551,14 @@ QList<quint32> tstSeeds()
 // Seeds whose fault came late in a long sequence, each run as far as it (a run of fewer steps is the
 // start of a longer one): 20 content deleted in a flattened group, brought back after an unflatten
 // and its undo; 23 and 77 a flattened group taken out of a block that hid its content; 161 an edge
-// given back in a block of a control a block hides. None when TST_SEEDS asks for others.
+// given back in a block of a control a block hides; 38 a flattened group in an entered block, one
+// of whose notes lay beyond its frame, that hid its content when the block was fitted again. None
+// when TST_SEEDS asks for others.
 QList<QPair<quint32, int>> tstLongSeeds()
 {
     if (qEnvironmentVariableIsSet("TST_SEEDS"))
         return {};
-    return {{20, 390}, {23, 240}, {77, 290}, {161, 400}};
+    return {{20, 390}, {23, 240}, {38, 298}, {77, 290}, {161, 400}};
 }
 
 // The lines where two texts part.
